@@ -1,0 +1,82 @@
+// The game's entry point: a window, or headless for a fixed number of frames.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/store/DataFolder.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    long frames = -1;  // -1: run until quit
+    std::string dataDir;
+};
+
+void Usage() {
+    std::fprintf(stderr, "usage: tarvel [--headless] [--frames N] [--data DIR]\n");
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames" && i + 1 < argc) {
+            std::string_view n = argv[++i];
+            auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), o.frames);
+            if (ec != std::errc() || p != n.data() + n.size() || o.frames < 0) {
+                std::fprintf(stderr, "tarvel: --frames needs a whole number, not '%s'\n", argv[i]);
+                return false;
+            }
+        } else if (a == "--data" && i + 1 < argc) {
+            o.dataDir = argv[++i];
+        } else if (a == "--help" || a == "-h") {
+            Usage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "tarvel: unknown argument '%s'\n", argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::filesystem::path ResourcesDir(const char* argv0) {
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0);
+    return exe.parent_path().parent_path() / "resources";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!Parse(argc, argv, opt)) {
+        Usage();
+        return 2;
+    }
+    if (!opt.dataDir.empty()) engine::DataFolder::SetRoot(opt.dataDir);
+    engine::Resources::AddRoot(ResourcesDir(argv[0]));
+
+    if (!opt.headless) {
+        engine::Log::Info("The window is not available in this build; running headless.");
+    }
+    if (!engine::SceneManager::HasScene("SplashScene")) engine::SceneManager::RegisterScene("SplashScene", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("SplashScene");
+
+    const float dt = 1.0f / 60.0f;
+    if (opt.frames < 0 && opt.headless) opt.frames = 600;
+    for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) engine::Engine::Frame(dt);
+    engine::Engine::SendApplicationQuit();
+    engine::Engine::Reset();
+    return 0;
+}

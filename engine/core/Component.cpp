@@ -1,0 +1,56 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+Component::Component() = default;
+
+Component::~Component() {
+    MarkDead();
+    if (registryIndex_ >= 0) Engine::Unregister(this);
+    RoutineScheduler::Get().StopAll(this);
+}
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!gameObject_ || !gameObject_->HooksLive() || !gameObject_->activeInHierarchy() || !awoken_) return;
+    if (on && !enableHooked_) RunEnable();
+    else if (!on && enableHooked_) RunDisable();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->HooksLive() && gameObject_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!gameObject_ || !gameObject_->activeInHierarchy()) return {};  // an inactive host runs nothing
+    return RoutineScheduler::Get().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Get().Stop(handle); }
+void Component::StopAllRoutines() { RoutineScheduler::Get().StopAll(this); }
+
+void Component::RunAwake() {
+    awoken_ = true;
+    Awake();
+}
+
+void Component::RunEnable() {
+    enableHooked_ = true;
+    Engine::Register(this);
+    OnEnable();
+}
+
+void Component::RunDisable() {
+    enableHooked_ = false;
+    Engine::Unregister(this);
+    OnDisable();
+}
+
+}  // namespace engine

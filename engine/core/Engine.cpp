@@ -1,0 +1,159 @@
+#include "engine/core/Engine.h"
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/routine/Routine.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+struct PendingDestroy {
+    Object* obj;
+    std::shared_ptr<Object::Life> life;
+    double due;
+};
+struct LoopState {
+    std::vector<Component*> behaviours;  // enabled components on active objects, in enable order
+    std::vector<std::pair<Component*, std::shared_ptr<Object::Life>>> pendingStart;
+    std::vector<PendingDestroy> destroys;
+    bool compactNeeded = false;
+};
+LoopState& L() {
+    static LoopState s;
+    return s;
+}
+}  // namespace
+
+void Engine::Register(Component* c) {
+    if (dynamic_cast<Transform*>(c)) return;
+    auto& l = L();
+    if (c->registryIndex_ < 0) {
+        c->registryIndex_ = int(l.behaviours.size());
+        l.behaviours.push_back(c);
+    }
+    if (!c->started_) l.pendingStart.emplace_back(c, c->LifeBlock());
+}
+
+void Engine::Unregister(Component* c) {
+    auto& l = L();
+    if (c->registryIndex_ >= 0 && size_t(c->registryIndex_) < l.behaviours.size() &&
+        l.behaviours[size_t(c->registryIndex_)] == c) {
+        l.behaviours[size_t(c->registryIndex_)] = nullptr;
+        l.compactNeeded = true;
+    }
+    c->registryIndex_ = -1;
+}
+
+template <class Fn>
+void Engine::ForEachBehaviour(Fn fn) {
+    auto& l = L();
+    // Components enabled during this pass wait for the next one.
+    size_t n = l.behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = l.behaviours[i];
+        if (c && c->started_ && c->enableHooked_) fn(c);
+    }
+}
+
+void Engine::RunPendingStarts() {
+    auto& l = L();
+    while (!l.pendingStart.empty()) {
+        auto batch = std::move(l.pendingStart);
+        l.pendingStart.clear();
+        for (auto& [c, life] : batch) {
+            if (!life->alive || c->started_ || !c->enableHooked_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::ScheduleDestroy(Object* obj, float delay) {
+    if (!obj || !obj->LifeBlock()->alive) return;
+    L().destroys.push_back({obj, obj->LifeBlock(), Time::time() + (delay > 0 ? delay : 0)});
+}
+
+void Engine::ProcessDestroys(bool all) {
+    auto& l = L();
+    if (l.destroys.empty()) return;
+    const double now = Time::time();
+    std::vector<PendingDestroy> due, later;
+    for (auto& d : l.destroys) (all || d.due <= now + 1e-9 ? due : later).push_back(d);
+    l.destroys = std::move(later);
+    for (auto& d : due)
+        if (d.life->alive) Object::DestroyImmediate(d.obj);
+}
+
+void Engine::Frame(float realDt) {
+    auto& l = L();
+    auto& routines = RoutineScheduler::Get();
+    int steps = Time::BeginFrame(realDt);
+    RunPendingStarts();
+    for (int i = 0; i < steps; ++i) {
+        Time::BeginFixedStep();
+        ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+        routines.StepFixed();
+        Time::EndFixedStep();
+        RunPendingStarts();
+    }
+    ForEachBehaviour([](Component* c) { c->Update(); });
+    routines.StepFrame();
+    ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+    SceneManager::Step();
+    routines.StepEndOfFrame();
+    ProcessDestroys(false);
+    if (l.compactNeeded) {
+        size_t kept = 0;
+        for (Component* c : l.behaviours) {
+            if (!c) continue;
+            c->registryIndex_ = int(kept);
+            l.behaviours[kept++] = c;
+        }
+        l.behaviours.resize(kept);
+        l.compactNeeded = false;
+    }
+}
+
+void Engine::Reset() {
+    auto& l = L();
+    l.destroys.clear();
+    SceneManager::Reset();
+    RoutineScheduler::Get().Clear();
+    l.behaviours.clear();
+    l.pendingStart.clear();
+    l.compactNeeded = false;
+    Time::Reset();
+    focus_ = true;
+}
+
+namespace {
+template <class Fn>
+void ForEachLiveComponent(Fn fn) {
+    std::vector<std::pair<Component*, std::shared_ptr<Object::Life>>> all;
+    for (Scene* s : SceneManager::LiveScenes()) {
+        std::vector<GameObject*> tree;
+        for (GameObject* root : s->GetRootGameObjects()) root->CollectTree(tree, false);
+        for (GameObject* go : tree)
+            for (auto& c : go->components())
+                if (c->isActiveAndEnabled()) all.emplace_back(c.get(), c->LifeBlock());
+    }
+    for (auto& [c, life] : all)
+        if (life->alive) fn(c);
+}
+}  // namespace
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachLiveComponent([&](Component* c) { c->OnApplicationPause(paused); });
+}
+void Engine::SendApplicationFocus(bool focused) {
+    focus_ = focused;
+    ForEachLiveComponent([&](Component* c) { c->OnApplicationFocus(focused); });
+}
+void Engine::SendApplicationQuit() {
+    ForEachLiveComponent([](Component* c) { c->OnApplicationQuit(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// The frame loop: one call runs one frame of every live scene.
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class Engine {
+public:
+    // One frame of realDt seconds: pending starts, fixed steps (with their routines), updates, routines,
+    // late updates, scene loads, end-of-frame routines, then deferred destroys.
+    static void Frame(float realDt);
+    // Back to a fresh engine: every scene destroyed, routines stopped, time reset (tests and shutdown).
+    static void Reset();
+
+    static void SendApplicationPause(bool paused);
+    static void SendApplicationFocus(bool focused);
+    static void SendApplicationQuit();
+    static bool hasFocus() { return focus_; }
+
+    // Objects whose destroy is due at the end of this frame or later.
+    static void ScheduleDestroy(class Object* obj, float delay);
+
+private:
+    friend class Component;
+    friend class GameObject;
+    static void Register(Component* c);
+    static void Unregister(Component* c);
+    static void RunPendingStarts();
+    static void ProcessDestroys(bool all);
+    template <class Fn> static void ForEachBehaviour(Fn fn);
+
+    static inline bool focus_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+// ---- component factories ----
+namespace {
+struct RegistryData {
+    std::unordered_map<std::type_index, std::pair<std::string, ComponentRegistry::Factory>> byType;
+    std::unordered_map<std::string, ComponentRegistry::Factory> byName;
+};
+RegistryData& Registry() {
+    static RegistryData data;
+    return data;
+}
+}  // namespace
+
+void ComponentRegistry::Add(std::type_index type, std::string_view name, Factory f) {
+    auto& r = Registry();
+    auto& entry = r.byType[type];
+    if (!entry.second) entry.second = f;
+    if (!name.empty()) {
+        entry.first = std::string(name);
+        r.byName[std::string(name)] = f;
+    }
+}
+
+Component* ComponentRegistry::Create(std::type_index type) {
+    auto& r = Registry();
+    auto it = r.byType.find(type);
+    return it != r.byType.end() && it->second.second ? it->second.second() : nullptr;
+}
+
+Component* ComponentRegistry::Create(std::string_view name) {
+    auto& r = Registry();
+    auto it = r.byName.find(std::string(name));
+    return it != r.byName.end() && it->second ? it->second() : nullptr;
+}
+
+std::string_view ComponentRegistry::NameOf(std::type_index type) {
+    auto& r = Registry();
+    auto it = r.byType.find(type);
+    return it != r.byType.end() ? std::string_view(it->second.first) : std::string_view();
+}
+
+// ---- game objects ----
+namespace detail {
+Object* ComponentOfType(GameObject* go, bool (*fits)(Object*)) {
+    for (auto& c : go->components())
+        if (fits(c.get())) return c.get();
+    return nullptr;
+}
+bool IsGameObject(Object* o) { return dynamic_cast<GameObject*>(o) != nullptr; }
+
+void ForEachLoadedObject(bool includeInactive, bool (*visit)(GameObject*, void*), void* ctx) {
+    std::vector<GameObject*> tree;
+    for (Scene* scene : SceneManager::LiveScenes()) {
+        for (GameObject* root : std::vector<GameObject*>(scene->GetRootGameObjects())) {
+            tree.clear();
+            if (!includeInactive && !root->activeSelf()) continue;
+            root->CollectTree(tree, includeInactive);
+            for (GameObject* go : tree)
+                if (!visit(go, ctx)) return;
+        }
+    }
+}
+}  // namespace detail
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = this;
+    t->SetName(this->name());
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() { MarkDead(); }
+
+GameObject* GameObject::Create(std::string name, Scene* scene) {
+    if (!scene) scene = SceneManager::GetActiveScene();
+    return scene->Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+}
+
+bool GameObject::HooksLive() const { return scene_ && !scene_->inert(); }
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent_)
+        if (!t->gameObject_->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = on;
+    bool now = activeInHierarchy();
+    if (!HooksLive() || was == now) return;
+    if (now) Activate();
+    else Deactivate();
+}
+
+void GameObject::CollectTree(std::vector<GameObject*>& out, bool includeInactive) const {
+    // Depth first without recursion: deep hierarchies never exhaust the stack.
+    std::vector<const Transform*> stack{transform_};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        GameObject* go = t->gameObject_;
+        if (!includeInactive && !go->activeSelf_) continue;
+        out.push_back(go);
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+    }
+}
+
+void GameObject::Activate() {
+    std::vector<GameObject*> tree;
+    CollectTree(tree, false);
+    std::vector<std::shared_ptr<Object::Life>> lives;
+    for (GameObject* go : tree) lives.push_back(go->LifeBlock());
+    for (size_t i = 0; i < tree.size(); ++i) {
+        if (!lives[i]->alive) continue;
+        GameObject* go = tree[i];
+        std::vector<Component*> comps;
+        for (auto& c : go->components_) comps.push_back(c.get());
+        for (Component* c : comps) {
+            // A hook may deactivate or destroy things: check again before each call.
+            if (!lives[i]->alive || !go->activeInHierarchy()) break;
+            if (!c->LifeBlock()->alive || c->destroying_) continue;
+            if (!c->awoken_) c->RunAwake();
+            if (c->LifeBlock()->alive && c->enabled_ && !c->enableHooked_ && go->activeInHierarchy()) c->RunEnable();
+        }
+    }
+}
+
+void GameObject::Deactivate() {
+    std::vector<GameObject*> tree;
+    // The objects that were active below this one: their own flags are on.
+    std::vector<const Transform*> stack{transform_};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        GameObject* go = t->gameObject_;
+        if (go != this && !go->activeSelf_) continue;
+        tree.push_back(go);
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+    }
+    for (GameObject* go : tree) {
+        std::vector<Component*> comps;
+        for (auto& c : go->components_) comps.push_back(c.get());
+        for (Component* c : comps) {
+            if (!c->LifeBlock()->alive) continue;
+            if (c->enableHooked_) c->RunDisable();
+            RoutineScheduler::Get().StopAll(c);
+        }
+    }
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    c->SetName(name());
+    components_.push_back(std::move(component));
+    if (HooksLive() && activeInHierarchy()) {
+        c->RunAwake();
+        if (c->LifeBlock()->alive && c->enabled_ && activeInHierarchy() && !c->enableHooked_) c->RunEnable();
+    }
+    return c;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    GameObject* found = nullptr;
+    struct Ctx { std::string_view name; GameObject** out; } ctx{name, &found};
+    detail::ForEachLoadedObject(false, [](GameObject* go, void* p) {
+        auto* c = static_cast<Ctx*>(p);
+        if (go->name() == c->name) { *c->out = go; return false; }
+        return true;
+    }, &ctx);
+    return found;
+}
+
+void GameObject::DestroyTree() {
+    if (destroyPending_ && !LifeBlock()->alive) return;
+    std::vector<GameObject*> tree;
+    CollectTree(tree, true);
+    for (GameObject* go : tree) go->destroyPending_ = true;
+    std::vector<std::shared_ptr<Object::Life>> lives;
+    for (GameObject* go : tree) lives.push_back(go->LifeBlock());
+    bool live = HooksLive();
+    if (live) {
+        for (size_t i = 0; i < tree.size(); ++i) {
+            if (!lives[i]->alive) continue;
+            for (auto& c : tree[i]->components_) {
+                c->destroying_ = true;
+                if (c->enableHooked_) c->RunDisable();
+            }
+        }
+        for (size_t i = 0; i < tree.size(); ++i) {
+            if (!lives[i]->alive) continue;
+            for (auto& c : tree[i]->components_)
+                if (c->awoken_) c->OnDestroy();
+        }
+    }
+    for (size_t i = 0; i < tree.size(); ++i) {
+        if (!lives[i]->alive) continue;
+        for (auto& c : tree[i]->components_) RoutineScheduler::Get().StopAll(c.get());
+    }
+    if (!LifeBlock()->alive) return;
+    // Detach the root, then free the tree children first.
+    Scene* scene = scene_;
+    transform_->SetParentRaw(nullptr);
+    scene->RemoveRoot(this);
+    std::vector<std::unique_ptr<GameObject>> owned;
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+        if (lives[size_t(tree.rend() - it - 1)]->alive) owned.push_back((*it)->scene_->Release(*it));
+    for (auto& go : owned) go->transform_->children_.clear();
+    owned.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#pragma once
+// A named object in a scene: a transform, components, an own active flag and the effective one.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+class Transform;
+
+// Factories of component types, so copies and templates can create components by type or by name.
+class ComponentRegistry {
+public:
+    using Factory = Component* (*)();
+    template <class T> static void Register(std::string_view name = {});
+    static Component* Create(std::type_index type);
+    static Component* Create(std::string_view name);
+    static std::string_view NameOf(std::type_index type);
+
+private:
+    static void Add(std::type_index type, std::string_view name, Factory f);
+};
+
+class GameObject final : public Object {
+public:
+    // A new active object at the root of `scene` (by default the active scene).
+    static GameObject* Create(std::string name = "GameObject", Scene* scene = nullptr);
+    ~GameObject() override;
+
+    Transform* transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool on);
+    // In a scene whose objects run hooks (not a template).
+    bool HooksLive() const;
+
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+    template <class T, class... Args> T* AddComponent(Args&&... args);
+    Component* AddComponent(std::unique_ptr<Component> component);
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    // Depth first, this object first; inactive objects only when asked.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Objects of every loaded scene, in scene and hierarchy order.
+    template <class T> static T* FindObjectOfType(bool includeInactive = false);
+    template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    static GameObject* Find(std::string_view name);  // first active object of that name
+
+    // Every object of this subtree, this one first (depth first).
+    void CollectTree(std::vector<GameObject*>& out, bool includeInactive = true) const;
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Object;
+    friend class Engine;
+    explicit GameObject(std::string name);
+    void Activate();
+    void Deactivate();
+    void DestroyTree();
+
+    Transform* transform_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    int layer_ = 0;
+    std::string tag_ = "Untagged";
+};
+
+namespace detail {
+void ForEachLoadedObject(bool includeInactive, bool (*visit)(GameObject*, void*), void* ctx);
+}
+
+}  // namespace engine
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+template <class T>
+void ComponentRegistry::Register(std::string_view name) {
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        Add(std::type_index(typeid(T)), name, []() -> Component* { return new T(); });
+    else
+        Add(std::type_index(typeid(T)), name, nullptr);
+}
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    ComponentRegistry::Register<T>();
+    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<GameObject*> tree;
+    CollectTree(tree, includeInactive);
+    for (GameObject* go : tree)
+        if (auto* t = go->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<GameObject*> tree;
+    CollectTree(tree, includeInactive);
+    std::vector<T*> out;
+    for (GameObject* go : tree)
+        for (auto* t : go->GetComponents<T>()) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (Transform* t = transform_; t; t = t->parent())
+        if (auto* c = t->gameObject()->template GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+    T* found = nullptr;
+    detail::ForEachLoadedObject(includeInactive, [](GameObject* go, void* ctx) {
+        for (auto& c : go->components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) { *static_cast<T**>(ctx) = t; return false; }
+        return true;
+    }, &found);
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> found;
+    detail::ForEachLoadedObject(includeInactive, [](GameObject* go, void* ctx) {
+        for (auto& c : go->components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) static_cast<std::vector<T*>*>(ctx)->push_back(t);
+        return true;
+    }, &found);
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Copies of objects and templates. The whole tree is copied with its serialized fields; references that
+// point inside the original tree are remapped to the copies, references outside it are kept. The copy's root
+// is named "<original>(Clone)" and placed in the active scene (or under `parent`). Hooks of the copy run as
+// it becomes active, after every field is set.
+#include <vector>
+
+#include "engine/core/Field.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+
+// The copy of a component's whole object; returns the copy's matching component.
+template <class T>
+T* Instantiate(const T* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+    if (!original) return nullptr;
+    GameObject* copy = Instantiate(original->gameObject(), position, rotation, parent);
+    return copy ? copy->template GetComponent<T>() : nullptr;
+}
+
+// The named fields a record or component lists in Visit, in order.
+struct NamedField {
+    const char* name;
+    FieldRef ref;
+    FieldFlags flags;
+};
+std::vector<NamedField> CollectFields(FieldRef record);
+std::vector<NamedField> CollectFields(Component& component);
+
+// Copies src into dst (same type), remapping references through `remap` (original -> copy) where it has them.
+void CopyField(FieldRef src, FieldRef dst, const std::unordered_map<const Object*, Object*>* remap);
+
+}  // namespace engine

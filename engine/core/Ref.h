@@ -1,0 +1,79 @@
+#pragma once
+// A weak reference to a scene object or component. It reads as none once its target is destroyed, which is
+// what the game means by a reference that "is none" or "no longer exists". Pooled objects keep their identity
+// across lives, so a reference to a pooled instance stays valid while the instance is reused.
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+// How the field machinery reads and writes a reference without knowing its target type.
+struct RefAccess {
+    Object* (*get)(const void* ref);
+    // Points the reference at `target` (a game object or a component); a component reference given a game
+    // object takes that object's first component of its type. False when the target does not fit.
+    bool (*set)(void* ref, Object* target);
+    bool targetsComponent;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Reset(target); }
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(const Ref<U>& o) { Reset(o.get()); }
+
+    T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    void Reset(T* target = nullptr) {
+        ptr_ = target;
+        life_ = target ? static_cast<const Object*>(target)->LifeBlock() : nullptr;
+    }
+
+    static const RefAccess* RefInfo();
+
+private:
+    T* ptr_ = nullptr;
+    std::shared_ptr<Object::Life> life_;
+};
+
+namespace detail {
+Object* ComponentOfType(GameObject* go, bool (*fits)(Object*));
+bool IsGameObject(Object* o);
+}  // namespace detail
+
+template <class T>
+const RefAccess* Ref<T>::RefInfo() {
+    static const RefAccess info{
+        [](const void* r) -> Object* { return static_cast<const Ref<T>*>(r)->get(); },
+        [](void* r, Object* target) -> bool {
+            auto& ref = *static_cast<Ref<T>*>(r);
+            if (!target) { ref.Reset(); return true; }
+            if (auto* t = dynamic_cast<T*>(target)) { ref.Reset(t); return true; }
+            if constexpr (std::is_base_of_v<Component, T>) {
+                if (detail::IsGameObject(target)) {
+                    Object* c = detail::ComponentOfType(static_cast<GameObject*>(target),
+                                                        [](Object* o) { return dynamic_cast<T*>(o) != nullptr; });
+                    if (c) { ref.Reset(dynamic_cast<T*>(c)); return true; }
+                }
+            }
+            return false;
+        },
+        std::is_base_of_v<Component, T>};
+    return &info;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// A scene owns its game objects and keeps its root objects in order. An inert scene holds templates:
+// its objects never run hooks.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Scene {
+public:
+    Scene(std::string name, bool inert);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    bool inert() const { return inert_; }
+    const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
+    size_t objectCount() const { return owned_.size(); }
+    // Destroys every object at once, running their hooks.
+    void DestroyAll();
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class SceneManager;
+    GameObject* Adopt(std::unique_ptr<GameObject> go);  // a new root
+    std::unique_ptr<GameObject> Release(GameObject* go);
+    void AddRoot(GameObject* go, int index = -1);
+    void RemoveRoot(GameObject* go);
+
+    std::string name_;
+    bool inert_;
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> roots_;
+};
+
+}  // namespace engine

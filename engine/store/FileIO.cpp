@@ -1,0 +1,188 @@
+#include "engine/store/FileIO.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/time/DeviceClock.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Reason(int err) { return std::strerror(err); }
+
+bool Fail(const fs::path& path, const std::string& what, std::string* error) {
+    std::string text = "Cannot write " + path.string() + ": " + what;
+    Log::Error(text);
+    if (error) *error = text;
+    return false;
+}
+
+// Temporary files are hidden siblings of their target: ".<name>.tmp-<pid>-<n>".
+std::string TempPrefix(const fs::path& path) { return "." + path.filename().string() + ".tmp-"; }
+
+// A kill mid-write leaves its temporary file behind; once the process that made it is gone, nothing will
+// ever rename it, so the next successful write of the same target removes it.
+void RemoveStaleTemps(const fs::path& folder, const fs::path& path) {
+    std::string prefix = TempPrefix(path);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || pid == long(getpid())) continue;
+        if (kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+    }
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // makes the rename itself durable; the content is safe either way
+    ::close(fd);
+}
+}  // namespace
+
+bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, std::string* error) {
+    if (path.empty() || !path.has_filename()) return Fail(path, "no file name", error);
+    fs::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return Fail(path, "cannot create folder " + folder.string() + ": " + ec.message(), error);
+
+    static std::atomic<unsigned> counter{0};
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = folder / (TempPrefix(path) + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return Fail(path, "cannot create temporary file: " + Reason(errno), error);
+
+    std::string failure;
+    if (!WriteAll(fd, bytes.data(), bytes.size())) failure = "write failed: " + Reason(errno);
+    else if (::fsync(fd) != 0) failure = "flush failed: " + Reason(errno);
+    if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + Reason(errno);
+    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) failure = "rename failed: " + Reason(errno);
+    if (!failure.empty()) {
+        ::unlink(temp.c_str());
+        return Fail(path, failure, error);
+    }
+    SyncFolder(folder);
+    RemoveStaleTemps(folder, path);
+    return true;
+}
+
+bool WriteFileAtomic(const fs::path& path, std::string_view text, std::string* error) {
+    return WriteFileAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, std::string* error) {
+    auto fail = [&](const std::string& what) -> std::optional<std::vector<uint8_t>> {
+        std::string text = "Cannot read " + path.string() + ": " + what;
+        Log::Error(text);
+        if (error) *error = text;
+        return std::nullopt;
+    };
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            if (error) *error = "not found: " + path.string();
+            return std::nullopt;
+        }
+        return fail(Reason(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
+    }
+    if (uint64_t(st.st_size) > MaxReadBytes) {
+        ::close(fd);
+        return fail("larger than " + std::to_string(MaxReadBytes) + " bytes");
+    }
+    std::vector<uint8_t> bytes;
+    bytes.reserve(size_t(st.st_size));
+    uint8_t buf[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            return fail(Reason(err));
+        }
+        if (n == 0) break;
+        if (bytes.size() + size_t(n) > MaxReadBytes) {
+            ::close(fd);
+            return fail("larger than " + std::to_string(MaxReadBytes) + " bytes");
+        }
+        bytes.insert(bytes.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool MoveAside(const fs::path& path, std::string_view suffix, fs::path* movedTo) {
+    std::string base = path.string() + std::string(suffix);
+    for (int n = 0; n < 1000; ++n) {
+        std::string target = n == 0 ? base : base + "-" + std::to_string(n);
+        int rc = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without no-replace renames: a hard link fails on an existing name just the same.
+            rc = ::link(path.c_str(), target.c_str());
+            if (rc == 0) ::unlink(path.c_str());
+        }
+        if (rc == 0) {
+            Log::Warning("Moved " + path.string() + " aside to " + target);
+            if (movedTo) *movedTo = target;
+            return true;
+        }
+        if (errno != EEXIST) {
+            Log::Error("Cannot move " + path.string() + " aside: " + Reason(errno));
+            return false;
+        }
+    }
+    Log::Error("Cannot move " + path.string() + " aside: every name for it is taken");
+    return false;
+}
+
+std::string DamagedSuffix() { return ".damaged-" + DeviceClock::Now().Format("yyyyMMdd-HHmmss"); }
+
+bool DeleteFile(const fs::path& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    Log::Error("Cannot delete " + path.string() + ": " + Reason(errno));
+    return false;
+}
+
+bool FileExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+}  // namespace engine

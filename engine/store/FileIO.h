@@ -1,0 +1,37 @@
+#pragma once
+// Whole-file reads and writes for the private data folder. A write never leaves a half-written file: the
+// bytes go to a temporary file in the same folder, are flushed to the disk, and the temporary file is
+// renamed over the target, so a crash or a kill at any point leaves either the old or the new content.
+// Failures are logged and returned, never thrown.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Creates missing parent folders. On failure the old file is untouched, no temporary file is left, and
+// false is returned with the reason in *error (and logged).
+bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
+
+// The whole file. A missing file gives nullopt and an error starting "not found" without logging, since a
+// missing record is normal; any other failure (unreadable, a folder, larger than MaxReadBytes) is logged.
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
+inline constexpr uint64_t MaxReadBytes = 256ull << 20;
+
+// Renames path to path + suffix, or path + suffix + "-1", "-2"... when that name is taken: an existing
+// file is never replaced. False (and logged) when path is missing or cannot be moved.
+bool MoveAside(const std::filesystem::path& path, std::string_view suffix, std::filesystem::path* movedTo = nullptr);
+// The suffix for a file that could not be read: ".damaged-" and the local time, e.g. ".damaged-20261226-081500".
+std::string DamagedSuffix();
+
+// Removes a file; a missing file is not an error. Folders are never removed.
+bool DeleteFile(const std::filesystem::path& path);
+// A regular file (or a link to one) exists at path.
+bool FileExists(const std::filesystem::path& path);
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/time/DeviceClock.h"
+
+#include <chrono>
+#include <ctime>
+#include <mutex>
+
+namespace engine {
+namespace {
+constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01T00:00:00Z
+
+struct ClockState {
+    std::mutex mutex;
+    std::function<DateTime()> source;      // empty: the system clock
+    std::optional<int> offsetMinutes;      // empty: the machine's zone
+};
+ClockState& State() {
+    static ClockState state;
+    return state;
+}
+
+DateTime SystemUtcNow() {
+    auto since = std::chrono::system_clock::now().time_since_epoch();
+    int64_t ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(since).count();
+    return DateTime{UnixEpochTicks, DateTimeKind::Utc}.AddTicks(ticks);
+}
+
+std::optional<int> FixedOffset() {
+    std::lock_guard lock(State().mutex);
+    return State().offsetMinutes;
+}
+
+void ReadZoneOnce() {
+    static const bool read = (tzset(), true);
+    (void)read;
+}
+
+// Whole seconds since 1970 of ticks, rounded down.
+time_t UnixSeconds(int64_t ticks) {
+    int64_t d = ticks - UnixEpochTicks;
+    int64_t s = d / TimeSpan::TicksPerSecond;
+    if (d % TimeSpan::TicksPerSecond < 0) --s;
+    return time_t(s);
+}
+}  // namespace
+
+DateTime DeviceClock::UtcNow() {
+    std::function<DateTime()> source;
+    {
+        std::lock_guard lock(State().mutex);
+        source = State().source;
+    }
+    if (!source) return SystemUtcNow();
+    DateTime now = source();
+    if (now.kind == DateTimeKind::Local) return now.ToUniversal();
+    now.kind = DateTimeKind::Utc;
+    return now;
+}
+
+DateTime DeviceClock::Now() { return UtcNow().ToLocal(); }
+DateTime DeviceClock::Today() { return Now().Date(); }
+
+void DeviceClock::SetSource(std::function<DateTime()> utcNow) {
+    std::lock_guard lock(State().mutex);
+    State().source = std::move(utcNow);
+}
+
+void DeviceClock::SetFixedUtc(DateTime utcNow) {
+    SetSource([utcNow] { return utcNow; });
+}
+
+void DeviceClock::Advance(TimeSpan span) { SetFixedUtc(UtcNow() + span); }
+
+void DeviceClock::UseSystem() {
+    std::lock_guard lock(State().mutex);
+    State().source = nullptr;
+    State().offsetMinutes.reset();
+}
+
+void DeviceClock::SetLocalOffsetForTests(std::optional<int> minutes) {
+    std::lock_guard lock(State().mutex);
+    State().offsetMinutes = minutes;
+}
+
+TimeSpan DeviceClock::LocalOffsetAt(DateTime utc) {
+    if (auto fixed = FixedOffset()) return {*fixed * TimeSpan::TicksPerMinute};
+    ReadZoneOnce();
+    time_t t = UnixSeconds(utc.ticks);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return {};
+    return {int64_t(local.tm_gmtoff) * TimeSpan::TicksPerSecond};
+}
+
+TimeSpan DeviceClock::LocalOffsetForLocal(DateTime local) {
+    if (auto fixed = FixedOffset()) return {*fixed * TimeSpan::TicksPerMinute};
+    // The wall time's fields read as if UTC give "seconds of wall time"; mktime gives the real instant.
+    ReadZoneOnce();
+    time_t wall = UnixSeconds(local.ticks);
+    std::tm fields{};
+    if (!gmtime_r(&wall, &fields)) return {};
+    fields.tm_isdst = -1;
+    time_t instant = mktime(&fields);
+    if (instant == time_t(-1)) {
+        // -1 is also a valid instant (1969-12-31T23:59:59Z); fall back to the offset at the wall time read as UTC.
+        return LocalOffsetAt(DateTime{local.ticks, DateTimeKind::Utc});
+    }
+    return {(int64_t(wall) - int64_t(instant)) * TimeSpan::TicksPerSecond};
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Random.h"
+
+using namespace engine;
+
+TEST(EventTest, ListenersMayChangeTheListDuringDispatch) {
+    Event<int> ev;
+    std::vector<std::string> seen;
+    EventToken second, late;
+    ev.Subscribe([&](int v) {
+        seen.push_back("first" + std::to_string(v));
+        ev.Unsubscribe(second);  // not yet called: skipped in this dispatch
+        if (!late) late = ev.Subscribe([&](int) { seen.push_back("late"); });  // waits for the next dispatch
+    });
+    second = ev.Subscribe([&](int) { seen.push_back("second"); });
+    EventToken third = ev.Subscribe([&](int v) {
+        seen.push_back("third");
+        if (v == 1) ev.Invoke(2);  // re-entrant dispatch
+    });
+    ev.Invoke(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first1", "third", "first2", "third", "late"}));
+    seen.clear();
+    ev.Unsubscribe(third);
+    EXPECT_FALSE(third);
+    ev.Invoke(3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first3", "late"}));
+}
+
+TEST(RandomTest, SeededDrawsRepeatAndRespectRanges) {
+    Random::InitState(42);
+    std::vector<int> a;
+    for (int i = 0; i < 50; ++i) a.push_back(Random::Range(0, 10));
+    Random::InitState(42);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::Range(0, 10), a[size_t(i)]);
+    bool sawMax = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = Random::Range(3, 6);
+        EXPECT_GE(v, 3);
+        EXPECT_LT(v, 6) << "integer ranges exclude the maximum";
+        float f = Random::Range(2.0f, 1.0f);
+        EXPECT_GE(f, 1.0f);
+        EXPECT_LE(f, 2.0f) << "float ranges accept inverted bounds";
+        float u = Random::value();
+        EXPECT_GE(u, 0.0f);
+        EXPECT_LE(u, 1.0f);
+        sawMax |= v == 5;
+    }
+    EXPECT_TRUE(sawMax);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Field.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+struct Turret : Component {
+    float range = 1;
+    Ref<Transform> pivot;        // inside the tree: remapped
+    Ref<GameObject> shot;        // a template outside the tree: kept
+    std::vector<Ref<GameObject>> parts;
+    std::vector<int32_t> levels;
+    int notSerialized = 7;
+    bool awakeSawRange = false;
+    void Awake() override { awakeSawRange = range == 5; }
+    void Visit(FieldVisitor& v) override {
+        v.Field("range", range);
+        v.Field("pivot", pivot);
+        v.Field("shot", shot);
+        v.Field("parts", parts);
+        v.Field("levels", levels);
+    }
+};
+
+class InstantiateTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Reset(); }
+    void TearDown() override { Engine::Reset(); }
+};
+}  // namespace
+
+TEST_F(InstantiateTest, CopiesTreeRemapsInsideReferencesAndKeepsOutsideOnes) {
+    Scene* templates = SceneManager::TemplateScene();
+    GameObject* shot = GameObject::Create("Shot", templates);
+    GameObject* tower = GameObject::Create("Tower", templates);
+    GameObject* head = GameObject::Create("Head", templates);
+    head->transform()->SetParent(tower->transform());
+    head->transform()->SetLocalPosition({0, 2, 0});
+    GameObject* barrel = GameObject::Create("Barrel", templates);
+    barrel->transform()->SetParent(head->transform());
+    barrel->SetActive(false);
+    auto* t = tower->AddComponent<Turret>();
+    t->range = 5;
+    t->pivot = head->transform();
+    t->shot = shot;
+    t->parts = {head, barrel, shot};
+    t->levels = {1, 2, 3};
+    t->notSerialized = 9;
+
+    GameObject* copy = Instantiate(tower, Vector3{10, 0, 0}, Quaternion::identity());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Tower(Clone)");
+    EXPECT_EQ(copy->scene(), SceneManager::GetActiveScene());
+    auto* c = copy->GetComponent<Turret>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->awakeSawRange) << "fields are set before the copy wakes";
+    EXPECT_EQ(c->notSerialized, 7) << "only declared fields are copied";
+    Transform* copyHead = copy->transform()->Find("Head");
+    ASSERT_NE(copyHead, nullptr);
+    EXPECT_EQ(copyHead->gameObject()->name(), "Head");
+    EXPECT_EQ(c->pivot.get(), copyHead);
+    EXPECT_EQ(c->shot.get(), shot);
+    ASSERT_EQ(c->parts.size(), 3u);
+    EXPECT_EQ(c->parts[0].get(), copyHead->gameObject());
+    EXPECT_EQ(c->parts[1].get(), copyHead->Find("Barrel")->gameObject());
+    EXPECT_FALSE(c->parts[1]->activeSelf());
+    EXPECT_EQ(c->parts[2].get(), shot);
+    EXPECT_EQ(c->levels, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_NEAR(copyHead->position().x, 10, 1e-5);
+    EXPECT_NEAR(copyHead->position().y, 2, 1e-5);
+    // The template is untouched and still inert.
+    EXPECT_EQ(t->pivot.get(), head->transform());
+    EXPECT_FALSE(t->awakeSawRange);
+}

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> calls;
+
+struct Probe : Component {
+    std::string tag;
+    void Awake() override { calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { calls.push_back(tag + ".OnEnable"); }
+    void Start() override { calls.push_back(tag + ".Start"); }
+    void FixedUpdate() override { calls.push_back(tag + ".FixedUpdate"); }
+    void Update() override { calls.push_back(tag + ".Update"); }
+    void LateUpdate() override { calls.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(tag + ".OnDestroy"); }
+};
+
+Probe* AddProbe(GameObject* go, const std::string& tag) {
+    // Hooks of an active object run inside AddComponent, before the tag could be set: add to an inactive one.
+    bool was = go->activeSelf();
+    go->SetActive(false);
+    auto* p = go->AddComponent<Probe>();
+    p->tag = tag;
+    go->SetActive(was);
+    return p;
+}
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Reset(); calls.clear(); }
+    void TearDown() override { Engine::Reset(); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, HooksRunInPlatformOrder) {
+    GameObject* go = GameObject::Create("A");
+    AddProbe(go, "a");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    calls.clear();
+    Engine::Frame(0.02f);  // exactly one fixed step
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    calls.clear();
+    Object::Destroy(go);
+    EXPECT_TRUE(calls.empty()) << "destroy is deferred to the end of the frame";
+    Engine::Frame(0.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, ActivatingAParentWakesDescendantsInHierarchyOrder) {
+    GameObject* root = GameObject::Create("root");
+    root->SetActive(false);
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(root->transform());
+    GameObject* grandchild = GameObject::Create("grandchild");
+    grandchild->transform()->SetParent(child->transform());
+    AddProbe(root, "r");
+    AddProbe(child, "c");
+    AddProbe(grandchild, "g");
+    EXPECT_TRUE(calls.empty()) << "nothing wakes under an inactive root";
+    root->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "c.Awake", "c.OnEnable", "g.Awake",
+                                               "g.OnEnable"}));
+    calls.clear();
+    root->SetActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "c.OnDisable", "g.OnDisable"}));
+    calls.clear();
+    root->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnEnable", "c.OnEnable", "g.OnEnable"})) << "Awake runs once";
+}
+
+TEST_F(Lifecycle, InactiveChildStaysAsleepAndDisabledComponentGetsNoUpdates) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(root->transform());
+    child->SetActive(false);
+    AddProbe(child, "c");
+    Probe* r = AddProbe(root, "r");
+    r->SetEnabled(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+    calls.clear();
+    Engine::Frame(0.01f);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+}
+
+TEST_F(Lifecycle, TemplatesNeverRunHooks) {
+    GameObject* tpl = GameObject::Create("T", SceneManager::TemplateScene());
+    AddProbe(tpl, "t");
+    Engine::Frame(0.02f);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(Lifecycle, RefReadsNoneAfterDestroyButNotBefore) {
+    GameObject* go = GameObject::Create("A");
+    Probe* p = go->AddComponent<Probe>();
+    Ref<GameObject> rg = go;
+    Ref<Probe> rp = p;
+    Ref<Component> rc = rp;
+    Object::Destroy(go);
+    EXPECT_EQ(rg.get(), go);
+    EXPECT_EQ(rp.get(), p);
+    Engine::Frame(0.0f);
+    EXPECT_FALSE(rg);
+    EXPECT_FALSE(rp);
+    EXPECT_FALSE(rc);
+    EXPECT_TRUE(rp == nullptr);
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
+    GameObject* go = GameObject::Create("A");
+    Probe* p = AddProbe(go, "a");
+    Ref<Probe> rp = p;
+    calls.clear();
+    Object::Destroy(p);
+    Engine::Frame(0.0f);
+    EXPECT_FALSE(rp);
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, DelayedDestroyCountsGameTime) {
+    GameObject* go = GameObject::Create("A");
+    Ref<GameObject> r = go;
+    Object::Destroy(go, 1.0f);
+    for (int i = 0; i < 9; ++i) Engine::Frame(0.1f);
+    EXPECT_TRUE(r);
+    Engine::Frame(0.1f);
+    Engine::Frame(0.01f);
+    EXPECT_FALSE(r);
+}
+
+TEST_F(Lifecycle, ComponentsFoundByTypeIncludingBaseTypesAndInactiveChildren) {
+    struct Unit : Component {};
+    struct Creep : Unit {};
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(root->transform());
+    child->SetActive(false);
+    Creep* c = child->AddComponent<Creep>();
+    EXPECT_EQ(root->GetComponentInChildren<Unit>(false), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Unit>(true), c);
+    EXPECT_EQ(GameObject::FindObjectOfType<Unit>(), nullptr);
+    EXPECT_EQ(GameObject::FindObjectOfType<Unit>(true), c);
+    child->SetActive(true);
+    EXPECT_EQ(GameObject::FindObjectOfType<Creep>(), c);
+    EXPECT_EQ(c->GetComponentInParent<Transform>(), child->transform());
+}
+
+TEST_F(Lifecycle, PersistentObjectsSurviveSceneLoads) {
+    SceneManager::RegisterScene("Next", [](Scene&) { GameObject::Create("fresh"); });
+    GameObject* keep = GameObject::Create("keep");
+    GameObject* lose = GameObject::Create("lose");
+    Ref<GameObject> rk = keep, rl = lose;
+    SceneManager::DontDestroyOnLoad(keep);
+    SceneManager::LoadScene("Next");
+    EXPECT_TRUE(rk);
+    EXPECT_FALSE(rl);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Next");
+    EXPECT_NE(GameObject::Find("fresh"), nullptr);
+}
+
+TEST_F(Lifecycle, AsyncLoadRisesToNinetyPercentAndHoldsActivation) {
+    SceneManager::RegisterScene("Next", [](Scene&) {});
+    auto op = SceneManager::LoadSceneAsync("Next");
+    op->allowSceneActivation = false;
+    float last = op->progress();
+    EXPECT_EQ(last, 0.0f);
+    for (int i = 0; i < 10; ++i) {
+        Engine::Frame(0.016f);
+        EXPECT_GE(op->progress(), last);
+        EXPECT_LE(op->progress(), 0.9f);
+        last = op->progress();
+    }
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_NE(SceneManager::GetActiveScene()->name(), "Next");
+    op->allowSceneActivation = true;
+    Engine::Frame(0.016f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Next");
+}
+
+TEST_F(Lifecycle, ReparentingKeepsWorldPose) {
+    GameObject* a = GameObject::Create("a");
+    a->transform()->SetPosition({1, 2, 3});
+    a->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    GameObject* b = GameObject::Create("b");
+    b->transform()->SetPosition({0, 0, 5});
+    b->transform()->SetParent(a->transform());
+    Vector3 p = b->transform()->position();
+    EXPECT_NEAR(p.x, 0, 1e-5);
+    EXPECT_NEAR(p.z, 5, 1e-5);
+    Vector3 local = b->transform()->localPosition();
+    EXPECT_NEAR(local.x, -2, 1e-5);  // 90 degrees of yaw turns world -x into local +z
+    EXPECT_NEAR(local.y, -2, 1e-5);
+    EXPECT_NEAR(local.z, -1, 1e-5);
+    EXPECT_EQ(a->transform()->GetChild(0), b->transform());
+    EXPECT_EQ(SceneManager::GetActiveScene()->GetRootGameObjects().size(), 1u);
+}
+
+TEST_F(Lifecycle, DeactivatingTheHostStopsItsRoutines) {
+    struct Host : Component {
+        int ticks = 0;
+        Routine Tick() {
+            while (true) {
+                ++ticks;
+                co_await WaitNextFrame{};
+            }
+        }
+    };
+    GameObject* go = GameObject::Create("host");
+    auto* h = go->AddComponent<Host>();
+    RoutineHandle r = h->StartRoutine(h->Tick());
+    EXPECT_EQ(h->ticks, 1) << "a routine runs to its first wait at once";
+    Engine::Frame(0.016f);
+    EXPECT_EQ(h->ticks, 2);
+    go->SetActive(false);
+    EXPECT_FALSE(r.IsRunning());
+    Engine::Frame(0.016f);
+    EXPECT_EQ(h->ticks, 2);
+    EXPECT_FALSE(h->StartRoutine(h->Tick())) << "an inactive host starts nothing";
+}

@@ -1,0 +1,194 @@
+#include "engine/store/FileIO.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "tests/engine/store/TempFolder.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> Bytes(size_t size, uint8_t seed) {
+    std::vector<uint8_t> b(size);
+    for (size_t i = 0; i < size; ++i) b[i] = uint8_t(seed + i * 7 + (i >> 12));
+    return b;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileIO, WritesCreateFoldersAndReadBack) {
+    TempFolder tmp;
+    fs::path path = tmp / "a/b/record.bin";
+    for (auto content : {Bytes(100'000, 1), Bytes(10, 2), std::vector<uint8_t>{}}) {
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomic(path, content, &error)) << error;
+        EXPECT_EQ(ReadFileBytes(path), content);
+    }
+    ASSERT_TRUE(WriteFileAtomic(path, std::string_view("text")));
+    EXPECT_EQ(ReadFileBytes(path), (std::vector<uint8_t>{'t', 'e', 'x', 't'}));
+    EXPECT_EQ(Names(tmp / "a/b"), std::vector<std::string>{"record.bin"});
+}
+
+TEST(FileIO, MissingFileReadsAsNoneWithoutAnErrorLine) {
+    TempFolder tmp;
+    LogCapture log;
+    std::string error;
+    EXPECT_FALSE(ReadFileBytes(tmp / "absent", &error));
+    EXPECT_EQ(error.rfind("not found", 0), 0u) << error;
+    EXPECT_TRUE(log.Lines().empty());
+
+    // Something that exists but cannot be read as a file is a logged error.
+    fs::create_directory(tmp / "folder");
+    EXPECT_FALSE(ReadFileBytes(tmp / "folder", &error));
+    EXPECT_NE(error.rfind("not found", 0), 0u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+}
+
+// Runs fn in a child process and returns its exit status (for limits that must not touch the test process).
+int InChild(const std::function<int()>& fn) {
+    pid_t pid = fork();
+    if (pid == 0) _exit(fn());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST(FileIO, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    const std::vector<uint8_t> oldContent = Bytes(5000, 3);
+    const std::vector<uint8_t> newContent = Bytes(200'000, 4);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& folder)> prepare;  // makes the write fail
+        std::function<bool(const fs::path& target)> write;
+        const char* target;
+    };
+    auto plainWrite = [&](const fs::path& target) {
+        LogCapture log;
+        std::string error;
+        bool ok = WriteFileAtomic(target, newContent, &error);
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(log.Lines().size(), 1u);
+        return ok;
+    };
+    std::vector<Case> cases{
+        {"the parent is a file", [](const fs::path&) {}, plainWrite, "old/x"},
+        {"the target is a folder", [](const fs::path& f) { fs::create_directories(f / "dir/inside"); }, plainWrite,
+         "dir"},
+        {"the disk fills up mid-write",  // a file size limit makes write() fail part way
+         [](const fs::path&) {},
+         [&](const fs::path& target) {
+             return InChild([&] {
+                 signal(SIGXFSZ, SIG_IGN);
+                 rlimit limit{65'536, 65'536};
+                 setrlimit(RLIMIT_FSIZE, &limit);
+                 return WriteFileAtomic(target, newContent) ? 1 : 0;
+             }) != 0;
+         },
+         "old"},
+    };
+    for (auto& c : cases) {
+        TempFolder tmp;
+        ASSERT_TRUE(WriteFileAtomic(tmp / "old", oldContent));
+        c.prepare(tmp.Path());
+        auto before = Names(tmp.Path());
+        EXPECT_FALSE(c.write(tmp / c.target)) << c.name;
+        EXPECT_EQ(ReadFileBytes(tmp / "old"), oldContent) << c.name;
+        EXPECT_EQ(Names(tmp.Path()), before) << c.name;
+    }
+}
+
+TEST(FileIO, ReadOnlyFolderFailsCleanly) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    TempFolder tmp;
+    ASSERT_TRUE(WriteFileAtomic(tmp / "ro/old", std::string_view("old")));
+    fs::permissions(tmp / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    LogCapture log;
+    EXPECT_FALSE(WriteFileAtomic(tmp / "ro/old", std::string_view("new")));
+    fs::permissions(tmp / "ro", fs::perms::owner_all);
+    EXPECT_EQ(ReadFileBytes(tmp / "ro/old"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(Names(tmp / "ro"), std::vector<std::string>{"old"});
+}
+
+TEST(FileIO, KilledWriterLeavesTheOldOrTheNewContent) {
+    TempFolder tmp;
+    fs::path path = tmp / "big.bin";
+    const std::vector<uint8_t> a = Bytes(2'000'000, 10), b = Bytes(1'500'000, 20);
+    ASSERT_TRUE(WriteFileAtomic(path, a));
+    std::mt19937 rng(12345);
+    int sawA = 0, sawB = 0;
+    for (int round = 0; round < 25; ++round) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            for (int i = 0;; ++i) WriteFileAtomic(path, i % 2 ? a : b);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30'000)(rng)));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        auto now = ReadFileBytes(path);
+        ASSERT_TRUE(now) << "round " << round;
+        ASSERT_TRUE(*now == a || *now == b) << "round " << round << ": " << now->size() << " bytes";
+        (*now == a ? sawA : sawB)++;
+    }
+    EXPECT_GT(sawA + sawB, 0);
+    // The next write clears the temporary files the killed writers left behind.
+    ASSERT_TRUE(WriteFileAtomic(path, a));
+    EXPECT_EQ(Names(tmp.Path()), std::vector<std::string>{"big.bin"});
+}
+
+TEST(FileIO, MoveAsideNeverReplacesAFile) {
+    TempFolder tmp;
+    fs::path path = tmp / "save";
+    ASSERT_TRUE(WriteFileAtomic(tmp / "save.damaged-1", std::string_view("first")));
+    for (auto [content, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"second", "save.damaged-1-1"}, {"third", "save.damaged-1-2"}}) {
+        ASSERT_TRUE(WriteFileAtomic(path, std::string_view(content)));
+        fs::path moved;
+        EXPECT_TRUE(MoveAside(path, ".damaged-1", &moved));
+        EXPECT_EQ(moved, tmp / expected);
+        EXPECT_FALSE(FileExists(path));
+        auto bytes = ReadFileBytes(moved);
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), content);
+    }
+    auto first = ReadFileBytes(tmp / "save.damaged-1");
+    EXPECT_EQ(std::string(first->begin(), first->end()), "first");
+
+    LogCapture log;
+    EXPECT_FALSE(MoveAside(tmp / "absent", ".damaged"));
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST(FileIO, DeleteAndExists) {
+    TempFolder tmp;
+    ASSERT_TRUE(WriteFileAtomic(tmp / "f", std::string_view("x")));
+    fs::create_directory(tmp / "d");
+    EXPECT_TRUE(FileExists(tmp / "f"));
+    EXPECT_FALSE(FileExists(tmp / "d"));
+    EXPECT_FALSE(FileExists(tmp / "absent"));
+
+    EXPECT_TRUE(DeleteFile(tmp / "f"));
+    EXPECT_FALSE(FileExists(tmp / "f"));
+    EXPECT_TRUE(DeleteFile(tmp / "f"));  // already gone
+    LogCapture log;
+    EXPECT_FALSE(DeleteFile(tmp / "d"));  // folders are never removed
+    EXPECT_TRUE(fs::is_directory(tmp / "d"));
+}
+
+}  // namespace
+}  // namespace engine

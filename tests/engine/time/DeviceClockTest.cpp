@@ -1,0 +1,112 @@
+#include "engine/time/DeviceClock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "tests/engine/time/DateTimePrint.h"
+
+namespace engine {
+namespace {
+
+DateTime At(int y, int mo, int d, int h, int mi, int s, DateTimeKind kind) {
+    return DateTime::FromParts(y, mo, d, h, mi, s, kind).value();
+}
+
+class DeviceClockTest : public ::testing::Test {
+protected:
+    void TearDown() override { DeviceClock::UseSystem(); }
+};
+
+TEST_F(DeviceClockTest, FixedClockStandsStillUntilMoved) {
+    DeviceClock::SetLocalOffsetForTests(7 * 60);
+    DeviceClock::SetFixedUtc(At(2026, 12, 26, 16, 59, 0, DateTimeKind::Utc));
+    EXPECT_EQ(DeviceClock::UtcNow(), At(2026, 12, 26, 16, 59, 0, DateTimeKind::Utc));
+    EXPECT_EQ(DeviceClock::UtcNow(), DeviceClock::UtcNow());
+    EXPECT_EQ(DeviceClock::Now(), At(2026, 12, 26, 23, 59, 0, DateTimeKind::Local));
+    EXPECT_EQ(DeviceClock::Today(), At(2026, 12, 26, 0, 0, 0, DateTimeKind::Local));
+
+    // One minute later the local day has changed while the UTC day has not.
+    DeviceClock::Advance(TimeSpan::FromMinutes(1));
+    EXPECT_EQ(DeviceClock::UtcNow(), At(2026, 12, 26, 17, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(DeviceClock::Now().DayOfYear(), 361);
+    EXPECT_EQ(DeviceClock::UtcNow().DayOfYear(), 360);
+    EXPECT_EQ(DeviceClock::Today(), At(2026, 12, 27, 0, 0, 0, DateTimeKind::Local));
+
+    DeviceClock::Advance(-TimeSpan::FromDays(2));
+    EXPECT_EQ(DeviceClock::UtcNow(), At(2026, 12, 24, 17, 0, 0, DateTimeKind::Utc));
+}
+
+TEST_F(DeviceClockTest, SourcesAnswerInUtc) {
+    DeviceClock::SetLocalOffsetForTests(-120);
+    DateTime value = At(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc);
+    int calls = 0;
+    DeviceClock::SetSource([&] { ++calls; return value; });
+    EXPECT_EQ(DeviceClock::UtcNow(), value);
+    value = value.AddSeconds(30);
+    EXPECT_EQ(DeviceClock::UtcNow(), value);
+    EXPECT_EQ(calls, 2);
+
+    // Advance freezes a running source at its current answer, then moves it.
+    DeviceClock::Advance(TimeSpan::FromSeconds(10));
+    value = value.AddDays(100);
+    EXPECT_EQ(DeviceClock::UtcNow(), At(2026, 6, 1, 12, 0, 40, DateTimeKind::Utc));
+
+    // A source answering local or unspecified time still gives UTC.
+    DeviceClock::SetSource([] { return DateTime::FromParts(2026, 6, 1, 10, 0, 0, DateTimeKind::Local).value(); });
+    EXPECT_EQ(DeviceClock::UtcNow(), At(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc));
+    DeviceClock::SetSource([] { return DateTime::FromParts(2026, 6, 1, 10, 0, 0, DateTimeKind::Unspecified).value(); });
+    EXPECT_EQ(DeviceClock::UtcNow(), At(2026, 6, 1, 10, 0, 0, DateTimeKind::Utc));
+}
+
+TEST_F(DeviceClockTest, SystemClockIsNearTheRealTime) {
+    DeviceClock::UseSystem();
+    DateTime now = DeviceClock::UtcNow();
+    EXPECT_EQ(now.kind, DateTimeKind::Utc);
+    int64_t unixSeconds = (now.ticks - 621'355'968'000'000'000) / TimeSpan::TicksPerSecond;
+    EXPECT_NEAR(double(unixSeconds), double(std::time(nullptr)), 5.0);
+    EXPECT_EQ(DeviceClock::Now().kind, DateTimeKind::Local);
+}
+
+// The machine's zone, here one with daylight saving (given as a rule, so no zone database is needed).
+class MachineZone : public DeviceClockTest {
+protected:
+    void SetUp() override {
+        if (const char* tz = std::getenv("TZ")) saved_ = tz;
+        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+        tzset();
+    }
+    void TearDown() override {
+        if (saved_) setenv("TZ", saved_->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+        DeviceClockTest::TearDown();
+    }
+    std::optional<std::string> saved_;
+};
+
+TEST_F(MachineZone, FollowsDaylightSaving) {
+    struct Case { DateTime utc; DateTime local; };
+    for (auto c : {
+             Case{At(2026, 1, 15, 12, 0, 0, DateTimeKind::Utc), At(2026, 1, 15, 13, 0, 0, DateTimeKind::Local)},
+             Case{At(2026, 7, 15, 12, 0, 0, DateTimeKind::Utc), At(2026, 7, 15, 14, 0, 0, DateTimeKind::Local)},
+             Case{At(2026, 3, 29, 0, 59, 59, DateTimeKind::Utc), At(2026, 3, 29, 1, 59, 59, DateTimeKind::Local)},
+             Case{At(2026, 3, 29, 1, 0, 0, DateTimeKind::Utc), At(2026, 3, 29, 3, 0, 0, DateTimeKind::Local)},
+         }) {
+        EXPECT_EQ(c.utc.ToLocal(), c.local) << c.utc.ToRoundTripString();
+        EXPECT_EQ(c.local.ToUniversal(), c.utc) << c.local.ToRoundTripString();
+    }
+    EXPECT_EQ(At(2026, 7, 15, 14, 0, 0, DateTimeKind::Local).ToRoundTripString(), "2026-07-15T14:00:00.0000000+02:00");
+
+    // A fixed offset overrides the machine's zone, and clearing it restores the zone.
+    DeviceClock::SetLocalOffsetForTests(0);
+    EXPECT_EQ(At(2026, 7, 15, 12, 0, 0, DateTimeKind::Utc).ToLocal().Hour(), 12);
+    DeviceClock::SetLocalOffsetForTests(std::nullopt);
+    EXPECT_EQ(At(2026, 7, 15, 12, 0, 0, DateTimeKind::Utc).ToLocal().Hour(), 14);
+}
+
+}  // namespace
+}  // namespace engine
