@@ -1,0 +1,43 @@
+#pragma once
+// How a bound C++ type is laid out in a stream: class names, member order and field offsets, from its Visit.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/core/Field.h"
+
+namespace engine::nrbf {
+
+// One stored member of a record type, in stream order.
+struct LayoutMember {
+    std::string name;
+    size_t offset = 0;
+    const TypeDesc* type = nullptr;
+};
+
+struct Layout {
+    std::vector<LayoutMember> members;      // own members first, then inherited; not-stored fields left out
+    const TypeDesc* listItems = nullptr;    // a table class: the std::vector type of its list base
+    size_t listOffset = 0;
+    std::string error;                      // why the type cannot be bound (empty when it can)
+};
+
+// The layout of a record type; built once per type.
+const Layout& LayoutOf(const TypeDesc& type);
+
+bool IsGameType(const TypeDesc& t);  // enums and records (recorded under the game library)
+std::string QualifiedName(const TypeDesc& t);  // "Name, Library"
+// Comparer class of a dictionary with keys of this type.
+std::string ComparerName(const TypeDesc& key);
+// "KeyValuePair`2[[K],[V]]" of a dictionary type.
+std::string PairName(const TypeDesc& dict);
+// The next hash size .NET's Dictionary picks (its prime table), for `count` insertions.
+int32_t DictionaryHashSize(size_t count);
+
+struct Stream;
+// Binds a read stream to a value of `type` (the root must be of that class).
+// The "nrbf-expect/1" JSON of a read stream.
+bool StreamToJson(const Stream& s, std::string& json, std::string& error);
+bool BindStream(const Stream& s, const TypeDesc& type, void* out, std::string& error);
+
+}  // namespace engine::nrbf

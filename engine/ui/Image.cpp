@@ -1,0 +1,13 @@
+#include "engine/ui/Image.h"
+
+#include "engine/core/Field.h"
+
+namespace engine {
+
+void Image::Visit(FieldVisitor& v) {
+    v.Field("sprite", sprite);
+    v.Field("color", color);
+    v.Field("fillAmount", fillAmount_);
+}
+
+}  // namespace engine

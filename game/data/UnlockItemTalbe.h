@@ -1,0 +1,40 @@
+#pragma once
+// Features unlocked by campaign progress.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Field.h"
+#include "game/data/LevelUnlockID.h"
+
+namespace Tarvel {
+
+// One feature unlocked at a campaign level.
+struct UnlockItemRecord {
+    static constexpr std::string_view TypeName = "Tarvel.UnlockItemRecord";
+
+    void Visit(engine::FieldVisitor& v) {
+        v.Field("Id", Id);
+        v.Field("LevelUnlock", LevelUnlock);
+        v.Field("MessagePopup", MessagePopup);
+    }
+
+    LevelUnlockID Id{};
+    int32_t       LevelUnlock = 0;
+    std::string   MessagePopup;
+};
+
+// The unlockable features (the class name is spelled so in the stored files).
+struct UnlockItemTalbe {
+    static constexpr std::string_view TypeName = "Tarvel.UnlockItemTalbe";
+    using ListElement = UnlockItemRecord;
+
+    void Visit(engine::FieldVisitor& v) {
+        v.ListBase(items);
+    }
+
+    std::vector<UnlockItemRecord> items;
+};
+
+}  // namespace Tarvel

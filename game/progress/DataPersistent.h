@@ -1,0 +1,67 @@
+#pragma once
+// Whole-record files in the private data folder: one MS-NRBF object graph per file, named by its key. Writes are
+// atomic (the old file survives any failure); a file that exists but does not hold the requested record is moved
+// aside (key + ".damaged-" + time) before its owner writes defaults over the key, so nothing the player had is lost.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Field.h"
+#include "engine/nrbf/Nrbf.h"
+#include "engine/store/Png.h"
+
+namespace Tarvel {
+
+class DataPersistent {
+public:
+    // Writes data whole. Null data writes nothing and succeeds. On success logs "Saving <full path> success!";
+    // a failure is logged and gives false, and the previous file stays as it was.
+    template <class T>
+    static bool SaveData(std::string_view path, const T* data, bool saveInPersistentFolder = true) {
+        if (!data) return true;
+        return SaveBytes(path, engine::nrbf::WriteObject(*data), saveInPersistentFolder);
+    }
+    template <class T>
+    static bool SaveData(std::string_view path, const T& data, bool saveInPersistentFolder = true) {
+        return SaveData(path, &data, saveInPersistentFolder);
+    }
+
+    // The record in the file, or none: a missing file logs the reason as an info line; a file that cannot be read
+    // or holds another record is moved aside, with a log line.
+    template <class T>
+    static std::optional<T> ReadDataExist(std::string_view path, bool saveInPersistentFolder = true) {
+        std::optional<T> out(std::in_place);
+        if (!ReadFile(path, saveInPersistentFolder, engine::TypeOf<T>(), &*out)) out.reset();
+        return out;
+    }
+    // The same from bytes in memory (nothing to move aside): none when they do not hold a T.
+    template <class T>
+    static std::optional<T> ReadDataExist(std::span<const uint8_t> bytes) {
+        std::optional<T> out(std::in_place);
+        if (!ReadBytes(bytes, engine::TypeOf<T>(), &*out)) out.reset();
+        return out;
+    }
+
+    // Deletes the file; a missing file is not an error. False (logged) when it cannot be deleted.
+    static bool ClearData(std::string_view path, bool saveInPersistentFolder = true);
+
+    // A picture as PNG bytes, written whole; logs "Saving <full path> success!".
+    static bool SaveTexture2D(std::string_view path, const engine::Image& texture, bool saveInPersistentFolder = true);
+    // The decoded picture (its own size replaces width x height), or none with a log line.
+    static std::optional<engine::Image> ReadTexture2D(std::string_view path, int width, int height,
+                                                      bool saveInPersistentFolder = true);
+
+    // The data folder + "/" + key, or the text itself when saveInPersistentFolder is false.
+    static std::filesystem::path FullPath(std::string_view path, bool saveInPersistentFolder);
+
+private:
+    static bool SaveBytes(std::string_view path, const std::vector<uint8_t>& bytes, bool saveInPersistentFolder);
+    static bool ReadFile(std::string_view path, bool saveInPersistentFolder, const engine::TypeDesc& type, void* out);
+    static bool ReadBytes(std::span<const uint8_t> bytes, const engine::TypeDesc& type, void* out);
+};
+
+}  // namespace Tarvel

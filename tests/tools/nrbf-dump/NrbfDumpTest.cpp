@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/engine/nrbf/FixtureFiles.h"
+
+namespace {
+
+std::string Tool() { return std::string(TARVEL_BIN_DIR) + "/nrbf-dump"; }
+
+int RunTool(const std::string& args, std::string& out) {
+    std::string cmd = Tool() + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    out.clear();
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int rc = pclose(p);
+    return WEXITSTATUS(rc);
+}
+
+// Content only: the shape keys may differ, and a none text or list reads back as an empty one.
+nlohmann::json Content(nlohmann::json j) {
+    if (j.is_object()) {
+        for (const char* k : {"$capacity", "$version", "$comparer", "$hashSize"}) j.erase(k);
+        if (j.contains("$items") && j["$items"].empty() && j.size() == 2) return nullptr;
+        if (j.contains("$pairs") && j["$pairs"].empty() && j.size() == 2) return nullptr;
+        for (auto& [k, v] : j.items()) v = Content(v);
+    } else if (j.is_array()) {
+        for (auto& v : j) v = Content(v);
+    } else if (j.is_string() && j.get<std::string>().empty()) {
+        return nullptr;
+    }
+    return j;
+}
+
+}  // namespace
+
+TEST(NrbfDump, PrintsTheExpectationOfEveryFixture) {
+    for (const auto& name : nrbf_test::FixtureNames()) {
+        std::string out;
+        ASSERT_EQ(RunTool("'" + nrbf_test::FixturePath(name) + "'", out), 0) << name << ": " << out;
+        auto want = nlohmann::json::parse(nrbf_test::ReadBytes(nrbf_test::FixturePath(name + ".json")));
+        EXPECT_EQ(nlohmann::json::parse(out), want) << name;
+    }
+}
+
+TEST(NrbfDump, RewriteOfEveryFixtureKeepsItsContent) {
+    std::string dir = ::testing::TempDir();
+    for (const auto& name : nrbf_test::FixtureNames()) {
+        std::string outFile = dir + "/rewritten", out, original, rewritten;
+        ASSERT_EQ(RunTool("--rewrite '" + nrbf_test::FixturePath(name) + "' '" + outFile + "'", out), 0) << name << ": " << out;
+        ASSERT_EQ(RunTool("'" + nrbf_test::FixturePath(name) + "'", original), 0);
+        ASSERT_EQ(RunTool("'" + outFile + "'", rewritten), 0) << name << ": " << rewritten;
+        auto a = nlohmann::json::parse(original), b = nlohmann::json::parse(rewritten);
+        EXPECT_EQ(a["classes"], b["classes"]) << name;
+        EXPECT_EQ(Content(a["root"]), Content(b["root"])) << name << "\n"
+                                                          << nlohmann::json::diff(Content(a["root"]), Content(b["root"])).dump(1);
+    }
+}
+
+TEST(NrbfDump, TimesDecoding) {
+    std::string out;
+    ASSERT_EQ(RunTool("--time 5 '" + nrbf_test::FixturePath("tables/Tower") + "'", out), 0) << out;
+    EXPECT_GE(std::atof(out.c_str()), 0.0);
+}
+
+TEST(NrbfDump, BadStreamAndUnknownRootExitNonZero) {
+    std::string dir = ::testing::TempDir(), out;
+    {
+        std::ofstream f(dir + "/bad", std::ios::binary);
+        f << "not a stream";
+    }
+    EXPECT_NE(RunTool("'" + dir + "/bad'", out), 0);
+    EXPECT_NE(out.find("nrbf-dump"), std::string::npos);
+    // A stream whose root class nobody registered.
+    auto bytes = nrbf_test::Fixture("saves/UserProfileManagerDataPath");
+    std::string s(bytes.begin(), bytes.end());
+    auto at = s.find("UserProfile");
+    ASSERT_NE(at, std::string::npos);
+    s[at] = 'X';
+    {
+        std::ofstream f(dir + "/unknown", std::ios::binary);
+        f << s;
+    }
+    EXPECT_NE(RunTool("--rewrite '" + dir + "/unknown' '" + dir + "/o'", out), 0);
+    EXPECT_NE(out.find("unknown root class"), std::string::npos) << out;
+}
