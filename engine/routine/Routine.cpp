@@ -78,6 +78,13 @@ uint64_t& RoutineScheduler::Counter(WaitKind kind) {
     }
 }
 
+// Fixed-step and end-of-frame waits resume at the next pass of their kind. Every other wait is first
+// checked in the update pass of the next frame, wherever in this frame it began.
+uint64_t RoutineScheduler::Stamp(WaitKind kind) {
+    if (kind == WaitKind::FixedStep || kind == WaitKind::EndOfFrame) return Counter(kind);
+    return uint64_t(Time::frameCount());
+}
+
 RoutineHandle RoutineScheduler::Start(const void* host, Routine routine) {
     if (!routine.Valid()) return {};
     auto h = routine.Release();
@@ -116,7 +123,7 @@ void RoutineScheduler::Suspend(Routine::Handle h, WaitKind kind, double until) {
     e->wait = kind;
     e->until = until;
     e->condition = nullptr;
-    e->stamp = Counter(kind);
+    e->stamp = Stamp(kind);
 }
 
 void RoutineScheduler::SuspendOn(Routine::Handle h, std::function<bool()> condition, bool negated) {
@@ -125,7 +132,7 @@ void RoutineScheduler::SuspendOn(Routine::Handle h, std::function<bool()> condit
     e->wait = WaitKind::Condition;
     e->condition = std::move(condition);
     e->conditionNegated = negated;
-    e->stamp = frameCounter_;
+    e->stamp = Stamp(WaitKind::Condition);
 }
 
 void RoutineScheduler::SuspendOnRoutine(Routine::Handle h, uint64_t other) {
@@ -133,7 +140,7 @@ void RoutineScheduler::SuspendOnRoutine(Routine::Handle h, uint64_t other) {
     if (!e) return;
     e->wait = WaitKind::Routine;
     e->waitFor = other;
-    e->stamp = frameCounter_;
+    e->stamp = Stamp(WaitKind::Routine);
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -192,6 +199,7 @@ void RoutineScheduler::StopAll(const void* host) {
 void RoutineScheduler::Step(WaitKind phase) {
     uint64_t& counter = Counter(phase);
     ++counter;
+    const uint64_t frame = uint64_t(Time::frameCount());
     // Snapshot: routines started during this pass wait for the next one.
     std::vector<uint64_t> ids;
     ids.reserve(entries_.size());
@@ -199,7 +207,9 @@ void RoutineScheduler::Step(WaitKind phase) {
     const double now = Time::time(), realNow = Time::unscaledTime();
     for (uint64_t id : ids) {
         Entry* e = Find(id);
-        if (!e || e->done || e->stopped || e->running || e->stamp >= counter) continue;
+        if (!e || e->done || e->stopped || e->running) continue;
+        bool byFrame = e->wait != WaitKind::FixedStep && e->wait != WaitKind::EndOfFrame;
+        if (byFrame ? e->stamp >= frame : e->stamp >= counter) continue;
         bool ready = false;
         switch (e->wait) {
             case WaitKind::NextFrame: ready = phase == WaitKind::NextFrame; break;

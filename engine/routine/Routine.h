@@ -140,7 +140,7 @@ public:
         bool running = false;
         bool stopped = false;
         bool done = false;
-        uint64_t stamp = 0;  // the phase counter when it suspended: it resumes in a later pass only
+        uint64_t stamp = 0;  // when it suspended (frame, or pass of its kind): it resumes in a later one only
     };
     Entry* Find(uint64_t id);
     void Suspend(Routine::Handle h, WaitKind kind, double until = 0);
@@ -155,6 +155,7 @@ private:
     void Collect();
 
     uint64_t& Counter(WaitKind kind);
+    uint64_t Stamp(WaitKind kind);
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<uint64_t, Entry*> byId_;

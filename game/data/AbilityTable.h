@@ -76,6 +76,9 @@ struct AbilityTable {
     static constexpr std::string_view TypeName = "Tarvel.AbilityTable";
     using ListElement = AbilityRecord;
 
+    const AbilityRecord* Get(ItemID id) const;   // first row whose `itemId` is `id`, or null
+    const AbilityRecord* Get(int32_t id) const;  // first row whose `Id` is `id` (an ability's template id), or null
+
     void Visit(engine::FieldVisitor& v) {
         v.ListBase(items);
     }

@@ -63,6 +63,8 @@ struct PerkTable {
     static constexpr std::string_view TypeName = "Tarvel.PerkTable";
     using ListElement = PerkRecord;
 
+    const PerkRecord* Get(int32_t id) const;  // first row whose `Id` is `id`, or null
+
     void Visit(engine::FieldVisitor& v) {
         v.ListBase(items);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Gauntlet perk tiers.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,11 @@ namespace Tarvel {
 // One perk tier of the gauntlet. `tierChance` is an in-memory cache, never stored.
 struct PerkTierRecord {
     static constexpr std::string_view TypeName = "Tarvel.PerkTierRecord";
+
+    static constexpr int32_t LevelCount = 10;  // gauntlet levels with a weight column
+
+    // `TierChance1` to `TierChance10` in order; built on first use.
+    const std::vector<int32_t>& TierChance();
 
     void Visit(engine::FieldVisitor& v) {
         v.Field("Tier", Tier);
@@ -51,6 +57,14 @@ struct PerkTierRecord {
 struct PerkTierTable {
     static constexpr std::string_view TypeName = "Tarvel.PerkTierTable";
     using ListElement = PerkTierRecord;
+
+    // Tier -> its perk ids, built on first use. A second row of a tier is left out with an error line.
+    const engine::Dictionary<int32_t, std::vector<int32_t>>& perkListByTier();
+    // For every row in table order, its weight at gauntlet level `level` (0 to 9); empty, with an error line, for
+    // a level outside that range.
+    std::vector<int32_t> GetTierChance(int32_t level);
+    // `Tier` of the first row listing the perk's template id; none, with an error line, when no row lists it.
+    std::optional<int32_t> GetTier(int32_t perkPrefabId) const;
 
     void Visit(engine::FieldVisitor& v) {
         v.Field("_perkListByTier", _perkListByTier);

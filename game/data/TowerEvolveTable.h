@@ -1,6 +1,7 @@
 #pragma once
 // Tower evolve steps.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "game/data/QuorValue.h"
 
 namespace Tarvel {
+
+struct TowerData;
 
 // One evolve step of a tower.
 struct TowerEvolveRecord {
@@ -34,6 +37,13 @@ struct TowerEvolveRecord {
 struct TowerEvolveTable {
     static constexpr std::string_view TypeName = "Tarvel.TowerEvolveTable";
     using ListElement = TowerEvolveRecord;
+
+    const TowerEvolveRecord* Get(ItemID tId, int32_t evolveLevel) const;  // first such row, or null
+    const TowerEvolveRecord* Get(const TowerData& tData) const;           // the row of its evolve level, or null
+    std::vector<TowerEvolveRecord> Get(ItemID tId) const;                 // the tower's rows, table order
+    // `CostChip` of the row for the next evolve level; none when there is no such row.
+    std::optional<int32_t> GetChipCost(const TowerData& tData) const;
+    std::vector<TowerEvolveRecord> GetCurrentUnlocked(const TowerData& tData) const;  // rows at or below its level
 
     void Visit(engine::FieldVisitor& v) {
         v.ListBase(items);

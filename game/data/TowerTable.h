@@ -1,6 +1,7 @@
 #pragma once
 // The tower table: one row per tower level and droid.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "game/data/TowerGroupId.h"
 
 namespace Tarvel {
+
+struct TowerData;
 
 // One tower or droid.
 struct TowerRecord {
@@ -77,6 +80,19 @@ struct TowerRecord {
 struct TowerTable {
     static constexpr std::string_view TypeName = "Tarvel.TowerTable";
     using ListElement = TowerRecord;
+
+    // The player's saved state of a tower (the tower progress keeper's `GetTowerDataById`); null when it has none.
+    using TowerDataLookup = std::function<const TowerData*(ItemID)>;
+
+    const TowerRecord*  Get(ItemID id) const;                         // first row of `id`, or null
+    const TowerRecord*  Get(const TowerData& tData) const;            // Get(tData.id)
+    std::vector<ItemID> GetTowerIDsOfGroup(TowerGroupId g) const;     // table order
+    const std::vector<int32_t>& GetTowerPrefabIDs();                  // built on the first call, then kept
+    int32_t             GetPrefabIdOfItem(ItemID item) const;         // -1 when there is no row
+    // Droids offered (`ReadyToUse`) from a campaign level at or below `level` that the player has not unlocked yet.
+    // A droid without a saved state is skipped with an error line.
+    std::vector<ItemID> GetUnlockDroidAtLevel(int32_t level, const TowerDataLookup& getTowerDataById) const;
+    std::vector<ItemID> GetReadyDroid() const;                        // droids offered, table order
 
     void Visit(engine::FieldVisitor& v) {
         v.Field("PrefabIds", PrefabIds);

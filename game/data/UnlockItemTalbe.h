@@ -30,6 +30,11 @@ struct UnlockItemTalbe {
     static constexpr std::string_view TypeName = "Tarvel.UnlockItemTalbe";
     using ListElement = UnlockItemRecord;
 
+    static constexpr int32_t DefaultUnlockLevel = 5;  // the level of a feature without a row
+
+    const UnlockItemRecord* Get(LevelUnlockID id) const;  // first row of `id`, or null
+    int32_t GetLevel(LevelUnlockID id) const;             // its `LevelUnlock`, or DefaultUnlockLevel
+
     void Visit(engine::FieldVisitor& v) {
         v.ListBase(items);
     }

@@ -40,7 +40,7 @@ struct TowerGroupData {
 
     TowerGroupId           groupId{};
     std::vector<TowerData> towers;
-    ItemID                 _usingTowerId{};
+    ItemID                 _usingTowerId = ItemID::None;
 };
 
 }  // namespace Tarvel

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/time/Time.h"
 
 using namespace engine;
 
@@ -229,4 +230,23 @@ TEST_F(Lifecycle, DeactivatingTheHostStopsItsRoutines) {
     Engine::Frame(0.016f);
     EXPECT_EQ(h->ticks, 2);
     EXPECT_FALSE(h->StartRoutine(h->Tick())) << "an inactive host starts nothing";
+}
+
+TEST_F(Lifecycle, ARoutineStartedInUpdateWaitsForTheNextFrame) {
+    struct Starter : Component {
+        std::vector<int64_t> resumedAt;
+        bool started = false;
+        Routine WaitOne() {
+            co_await WaitNextFrame{};
+            resumedAt.push_back(Time::frameCount());
+        }
+        void Update() override {
+            if (!started) { started = true; StartRoutine(WaitOne()); }
+        }
+    };
+    auto* s = GameObject::Create("s")->AddComponent<Starter>();
+    Engine::Frame(0.016f);
+    EXPECT_TRUE(s->resumedAt.empty());
+    Engine::Frame(0.016f);
+    EXPECT_EQ(s->resumedAt, (std::vector<int64_t>{2}));
 }

@@ -80,8 +80,9 @@ TEST_F(RoutineTest, WaitKindsResumeInTheirPhase) {
     RoutineScheduler::Get().Start(&host, r());
     Frame(0.01f);  // no fixed step yet, end of frame
     EXPECT_EQ(log, (std::vector<std::string>{"end"}));
-    Frame(0.01f);  // first fixed step; the condition is first asked in this frame's update phase
+    Frame(0.01f);  // first fixed step; the condition is first asked in the next frame
     EXPECT_EQ(log, (std::vector<std::string>{"end", "fixed"}));
+    Frame(0.01f);
     Frame(0.01f);
     EXPECT_EQ(log.size(), 2u);
     Frame(0.01f);
