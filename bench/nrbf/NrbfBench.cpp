@@ -1,12 +1,28 @@
-// Decoding a 5000-row table of 32 columns (about 1 MB) into bound records.
+// Decoding a 5000-row table of 32 columns (about 1.5 MB) into bound records, counting heap allocations.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Field.h"
 #include "engine/nrbf/Nrbf.h"
+
+// Every heap allocation of the binary, counted.
+static std::atomic<uint64_t> gAllocations{0};
+void* operator new(size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -48,10 +64,12 @@ struct Table {
 }  // namespace
 ENGINE_ENUM_NAME(Kind, "Bench.Kind");
 
+constexpr int kRows = 5000;
+
 static std::vector<uint8_t> MakeTable() {
     Table t;
-    t.rows.resize(5000);
-    for (int r = 0; r < 5000; ++r) {
+    t.rows.resize(kRows);
+    for (int r = 0; r < kRows; ++r) {
         Row& row = t.rows[size_t(r)];
         row.Id = r;
         row.kind = Kind(r % 3);
@@ -67,12 +85,26 @@ static std::vector<uint8_t> MakeTable() {
 static void DecodeTable(benchmark::State& state) {
     auto bytes = MakeTable();
     state.counters["bytes"] = double(bytes.size());
+    // The records' own allocations: the row vector and the strings too long to be stored inline.
+    uint64_t before = gAllocations.load();
+    {
+        std::string error;
+        Table once;
+        engine::nrbf::ReadObject(bytes, once, error);
+        before = gAllocations.load();
+        Table copy = once;
+        state.counters["record_allocs_per_row"] = double(gAllocations.load() - before) / kRows;
+    }
+    uint64_t allocations = 0;
     for (auto _ : state) {
         Table t;
         std::string error;
+        uint64_t start = gAllocations.load(std::memory_order_relaxed);
         if (!engine::nrbf::ReadObject(bytes, t, error)) state.SkipWithError(error.c_str());
+        allocations += gAllocations.load(std::memory_order_relaxed) - start;
         benchmark::DoNotOptimize(t.rows.data());
     }
+    state.counters["allocs_per_row"] = double(allocations) / double(state.iterations()) / kRows;
 }
 BENCHMARK(DecodeTable)->Unit(benchmark::kMillisecond)->ComputeStatistics("median", [](const std::vector<double>& v) {
     auto c = v;

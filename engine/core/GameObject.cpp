@@ -50,12 +50,18 @@ std::string_view ComponentRegistry::NameOf(std::type_index type) {
 
 // ---- game objects ----
 namespace detail {
-Object* ComponentOfType(GameObject* go, bool (*fits)(Object*)) {
+Object* ComponentOfType(Object* obj, bool (*fits)(Object*)) {
+    auto* go = dynamic_cast<GameObject*>(obj);
+    if (!go) return nullptr;
     for (auto& c : go->components())
         if (fits(c.get())) return c.get();
     return nullptr;
 }
-bool IsGameObject(Object* o) { return dynamic_cast<GameObject*>(o) != nullptr; }
+
+GameObject* ParentObject(const GameObject* go) {
+    Transform* p = go->transform()->parent();
+    return p ? p->gameObject() : nullptr;
+}
 
 void ForEachLoadedObject(bool includeInactive, bool (*visit)(GameObject*, void*), void* ctx) {
     std::vector<GameObject*> tree;

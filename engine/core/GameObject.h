@@ -85,6 +85,8 @@ private:
 
 namespace detail {
 void ForEachLoadedObject(bool includeInactive, bool (*visit)(GameObject*, void*), void* ctx);
+// The object of the parent transform, or none at a root.
+GameObject* ParentObject(const GameObject* go);
 }
 
 }  // namespace engine
@@ -145,8 +147,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-    for (Transform* t = transform_; t; t = t->parent())
-        if (auto* c = t->gameObject()->template GetComponent<T>()) return c;
+    for (const GameObject* go = this; go; go = detail::ParentObject(go))
+        if (auto* c = go->GetComponent<T>()) return c;
     return nullptr;
 }
 

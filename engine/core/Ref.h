@@ -51,8 +51,8 @@ private:
 };
 
 namespace detail {
-Object* ComponentOfType(GameObject* go, bool (*fits)(Object*));
-bool IsGameObject(Object* o);
+// The first component of a game object that fits; none when `go` is not a game object.
+Object* ComponentOfType(Object* go, bool (*fits)(Object*));
 }  // namespace detail
 
 template <class T>
@@ -64,11 +64,8 @@ const RefAccess* Ref<T>::RefInfo() {
             if (!target) { ref.Reset(); return true; }
             if (auto* t = dynamic_cast<T*>(target)) { ref.Reset(t); return true; }
             if constexpr (std::is_base_of_v<Component, T>) {
-                if (detail::IsGameObject(target)) {
-                    Object* c = detail::ComponentOfType(static_cast<GameObject*>(target),
-                                                        [](Object* o) { return dynamic_cast<T*>(o) != nullptr; });
-                    if (c) { ref.Reset(dynamic_cast<T*>(c)); return true; }
-                }
+                Object* c = detail::ComponentOfType(target, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; });
+                if (c) { ref.Reset(dynamic_cast<T*>(c)); return true; }
             }
             return false;
         },

@@ -59,7 +59,9 @@ private:
         if (v.kind != Value::Kind::Record && v.kind != Value::Kind::Reference)
             return Fail(std::string("expected an object for ") + what);
         const Record& r = s_.records[v.record];
-        if (r.type != RecordType::BinaryObjectString) {
+        // Strings and empty arrays may be shared (the standard serializer shares the empty ones).
+        bool shareable = r.type == RecordType::BinaryObjectString || (!s_.IsClass(r) && r.length == 0);
+        if (!shareable) {
             if (entered_[v.record])
                 return Fail("object " + std::to_string(r.objectId) + " is referenced twice (a cycle or a shared object)");
             entered_[v.record] = true;
@@ -162,6 +164,8 @@ private:
             return Fail("list size " + std::to_string(size) + " exceeds its array of " + std::to_string(a->length));
         const TypeDesc& e = *listType.elem;
         if (!listType.at) return Fail("lists of bool cannot be bound");
+        if (uint64_t(size) * e.size > ListMemoryCap(s_.byteSize))
+            return Fail("list of " + std::to_string(size) + " elements is too large for the stream");
         listType.resize(dst, size_t(size));
         if (size == 0) return true;
         if (a->elem.binary == BinaryType::Primitive) {
@@ -340,7 +344,7 @@ bool BindStream(const Stream& s, const TypeDesc& type, void* out, std::string& e
     return false;
 }
 
-bool ReadObject(std::span<const uint8_t> bytes, const TypeDesc& type, void* out, std::string& error) {
+bool ReadObjectViaStream(std::span<const uint8_t> bytes, const TypeDesc& type, void* out, std::string& error) {
     Stream s;
     if (!ReadStream(bytes, s, error)) return false;
     return BindStream(s, type, out, error);

@@ -1,6 +1,8 @@
 #pragma once
 // How a bound C++ type is laid out in a stream: class names, member order and field offsets, from its Visit.
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,5 +41,7 @@ struct Stream;
 // The "nrbf-expect/1" JSON of a read stream.
 bool StreamToJson(const Stream& s, std::string& json, std::string& error);
 bool BindStream(const Stream& s, const TypeDesc& type, void* out, std::string& error);
+// ReadObject through the neutral model (ReadStream then BindStream); the two must agree.
+bool ReadObjectViaStream(std::span<const uint8_t> bytes, const TypeDesc& type, void* out, std::string& error);
 
 }  // namespace engine::nrbf

@@ -113,6 +113,7 @@ struct Stream {
     std::vector<int32_t> dims;
     std::vector<uint8_t> blob;
     std::vector<uint32_t> topLevel;  // records written at top level, in order
+    size_t byteSize = 0;             // of the stream it was read from
 
     std::string_view Text(const Record& r) const {
         return {reinterpret_cast<const char*>(blob.data()) + r.dataOff, r.dataLen};
@@ -134,6 +135,10 @@ struct Limits {
     uint32_t maxStringBytes = 1u << 26;
     uint32_t maxMembers = 1u << 16;
 };
+
+// The most memory a bound list may take when decoding a stream of `byteSize` bytes (nulls compress, so element
+// counts alone do not bound it).
+inline uint64_t ListMemoryCap(size_t byteSize) { return 64 * uint64_t(byteSize) + (1u << 20); }
 
 // Reads a whole stream (header to MessageEnd) into the model; checks every length, id and reference.
 bool ReadStream(std::span<const uint8_t> bytes, Stream& out, std::string& error, const Limits& limits = {});

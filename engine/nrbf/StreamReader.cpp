@@ -439,6 +439,7 @@ bool Parser::Finish() {
 bool ReadStream(std::span<const uint8_t> bytes, Stream& out, std::string& error, const Limits& limits) {
     out = Stream{};
     error.clear();
+    out.byteSize = bytes.size();
     Parser p(bytes, out, error, limits);
     if (p.Run()) return true;
     if (error.empty()) error = "bad stream";

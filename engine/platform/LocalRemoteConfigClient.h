@@ -1,6 +1,6 @@
 #pragma once
 // Remote configuration from a file: a fetch reads "remote_config.json" in the data folder, a JSON object of
-// key to number, text or boolean. With no such file the fetch fails as an unreachable service does (task
+// key to number, text or boolean, read afresh at every fetch whatever the cache lifetime. With no such file the fetch fails as an unreachable service does (task
 // faulted, last status failure, reason error); a file that is not such an object fails the same way, with
 // a log line. Tasks end on the next Poll(), on the main thread. All state is locked, so a continuation
 // that the game moves to another thread may still read Info() and values safely.

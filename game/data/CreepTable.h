@@ -78,10 +78,13 @@ struct CreepRecord {
     QuorValue         SpacingRandom;
 };
 
-// The creep kinds.
+// The creep kinds. Lookups answer the first matching row, or null.
 struct CreepTable {
     static constexpr std::string_view TypeName = "Tarvel.CreepTable";
     using ListElement = CreepRecord;
+
+    const CreepRecord* GetRecordById(int32_t prefabId) const;            // by `prefabId`
+    const CreepRecord* GetRecordByUnitName(std::string_view unitName) const;  // `DisplayName`, case matters
 
     void Visit(engine::FieldVisitor& v) {
         v.ListBase(items);

@@ -89,6 +89,8 @@ struct EffectTable {
     static constexpr std::string_view TypeName = "Tarvel.EffectTable";
     using ListElement = EffectRecord;
 
+    const EffectRecord* Get(int32_t prefabId) const;  // first row whose `Id` is `prefabId`, or null
+
     void Visit(engine::FieldVisitor& v) {
         v.ListBase(items);
     }

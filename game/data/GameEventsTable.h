@@ -45,6 +45,8 @@ struct GameEventsTable {
     static constexpr std::string_view TypeName = "Tarvel.GameEventsTable";
     using ListElement = GameEventRecord;
 
+    const GameEventRecord* Get(GameMode mode) const;  // first row whose `GameModeMechanic` is `mode`, or null
+
     void Visit(engine::FieldVisitor& v) {
         v.ListBase(items);
     }

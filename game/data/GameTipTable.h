@@ -47,6 +47,9 @@ struct GameTipTable {
     static constexpr std::string_view TypeName = "Tarvel.GameTipTable";
     using ListElement = GameTipRecord;
 
+    std::vector<GameTipRecord> Get() const;                 // a new list of the rows with `Enable`, table order
+    const GameTipRecord*       Get(GameTipEnum id) const;   // first row with that `Id`, or null
+
     void Visit(engine::FieldVisitor& v) {
         v.ListBase(items);
     }

@@ -15,6 +15,12 @@ namespace Tarvel {
 struct LevelRecord {
     static constexpr std::string_view TypeName = "Tarvel.LevelRecord";
 
+    LevelRecord() = default;
+    LevelRecord(int32_t id, int32_t mapId, int32_t levelId, std::string prefabMap);
+    // A new record with every field of this one except `MapIcon`, which stays empty. (The C++ copy constructor
+    // keeps its whole-copy meaning, which the tables and saved records rely on.)
+    LevelRecord Clone() const;
+
     void Visit(engine::FieldVisitor& v) {
         v.Field("Id", Id);
         v.Field("MapId", MapId);

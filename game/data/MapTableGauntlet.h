@@ -8,6 +8,7 @@
 #include "engine/core/Field.h"
 #include "game/data/LevelRecord.h"
 #include "game/data/QuorValue.h"
+#include "game/data/SpawnerTable.h"
 
 namespace Tarvel {
 
@@ -30,10 +31,18 @@ struct LevelRecordGauntlet : LevelRecord {
     QuorValue RewardChip;
 };
 
-// The gauntlet levels.
+// The gauntlet levels. Lookups answer the first matching row, or null.
 struct MapTableGauntlet {
     static constexpr std::string_view TypeName = "Tarvel.MapTableGauntlet";
     using ListElement = LevelRecordGauntlet;
+
+    // A uniformly drawn row among those with `Enable` (one draw of the shared generator); null when none is.
+    const LevelRecordGauntlet* GetRandomAvailable() const;
+    const LevelRecordGauntlet* Get(int32_t idx) const;  // by `Id`
+    const LevelRecordGauntlet* GetLevel(int32_t idx) const { return Get(idx); }
+    // A fresh load of "Tables/LevelsGauntlet/level_" + id in four digits; empty (with an error line) when absent.
+    static SpawnerTable GetSpawnerTable(int32_t id);
+    static SpawnerTable GetSpawnerTable(const LevelRecord& level) { return GetSpawnerTable(level.Id); }
 
     void Visit(engine::FieldVisitor& v) {
         v.ListBase(items);

@@ -7,9 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/QuorCollections.h"
+#include "game/data/QuorFormat.h"
+#include "game/data/QuorRewards.h"
+#include "game/data/QuorView.h"
+
 namespace Tarvel {
 
-class QuorExtensions {
+// The shared helpers of the game under one name: the cell-list codec here, and the formats, collection,
+// reward and view helpers from their own files.
+class QuorExtensions : public QuorFormat, public QuorCollections, public QuorRewards, public QuorView {
 public:
     // Lists split at every ";". None or empty text is the empty list. A malformed number item makes the whole list
     // read as empty, with an error line naming the text.

@@ -60,6 +60,8 @@ struct SkillTable {
     static constexpr std::string_view TypeName = "Tarvel.SkillTable";
     using ListElement = SkillRecord;
 
+    const SkillRecord* Get(int32_t id) const;  // first row with that `Id`, or null
+
     void Visit(engine::FieldVisitor& v) {
         v.ListBase(items);
     }

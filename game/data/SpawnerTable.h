@@ -41,10 +41,30 @@ struct WaveRecord {
     float       TimeToNextWave = 0.0f;
 };
 
-// The waves of one level. `_waveTime` caches the waves' durations; empty until first built.
+// The waves of one level. A wave index is a `WaveIdx` value; the distinct indexes are taken in the order of their
+// first appearance. `_waveTime` caches the waves' durations; empty until first built.
 struct SpawnerTable {
     static constexpr std::string_view TypeName = "Tarvel.SpawnerTable";
     using ListElement = WaveRecord;
+
+    // No wave waits less than this after it is cleared.
+    static constexpr float MinTimeToNextWave = 4.0f;
+
+    std::vector<WaveRecord> GetWave(int32_t waveIdx) const;  // its rows, table order
+    int32_t                 GetTotalWave() const;            // number of distinct indexes
+    std::vector<int32_t>    GetWaveIdx() const;              // the distinct indexes
+    // The distinct indexes of the rows whose creep is a boss in the registry's creep table. A row naming no creep
+    // row is logged and counts as no boss.
+    std::vector<int32_t>    GetBossIdx() const;
+    int32_t                 GetWaveCount(int32_t idx) const;  // sum of `Count` over the rows of index `idx`
+    int32_t                 GetTotalCount() const;            // sum of `Count` over all rows
+    // The wait after wave `waveIdx` is cleared: its last row's `TimeToNextWave`, at least MinTimeToNextWave.
+    float                   GetTimeToNextWave(int32_t waveIdx) const;
+    // Per distinct index, in order, the moment the wave's last creep spawns; built on first use, then kept.
+    const std::vector<float>& waveTime();
+    // Entry `idx` of waveTime: a position among the waves. A position out of range is logged and reads 0.
+    float                   GetWaveDuration(int32_t idx);
+    float                   GetDuration();                    // the sum of waveTime
 
     void Visit(engine::FieldVisitor& v) {
         v.Field("_waveTime", _waveTime);

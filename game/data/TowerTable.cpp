@@ -1,13 +1,17 @@
 #include "game/data/TowerTable.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "game/data/ItemType.h"
 #include "game/progress/TowerGroupData.h"
 
 namespace Tarvel {
 namespace {
 
-// The droid group of the item groups: the droid ids 500 to 504.
-bool IsDroid(ItemID id) { return id >= ItemID::Droid_Mg && id <= ItemID::Droid_Thunder; }
+bool IsDroid(ItemID id) {
+    return std::find(ItemType::Droids.begin(), ItemType::Droids.end(), id) != ItemType::Droids.end();
+}
 
 }  // namespace
 

@@ -78,7 +78,7 @@ TEST(Binding, RootOfAnotherClassIsRejectedNamingBoth) {
     UserProfile p;
     std::string error;
     EXPECT_FALSE(ReadObject(Fixture("saves/SettingDataPath"), p, error));
-    EXPECT_NE(error.find("SettingData"), std::string::npos) << error;
+    EXPECT_TRUE(error.starts_with("the root is of class SettingData")) << error;  // callers rely on this opening
     EXPECT_NE(error.find("UserProfile"), std::string::npos) << error;
 }
 

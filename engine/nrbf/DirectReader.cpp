@@ -1,0 +1,1237 @@
+// Decodes a stream straight into a bound C++ value in one pass over the bytes, without the neutral model.
+//
+// Each class record of the stream gets a plan once (stream member -> how it binds: field offset and type, or a
+// list / dictionary part), checked against the layout of the type it binds to. Objects referenced before they
+// appear (the record array of a table holds references, the records follow) wait in a flat table indexed by
+// object id; when the object arrives it is decoded into the waiting destination. Nesting is an explicit stack
+// capped by Limits::maxDepth. Every id is unique, every reference is resolved or the stream is rejected, and an
+// object bound twice is rejected (only strings and empty arrays may be shared, as the standard serializer
+// shares them). Dictionary pairs are decoded into temporaries and inserted once the whole stream is read.
+#include <climits>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/nrbf/Layout.h"
+#include "engine/nrbf/Nrbf.h"
+#include "engine/nrbf/Stream.h"
+
+namespace engine::nrbf {
+namespace {
+
+constexpr uint32_t kNone = ~0u;
+
+// What a value position binds to.
+enum class To : uint8_t {
+    Skip,    // nothing: parsed and checked, not bound
+    Object,  // nothing, but it must be an object (a dictionary's comparer)
+    Value,   // a value of `type` at `dst`
+    Items,   // the items array of list `type` at `dst`; `aux` is the owner frame, `size` the list size
+    Pairs,   // the pairs array of dictionary `type`; `aux` is its insert group
+    Pair,    // one pair of dictionary `type`; `aux` is the pair index
+};
+
+struct Target {
+    To to = To::Skip;
+    const TypeDesc* type = nullptr;
+    void* dst = nullptr;
+    uint32_t aux = 0;
+    int32_t size = 0;
+};
+
+// The decode of one stream member, fixed per (class record, bound type).
+enum class Op : uint8_t {
+    // Members declared primitive: the bytes follow directly.
+    Bool, I32, I64, F32, F64, Date, Size, Enum, Ignore, KeyPrim, ValuePrim,
+    // Members that hold a record.
+    Member, Items, Comparer, Pairs, Key, Value, Skip,
+};
+
+struct PlanMember {
+    Op op = Op::Skip;
+    uint32_t offset = 0;
+    const TypeDesc* type = nullptr;
+    uint8_t bytes = 0;  // members declared primitive: their size (the bytes follow directly)
+    PrimitiveType primitive = PrimitiveType::None;
+};
+
+enum class PlanKind : uint8_t { None, Record, Enum, List, Dict, Pair };
+
+struct MType {
+    BinaryType binary = BinaryType::Object;
+    PrimitiveType primitive = PrimitiveType::None;
+    int32_t libraryId = 0;
+};
+
+struct ClassInfo {
+    std::string_view name;
+    uint32_t memberOff = 0, memberCount = 0;
+    bool hasTypes = false;
+    // The cached plan.
+    const TypeDesc* planType = nullptr;
+    PlanKind planKind = PlanKind::None;
+    uint32_t planOff = 0;
+    const TypeDesc* listType = nullptr;  // Record plans of a type with a list base: its list
+    uint32_t listOffset = 0;
+    uint32_t skipPlanOff = kNone;  // the plan that binds nothing
+    bool planPrimitive = false, skipPlanPrimitive = false;  // every member declared primitive
+};
+
+struct Member {
+    std::string_view name;
+    MType type;
+};
+
+enum class State : uint8_t {
+    Free,     // not seen
+    Pending,  // referenced, not yet seen
+    String,   // a string (shareable): a, b = offset and length of its text in the input
+    Empty,    // a zero-length array (shareable)
+    Bound,    // decoded into its one destination
+    Unbound,  // seen with nothing referring to it: parsed only
+};
+
+struct Slot {
+    State state = State::Free;
+    uint32_t meta = kNone;  // the class record this id defined
+    // Pending: the chain of waiting destinations (first, last) and its length; String: offset and length.
+    uint32_t a = kNone, b = kNone;
+    uint32_t count = 0;
+};
+
+struct Waiter {
+    Target t;
+    uint32_t next = kNone;
+};
+
+enum class Items : uint8_t { Unset, Null, Empty, Waiting };
+
+struct Frame {
+    int64_t remaining = 0;           // members or elements still to read
+    char* base = nullptr;            // Record, Enum: the value; List: the vector; Dict: the dictionary
+    const TypeDesc* type = nullptr;  // Record, Enum, List, Dict: that type; Pair and arrays: the list/dict type
+    // A list owner (a List, or a Record with a list base).
+    const TypeDesc* listType = nullptr;
+    void* listDst = nullptr;
+    void* vec = nullptr;             // arrays bound to a list: the vector
+    uint32_t cls = 0;
+    uint32_t next = 0;               // next member or element index
+    uint32_t planOff = 0;
+    uint32_t aux = 0;                // Dict, Pairs array: insert group; Pair: pair index
+    uint32_t itemsWaiter = 0;
+    int32_t listSize = 0;
+    int32_t size = 0;                // arrays bound to a list: elements bound
+    bool isArray = false;
+    PlanKind plan = PlanKind::None;
+    Items items = Items::Unset;
+    To elems = To::Skip;             // arrays: what the elements bind to
+};
+
+struct PairTemp {
+    void* key;
+    void* value;
+    uint32_t next = kNone;
+};
+struct Group {
+    const TypeDesc* type;
+    void* dict;
+    uint32_t first = kNone, last = kNone;
+};
+
+bool IsClassRecord(RecordType t) {
+    return t == RecordType::ClassWithId || t == RecordType::SystemClassWithMembers ||
+           t == RecordType::ClassWithMembers || t == RecordType::SystemClassWithMembersAndTypes ||
+           t == RecordType::ClassWithMembersAndTypes;
+}
+bool IsArrayRecord(RecordType t) {
+    return t == RecordType::BinaryArray || t == RecordType::ArraySinglePrimitive ||
+           t == RecordType::ArraySingleObject || t == RecordType::ArraySingleString;
+}
+bool IsPrimitiveKind(FieldKind k) {
+    return k == FieldKind::Bool || k == FieldKind::Int32 || k == FieldKind::Int64 || k == FieldKind::Float ||
+           k == FieldKind::Double || k == FieldKind::DateTime;
+}
+PrimitiveType PrimitiveFor(FieldKind k) {
+    switch (k) {
+    case FieldKind::Bool: return PrimitiveType::Boolean;
+    case FieldKind::Int32: return PrimitiveType::Int32;
+    case FieldKind::Int64: return PrimitiveType::Int64;
+    case FieldKind::Float: return PrimitiveType::Single;
+    case FieldKind::Double: return PrimitiveType::Double;
+    case FieldKind::DateTime: return PrimitiveType::DateTime;
+    default: return PrimitiveType::None;
+    }
+}
+// Elements that may be null in a list (they stay default).
+bool Nullable(const TypeDesc& e) {
+    return e.kind == FieldKind::String || e.kind == FieldKind::List || e.kind == FieldKind::Dictionary ||
+           (e.kind == FieldKind::Record && !e.isValueType);
+}
+
+void StoreDateTime(void* dst, uint64_t b) {
+    auto* d = static_cast<DateTime*>(dst);
+    d->ticks = int64_t(b & 0x3FFFFFFFFFFFFFFFull);
+    uint64_t k = b >> 62;
+    d->kind = k == 1 ? DateTimeKind::Utc : k >= 2 ? DateTimeKind::Local : DateTimeKind::Unspecified;
+}
+
+// The working tables of one decode, kept between decodes on a thread so that their memory is reused.
+struct Scratch {
+    std::vector<Slot> pos, neg;
+    std::vector<Waiter> waiters;
+    std::vector<ClassInfo> classes;
+    std::vector<Member> members;
+    std::vector<PlanMember> plan;
+    std::vector<Frame> stack;
+    bool busy = false;
+    void Clear() {
+        pos.clear();
+        neg.clear();
+        waiters.clear();
+        classes.clear();
+        members.clear();
+        plan.clear();
+        stack.clear();
+    }
+};
+
+class Decoder {
+public:
+    Decoder(std::span<const uint8_t> bytes, std::string& error, const Limits& limits, Scratch& scratch)
+        : p_(bytes.data()), end_(bytes.data() + bytes.size()), begin_(bytes.data()), error_(error),
+          limits_(limits), idCap_(bytes.size() + 64), memoryCap_(ListMemoryCap(bytes.size())), pos_(scratch.pos),
+          neg_(scratch.neg), waiters_(scratch.waiters), classes_(scratch.classes), members_(scratch.members),
+          plan_(scratch.plan), stack_(scratch.stack) {
+        scratch.Clear();
+    }
+    ~Decoder() {
+        for (auto& g : groups_)
+            for (uint32_t i = g.first; i != kNone; i = temps_[i].next) {
+                g.type->key->destroy(temps_[i].key);
+                g.type->elem->destroy(temps_[i].value);
+            }
+    }
+
+    bool Run(const TypeDesc& type, void* out);
+
+private:
+    [[gnu::cold, gnu::noinline]] bool Fail(std::string text) {
+        if (error_.empty()) error_ = text + " (at byte " + std::to_string(p_ - begin_) + ")";
+        return false;
+    }
+    [[gnu::cold, gnu::noinline]] bool FailEnd() { return Fail("stream ends inside a record"); }
+    size_t Left() const { return size_t(end_ - p_); }
+    bool U8(uint8_t& v) {
+        if (p_ == end_) [[unlikely]] return FailEnd();
+        v = *p_++;
+        return true;
+    }
+    bool I32(int32_t& v) {
+        if (Left() < 4) [[unlikely]] return FailEnd();
+        uint32_t u;
+        std::memcpy(&u, p_, 4);
+        v = int32_t(u);
+        p_ += 4;
+        return true;
+    }
+    bool Bits(PrimitiveType t, uint64_t& v) {
+        int n = PrimitiveSize(t);
+        if (n == 0) return Fail("unsupported primitive type " + std::to_string(int(t)));
+        if (Left() < size_t(n)) return Fail("stream ends inside a value");
+        v = 0;
+        std::memcpy(&v, p_, size_t(n));
+        p_ += n;
+        return true;
+    }
+    bool StringBytes(const uint8_t*& data, uint32_t& len) {
+        uint32_t n = 0;
+        for (int i = 0;; ++i) {
+            uint8_t b;
+            if (!U8(b)) return false;
+            if (i == 4 && (b & 0xF8)) return Fail("string length does not fit 31 bits");
+            n |= uint32_t(b & 0x7F) << (7 * i);
+            if (!(b & 0x80)) break;
+        }
+        if (n > limits_.maxStringBytes) return Fail("string of " + std::to_string(n) + " bytes is too long");
+        if (n > Left()) return Fail("string of " + std::to_string(n) + " bytes runs past the end of the stream");
+        data = p_;
+        len = n;
+        p_ += n;
+        return true;
+    }
+    bool Name(std::string_view& out) {
+        const uint8_t* d;
+        uint32_t n;
+        if (!StringBytes(d, n)) return false;
+        out = {reinterpret_cast<const char*>(d), n};
+        return true;
+    }
+    bool CountRecord() {
+        if (++records_ > limits_.maxRecords) return Fail("too many records");
+        return true;
+    }
+
+    // The slot of an object id: ids up to the stream size in flat tables, any other (hostile) id in a map.
+    Slot& SlotOf(int32_t id) {
+        if (id > 0 && size_t(id) < pos_.size()) [[likely]] return pos_[size_t(id)];
+        if (id < 0 && id != INT32_MIN && size_t(-id) < neg_.size()) return neg_[size_t(-id)];
+        return GrowSlot(id);
+    }
+    [[gnu::noinline]] Slot& GrowSlot(int32_t id) {
+        int64_t i = id;
+        std::vector<Slot>& v = i > 0 ? pos_ : neg_;
+        uint64_t k = uint64_t(i > 0 ? i : -i);
+        if (k < idCap_) {
+            if (k >= v.size()) v.resize(std::min<size_t>(idCap_, std::max<size_t>(size_t(k) + 1, v.size() * 2)));
+            return v[size_t(k)];
+        }
+        return far_[id];
+    }
+    const Slot* FindSlot(int32_t id) const {
+        int64_t i = id;
+        const std::vector<Slot>& v = i > 0 ? pos_ : neg_;
+        uint64_t k = uint64_t(i > 0 ? i : -i);
+        if (k < v.size()) return &v[size_t(k)];
+        if (k < idCap_) return nullptr;
+        auto it = far_.find(id);
+        return it == far_.end() ? nullptr : &it->second;
+    }
+
+    bool Library();
+    bool AdditionalInfo(MType& t);
+    bool ReadClass(RecordType type, int32_t& id, uint32_t& cls);
+    bool Plan(uint32_t cls, PlanKind kind, const TypeDesc& t, uint32_t& off);
+    bool CheckPrimitive(const TypeDesc& t, PrimitiveType p, Op& op);
+
+    // A record in a value position (a member, an element, or the top level when `top`).
+    bool ValueRecord(const Target& t, bool top, int64_t arrayLeft, int32_t& nulls);
+    bool Reference(const Target& t, int32_t id);
+    bool StringRecord(const Target& t, bool top);
+    bool ClassRecord(RecordType type, const Target& t, bool top);
+    bool ArrayRecord(RecordType type, const Target& t, bool top);
+    // The targets an object with this id binds to: `t` inline, its waiting references at the top level.
+    // Null when the id may not be claimed (the error is set).
+    Slot* Claim(int32_t id, bool top, bool shareable, const Target& inlineTarget, uint32_t& first, uint32_t& count) {
+        Slot& s = SlotOf(id);
+        first = kNone;
+        count = 0;
+        // The common cases: a new inline object, or a top-level object that one reference waits for.
+        if (id != 0 && records_ < limits_.maxRecords &&
+            (s.state == State::Free || (top && s.state == State::Pending && s.count <= 1))) [[likely]] {
+            if (s.state == State::Pending) {
+                --pending_;
+                first = s.a;
+                count = s.count;
+            }
+            s.state = (top ? count > 0 : inlineTarget.to != To::Skip) ? State::Bound : State::Unbound;
+            s.a = s.b = kNone;
+            s.count = 0;
+            ++records_;
+            return &s;
+        }
+        return ClaimSlow(id, top, shareable, inlineTarget, first, count);
+    }
+    Slot* ClaimSlow(int32_t id, bool top, bool shareable, const Target& inlineTarget, uint32_t& first, uint32_t& count);
+
+    bool BindNull(const Target& t);
+    bool BindBoxed(const Target& t, PrimitiveType p, uint64_t bits);
+    bool BindString(const Target& t, std::string_view text);
+    bool BindClass(const Target& t, uint32_t cls);
+    bool BindArray(const Target& t, RecordType type, int32_t rank, int32_t length, const MType& elem,
+                   const uint8_t* data, Frame& f);
+    bool StorePrimitive(const TypeDesc& t, void* dst, PrimitiveType p, uint64_t bits);
+    bool Push(Frame& f);
+    bool EndFrame(const Frame& f);
+    bool Step();
+    bool MemberStep(Frame& f, uint32_t frameIndex);
+    bool ElementStep(Frame& f, uint32_t frameIndex);
+    bool Mismatch(const TypeDesc& t) {
+        return Fail("member of type " + ClassNameOf(t) + " holds another kind of value");
+    }
+    bool ListSize(const TypeDesc& list, int32_t size, int32_t length) {
+        if (size < 0 || size > length)
+            return Fail("list size " + std::to_string(size) + " exceeds its array of " + std::to_string(length));
+        if (!list.at) return Fail("lists of bool cannot be bound");
+        if (uint64_t(size) * list.elem->size > memoryCap_)
+            return Fail("list of " + std::to_string(size) + " elements is too large for the stream");
+        return true;
+    }
+
+    // The root must be of the requested class; callers tell a file of another record by this message's opening.
+    bool RootIs(int32_t id, std::string_view actual) {
+        if (id != rootId_) return true;
+        std::string expected = ClassNameOf(*rootType_);
+        if (actual == expected) return true;
+        error_ = "the root is of class " + std::string(actual) + ", expected " + expected;
+        return false;
+    }
+
+    const uint8_t* p_;
+    const uint8_t* end_;
+    const uint8_t* begin_;
+    int32_t rootId_ = 0;
+    const TypeDesc* rootType_ = nullptr;
+    std::string& error_;
+    const Limits& limits_;
+    const uint64_t idCap_;
+    const uint64_t memoryCap_;
+    uint64_t records_ = 0;
+    uint64_t pending_ = 0;  // slots in State::Pending
+    std::vector<Slot>& pos_;
+    std::vector<Slot>& neg_;
+    std::unordered_map<int32_t, Slot> far_;
+    std::vector<Waiter>& waiters_;
+    std::vector<ClassInfo>& classes_;
+    std::vector<Member>& members_;
+    std::vector<PlanMember>& plan_;
+    std::vector<Frame>& stack_;
+    std::vector<PairTemp> temps_;
+    std::vector<Group> groups_;
+    std::unordered_set<int32_t> libraries_;
+    std::vector<int32_t> usedLibraries_;
+};
+
+bool Decoder::Library() {
+    int32_t id;
+    std::string_view name;
+    if (!I32(id) || !Name(name)) return false;
+    if (!libraries_.insert(id).second) return Fail("duplicate library id " + std::to_string(id));
+    return true;
+}
+
+bool Decoder::AdditionalInfo(MType& t) {
+    uint8_t b;
+    switch (t.binary) {
+    case BinaryType::Primitive:
+    case BinaryType::PrimitiveArray:
+        if (!U8(b)) return false;
+        t.primitive = PrimitiveType(b);
+        if (PrimitiveSize(t.primitive) == 0) return Fail("unsupported primitive type " + std::to_string(int(b)));
+        return true;
+    case BinaryType::SystemClass:
+    case BinaryType::Class: {
+        std::string_view name;
+        if (!Name(name)) return false;
+        if (t.binary == BinaryType::Class) {
+            if (!I32(t.libraryId)) return false;
+            if (usedLibraries_.empty() || usedLibraries_.back() != t.libraryId) usedLibraries_.push_back(t.libraryId);
+        }
+        return true;
+    }
+    case BinaryType::String: case BinaryType::Object: case BinaryType::ObjectArray: case BinaryType::StringArray:
+        return true;
+    }
+    return Fail("unknown binary type " + std::to_string(int(t.binary)));
+}
+
+// The header of a class record: its id and its class (defined here or, for ClassWithId, earlier).
+bool Decoder::ReadClass(RecordType type, int32_t& id, uint32_t& cls) {
+    if (type == RecordType::ClassWithId) {
+        int32_t metadataId;
+        if (!I32(id) || !I32(metadataId)) return false;
+        const Slot* s = FindSlot(metadataId);
+        if (!s || s->meta == kNone)
+            return Fail("ClassWithId refers to unknown class metadata " + std::to_string(metadataId));
+        cls = s->meta;
+        return true;
+    }
+    ClassInfo c;
+    int32_t count;
+    if (!I32(id) || !Name(c.name) || !I32(count)) return false;
+    std::string name(c.name);
+    if (count < 0 || uint32_t(count) > limits_.maxMembers || uint32_t(count) > Left())
+        return Fail("class " + name + " has a bad member count " + std::to_string(count));
+    c.memberOff = uint32_t(members_.size());
+    c.memberCount = uint32_t(count);
+    members_.resize(members_.size() + size_t(count));
+    for (uint32_t i = 0; i < c.memberCount; ++i)
+        if (!Name(members_[c.memberOff + i].name)) return false;
+    c.hasTypes = type == RecordType::ClassWithMembersAndTypes || type == RecordType::SystemClassWithMembersAndTypes;
+    if (c.hasTypes) {
+        for (uint32_t i = 0; i < c.memberCount; ++i) {
+            uint8_t b;
+            if (!U8(b)) return false;
+            if (b > uint8_t(BinaryType::PrimitiveArray)) return Fail("unknown binary type " + std::to_string(int(b)));
+            members_[c.memberOff + i].type.binary = BinaryType(b);
+        }
+        for (uint32_t i = 0; i < c.memberCount; ++i)
+            if (!AdditionalInfo(members_[c.memberOff + i].type)) return false;
+    }
+    if (type == RecordType::ClassWithMembersAndTypes || type == RecordType::ClassWithMembers) {
+        int32_t lib;
+        if (!I32(lib)) return false;
+        if (!libraries_.count(lib)) return Fail("class " + name + " names unknown library " + std::to_string(lib));
+    }
+    if (id == 0) return Fail("object id 0");
+    Slot& s = SlotOf(id);
+    if (s.meta != kNone) return Fail("duplicate object id " + std::to_string(id));
+    cls = uint32_t(classes_.size());
+    s.meta = cls;
+    classes_.push_back(c);
+    return true;
+}
+
+// The decode of a typed primitive member into a value of t.
+bool Decoder::CheckPrimitive(const TypeDesc& t, PrimitiveType p, Op& op) {
+    if (!IsPrimitiveKind(t.kind)) return Fail("expected an object for a member of type " + ClassNameOf(t));
+    if (PrimitiveFor(t.kind) != p) return Mismatch(t);
+    switch (t.kind) {
+    case FieldKind::Bool: op = Op::Bool; break;
+    case FieldKind::Int32: op = Op::I32; break;
+    case FieldKind::Int64: op = Op::I64; break;
+    case FieldKind::Float: op = Op::F32; break;
+    case FieldKind::Double: op = Op::F64; break;
+    default: op = Op::Date; break;
+    }
+    return true;
+}
+
+bool Decoder::Plan(uint32_t ci, PlanKind kind, const TypeDesc& t, uint32_t& off) {
+    ClassInfo& c = classes_[ci];
+    if (kind == PlanKind::None && c.skipPlanOff != kNone) {
+        off = c.skipPlanOff;
+        return true;
+    }
+    if (kind != PlanKind::None && c.planType == &t && c.planKind == kind) {
+        off = c.planOff;
+        return true;
+    }
+    std::string className(c.name);
+    if (kind != PlanKind::None) c.listType = nullptr;
+    auto member = [&](uint32_t i) -> const Member& { return members_[c.memberOff + i]; };
+    auto typedPrimitive = [&](uint32_t i) { return c.hasTypes && member(i).type.binary == BinaryType::Primitive; };
+    std::vector<PlanMember> plan(c.memberCount);
+    // Members that must be these names in this order (system classes).
+    auto fixed = [&](std::initializer_list<std::string_view> names) {
+        if (c.memberCount != names.size()) return false;
+        uint32_t i = 0;
+        for (auto n : names)
+            if (member(i++).name != n) return false;
+        return true;
+    };
+    switch (kind) {
+    case PlanKind::Record: {
+        if (c.name != t.name) return Fail("expected an object of class " + std::string(t.name) + ", found " + className);
+        const Layout& l = LayoutOf(t);
+        if (!l.error.empty()) return Fail(l.error);
+        c.listType = l.listItems;
+        c.listOffset = uint32_t(l.listOffset);
+        size_t expected = l.members.size() + (l.listItems ? 3 : 0);
+        std::vector<bool> seen(l.members.size(), false);
+        bool sawItems = false, sawSize = false, sawVersion = false;
+        for (uint32_t i = 0; i < c.memberCount; ++i) {
+            std::string_view n = member(i).name;
+            PlanMember& pm = plan[i];
+            bool ok = false;
+            if (l.listItems && n == "List`1+_items") {
+                ok = !sawItems;
+                sawItems = true;
+                pm = {Op::Items, uint32_t(l.listOffset), l.listItems};
+            } else if (l.listItems && n == "List`1+_size") {
+                ok = !sawSize;
+                sawSize = true;
+                pm.op = Op::Size;
+            } else if (l.listItems && n == "List`1+_version") {
+                ok = !sawVersion;
+                sawVersion = true;
+                pm.op = Op::Ignore;
+            } else {
+                size_t m = 0;
+                while (m < l.members.size() && l.members[m].name != n) ++m;
+                if (m == l.members.size())
+                    return Fail("class " + className + " has member " + std::string(n) + " that our layout does not know");
+                ok = !seen[m];
+                seen[m] = true;
+                pm = {Op::Member, uint32_t(l.members[m].offset), l.members[m].type};
+            }
+            if (!ok) return Fail("class " + className + " lists member " + std::string(n) + " twice");
+        }
+        if (c.memberCount != expected) {
+            for (size_t m = 0; m < l.members.size(); ++m)
+                if (!seen[m]) return Fail("class " + className + " lacks member " + l.members[m].name);
+            return Fail("class " + className + " lacks its list members");
+        }
+        break;
+    }
+    case PlanKind::Enum:
+        if (c.name != t.name) return Fail("expected an object of class " + std::string(t.name) + ", found " + className);
+        if (!fixed({"value__"}) || !typedPrimitive(0) || member(0).type.primitive != PrimitiveType::Int32)
+            return Fail("enum " + className + " is not an int32 value__ object");
+        plan[0].op = Op::Enum;
+        break;
+    case PlanKind::List:
+        if (className != ClassNameOf(t))
+            return Fail("expected an object of class " + ClassNameOf(t) + ", found " + className);
+        if (!fixed({"_items", "_size", "_version"}) || !typedPrimitive(1) ||
+            member(1).type.primitive != PrimitiveType::Int32)
+            return Fail("list " + className + " lacks _items, _size, _version");
+        plan[0] = {Op::Items, 0, &t};
+        plan[1].op = Op::Size;
+        plan[2].op = Op::Ignore;
+        break;
+    case PlanKind::Dict:
+        if (className != ClassNameOf(t))
+            return Fail("expected an object of class " + ClassNameOf(t) + ", found " + className);
+        if (!fixed({"Version", "Comparer", "HashSize"}) && !fixed({"Version", "Comparer", "HashSize", "KeyValuePairs"}))
+            return Fail("dictionary " + className + " lacks Version, Comparer, HashSize");
+        plan[0].op = plan[2].op = Op::Ignore;
+        plan[1].op = Op::Comparer;
+        if (c.memberCount == 4) plan[3].op = Op::Pairs;
+        break;
+    case PlanKind::Pair:
+        if (className != PairName(t))
+            return Fail("expected an object of class " + PairName(t) + ", found " + className);
+        if (!fixed({"key", "value"})) return Fail("pair of " + ClassNameOf(t) + " lacks key and value");
+        plan[0] = {Op::Key, 0, t.key};
+        plan[1] = {Op::Value, 0, t.elem};
+        break;
+    case PlanKind::None: break;
+    }
+    // Members declared primitive are read as raw bytes: fix their decode now.
+    for (uint32_t i = 0; i < c.memberCount; ++i) {
+        PlanMember& pm = plan[i];
+        if (!typedPrimitive(i)) {
+            if (pm.op == Op::Ignore) pm.op = Op::Skip;
+            continue;
+        }
+        PrimitiveType p = member(i).type.primitive;
+        pm.bytes = uint8_t(PrimitiveSize(p));
+        pm.primitive = p;
+        switch (pm.op) {
+        case Op::Skip: pm.op = Op::Ignore; break;
+        case Op::Member: if (!CheckPrimitive(*pm.type, p, pm.op)) return false; break;
+        case Op::Key: case Op::Value: {
+            Op ignored;
+            if (!CheckPrimitive(*pm.type, p, ignored)) return false;
+            pm.op = pm.op == Op::Key ? Op::KeyPrim : Op::ValuePrim;
+            break;
+        }
+        case Op::Size:
+            if (p != PrimitiveType::Int32) return Fail("list size is not an int32");
+            break;
+        case Op::Enum: case Op::Ignore: break;
+        default: return Fail("expected an object for member " + std::string(member(i).name) + " of " + className);
+        }
+    }
+    off = uint32_t(plan_.size());
+    plan_.insert(plan_.end(), plan.begin(), plan.end());
+    bool primitive = true;
+    for (const auto& pm : plan) primitive &= pm.bytes != 0;
+    if (kind == PlanKind::None) {
+        c.skipPlanOff = off;
+        c.skipPlanPrimitive = primitive;
+    } else {
+        c.planType = &t;
+        c.planKind = kind;
+        c.planOff = off;
+        c.planPrimitive = primitive;
+    }
+    return true;
+}
+
+bool Decoder::StorePrimitive(const TypeDesc& t, void* dst, PrimitiveType p, uint64_t b) {
+    if (!IsPrimitiveKind(t.kind)) return Fail("expected an object for a member of type " + ClassNameOf(t));
+    if (PrimitiveFor(t.kind) != p) return Mismatch(t);
+    switch (t.kind) {
+    case FieldKind::Bool: *static_cast<bool*>(dst) = (b & 0xFF) != 0; break;
+    case FieldKind::Int32: { uint32_t u = uint32_t(b); std::memcpy(dst, &u, 4); break; }
+    case FieldKind::Int64: std::memcpy(dst, &b, 8); break;
+    case FieldKind::Float: { uint32_t u = uint32_t(b); std::memcpy(dst, &u, 4); break; }
+    case FieldKind::Double: std::memcpy(dst, &b, 8); break;
+    default: StoreDateTime(dst, b); break;
+    }
+    return true;
+}
+
+bool Decoder::BindNull(const Target& t) {
+    switch (t.to) {
+    case To::Skip: case To::Object: case To::Pairs: return true;
+    case To::Items: stack_[t.aux].items = Items::Null; return true;
+    case To::Pair: return Fail("null pair in dictionary " + ClassNameOf(*t.type));
+    case To::Value: break;
+    }
+    const TypeDesc& type = *t.type;
+    if (IsPrimitiveKind(type.kind)) return Mismatch(type);
+    if (type.kind == FieldKind::String) {
+        static_cast<std::string*>(t.dst)->clear();
+        return true;
+    }
+    if (type.kind == FieldKind::Enum || (type.kind == FieldKind::Record && type.isValueType))
+        return Fail("null value of " + ClassNameOf(type));
+    if (type.kind == FieldKind::ObjectRef) return Fail("object references cannot be bound");
+    return true;  // a none list, dictionary or class stays default
+}
+
+bool Decoder::BindBoxed(const Target& t, PrimitiveType p, uint64_t bits) {
+    switch (t.to) {
+    case To::Skip: return true;
+    case To::Value:
+        if (IsPrimitiveKind(t.type->kind)) return StorePrimitive(*t.type, t.dst, p, bits);
+        return Fail("expected an object for a member of type " + ClassNameOf(*t.type));
+    default: return Fail("expected an object, found a boxed primitive");
+    }
+}
+
+bool Decoder::BindString(const Target& t, std::string_view text) {
+    switch (t.to) {
+    case To::Skip: case To::Object: return true;
+    case To::Items: return Fail("list items are not an array");
+    case To::Pairs: return Fail("dictionary pairs are not an array");
+    case To::Pair: return Fail("expected a pair of " + ClassNameOf(*t.type) + ", found a string");
+    case To::Value: break;
+    }
+    if (t.type->kind == FieldKind::String) {
+        static_cast<std::string*>(t.dst)->assign(text);
+        return true;
+    }
+    if (IsPrimitiveKind(t.type->kind)) return Mismatch(*t.type);
+    return Fail("expected an object of class " + ClassNameOf(*t.type) + ", found an array or string");
+}
+
+bool Decoder::Reference(const Target& t, int32_t id) {
+    if (t.to == To::Value && IsPrimitiveKind(t.type->kind)) return Mismatch(*t.type);
+    Slot& s = SlotOf(id);
+    switch (s.state) {
+    case State::Free:
+    case State::Pending:
+        if (s.state == State::Free) {
+            s.state = State::Pending;
+            ++pending_;
+        }
+        if (t.to == To::Skip) return true;  // a reference from unbound content binds nothing
+        {
+            uint32_t w = uint32_t(waiters_.size());
+            waiters_.push_back({t, kNone});
+            if (s.a == kNone) s.a = w;
+            else waiters_[s.b].next = w;
+            s.b = w;
+            ++s.count;
+            if (t.to == To::Items) {
+                stack_[t.aux].items = Items::Waiting;
+                stack_[t.aux].itemsWaiter = w;
+            }
+        }
+        return true;
+    case State::String:
+        return BindString(t, {reinterpret_cast<const char*>(begin_) + s.a, s.b});
+    case State::Empty: {
+        if (t.to == To::Items) {
+            stack_[t.aux].items = Items::Empty;
+            return true;
+        }
+        Frame f;
+        return BindArray(t, RecordType::ArraySingleObject, 1, 0, MType{}, nullptr, f);
+    }
+    case State::Bound:
+        if (t.to == To::Skip) return true;
+        return Fail("object " + std::to_string(id) + " is referenced twice (a cycle or a shared object)");
+    case State::Unbound:
+        if (t.to == To::Skip) return true;
+        return Fail("object " + std::to_string(id) + " appears before the reference to it");
+    }
+    return true;
+}
+
+// Marks the id as seen and gives the targets the object binds to: the inline target, or at the top level the
+// chain of references waiting for it (`first`, `count`; none: parsed only).
+Slot* Decoder::ClaimSlow(int32_t id, bool top, bool shareable, const Target& inlineTarget, uint32_t& first,
+                         uint32_t& count) {
+    if (id == 0) return Fail("object id 0"), nullptr;
+    Slot& s = SlotOf(id);
+    first = kNone;
+    count = 0;
+    if (s.state == State::Pending) {
+        --pending_;
+        first = s.a;
+        count = s.count;
+        if (!top && count && inlineTarget.to != To::Skip && !shareable)
+            return Fail("object " + std::to_string(id) + " is referenced twice (a cycle or a shared object)"), nullptr;
+        if (!top && count && !shareable)
+            return Fail("object " + std::to_string(id) + " is written inline after a reference to it"), nullptr;
+        if (count > 1 && !shareable)
+            return Fail("object " + std::to_string(id) + " is referenced twice (a cycle or a shared object)"), nullptr;
+    } else if (s.state != State::Free) {
+        return Fail("duplicate object id " + std::to_string(id)), nullptr;
+    }
+    bool bound = top ? count > 0 : inlineTarget.to != To::Skip || count > 0;
+    s.state = bound ? State::Bound : State::Unbound;
+    s.a = s.b = kNone;
+    s.count = 0;
+    return CountRecord() ? &s : nullptr;
+}
+
+bool Decoder::StringRecord(const Target& t, bool top) {
+    int32_t id;
+    const uint8_t* d;
+    uint32_t n;
+    if (!I32(id) || !StringBytes(d, n)) return false;
+    uint32_t first, count;
+    Slot* s = Claim(id, top, true, t, first, count);
+    if (!s) return false;
+    if (top && count && !RootIs(id, "an array or string")) return false;
+    s->state = State::String;
+    s->a = uint32_t(d - begin_);
+    s->b = n;
+    std::string_view text(reinterpret_cast<const char*>(d), n);
+    for (uint32_t w = first; w != kNone; w = waiters_[w].next)
+        if (!BindString(waiters_[w].t, text)) return false;
+    return top || BindString(t, text);
+}
+
+bool Decoder::Push(Frame& f) {
+    if (f.remaining == 0) return EndFrame(f);
+    if (stack_.size() >= limits_.maxDepth) return Fail("records nested too deeply");
+    stack_.push_back(f);
+    return true;
+}
+
+bool Decoder::BindClass(const Target& t, uint32_t cls) {
+    Frame& f = stack_.emplace_back();
+    f.cls = cls;
+    f.remaining = classes_[cls].memberCount;
+    PlanKind kind = PlanKind::None;
+    switch (t.to) {
+    case To::Skip: case To::Object: break;
+    case To::Items: return Fail("list items are not an array");
+    case To::Pairs: return Fail("dictionary pairs are not an array");
+    case To::Pair:
+        kind = PlanKind::Pair;
+        f.type = t.type;
+        f.aux = t.aux;
+        break;
+    case To::Value: {
+        const TypeDesc& type = *t.type;
+        f.type = &type;
+        f.base = static_cast<char*>(t.dst);
+        switch (type.kind) {
+        case FieldKind::Record: kind = PlanKind::Record; break;
+        case FieldKind::Enum: kind = PlanKind::Enum; break;
+        case FieldKind::List:
+            kind = PlanKind::List;
+            f.listType = &type;
+            f.listDst = t.dst;
+            break;
+        case FieldKind::Dictionary:
+            kind = PlanKind::Dict;
+            break;
+        case FieldKind::String: return Fail("expected a string");
+        case FieldKind::ObjectRef: return Fail("object references cannot be bound");
+        default: return Mismatch(type);
+        }
+        break;
+    }
+    }
+    f.plan = kind;
+    const TypeDesc& planType = kind == PlanKind::None ? TypeOf<int32_t>() : kind == PlanKind::Pair ? *t.type : *f.type;
+    const ClassInfo& ci = classes_[cls];
+    if (kind != PlanKind::None && ci.planType == &planType && ci.planKind == kind) f.planOff = ci.planOff;
+    else if (!Plan(cls, kind, planType, f.planOff)) return false;
+    if (kind == PlanKind::Record && classes_[cls].listType) {
+        f.listType = classes_[cls].listType;
+        f.listDst = f.base + classes_[cls].listOffset;
+    }
+    if (kind == PlanKind::Dict) {
+        f.type->clear(t.dst);
+        f.aux = uint32_t(groups_.size());
+        groups_.push_back({f.type, t.dst});
+    }
+    // A record of primitives only (an enum, a small struct) is read now, without a turn of the main loop.
+    if (f.remaining && stack_.size() > limits_.maxDepth) return Fail("records nested too deeply");
+    const ClassInfo& c = classes_[cls];
+    if (f.remaining && (kind == PlanKind::None ? c.skipPlanPrimitive : c.planPrimitive) &&
+        !MemberStep(f, uint32_t(stack_.size() - 1)))
+        return false;
+    if (f.remaining == 0) {
+        Frame done = f;
+        stack_.pop_back();
+        return EndFrame(done);
+    }
+    return true;
+}
+
+bool Decoder::ClassRecord(RecordType type, const Target& t, bool top) {
+    int32_t id;
+    uint32_t cls;
+    if (!ReadClass(type, id, cls)) return false;
+    uint32_t first, count;
+    if (!Claim(id, top, false, t, first, count)) return false;
+    if (top && count && !RootIs(id, classes_[cls].name)) return false;
+    if (!top) return BindClass(t, cls);
+    if (count == 0) return BindClass(Target{}, cls);
+    return BindClass(waiters_[first].t, cls);
+}
+
+bool Decoder::BindArray(const Target& t, RecordType type, int32_t rank, int32_t length, const MType& elem,
+                        const uint8_t* data, Frame& f) {
+    f.isArray = true;
+    f.remaining = length;
+    f.elems = To::Skip;
+    switch (t.to) {
+    case To::Skip: case To::Object: return true;
+    case To::Pair: return Fail("expected a pair of " + ClassNameOf(*t.type) + ", found an array");
+    case To::Value:
+        if (t.type->kind == FieldKind::String) return Fail("expected a string");
+        if (IsPrimitiveKind(t.type->kind)) return Mismatch(*t.type);
+        return Fail("expected an object of class " + ClassNameOf(*t.type) + ", found an array or string");
+    case To::Pairs:
+        if (type != RecordType::BinaryArray && type != RecordType::ArraySingleObject)
+            return Fail("dictionary pairs are not an array");
+        if (elem.binary == BinaryType::Primitive) return true;
+        f.elems = To::Pair;
+        f.type = t.type;
+        f.aux = t.aux;
+        return true;
+    case To::Items: break;
+    }
+    const TypeDesc& list = *t.type;
+    if (rank != 1) return Fail("list items array of rank " + std::to_string(rank));
+    if (!ListSize(list, t.size, length)) return false;
+    list.resize(t.dst, size_t(t.size));
+    if (t.size == 0) return true;
+    const TypeDesc& e = *list.elem;
+    if (elem.binary == BinaryType::Primitive) {
+        PrimitiveType want = e.kind == FieldKind::Int32 ? PrimitiveType::Int32
+                           : e.kind == FieldKind::Float ? PrimitiveType::Single
+                           : e.kind == FieldKind::Int64 ? PrimitiveType::Int64
+                           : e.kind == FieldKind::Double ? PrimitiveType::Double
+                                                         : PrimitiveType::None;
+        if (want == PrimitiveType::None || elem.primitive != want)
+            return Fail("primitive array does not match a list of " + ClassNameOf(e));
+        std::memcpy(list.at(t.dst, 0), data, size_t(t.size) * size_t(PrimitiveSize(want)));
+        return true;
+    }
+    f.elems = To::Value;
+    f.type = &list;
+    f.vec = t.dst;
+    f.size = t.size;
+    return true;
+}
+
+bool Decoder::ArrayRecord(RecordType type, const Target& t, bool top) {
+    int32_t id, rank = 1, length = 0;
+    MType elem;
+    if (!I32(id)) return false;
+    if (type == RecordType::BinaryArray) {
+        uint8_t at;
+        if (!U8(at)) return false;
+        if (at > uint8_t(BinaryArrayType::RectangularOffset)) return Fail("unknown array kind " + std::to_string(at));
+        if (!I32(rank)) return false;
+        if (rank < 1 || rank > 32) return Fail("array rank " + std::to_string(rank));
+        int64_t total = 1;
+        for (int i = 0; i < rank; ++i) {
+            int32_t n;
+            if (!I32(n)) return false;
+            if (n < 0) return Fail("negative array length");
+            total *= n;
+            if (total > limits_.maxArrayLength) return Fail("array of " + std::to_string(total) + " elements is too long");
+        }
+        for (int i = 0; BinaryArrayType(at) >= BinaryArrayType::SingleOffset && i < rank; ++i) {
+            int32_t n;
+            if (!I32(n)) return false;
+        }
+        length = int32_t(total);
+        uint8_t b;
+        if (!U8(b)) return false;
+        if (b > uint8_t(BinaryType::PrimitiveArray)) return Fail("unknown binary type " + std::to_string(int(b)));
+        elem.binary = BinaryType(b);
+        if (!AdditionalInfo(elem)) return false;
+    } else {
+        if (!I32(length)) return false;
+        if (length < 0 || length > limits_.maxArrayLength) return Fail("bad array length " + std::to_string(length));
+        if (type == RecordType::ArraySinglePrimitive) {
+            uint8_t b;
+            if (!U8(b)) return false;
+            elem.binary = BinaryType::Primitive;
+            elem.primitive = PrimitiveType(b);
+            if (PrimitiveSize(elem.primitive) == 0) return Fail("unsupported primitive type " + std::to_string(int(b)));
+        } else {
+            elem.binary = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+        }
+    }
+    const uint8_t* data = nullptr;
+    if (elem.binary == BinaryType::Primitive) {
+        uint64_t n = uint64_t(length) * uint64_t(PrimitiveSize(elem.primitive));
+        if (n > Left()) return Fail("array of " + std::to_string(length) + " elements runs past the end of the stream");
+        data = p_;
+        p_ += n;
+    }
+    uint32_t first, count;
+    Slot* slot = Claim(id, top, length == 0, t, first, count);
+    if (!slot) return false;
+    if (top && count && !RootIs(id, "an array or string")) return false;
+    if (length == 0) {
+        slot->state = State::Empty;
+        for (uint32_t w = first; w != kNone; w = waiters_[w].next) {
+            Frame f;
+            if (!BindArray(waiters_[w].t, type, rank, 0, elem, data, f)) return false;
+        }
+        Frame f;
+        if (!top && t.to == To::Items) return Fail("list items array is written inline");
+        return top || BindArray(t, type, rank, 0, elem, data, f);
+    }
+    Target bind = top ? (count ? waiters_[first].t : Target{}) : t;
+    if (!top && bind.to == To::Items) return Fail("list items array is written inline");
+    Frame f;
+    if (!BindArray(bind, type, rank, length, elem, data, f)) return false;
+    if (elem.binary == BinaryType::Primitive) return true;
+    return Push(f);
+}
+
+bool Decoder::ValueRecord(const Target& t, bool top, int64_t arrayLeft, int32_t& nulls) {
+    uint8_t b;
+    for (;;) {
+        if (!U8(b)) return false;
+        if (b != uint8_t(RecordType::BinaryLibrary)) break;
+        if (!Library()) return false;
+    }
+    auto type = RecordType(b);
+    if (top && (type == RecordType::ObjectNull || type == RecordType::MemberReference ||
+                type == RecordType::MemberPrimitiveTyped || type == RecordType::ObjectNullMultiple ||
+                type == RecordType::ObjectNullMultiple256))
+        return Fail("record type " + std::to_string(b) + " at top level");
+    switch (type) {
+    case RecordType::ObjectNull: return BindNull(t);
+    case RecordType::ObjectNullMultiple:
+    case RecordType::ObjectNullMultiple256: {
+        if (arrayLeft < 0) return Fail("multiple nulls outside an array");
+        int32_t n;
+        if (type == RecordType::ObjectNullMultiple) {
+            if (!I32(n)) return false;
+        } else {
+            uint8_t c;
+            if (!U8(c)) return false;
+            n = c;
+        }
+        if (n < 1 || n > arrayLeft) return Fail("null count " + std::to_string(n) + " exceeds the array");
+        nulls = n;
+        return true;
+    }
+    case RecordType::MemberReference: {
+        int32_t id;
+        return I32(id) && Reference(t, id);
+    }
+    case RecordType::MemberPrimitiveTyped: {
+        uint8_t c;
+        uint64_t bits;
+        if (!U8(c) || !Bits(PrimitiveType(c), bits)) return false;
+        return BindBoxed(t, PrimitiveType(c), bits);
+    }
+    case RecordType::BinaryObjectString: return StringRecord(t, top);
+    default:
+        if (IsClassRecord(type)) return ClassRecord(type, t, top);
+        if (IsArrayRecord(type)) return ArrayRecord(type, t, top);
+        return Fail("unexpected record type " + std::to_string(b));
+    }
+}
+
+bool Decoder::EndFrame(const Frame& f) {
+    if (f.isArray || !f.listType) return true;
+    const TypeDesc& list = *f.listType;
+    switch (f.items) {
+    case Items::Null:
+        if (f.listSize != 0)
+            return Fail("list of " + std::to_string(f.listSize) + " elements has no items array");
+        list.clear(f.listDst);
+        return true;
+    case Items::Empty:
+        if (!ListSize(list, f.listSize, 0)) return false;
+        list.resize(f.listDst, 0);
+        return true;
+    case Items::Waiting:
+        if (f.listSize < 0) return Fail("list size " + std::to_string(f.listSize) + " is negative");
+        waiters_[f.itemsWaiter].t.size = f.listSize;
+        return true;
+    case Items::Unset: return true;
+    }
+    return true;
+}
+
+bool Decoder::MemberStep(Frame& f, uint32_t fi) {
+    // The members declared primitive, in one run, then at most one member that holds a record.
+    const PlanMember* pm = plan_.data() + f.planOff + f.next;
+    const PlanMember* stop = pm + f.remaining;
+    const PlanMember* from = pm;
+    char* base = f.base;
+    for (; pm != stop && pm->bytes; ++pm) {
+        if (Left() < pm->bytes) return Fail("stream ends inside a value");
+        const uint8_t* q = p_;
+        p_ += pm->bytes;
+        void* dst = base + pm->offset;
+        // The plan matched each op to the declared primitive, so the sizes agree.
+        switch (pm->op) {
+        case Op::Bool: *static_cast<bool*>(dst) = q[0] != 0; break;
+        case Op::I32: case Op::F32: std::memcpy(dst, q, 4); break;
+        case Op::I64: case Op::F64: std::memcpy(dst, q, 8); break;
+        case Op::Date: { uint64_t b; std::memcpy(&b, q, 8); StoreDateTime(dst, b); break; }
+        case Op::Size: { uint32_t u; std::memcpy(&u, q, 4); f.listSize = int32_t(u); break; }
+        case Op::Enum: { uint32_t u; std::memcpy(&u, q, 4); f.type->setEnum(base, int32_t(u)); break; }
+        case Op::KeyPrim: case Op::ValuePrim: {
+            uint64_t b = 0;
+            std::memcpy(&b, q, pm->bytes);
+            void* to = pm->op == Op::KeyPrim ? temps_[f.aux].key : temps_[f.aux].value;
+            if (!StorePrimitive(*pm->type, to, pm->primitive, b)) return false;
+            break;
+        }
+        default: break;
+        }
+    }
+    uint32_t n = uint32_t(pm - from);
+    f.next += n;
+    f.remaining -= n;
+    if (pm == stop) return true;
+    f.next++;
+    f.remaining--;
+    if (pm->op == Op::Member && pm->type->kind == FieldKind::String && Left() >= 6 &&
+        *p_ == uint8_t(RecordType::BinaryObjectString) && p_[5] < 0x80) {
+        // An inline string of a short length: the common member.
+        int32_t id;
+        std::memcpy(&id, p_ + 1, 4);
+        uint32_t n = p_[5];
+        Slot& s = SlotOf(id);
+        if (n <= Left() - 6 && id != 0 && s.state == State::Free && records_ < limits_.maxRecords) {
+            ++records_;
+            const uint8_t* d = p_ + 6;
+            p_ = d + n;
+            s.state = State::String;
+            s.a = uint32_t(d - begin_);
+            s.b = n;
+            static_cast<std::string*>(static_cast<void*>(base + pm->offset))->assign(reinterpret_cast<const char*>(d), n);
+            return true;
+        }
+    }
+    Target t;
+    switch (pm->op) {
+    case Op::Member: t = {To::Value, pm->type, base + pm->offset}; break;
+    case Op::Items: t = {To::Items, pm->type, base + pm->offset, fi}; break;
+    case Op::Comparer: t.to = To::Object; break;
+    case Op::Pairs: t = {To::Pairs, f.type, base, f.aux}; break;
+    case Op::Key: t = {To::Value, pm->type, temps_[f.aux].key}; break;
+    case Op::Value: t = {To::Value, pm->type, temps_[f.aux].value}; break;
+    case Op::Size: return Fail("list size is not an int32");
+    case Op::Enum: return Fail("enum value is not an int32");
+    default: break;
+    }
+    int32_t nulls = 0;
+    return ValueRecord(t, false, -1, nulls);
+}
+
+bool Decoder::ElementStep(Frame& f, uint32_t fi) {
+    uint32_t i = f.next;
+    Target t;
+    To elems = f.elems;
+    if (elems == To::Value && int64_t(i) < f.size) {
+        t = {To::Value, f.type->elem, f.type->at(f.vec, i)};
+    } else if (elems == To::Pair) {
+        // A null pair is an error before any temporary is made.
+        if (p_ != end_ && (*p_ == uint8_t(RecordType::ObjectNull) || *p_ == uint8_t(RecordType::ObjectNullMultiple) ||
+                           *p_ == uint8_t(RecordType::ObjectNullMultiple256)))
+            return Fail("null pair in dictionary " + ClassNameOf(*f.type));
+        Group& g = groups_[f.aux];
+        if (!f.type->key->create || !f.type->elem->create)
+            return Fail("dictionary " + ClassNameOf(*f.type) + " has pairs that cannot be created");
+        uint32_t k = uint32_t(temps_.size());
+        temps_.push_back({f.type->key->create(), f.type->elem->create()});
+        if (g.first == kNone) g.first = k;
+        else temps_[g.last].next = k;
+        g.last = k;
+        t = {To::Pair, f.type, nullptr, k};
+    }
+    const TypeDesc* list = f.type;
+    int32_t size = f.size;
+    int32_t nulls = 0;
+    if (!ValueRecord(t, false, f.remaining, nulls)) return false;
+    Frame& after = stack_[fi];  // the stack may have grown
+    int32_t n = nulls ? nulls : 1;
+    after.next += uint32_t(n);
+    after.remaining -= n;
+    if (nulls && elems == To::Value && int64_t(i) < size && !Nullable(*list->elem))
+        return Fail("null element in a list of " + ClassNameOf(*list->elem));
+    return true;
+}
+
+bool Decoder::Step() {
+    uint32_t fi = uint32_t(stack_.size() - 1);
+    Frame& f = stack_[fi];
+    if (f.remaining == 0) {
+        if (!f.listType) {
+            stack_.pop_back();
+            return true;
+        }
+        Frame done = f;
+        stack_.pop_back();
+        return EndFrame(done);
+    }
+    return f.isArray ? ElementStep(f, fi) : MemberStep(f, fi);
+}
+
+bool Decoder::Run(const TypeDesc& type, void* out) {
+    uint8_t t;
+    if (!U8(t)) return false;
+    if (t != uint8_t(RecordType::SerializedStreamHeader)) return Fail("not an MS-NRBF stream (no header record)");
+    int32_t rootId, headerId, major, minor;
+    if (!I32(rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
+    if (major != 1 || minor != 0) return Fail("unsupported stream version");
+    rootId_ = rootId;
+    rootType_ = &type;
+    Target root{To::Value, &type, out};
+    if (!Reference(root, rootId)) return false;
+    for (;;) {
+        if (stack_.empty()) {
+            if (p_ != end_ && *p_ == uint8_t(RecordType::MessageEnd)) {
+                ++p_;
+                break;
+            }
+            int32_t nulls = 0;
+            if (!ValueRecord(Target{}, true, -1, nulls)) return false;
+            continue;
+        }
+        if (!Step()) return false;
+    }
+    if (p_ != end_) return Fail("bytes after the end of the stream");
+    if (SlotOf(rootId).state == State::Pending) return Fail("root object " + std::to_string(rootId) + " is missing");
+    if (pending_) {
+        auto missing = [&](const std::vector<Slot>& v, int sign) {
+            for (size_t i = 0; i < v.size(); ++i)
+                if (v[i].state == State::Pending) return Fail("reference to missing object " + std::to_string(sign * int64_t(i)));
+            return true;
+        };
+        if (!missing(pos_, 1) || !missing(neg_, -1)) return false;
+        for (auto& [id, s] : far_)
+            if (s.state == State::Pending) return Fail("reference to missing object " + std::to_string(id));
+    }
+    for (int32_t lib : usedLibraries_)
+        if (!libraries_.count(lib)) return Fail("a member type names unknown library " + std::to_string(lib));
+    // Dictionaries: nested ones were started later, so inserting in reverse start order fills inner values
+    // before an outer pair copies them.
+    for (size_t gi = groups_.size(); gi-- > 0;) {
+        const Group& g = groups_[gi];
+        for (uint32_t i = g.first; i != kNone; i = temps_[i].next) g.type->insert(g.dict, temps_[i].key, temps_[i].value);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadObject(std::span<const uint8_t> bytes, const TypeDesc& type, void* out, std::string& error) {
+    error.clear();
+    static const Limits limits;
+    thread_local Scratch shared;
+    Scratch local;
+    Scratch& scratch = shared.busy ? local : shared;  // a decode started from inside a decode gets its own
+    scratch.busy = true;
+    bool ok;
+    {
+        Decoder d(bytes, error, limits, scratch);
+        ok = d.Run(type, out);
+    }
+    scratch.busy = false;
+    // Keep at most a few MB between decodes.
+    if (scratch.pos.capacity() + scratch.neg.capacity() > (size_t(1) << 18)) {
+        scratch.pos = {};
+        scratch.neg = {};
+    }
+    if (!ok && error.empty()) error = "bad stream";
+    return ok;
+}
+
+}  // namespace engine::nrbf

@@ -1,0 +1,142 @@
+#include "engine/platform/NotificationStore.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/platform/TextHash.h"
+#include "engine/store/FileIO.h"
+
+namespace engine {
+namespace {
+
+constexpr char     Magic[4] = {'T', 'N', 'T', 'F'};
+constexpr uint16_t Version = 1;
+
+class Writer {
+public:
+    void Bytes(const void* p, size_t n) {
+        auto* b = static_cast<const uint8_t*>(p);
+        out.insert(out.end(), b, b + n);
+    }
+    template <class T> void Int(T v) {
+        using U = std::make_unsigned_t<T>;
+        U u = U(v);
+        for (size_t i = 0; i < sizeof(T); ++i) out.push_back(uint8_t(u >> (8 * i)));
+    }
+    void Text(const std::string& s) {
+        Int(uint32_t(s.size()));
+        Bytes(s.data(), s.size());
+    }
+    std::vector<uint8_t> out;
+};
+
+class Reader {
+public:
+    explicit Reader(std::span<const uint8_t> b) : bytes(b) {}
+    template <class T> bool Int(T& v) {
+        if (bytes.size() - pos < sizeof(T)) return false;
+        std::make_unsigned_t<T> u = 0;
+        for (size_t i = 0; i < sizeof(T); ++i) u |= std::make_unsigned_t<T>(bytes[pos + i]) << (8 * i);
+        pos += sizeof(T);
+        v = T(u);
+        return true;
+    }
+    bool Text(std::string& s) {
+        uint32_t n = 0;
+        if (!Int(n) || n > NotificationStore::MaxText || bytes.size() - pos < n) return false;
+        s.assign(reinterpret_cast<const char*>(bytes.data() + pos), n);
+        pos += n;
+        return true;
+    }
+    std::span<const uint8_t> bytes;
+    size_t pos = 0;
+};
+
+uint32_t Check(std::span<const uint8_t> bytes) {
+    return StableTextHash(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace
+
+std::vector<uint8_t> NotificationStore::Encode(const std::vector<Notification>& list) {
+    Writer w;
+    w.Bytes(Magic, 4);
+    w.Int(Version);
+    w.Int(uint32_t(list.size()));
+    for (const auto& n : list) {
+        uint8_t flags = (n.Id ? 1 : 0) | (n.BadgeNumber ? 2 : 0) | (n.DeliveryTime ? 4 : 0) | (n.Scheduled ? 8 : 0);
+        w.Int(flags);
+        w.Int(int32_t(n.Id.value_or(0)));
+        w.Int(int32_t(n.BadgeNumber.value_or(0)));
+        w.Int(int64_t(n.DeliveryTime ? n.DeliveryTime->ticks : 0));
+        w.Int(uint8_t(n.DeliveryTime ? n.DeliveryTime->kind : DateTimeKind::Unspecified));
+        for (const std::string* s : {&n.Title, &n.Body, &n.Subtitle, &n.Group, &n.SmallIcon, &n.LargeIcon}) w.Text(*s);
+    }
+    w.Int(Check(w.out));
+    return std::move(w.out);
+}
+
+std::optional<std::vector<Notification>> NotificationStore::Decode(const std::vector<uint8_t>& bytes, std::string* why) {
+    auto fail = [&](const char* reason) -> std::optional<std::vector<Notification>> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (bytes.size() < 14) return fail("too short");
+    if (std::memcmp(bytes.data(), Magic, 4) != 0) return fail("not a notification list");
+    std::span<const uint8_t> body(bytes.data(), bytes.size() - 4);
+    Reader tail(std::span<const uint8_t>(bytes.data() + body.size(), 4));
+    uint32_t stored = 0;
+    tail.Int(stored);
+    if (stored != Check(body)) return fail("check value does not match");
+
+    Reader r(body);
+    r.pos = 4;
+    uint16_t version = 0;
+    uint32_t count = 0;
+    r.Int(version);
+    if (version != Version) return fail("unknown version");
+    if (!r.Int(count) || count > MaxCount) return fail("bad count");
+    std::vector<Notification> list;
+    list.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        Notification n;
+        uint8_t flags = 0, kind = 0;
+        int32_t id = 0, badge = 0;
+        int64_t ticks = 0;
+        if (!r.Int(flags) || !r.Int(id) || !r.Int(badge) || !r.Int(ticks) || !r.Int(kind)) return fail("truncated");
+        if (flags & ~0x0f || kind > 2 || ticks < 0 || ticks > DateTime::MaxTicks) return fail("bad record");
+        if (flags & 1) n.Id = id;
+        if (flags & 2) n.BadgeNumber = badge;
+        if (flags & 4) n.DeliveryTime = DateTime{ticks, DateTimeKind(kind)};
+        n.Scheduled = flags & 8;
+        for (std::string* s : {&n.Title, &n.Body, &n.Subtitle, &n.Group, &n.SmallIcon, &n.LargeIcon})
+            if (!r.Text(*s)) return fail("truncated");
+        list.push_back(std::move(n));
+    }
+    if (r.pos != body.size()) return fail("trailing bytes");
+    return list;
+}
+
+std::optional<std::vector<Notification>> NotificationStore::Load() const {
+    std::string error;
+    auto bytes = ReadFileBytes(path_, &error);
+    if (!bytes) {
+        if (error.rfind("not found", 0) == 0) return std::nullopt;
+        return std::vector<Notification>{};  // unreadable: logged by the read
+    }
+    std::string why;
+    auto list = Decode(*bytes, &why);
+    if (!list) {
+        std::filesystem::path moved;
+        MoveAside(path_, DamagedSuffix(), &moved);
+        Log::Error("Notifications: " + path_.string() + " is damaged (" + why + "); moved to " + moved.string() +
+                   " and starting with no pending notifications");
+        return std::vector<Notification>{};
+    }
+    return list;
+}
+
+bool NotificationStore::Save(const std::vector<Notification>& list) const { return WriteFileAtomic(path_, Encode(list)); }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "game/data/MapTable.h"
+
+#include "game/data/Tables.h"
+
+namespace Tarvel {
+
+const LevelRecord* MapTable::GetLevel(int32_t idx) const {
+    for (auto& row : items)
+        if (row.Id == idx) return &row;
+    return nullptr;
+}
+
+const LevelRecord* MapTable::GetLevel(int32_t mapId, int32_t levelId) const {
+    for (auto& row : items)
+        if (row.MapId == mapId && row.LevelId == levelId) return &row;
+    return nullptr;
+}
+
+std::vector<int32_t> MapTable::GetAllLevelIdInMap(int32_t mapID) const {
+    std::vector<int32_t> ids;
+    for (auto& row : items)
+        if (row.MapId == mapID) ids.push_back(row.Id);
+    return ids;
+}
+
+SpawnerTable MapTable::GetSpawnerTable(int32_t id) { return Tables::GetSpawnerTable(id); }
+
+}  // namespace Tarvel

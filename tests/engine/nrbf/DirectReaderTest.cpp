@@ -1,0 +1,182 @@
+// ReadObject decodes straight from the bytes; ReadObjectViaStream goes through the neutral model. Both must give
+// the same values and the fast one must keep every check.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/nrbf/Layout.h"
+#include "engine/nrbf/Nrbf.h"
+#include "engine/nrbf/Stream.h"
+#include "tests/engine/nrbf/FixtureFiles.h"
+#include "tests/engine/nrbf/TestRecords.h"
+
+using namespace engine::nrbf;
+using namespace nrbf_test;
+
+namespace {
+
+struct Decoded {
+    bool ok = false;
+    std::string error;
+    std::vector<uint8_t> bytes;  // the value written again
+};
+
+using Read = bool (*)(std::span<const uint8_t>, const engine::TypeDesc&, void*, std::string&);
+
+Decoded DecodeWith(Read read, std::span<const uint8_t> bytes, const engine::TypeDesc& type) {
+    std::unique_ptr<void, void (*)(void*)> value(type.create(), type.destroy);
+    Decoded d;
+    d.ok = read(bytes, type, value.get(), d.error);
+    if (d.ok) d.bytes = WriteObject(type, value.get());
+    return d;
+}
+
+// The registered root type a stream's root class names, or null.
+const engine::TypeDesc* RootTypeOf(std::span<const uint8_t> bytes) {
+    Stream s;
+    std::string error;
+    if (!ReadStream(bytes, s, error) || !s.IsClass(s.records[s.rootRecord])) return nullptr;
+    const RootType* root = FindRoot(s.Class(s.records[s.rootRecord]).name);
+    return root ? root->type : nullptr;
+}
+
+void ExpectSameDecode(std::span<const uint8_t> bytes, const engine::TypeDesc& type, const std::string& what) {
+    Decoded fast = DecodeWith(&ReadObject, bytes, type);
+    Decoded neutral = DecodeWith(&ReadObjectViaStream, bytes, type);
+    ASSERT_EQ(fast.ok, neutral.ok) << what << "\nfast: " << fast.error << "\nneutral: " << neutral.error;
+    EXPECT_EQ(fast.bytes, neutral.bytes) << what;
+    EXPECT_EQ(fast.ok, fast.error.empty()) << what;
+}
+
+struct Bytes {
+    std::vector<uint8_t> b;
+    Bytes& U8(uint8_t v) { b.push_back(v); return *this; }
+    Bytes& I32(int32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(uint32_t(v) >> (8 * i))); return *this; }
+    Bytes& Str(std::string_view s) { U8(uint8_t(s.size())); b.insert(b.end(), s.begin(), s.end()); return *this; }
+    Bytes& Raw(const std::vector<uint8_t>& more) { b.insert(b.end(), more.begin(), more.end()); return *this; }
+};
+
+// A UserProfile stream (root 1) whose playerName member is `name`, followed by `after` at the top level.
+std::vector<uint8_t> Profile(const std::vector<uint8_t>& name, const std::vector<uint8_t>& after = {}) {
+    Bytes b;
+    b.U8(0).I32(1).I32(-1).I32(1).I32(0).U8(12).I32(2).Str("Lib");
+    b.U8(5).I32(1).Str("UserProfile").I32(2).Str("playerName").Str("day").U8(1).U8(0).U8(8).I32(2);
+    b.Raw(name).I32(7).Raw(after).U8(11);
+    return b.b;
+}
+
+struct TwoLists {
+    static constexpr std::string_view TypeName = "TwoLists";
+    void Visit(engine::FieldVisitor& v) {
+        v.Field("a", a);
+        v.Field("b", b);
+        v.Field("names", names);
+    }
+    std::vector<int32_t> a, b;
+    std::vector<std::string> names;
+};
+
+}  // namespace
+
+TEST(DirectReader, EveryFixtureDecodesAsThroughTheNeutralModel) {
+    RegisterTypes();
+    int decoded = 0;
+    for (const auto& name : FixtureNames()) {
+        auto bytes = Fixture(name);
+        const engine::TypeDesc* type = RootTypeOf(bytes);
+        if (!type) continue;  // no bound type here (the game's record types are not linked)
+        ExpectSameDecode(bytes, *type, name);
+        ++decoded;
+    }
+    EXPECT_GE(decoded, 5);
+}
+
+TEST(DirectReader, MutatedFixturesDecodeAlikeOrFailAlike) {
+    // Every byte of a few fixtures changed in turn: whatever the neutral path accepts, the direct one accepts
+    // with the same value, and the other way round.
+    RegisterTypes();
+    for (const char* name : {"saves/ItemDataPath", "saves/TimeScheduleClock", "tables/GameConfig", "saves/UserProfileManagerDataPath"}) {
+        auto bytes = Fixture(name);
+        const engine::TypeDesc* type = RootTypeOf(bytes);
+        ASSERT_NE(type, nullptr) << name;
+        for (size_t i = 0; i < bytes.size(); ++i)
+            for (uint8_t x : {uint8_t(0x01), uint8_t(0xFF)}) {
+                auto m = bytes;
+                m[i] ^= x;
+                ExpectSameDecode(m, *type, std::string(name) + " byte " + std::to_string(i) + " ^ " + std::to_string(x));
+                if (HasFatalFailure()) return;
+            }
+    }
+}
+
+TEST(DirectReader, SharedEmptyArraysAndStringsBind) {
+    // The writer shares one empty array between empty lists of one element type, and the empty string.
+    TwoLists v;
+    v.names = {"", "x", ""};
+    auto bytes = WriteObject(v);
+    ExpectSameDecode(bytes, engine::TypeOf<TwoLists>(), "two empty lists");
+    TwoLists back;
+    std::string error;
+    ASSERT_TRUE(ReadObject(bytes, back, error)) << error;
+    EXPECT_EQ(back.names, v.names);
+    EXPECT_TRUE(back.a.empty() && back.b.empty());
+}
+
+TEST(DirectReader, HandMadeStreamsBindOrFailWithAMessage) {
+    Bytes deep;
+    deep.U8(5).I32(100).Str("A").I32(1).Str("m").U8(2).I32(2);
+    for (int i = 0; i < 10000; ++i) deep.U8(1).I32(101 + i).I32(100);
+    deep.U8(10);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* error;  // empty: decodes, with playerName `name`
+        const char* name = "";
+    };
+    const std::vector<Case> cases = {
+        {"inline string", Profile(Bytes().U8(6).I32(3).Str("Bob").b), "", "Bob"},
+        {"string after its reference", Profile(Bytes().U8(9).I32(3).b, Bytes().U8(6).I32(3).Str("Ann").b), "", "Ann"},
+        {"null string", Profile(Bytes().U8(10).b), "", ""},
+        {"unresolved reference", Profile(Bytes().U8(9).I32(77).b), "missing object 77"},
+        {"duplicate id", Profile(Bytes().U8(6).I32(1).Str("x").b), "duplicate object id 1"},
+        {"object id 0", Profile(Bytes().U8(6).I32(0).Str("x").b), "object id 0"},
+        {"reference to the root", Profile(Bytes().U8(9).I32(1).b), "twice"},
+        {"boxed int for a string", Profile(Bytes().U8(8).U8(8).I32(5).b), "expected an object"},
+        {"record for a string", Profile(Bytes().U8(5).I32(3).Str("UserProfile").I32(0).I32(2).b), "expected a string"},
+        {"deep unreferenced object", Profile(Bytes().U8(10).b, deep.b), "nested too deeply"},
+        {"string cut short", Profile(Bytes().U8(6).I32(3).U8(100).Str("ab").b), "past the end"},
+        {"null multiple outside an array", Profile(Bytes().U8(13).U8(1).b), "outside an array"},
+    };
+    for (const auto& c : cases) {
+        UserProfile p;
+        std::string error;
+        bool ok = ReadObject(c.bytes, p, error);
+        if (*c.error == 0) {
+            EXPECT_TRUE(ok) << c.what << ": " << error;
+            EXPECT_EQ(p.playerName, c.name) << c.what;
+            EXPECT_EQ(p.day, 7) << c.what;
+        } else {
+            EXPECT_FALSE(ok) << c.what;
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+        }
+        ExpectSameDecode(c.bytes, engine::TypeOf<UserProfile>(), c.what);
+    }
+}
+
+TEST(DirectReader, ListSizeBeyondItsArrayOrMemoryIsRejected) {
+    // ItemData's ZombiesEncountered: a list whose _size claims more than its array holds.
+    ItemData d;
+    d.ZombiesEncountered = {1, 2};
+    Stream s;
+    std::string error;
+    ASSERT_TRUE(ReadStream(WriteObject(d), s, error)) << error;
+    for (auto& r : s.records) {
+        if (!s.IsClass(r) || s.Class(r).memberNames.size() != 3 || s.Class(r).memberNames[1] != "_size") continue;
+        if (s.values[r.valueOff + 1].bits == 2) s.values[r.valueOff + 1].bits = 3;
+    }
+    auto bytes = WriteStream(s);
+    ItemData back;
+    EXPECT_FALSE(ReadObject(bytes, back, error));
+    EXPECT_NE(error.find("exceeds"), std::string::npos) << error;
+    ExpectSameDecode(bytes, engine::TypeOf<ItemData>(), "size 3 of 2");
+}

@@ -1,0 +1,115 @@
+#include "game/data/GameConfigTable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/nrbf/Nrbf.h"
+#include "engine/time/Time.h"
+#include "game/data/Tables.h"
+
+namespace Tarvel {
+namespace {
+
+namespace fs = std::filesystem;
+using E = GameConfigEnum;
+
+// Packages a configuration table under a temporary resource root, so the static accessors read it.
+class GameConfigTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("tarvel-config-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "Binary/Tables");
+        engine::Resources::ClearRoots();
+        engine::Resources::AddRoot(root);
+        Tables::ResetForTests();
+    }
+    void TearDown() override {
+        Tables::ResetForTests();
+        engine::Resources::ClearRoots();
+        engine::Time::Reset();
+        fs::remove_all(root);
+    }
+    void Install(std::vector<GameConfigRecord> rows) {
+        GameConfigTable table;
+        table.items = std::move(rows);
+        auto bytes = engine::nrbf::WriteObject(table);
+        std::ofstream(root / "Binary/Tables/GameConfig", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        Tables::ResetForTests();
+    }
+
+    fs::path root;
+};
+
+TEST_F(GameConfigTableTest, FirstRowOfAKeyWins) {
+    Install({{E::PlayerLife, "20", ""}, {E::PlayerLife, "30", ""}});
+    EXPECT_EQ(GameConfigTable::PlayerLife(), 20);
+    EXPECT_EQ(Tables::Instance().Config().Get(E::PlayerLife)->ToString(), "20");
+}
+
+TEST_F(GameConfigTableTest, AccessorsConvertByTheirType) {
+    Install({{E::GauntletExpLevel, "10;-1;30", ""},
+             {E::QuestCoinRewardMulPerTier, "1;1.5;2", ""},
+             {E::DailyQuestAttempt, "", ""},
+             {E::GlobalMainBaseSkinId, "0042", ""},
+             {E::ThunderBallPuddleObj, "Puddle", ""},
+             {E::TowerAtkToCreepHp, "1.25", ""},
+             {E::x2DamageEffectId, "-7", ""}});
+    EXPECT_EQ(GameConfigTable::GauntletExpLevel(), (std::vector<int32_t>{10, 30}));
+    EXPECT_EQ(GameConfigTable::QuestCoinRewardMulPerTier(), (std::vector<float>{1.0f, 1.5f, 2.0f}));
+    EXPECT_TRUE(GameConfigTable::DailyQuestAttempt().empty());
+    EXPECT_EQ(GameConfigTable::GlobalMainBaseSkinId(), "0042");  // a text key stays text
+    EXPECT_EQ(GameConfigTable::ThunderBallPuddleObj(), "Puddle");
+    EXPECT_FLOAT_EQ(GameConfigTable::TowerAtkToCreepHp(), 1.25f);
+    EXPECT_EQ(GameConfigTable::x2DamageEffectId(), -7);
+}
+
+TEST_F(GameConfigTableTest, PuddleIntervalIsNeverShorterThanTheFrame) {
+    struct Case { const char* text; float expected; };
+    for (auto [text, expected] : std::vector<Case>{{"0.001", 0.016f}, {"0.5", 0.5f}}) {
+        Install({{E::PuddleUpdateInterval, text, ""}});
+        engine::Time::Reset();
+        engine::Time::BeginFrame(0.016f);
+        EXPECT_FLOAT_EQ(GameConfigTable::PuddleUpdateInterval(), expected) << text;
+    }
+}
+
+TEST_F(GameConfigTableTest, MissingRowLogsAndReadsADefault) {
+    Install({{E::PlayerLife, "20", ""}});
+    engine::LogCapture log;
+    EXPECT_EQ(GameConfigTable::ReviveGemCost(), 0);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Game config has no row for ReviveGemCost; reading 0"));
+    EXPECT_EQ(GameConfigTable::IngameGoldInterval(), 0.0f);
+    EXPECT_TRUE(GameConfigTable::AbilityToBoosterIds().empty());
+    EXPECT_EQ(GameConfigTable::GlobalMainBaseSkinId(), "");
+    EXPECT_EQ(log.Lines().size(), 4u);
+    EXPECT_EQ(Tables::Instance().Config().Get(E::ReviveGemCost), nullptr);
+}
+
+TEST_F(GameConfigTableTest, MissingTableAndMalformedCellReadZero) {
+    engine::LogCapture log;
+    EXPECT_EQ(GameConfigTable::PlayerLife(), 0);  // no table at all
+    Install({{E::PlayerLife, "twenty", ""}, {E::UpgradeIngameCost, "", ""}});
+    log.Clear();
+    EXPECT_EQ(GameConfigTable::PlayerLife(), 0);
+    EXPECT_EQ(GameConfigTable::UpgradeIngameCost(), 0.0f);
+    EXPECT_TRUE(log.Contains("\"twenty\""));
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST_F(GameConfigTableTest, EveryCallReadsTheTableAgain) {
+    Install({{E::PlayerLife, "20", ""}});
+    EXPECT_EQ(GameConfigTable::PlayerLife(), 20);
+    Tables::Instance().Config().items[0].Value = QuorValue("25");
+    EXPECT_EQ(GameConfigTable::PlayerLife(), 25);
+}
+
+}  // namespace
+}  // namespace Tarvel
