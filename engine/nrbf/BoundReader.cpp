@@ -27,7 +27,7 @@ public:
         const Record& r = s_.records[root.record];
         std::string expected = ClassNameOf(type);
         std::string actual = s_.IsClass(r) ? s_.Class(r).name : std::string("an array or string");
-        if (actual != expected) return Fail("the root is of class " + actual + ", expected " + expected);
+        if (actual != expected) return Fail(std::string(kOtherRootClass) + actual + ", expected " + expected);
         tasks_.push_back({&root, &type, out, 0});
         while (!tasks_.empty()) {
             Task t = tasks_.back();

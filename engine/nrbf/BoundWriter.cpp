@@ -5,6 +5,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "engine/nrbf/ByteOut.h"
 #include "engine/nrbf/Layout.h"
 #include "engine/nrbf/Nrbf.h"
 #include "engine/nrbf/Stream.h"
@@ -72,21 +73,10 @@ private:
         enum Kind { Object, Items, Comparer, Pairs } kind;
     };
 
-    void U8(uint8_t v) { b_.push_back(v); }
-    void I32(int32_t v) { Bits(uint32_t(v), 4); }
-    void Bits(uint64_t v, int n) {
-        for (int i = 0; i < n; ++i) b_.push_back(uint8_t(v >> (8 * i)));
-    }
-    void Str(std::string_view s) {
-        uint32_t n = uint32_t(s.size());
-        do {
-            uint8_t c = n & 0x7F;
-            n >>= 7;
-            if (n) c |= 0x80;
-            b_.push_back(c);
-        } while (n);
-        b_.insert(b_.end(), s.begin(), s.end());
-    }
+    void U8(uint8_t v) { out_.U8(v); }
+    void I32(int32_t v) { out_.I32(v); }
+    void Bits(uint64_t v, int n) { out_.Bits(v, n); }
+    void Str(std::string_view s) { out_.Str(s); }
     void Head() {
         U8(0);
         I32(1);
@@ -333,6 +323,7 @@ private:
     }
 
     std::vector<uint8_t> b_;
+    ByteOut out_{b_};
     int32_t nextId_ = 1;
     int32_t rootId_ = 0;
     int32_t libraryId_ = 0;

@@ -362,7 +362,7 @@ private:
         if (id != rootId_) return true;
         std::string expected = ClassNameOf(*rootType_);
         if (actual == expected) return true;
-        error_ = "the root is of class " + std::string(actual) + ", expected " + expected;
+        error_ = std::string(kOtherRootClass) + std::string(actual) + ", expected " + expected;
         return false;
     }
 

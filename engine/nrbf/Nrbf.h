@@ -27,6 +27,11 @@ inline constexpr std::string_view kCoreLibrary =
 bool ReadObject(std::span<const uint8_t> bytes, const TypeDesc& type, void* out, std::string& error);
 std::vector<uint8_t> WriteObject(const TypeDesc& type, const void* value);
 
+// How the error of a stream whose root is of another class than the one asked for begins: callers tell
+// "another record" from "damaged" by it.
+inline constexpr std::string_view kOtherRootClass = "the root is of class ";
+inline bool IsOtherRootClass(std::string_view error) { return error.starts_with(kOtherRootClass); }
+
 // Decodes a stream whose root must be of T's layout; false and a clear message on any problem.
 template <class T>
 bool ReadObject(std::span<const uint8_t> bytes, T& out, std::string& error) {

@@ -1,30 +1,10 @@
+#include "engine/nrbf/ByteOut.h"
 #include "engine/nrbf/Stream.h"
 
 namespace engine::nrbf {
 namespace {
 
-class Out {
-public:
-    explicit Out(std::vector<uint8_t>& b) : b_(b) {}
-    void U8(uint8_t v) { b_.push_back(v); }
-    void I32(int32_t v) { Bits(uint32_t(v), 4); }
-    void Bits(uint64_t v, int n) {
-        for (int i = 0; i < n; ++i) b_.push_back(uint8_t(v >> (8 * i)));
-    }
-    void Str(std::string_view s) {
-        uint32_t n = uint32_t(s.size());
-        do {
-            uint8_t b = n & 0x7F;
-            n >>= 7;
-            if (n) b |= 0x80;
-            b_.push_back(b);
-        } while (n);
-        b_.insert(b_.end(), s.begin(), s.end());
-    }
-
-private:
-    std::vector<uint8_t>& b_;
-};
+using Out = ByteOut;
 
 void WriteAdditional(Out& o, const Stream& s, const MemberType& t) {
     switch (t.binary) {

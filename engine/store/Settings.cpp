@@ -95,8 +95,10 @@ bool Write(Store& s) {
         return false;
     }
     json doc = json::object();
-    for (auto& [key, value] : s.values)
-        std::visit([&](auto& v) { doc[key] = v; }, value);
+    for (auto& entry : s.values) {
+        const std::string& key = entry.first;
+        std::visit([&](auto& v) { doc[key] = v; }, entry.second);
+    }
     std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     s.dirty = !WriteFileAtomic(s.path, text);
     return !s.dirty;

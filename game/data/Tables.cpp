@@ -16,7 +16,7 @@ std::unique_ptr<Tables>& InstanceSlot() {
 }
 
 // The decoder reports a root of another class with this opening; such a file is not an error here.
-bool IsOtherRootClass(const std::string& error) { return error.starts_with("the root is of class "); }
+using engine::nrbf::IsOtherRootClass;
 
 template <class T>
 T& EmptyTable() {

@@ -8,7 +8,7 @@ namespace Tarvel {
 namespace {
 
 // The decoder reports a root of another class with this opening.
-bool IsOtherRootClass(const std::string& error) { return error.starts_with("the root is of class "); }
+using engine::nrbf::IsOtherRootClass;
 
 bool WriteWhole(const std::filesystem::path& full, std::span<const uint8_t> bytes) {
     std::string error;

@@ -60,7 +60,7 @@ TEST_F(ContentTowersTest, EveryConfigKeyHasOneWellFormedRow) {
     for (auto [name, value] : engine::EnumInfo<GameConfigEnum>::Names()) {
         if (value == 0) continue;
         auto rows = std::count_if(config.items.begin(), config.items.end(),
-                                  [&](auto& r) { return int32_t(r.ConfigType) == value; });
+                                  [key = value](auto& r) { return int32_t(r.ConfigType) == key; });
         EXPECT_EQ(rows, 1) << name;
     }
     // Every accessor converts its cell without an error line.
@@ -170,9 +170,10 @@ TEST_F(ContentTowersTest, EveryUnlockableFeatureHasARow) {
         EXPECT_NE(unlocks.Get(LevelUnlockID(value)), nullptr) << name;
     }
     // A droid is announced at the level from which the tower table offers it.
+    const auto itemNames = engine::EnumInfo<ItemID>::Names();
     for (auto id : DroidIds()) {
-        auto name = std::find_if(engine::EnumInfo<ItemID>::Names().begin(), engine::EnumInfo<ItemID>::Names().end(),
-                                 [&](auto& p) { return p.second == int32_t(id); });
+        auto name = std::find_if(itemNames.begin(), itemNames.end(), [&](auto& p) { return p.second == int32_t(id); });
+        ASSERT_NE(name, itemNames.end());
         for (auto [unlockName, value] : engine::EnumInfo<LevelUnlockID>::Names())
             if (unlockName == name->first) {
                 EXPECT_EQ(unlocks.GetLevel(LevelUnlockID(value)), T().Tower().Get(id)->UnlockCampaignLevel)
