@@ -1,4 +1,5 @@
-// Decoding a 5000-row table of 32 columns (about 1.5 MB) into bound records, counting heap allocations.
+// Decoding 5000-row tables into bound records, counting heap allocations: a synthetic table of 32 columns
+// (about 1.5 MB) and the game's effect table (32 columns, about 1 MB).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -6,6 +7,8 @@
 #include <new>
 #include <string>
 #include <string_view>
+
+#include "game/data/EffectTable.h"
 #include <vector>
 
 #include "engine/core/Field.h"
@@ -106,10 +109,48 @@ static void DecodeTable(benchmark::State& state) {
     }
     state.counters["allocs_per_row"] = double(allocations) / double(state.iterations()) / kRows;
 }
-BENCHMARK(DecodeTable)->Unit(benchmark::kMillisecond)->ComputeStatistics("median", [](const std::vector<double>& v) {
-    auto c = v;
-    std::sort(c.begin(), c.end());
-    return c[c.size() / 2];
-});
+BENCHMARK(DecodeTable)->Unit(benchmark::kMillisecond);
+
+// The game's own effect table at 5000 rows: the layout the packaged tables really have.
+static std::vector<uint8_t> MakeEffectTable() {
+    Tarvel::EffectTable t;
+    t.items.resize(kRows);
+    for (int r = 0; r < kRows; ++r) {
+        auto& e = t.items[size_t(r)];
+        e.Id = r;
+        e.DisplayName = "Effect " + std::to_string(r);
+        e.Description = "Slows the target for a while";
+        e.IconName = "effect_icon_" + std::to_string(r % 40);
+        e.stackable = r % 2 == 0;
+        e.towerSkillId = r % 7 - 1;
+        e.duration = 0.5f + float(r % 10);
+        e.effType = Dravik::Effect_EffType(r % 2);
+        e.individualChance = 1;
+        e.Speed = -0.333333343f;
+        e.DamageMin = float(r % 13);
+        e.DamageMax = float(r % 17);
+        e.AttackRange = 2.5f;
+        e.AoeTargetCount = r % 4;
+        e.EffectOnHitId = Tarvel::QuorValue(std::to_string(r % 90) + ";53");
+        e.UpgradeIngame = r % 3;
+    }
+    return engine::nrbf::WriteObject(t);
+}
+
+static void DecodeEffectTable(benchmark::State& state) {
+    auto bytes = MakeEffectTable();
+    state.counters["bytes"] = double(bytes.size());
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        Tarvel::EffectTable t;
+        std::string error;
+        uint64_t start = gAllocations.load(std::memory_order_relaxed);
+        if (!engine::nrbf::ReadObject(bytes, t, error)) state.SkipWithError(error.c_str());
+        allocations += gAllocations.load(std::memory_order_relaxed) - start;
+        benchmark::DoNotOptimize(t.items.data());
+    }
+    state.counters["allocs_per_row"] = double(allocations) / double(state.iterations()) / kRows;
+}
+BENCHMARK(DecodeEffectTable)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
