@@ -7,12 +7,11 @@
 #include <new>
 #include <string>
 #include <string_view>
-
-#include "game/data/EffectTable.h"
 #include <vector>
 
 #include "engine/core/Field.h"
 #include "engine/nrbf/Nrbf.h"
+#include "game/data/EffectTable.h"
 
 // Every heap allocation of the binary, counted.
 static std::atomic<uint64_t> gAllocations{0};
