@@ -20,9 +20,9 @@ struct SettingData {
         v.Field("ratedGame", ratedGame);
     }
 
-    bool enableSoundFx = false;
-    bool enableMusic = false;
-    bool enableDigit = false;
+    bool enableSoundFx = true;
+    bool enableMusic = true;
+    bool enableDigit = true;
     bool ratedGame = false;
 };
 

@@ -18,8 +18,8 @@ struct UserProfile {
         v.Field("day", day);
     }
 
-    std::string playerName;
-    int32_t     day = 0;
+    std::string playerName = "NoName";
+    int32_t     day = 1;
 };
 
 }  // namespace Tarvel

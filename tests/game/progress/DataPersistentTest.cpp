@@ -56,7 +56,7 @@ protected:
 
 TEST_F(DataPersistentTest, SavedRecordReadsBackAndLogsSuccess) {
     SettingData settings;
-    settings.enableMusic = true;
+    settings.enableSoundFx = false;
     settings.ratedGame = true;
     engine::LogCapture log;
     ASSERT_TRUE(DataPersistent::SaveData("SettingDataPath", settings));

@@ -1,0 +1,98 @@
+#include "game/progress/IdleRewardManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "game/progress/MissionManager.h"
+#include "game/progress/NoticeManager.h"
+#include "game/progress/PlayerAccess.h"
+#include "game/progress/ScheduleData.h"
+#include "game/progress/TimeSchedule.h"
+
+namespace Tarvel {
+
+void IdleRewardManager::Start() {
+    if (engine::Button* button = btnClaim.get()) {
+        button->onClick.Clear();
+        button->onClick.Subscribe([] {
+            if (playSound) playSound("BtnClick");
+            if (openIdleRewardPopup) openIdleRewardPopup();
+        });
+    }
+    IsInit = true;
+}
+
+int32_t IdleRewardManager::WaitingCoins() {
+    ScheduleTask* task = scheduleTask();
+    if (!task) return 0;
+    int64_t periods = int64_t(task->achievedPeriodCount()) - task->usedPeriodCount;
+    if (periods <= 0) return 0;
+    return int32_t(std::min<int64_t>(periods * coinPerSecond(), std::numeric_limits<int32_t>::max()));
+}
+
+void IdleRewardManager::Update() {
+    if (!update || !IsInit) return;
+    coin = WaitingCoins();
+    if (coin != prevCoin) {
+        NoticeManager::CheckWorldMapInMenu();
+        prevCoin = coin;
+    }
+    if (engine::Text* text = txtCoinCount.get()) text->text = std::to_string(coin);
+}
+
+int32_t IdleRewardManager::coinPerSecond() const { return PlayerAccess::HighestLevel() + 12; }
+
+std::string IdleRewardManager::TotalTime() {
+    ScheduleTask* task = scheduleTask();
+    if (!task || !task->data()) return TimeSchedule::GetStringTime(0);
+    return TimeSchedule::GetStringTime(task->runSeconds() - task->data()->onePeriodSeconds * task->usedPeriodCount);
+}
+
+void IdleRewardManager::ClaimReward(bool isX2) {
+    StartRoutine(ClaimRoutine(isX2));
+    NoticeManager::CheckWorldMapInMenu();
+}
+
+engine::Routine IdleRewardManager::ClaimRoutine(bool isX2) {
+    if (coin <= 0) co_return;
+    co_await engine::WaitEndOfFrame{};
+
+    ScheduleTask* task = scheduleTask();
+    if (!task) co_return;
+    if (!onShowList) {
+        // Without the presenter nothing would earn the coins: keep them waiting rather than lose them.
+        engine::Log::Error("IdleRewardManager: no reward presenter; the idle coins stay unclaimed");
+        co_return;
+    }
+    IsInit = false;
+    int64_t amount = isX2 ? int64_t(coin) * 2 : coin;
+    coin = int32_t(std::min<int64_t>(amount, std::numeric_limits<int32_t>::max()));
+    if (!onShowList(ItemSourceEarn::IdleReward, {ItemValue{ItemID::Coin, coin}}, "IdleReward", nullptr, true, nullptr,
+                    0.0f, 9999)) {
+        IsInit = true;  // not earned: the sub-periods stay unpaid
+        co_return;
+    }
+    task->usedPeriodCount = task->achievedPeriodCount();
+    if (task->IsFinished()) {
+        task->Init();
+        if (registerIdleRewardNotification) registerIdleRewardNotification();
+    }
+    if (TimeSchedule* schedule = TimeSchedule::Instance()) schedule->Save();
+    co_await engine::WaitEndOfFrame{};
+
+    IsInit = true;
+    MissionManager::Achieve(MissionID::Claim_Idle_Reward, 1);
+}
+
+ScheduleTask* IdleRewardManager::scheduleTask() {
+    TimeSchedule* schedule = TimeSchedule::Instance();
+    return schedule ? schedule->GetScheduleTask(ScheduleID::IdleReward) : nullptr;
+}
+
+void IdleRewardManager::Visit(engine::FieldVisitor& v) {
+    v.Field("btnClaim", btnClaim);
+    v.Field("txtCoinCount", txtCoinCount);
+}
+
+}  // namespace Tarvel

@@ -1,0 +1,66 @@
+#include "game/progress/ScheduleTask.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/time/DeviceClock.h"
+#include "game/progress/ScheduleData.h"
+#include "game/progress/TimeSchedule.h"
+
+namespace Tarvel {
+
+ScheduleTask::ScheduleTask(ScheduleID taskId) {
+    Init();
+    id = taskId;
+}
+
+void ScheduleTask::Init() {
+    startTime = engine::DeviceClock::Now().ticks;
+    __startTime.reset();
+    usedPeriodCount = 0;
+    _forceFinish = false;
+}
+
+void ScheduleTask::Start() {
+    Init();
+    if (TimeSchedule* schedule = TimeSchedule::Instance()) schedule->Save();
+}
+
+engine::DateTime ScheduleTask::StartTime() {
+    if (!__startTime) __startTime = engine::DateTime{startTime, engine::DateTimeKind::Local};
+    return *__startTime;
+}
+
+const ScheduleData* ScheduleTask::data() {
+    if (!_data)
+        if (TimeSchedule* schedule = TimeSchedule::Instance()) _data = schedule->GetScheduleData(id);
+    return _data;
+}
+
+double ScheduleTask::runSeconds() {
+    const ScheduleData* d = data();
+    double run = (engine::DeviceClock::Now() - StartTime()).TotalSeconds();
+    return d ? std::min(run, d->totalPeriodSeconds) : run;
+}
+
+int32_t ScheduleTask::achievedPeriodCount() {
+    const ScheduleData* d = data();
+    if (!d || d->onePeriodSeconds <= 0) return 0;
+    return int32_t(std::trunc(runSeconds() / d->onePeriodSeconds));
+}
+
+double ScheduleTask::remainSeconds() {
+    if (_forceFinish) return 0;
+    const ScheduleData* d = data();
+    if (!d) return 0;
+    engine::DateTime now = engine::DeviceClock::Now();
+    if (d->isFinishWhenNewDay) {
+        // Compared by local date, so that a clock set back before the start keeps the timer running.
+        if (now.Date() > StartTime().Date()) return 0;
+        return 86400.0 - now.TimeOfDay().TotalSeconds();
+    }
+    double remain = d->totalPeriodSeconds - runSeconds();
+    return remain > 0 ? remain : 0;
+}
+
+}  // namespace Tarvel

@@ -1,0 +1,136 @@
+#include "game/progress/IdleRewardManager.h"
+
+#include <gtest/gtest.h>
+
+#include "game/progress/DailyMissionManager.h"
+#include "game/progress/DataPersistent.h"
+#include "tests/game/progress/ProgressFixture.h"
+
+namespace Tarvel {
+namespace {
+
+constexpr double Minute = 60;
+
+class IdleRewardManagerTest : public ProgressFixture {
+protected:
+    void SetUp() override {
+        ProgressFixture::SetUp();
+        // The presenter earns and saves, as the reward screens' one does.
+        IdleRewardManager::onShowList = [this](ItemSourceEarn source, const std::vector<ItemValue>& list,
+                                               std::string_view location, std::function<void()>, bool tapToClose,
+                                               std::function<void()>, float, int32_t chestID) {
+            shows.push_back(Text(list) + " " + std::string(location) + " " + std::to_string(int(source)) +
+                            (tapToClose ? " tap " : " ") + std::to_string(chestID));
+            for (const ItemValue& v : list) items->EarnItem(v.item, v.value, source);
+            return items->Save();
+        };
+        IdleRewardManager::registerIdleRewardNotification = [this] { ++notifications; };
+        // One sub-period a minute for an hour.
+        Schedules({Timer(ScheduleID::IdleReward, "0:01:00:00", 60)});
+        idle = Create<IdleRewardManager>("Idle");
+        idle->txtCoinCount = engine::GameObject::Create("Count")->AddComponent<engine::Text>();
+        Frame();
+    }
+    void TearDown() override {
+        IdleRewardManager::onShowList = nullptr;
+        IdleRewardManager::registerIdleRewardNotification = nullptr;
+        ProgressFixture::TearDown();
+    }
+    ScheduleTask* Task() { return idle->scheduleTask(); }
+    void Claim(bool x2) {
+        idle->ClaimReward(x2);
+        for (int i = 0; i < 3; ++i) Frame();
+    }
+
+    IdleRewardManager* idle = nullptr;
+    std::vector<std::string> shows;
+    int notifications = 0;
+};
+
+TEST_F(IdleRewardManagerTest, CoinsAccruePerSubPeriodByHighestLevelAndAClaimPaysThem) {
+    struct Case { int32_t highest; double minutes; bool x2; int32_t coins, paid; };
+    for (auto c : std::vector<Case>{{10, 5.5, false, 110, 110}, {10, 5, true, 110, 220}, {0, 1, false, 12, 12}}) {
+        engine::Engine::Reset();
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        SetUp();
+        shows.clear();
+        highest = c.highest;
+        Advance(c.minutes * Minute);
+        Frame();
+        EXPECT_EQ(idle->coin, c.coins) << "h " << c.highest;
+        EXPECT_EQ(idle->txtCoinCount->text, std::to_string(c.coins));
+
+        Claim(c.x2);
+        EXPECT_EQ(shows, std::vector<std::string>{"9000x" + std::to_string(c.paid) + " IdleReward 13 tap 9999"});
+        EXPECT_EQ(items->Item(ItemID::Coin), c.paid);
+        EXPECT_EQ(*DataPersistent::ReadDataExist<ItemData>("ItemDataPath")->datas.Find(ItemID::Coin), c.paid);
+        EXPECT_EQ(Task()->usedPeriodCount, Task()->achievedPeriodCount());
+        EXPECT_EQ(idle->coin, 0) << "nothing waits after the claim";
+        EXPECT_EQ(DataPersistent::ReadDataExist<std::vector<ScheduleTask>>("TimeSchedulePath")->front().usedPeriodCount,
+                  Task()->usedPeriodCount);
+        EXPECT_EQ(notifications, 0) << "the timer keeps running before its end";
+    }
+}
+
+TEST_F(IdleRewardManagerTest, AClaimOfNothingPresentsNothingAndReportsNothing) {
+    highest = 10;
+    DailyMissionManager* daily = Create<DailyMissionManager>();
+    for (int i = 0; i < 12; ++i)
+        daily->missionSettingObject.missionSettings.push_back({MissionID(i + 3), 10, "{n}", {5}, {}});
+    daily->Load();
+    Claim(false);
+    EXPECT_TRUE(shows.empty());
+    EXPECT_EQ(daily->GetActiveMission(MissionID::Claim_Idle_Reward)->achievedCount, 0);
+    Advance(2 * Minute);
+    Frame();
+    Claim(false);
+    EXPECT_EQ(daily->GetActiveMission(MissionID::Claim_Idle_Reward)->achievedCount, 1);
+}
+
+TEST_F(IdleRewardManagerTest, AClockSetBackGivesNoCoinsNeverNegativeOnes) {
+    Advance(10 * Minute);
+    Frame();
+    Claim(false);
+    ASSERT_EQ(items->Item(ItemID::Coin), 220);
+    for (double back : {-3 * Minute, -2 * 60 * Minute}) {
+        Advance(back);
+        Frame();
+        EXPECT_EQ(idle->coin, 0) << back;
+        EXPECT_EQ(idle->txtCoinCount->text, "0");
+        Claim(false);
+        EXPECT_EQ(items->Item(ItemID::Coin), 220) << back;
+    }
+    EXPECT_EQ(shows.size(), 1u);
+}
+
+TEST_F(IdleRewardManagerTest, CoinsStopAtTheEndOfThePeriodAndTheClaimThenRestartsTheTimer) {
+    Advance(5 * 60 * Minute);
+    Frame();
+    EXPECT_EQ(idle->coin, 60 * 22);
+    Claim(false);
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(Task()->usedPeriodCount, 0);
+    EXPECT_EQ(Task()->startTime, engine::DeviceClock::Now().ticks);
+}
+
+TEST_F(IdleRewardManagerTest, WithoutAPresenterTheCoinsStayWaiting) {
+    IdleRewardManager::onShowList = nullptr;
+    Advance(3 * Minute);
+    Frame();
+    Claim(false);
+    EXPECT_EQ(Task()->usedPeriodCount, 0);
+    Frame();
+    EXPECT_EQ(idle->coin, 66);
+}
+
+TEST_F(IdleRewardManagerTest, TotalTimeCountsFromTheLastPaidSubPeriod) {
+    Advance(5 * Minute + 30);
+    Frame();
+    EXPECT_EQ(idle->TotalTime(), "00:05:30");
+    Claim(false);
+    EXPECT_EQ(idle->TotalTime(), "00:00:30");
+}
+
+}  // namespace
+}  // namespace Tarvel

@@ -1,0 +1,155 @@
+#pragma once
+// A fresh private data folder, settings store and engine per test; a device clock fixed at a chosen local time
+// (7 hours ahead of UTC) and moved by the test; the player's items and highest level reached through
+// PlayerAccess; and the managers' templates from the authored content.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/Settings.h"
+#include "engine/time/DeviceClock.h"
+#include "game/data/Tables.h"
+#include "game/progress/BaseMissionManager.h"
+#include "game/progress/DailyRewardManager.h"
+#include "game/progress/IdleRewardManager.h"
+#include "game/progress/NoticeManager.h"
+#include "game/progress/ItemManager.h"
+#include "game/progress/PlayerAccess.h"
+#include "game/progress/ProgressComponents.h"
+#include "game/progress/TimeSchedule.h"
+
+namespace Tarvel {
+
+// Items as text, "9000x5000 11002x2", for comparing lists with readable failures.
+inline std::string Text(const std::vector<ItemValue>& list) {
+    std::string out;
+    for (const ItemValue& v : list) out += (out.empty() ? "" : " ") + std::to_string(int(v.item)) + "x" + std::to_string(v.value);
+    return out;
+}
+
+class ProgressFixture : public ::testing::Test {
+protected:
+    static constexpr int LocalOffsetMinutes = 7 * 60;
+
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("tarvel-progress-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        engine::DataFolder::SetRoot(root);
+        engine::Settings::Reload();
+        engine::Engine::Reset();
+        engine::Resources::ClearRoots();
+        engine::Resources::AddRoot(TARVEL_CONTENT_DIR);
+        engine::Resources::AddRoot(TARVEL_RESOURCES_DIR);
+        engine::Templates::Clear();
+        Tables::ResetForTests();
+        ProgressComponents::Register();
+
+        engine::DeviceClock::SetLocalOffsetForTests(LocalOffsetMinutes);
+        SetLocal(2026, 3, 10, 12, 0, 0);  // a Tuesday
+
+        items = engine::GameObject::Create("Items")->AddComponent<ItemManager>();
+        items->Load();
+        PlayerAccess::items = [this] { return items; };
+        PlayerAccess::highestLevel = [this] { return highest; };
+        BaseMissionManager::getRandomBooster = [] { return ItemID::Booster_Freeze; };
+    }
+
+    void TearDown() override {
+        PlayerAccess::items = nullptr;
+        PlayerAccess::highestLevel = nullptr;
+        BaseMissionManager::getRandomBooster = nullptr;
+        // Hooks that tests or the reward screens' wiring may have set.
+        TimeSchedule::refreshEvents = nullptr;
+        TimeSchedule::refreshQuest = nullptr;
+        DailyRewardManager::registerDailyGiftNotification = nullptr;
+        IdleRewardManager::onShowList = nullptr;
+        IdleRewardManager::playSound = nullptr;
+        IdleRewardManager::openIdleRewardPopup = nullptr;
+        IdleRewardManager::registerIdleRewardNotification = nullptr;
+        NoticeManager::shopFreeState = nullptr;
+        NoticeManager::spinVideoLeftInMenu = nullptr;
+        NoticeManager::towerCanUpgrade = nullptr;
+        NoticeManager::subscribeTowerEvents = nullptr;
+        NoticeManager::isMenuScene = nullptr;
+        engine::Engine::Reset();
+        engine::Templates::Clear();
+        engine::Resources::ClearRoots();
+        Tables::ResetForTests();
+        engine::DeviceClock::UseSystem();
+        engine::DeviceClock::SetLocalOffsetForTests(std::nullopt);
+        engine::DataFolder::SetRoot({});
+        engine::Settings::Reload();
+        std::filesystem::remove_all(root);
+    }
+
+    // Fixes the clock at a local wall time.
+    static void SetLocal(int y, int mo, int d, int h, int mi, int s) {
+        auto local = engine::DateTime::FromParts(y, mo, d, h, mi, s, engine::DateTimeKind::Local);
+        engine::DeviceClock::SetFixedUtc(local->ToUniversal());
+    }
+    static void Advance(double seconds) { engine::DeviceClock::Advance(engine::TimeSpan::FromSeconds(seconds)); }
+    static void Frame() { engine::Engine::Frame(0.02f); }
+
+    // A live copy of a manager's authored template.
+    template <class T>
+    static T* Spawn(std::string_view assetPath) {
+        engine::GameObject* asset = engine::Templates::Load(assetPath);
+        if (!asset) return nullptr;
+        return engine::Instantiate(asset)->GetComponent<T>();
+    }
+    template <class T>
+    static T* Create(const char* name = "Manager") {
+        return engine::GameObject::Create(name)->AddComponent<T>();
+    }
+    // A schedule owner with the given definitions, initialised (files read or written).
+    static TimeSchedule* Schedules(std::vector<ScheduleData> timers, std::vector<ScheduleDataClock> clocks = {}) {
+        auto* schedule = Create<TimeSchedule>("TimeSchedule");
+        schedule->scheduleDatas = std::move(timers);
+        schedule->scheduleDatasClock = std::move(clocks);
+        schedule->Init();
+        return schedule;
+    }
+    static ScheduleData Timer(ScheduleID id, const char* period, int32_t count, bool dayBound = false) {
+        ScheduleData d;
+        d.id = id;
+        d.strPeriod = period;
+        d.timeUpCount = count;
+        d.isFinishWhenNewDay = dayBound;
+        return d;
+    }
+    static ScheduleDataClock SpanReset(ScheduleID id, int32_t day, int32_t hour, int32_t minute) {
+        ScheduleDataClock c;
+        c.id = id;
+        c.isTimeSpan = true;
+        c.day = day;
+        c.hour = hour;
+        c.minute = minute;
+        return c;
+    }
+    static ScheduleDataClock WeekdayReset(ScheduleID id, std::vector<int32_t> days) {
+        ScheduleDataClock c;
+        c.id = id;
+        c.days = std::move(days);
+        return c;
+    }
+    bool Stored(std::string_view key) const { return std::filesystem::exists(root / std::string(key)); }
+
+    std::filesystem::path root;
+    ItemManager* items = nullptr;
+    int32_t highest = 10;
+};
+
+}  // namespace Tarvel

@@ -1,0 +1,119 @@
+#include "game/services/FacebookManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/LocalSocialLoginClient.h"
+#include "engine/platform/RecordingSocialLoginClient.h"
+#include "game/progress/DataPersistent.h"
+#include "tests/game/services/ServicesFixture.h"
+
+namespace Tarvel {
+namespace {
+
+class FacebookManagerTest : public ServicesFixture {
+protected:
+    FacebookManager* Make() {
+        FacebookManager* m = Add<FacebookManager>(client);
+        Frames(1);  // the client finishes its initialisation
+        return m;
+    }
+    bool Exists(std::string_view key) { return engine::FileExists(DataPersistent::FullPath(key, true)); }
+    std::vector<uint8_t> Picture() { return engine::EncodePng(engine::LocalSocialLoginClient::MakeAvatar("42", 8)); }
+
+    std::shared_ptr<engine::RecordingSocialLoginClient> client = std::make_shared<engine::RecordingSocialLoginClient>();
+};
+
+// The login screen covers the game; when it goes, the game runs at the scale it ran at before.
+TEST_F(FacebookManagerTest, TheVisibilityHandlerRestoresTheScaleThatRanBefore) {
+    Make();
+    ASSERT_TRUE(client->onVisibility);
+    for (float before : {1.0f, 2.0f, 0.0f, 0.001f}) {
+        engine::Time::SetTimeScale(before);
+        client->onVisibility(false);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        client->onVisibility(false);  // hidden twice: the first scale is still the one to restore
+        client->onVisibility(true);
+        EXPECT_EQ(engine::Time::timeScale(), before);
+        client->onVisibility(true);  // shown again without a hide changes nothing
+        EXPECT_EQ(engine::Time::timeScale(), before);
+    }
+}
+
+TEST_F(FacebookManagerTest, LoginAsksOnlyForThePublicProfileAndSavesTheAnswer) {
+    FacebookManager* m = Make();
+    EXPECT_TRUE(log_.Has(engine::LogLevel::Info, "Init Facebook OK"));
+    client->profile = {false, "", "42", "Ada", Picture()};
+    std::vector<bool> results;
+    m->Login([&](bool ok) { results.push_back(ok); });
+    Frames(2);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(client->logins, (std::vector<std::vector<std::string>>{{"public_profile"}}));
+    EXPECT_EQ(client->queries, std::vector<std::string>{"me?fields=id,name,picture.height(256)"});
+    auto stored = DataPersistent::ReadDataExist<FacebookUserData>(FacebookManager::FacebookUserDataPath);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->id, "42");
+    EXPECT_EQ(stored->name, "Ada");
+    EXPECT_TRUE(Exists(FacebookManager::FacebookUserAvatarPath));
+    ASSERT_NE(m->avatarTexture(), nullptr);
+    EXPECT_EQ(m->avatarTexture()->width, 8);
+
+    m->Login([&](bool ok) { results.push_back(ok); });
+    EXPECT_EQ(results, (std::vector<bool>{true, true})) << "already logged in: true at once";
+    EXPECT_EQ(client->logins.size(), 1u);
+    EXPECT_EQ(client->queries.size(), 1u);
+}
+
+TEST_F(FacebookManagerTest, AFailedLoginOrQueryLeavesNoRecord) {
+    FacebookManager* m = Make();
+    client->loginResult = {engine::LoginOutcome::Cancelled, ""};
+    std::vector<bool> results;
+    m->Login([&](bool ok) { results.push_back(ok); });
+    Frames(1);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_TRUE(log_.Has(engine::LogLevel::Info, "Facebook Login Fail"));
+
+    client->loginResult = {};
+    client->profile.error = true;
+    m->Login(nullptr);
+    Frames(2);
+    EXPECT_TRUE(log_.Has(engine::LogLevel::Info, "Get data user fail"));
+    EXPECT_FALSE(Exists(FacebookManager::FacebookUserDataPath));
+}
+
+TEST_F(FacebookManagerTest, AnAnswerWithoutAPictureSavesTheRecordWithAnEmptyAddress) {
+    FacebookManager* m = Make();
+    client->profile = {false, "42", "42", "Ada", {}};
+    m->Login(nullptr);
+    Frames(2);
+    auto stored = DataPersistent::ReadDataExist<FacebookUserData>(FacebookManager::FacebookUserDataPath);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->avatarUrl, "");
+    EXPECT_FALSE(Exists(FacebookManager::FacebookUserAvatarPath));
+}
+
+TEST_F(FacebookManagerTest, AStartWithALoginAndARecordSendsNoQuery) {
+    FacebookUserData record;
+    record.id = "42";
+    record.name = "Ada";
+    DataPersistent::SaveData(FacebookManager::FacebookUserDataPath, record);
+    client->loggedIn = true;
+    FacebookManager* m = Make();
+    EXPECT_TRUE(client->queries.empty());
+    ASSERT_TRUE(m->facebookUserData);
+    EXPECT_EQ(m->facebookUserData->id, "42");
+}
+
+TEST_F(FacebookManagerTest, LogoutRemovesTheRecordAndThePicture) {
+    FacebookManager* m = Make();
+    client->profile = {false, "", "42", "Ada", Picture()};
+    m->Login(nullptr);
+    Frames(2);
+    ASSERT_TRUE(Exists(FacebookManager::FacebookUserAvatarPath));
+    m->Logout();
+    EXPECT_FALSE(Exists(FacebookManager::FacebookUserDataPath));
+    EXPECT_FALSE(Exists(FacebookManager::FacebookUserAvatarPath));
+    EXPECT_EQ(m->avatarTexture(), nullptr);
+}
+
+}  // namespace
+}  // namespace Tarvel
