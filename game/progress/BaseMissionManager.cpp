@@ -29,7 +29,18 @@ void BaseMissionManager::Init() {
             appended = true;
         }
     }
-    if (int32_t(missionDataManager->activeIds.size()) != missionCount) {
+    // An active mission that the pool no longer defines (a later build dropped it) leaves the list, which is then
+    // filled again like any list of the wrong size.
+    auto& active = missionDataManager->activeIds;
+    auto undefined = [&](MissionID id) {
+        const auto& pool = missionSettingObject.missionSettings;
+        return std::none_of(pool.begin(), pool.end(), [id](const MissionSetting& s) { return s.iD == id; });
+    };
+    if (std::any_of(active.begin(), active.end(), undefined)) {
+        engine::Log::Warning(std::string(MissionDataManagerPath) + ": active missions missing from the pool are replaced");
+        active.erase(std::remove_if(active.begin(), active.end(), undefined), active.end());
+    }
+    if (int32_t(active.size()) != missionCount) {
         Reset();
     } else {
         if (keepsRewardTrack && (!rewardDataManager || rewardDataManager->rewardDatas.empty())) {

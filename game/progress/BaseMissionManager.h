@@ -20,8 +20,9 @@ public:
     // Reads the mission record and the reward record, then Init.
     virtual void Load();
     // Attaches the pool to the stored missions (appending new ones); draws a new list when the active list does
-    // not have missionCount ids, else saves when a mission was appended. A list that keeps a reward track and has
-    // none (missing or unreadable file) gets a new one.
+    // not have missionCount ids (active ids the pool no longer defines are dropped first), else saves when a
+    // mission was appended. A list that keeps a reward track and has none (missing or unreadable file) gets a new
+    // one.
     virtual void Init();
     // New active list and reward track, saved, announced. The mission screen calls it when the list's schedule
     // has run out.

@@ -36,6 +36,7 @@ void TimeSchedule::Load() {
             added = true;
         }
     for (ScheduleTask& t : scheduleTasks) t._data = GetScheduleData(t.id);
+    loaded = true;
     if (added) Save();
 }
 
@@ -48,6 +49,7 @@ bool TimeSchedule::Save() {
 bool TimeSchedule::Clear() { return DataPersistent::ClearData(TimeSchedulePath); }
 
 void TimeSchedule::UpdateTaskClock() {
+    if (!loaded) return;
     for (const ScheduleDataClock& c : scheduleDatasClock) {
         engine::DateTime utcNow = engine::DeviceClock::UtcNow();
         const engine::DateTime* next = NextTimeResetClock.Find(c.id);

@@ -31,7 +31,8 @@ public:
     bool Save();   // both files; false (logged) when one could not be written
     bool Clear();  // "TimeSchedulePath" only
 
-    // Due clock resets, in definition order: compute the next time, run the reset, save.
+    // Due clock resets, in definition order: compute the next time, run the reset, save. Nothing before the first
+    // Load, so that a frame before the player's data is read neither resets nor writes over the stored files.
     void UpdateTaskClock();
     // The reset action of a clock schedule; with save, saves the items when it changed something.
     void DoTaskClock(ScheduleID id, bool save);
@@ -58,6 +59,8 @@ public:
 
 private:
     bool ResetQuestWait(ItemID waitItem, int tier);
+
+    bool loaded = false;
 };
 
 }  // namespace Tarvel

@@ -256,6 +256,19 @@ TEST_F(MissionManagerTest, NewPoolMissionsAreAppendedAndSaved) {
     EXPECT_EQ(daily->missionDataManager->activeIds.size(), 12u);
 }
 
+TEST_F(MissionManagerTest, ActiveMissionsDroppedFromThePoolAreReplacedAtLoad) {
+    List<AchievementManager>(MissionType::Achievement, Pool({Setting(M::Kill_Boss, {10})}, 6));
+    MissionManager::Achieve(M::Kill_Boss, 4);
+    engine::Engine::Reset();
+    auto pool = Pool({Setting(M::Kill_Boss, {10})}, 7);
+    pool.erase(pool.begin() + 1);  // a later build drops one active achievement and adds another
+    auto* achievements = List<AchievementManager>(MissionType::Achievement, pool);
+    auto active = achievements->activeMissionDatas();
+    ASSERT_EQ(active.size(), 6u);
+    for (MissionData* m : active) EXPECT_NE(m->setting, nullptr) << int(m->iD);
+    EXPECT_EQ(Count(achievements, M::Kill_Boss), 4) << "the others keep their progress";
+}
+
 TEST_F(MissionManagerTest, WeeklyListIsDrawnAnewAtAStartAfterItsDailyPeriod) {
     Schedules({Timer(ScheduleID::Weekly_Mission_Daily, "7:00:00:00", 1)});
     auto* weekly = Weekly({Setting(M::Kill_Enemies_Lv1, {500})});

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Ref.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Settings.h"
 #include "engine/time/DeviceClock.h"
@@ -62,7 +63,7 @@ protected:
 
         items = engine::GameObject::Create("Items")->AddComponent<ItemManager>();
         items->Load();
-        PlayerAccess::items = [this] { return items; };
+        PlayerAccess::items = [this] { return items.get(); };
         PlayerAccess::highestLevel = [this] { return highest; };
         BaseMissionManager::getRandomBooster = [] { return ItemID::Booster_Freeze; };
     }
@@ -148,7 +149,7 @@ protected:
     bool Stored(std::string_view key) const { return std::filesystem::exists(root / std::string(key)); }
 
     std::filesystem::path root;
-    ItemManager* items = nullptr;
+    engine::Ref<ItemManager> items;  // none once an engine reset destroyed it
     int32_t highest = 10;
 };
 

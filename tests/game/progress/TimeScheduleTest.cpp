@@ -175,6 +175,25 @@ TEST_F(TimeScheduleTest, WeekdayResetStoresLocalMidnightOfTheNextListedDay) {
     EXPECT_EQ(*schedule->NextTimeResetClock.Find(ScheduleID::EventTowerTrainee), *thursday);
 }
 
+TEST_F(TimeScheduleTest, NoResetRunsAndNothingIsWrittenBeforeTheFirstLoad) {
+    Schedules({Timer(ScheduleID::IdleReward, "0:08:00:00", 8)}, {SpanReset(ScheduleID::EventTechFarm, 0, 1, 0)});
+    auto stored = std::filesystem::file_size(root / "TimeSchedulePath");
+    engine::Engine::Reset();
+    items = Create<ItemManager>("Items");
+    items->Load();
+    ResetCounter resets;
+    auto* schedule = Create<TimeSchedule>("TimeSchedule");
+    schedule->scheduleDatasClock = {SpanReset(ScheduleID::EventTechFarm, 0, 1, 0)};
+    Advance(3 * Hour);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(resets.count, 0);
+    EXPECT_EQ(std::filesystem::file_size(root / "TimeSchedulePath"), stored);
+    schedule->Init();
+    Frame();
+    EXPECT_EQ(resets.count, 1);
+    EXPECT_EQ(schedule->scheduleTasks.size(), 1u) << "the stored task survived";
+}
+
 TEST_F(TimeScheduleTest, WeekdayResetWithoutDaysIsLoggedAndDaily) {
     engine::LogCapture log;
     TimeSchedule* schedule = Schedules({}, {WeekdayReset(ScheduleID::EventTowerTrainee, {})});
