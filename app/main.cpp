@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/DataFolder.h"
+#include "game/menus/GameScenes.h"
 
 namespace {
 
@@ -70,12 +71,16 @@ int main(int argc, char** argv) {
     if (!opt.headless) {
         engine::Log::Info("The window is not available in this build; running headless.");
     }
-    if (!engine::SceneManager::HasScene("SplashScene")) engine::SceneManager::RegisterScene("SplashScene", [](engine::Scene&) {});
+    Tarvel::GameScenes::Register();
     engine::SceneManager::LoadScene("SplashScene");
 
     const float dt = 1.0f / 60.0f;
     if (opt.frames < 0 && opt.headless) opt.frames = 600;
     for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) engine::Engine::Frame(dt);
+    // Closing the game sends it to the background first, so that what runs on backgrounding (the come-back
+    // reminders) happens on every way out.
+    engine::Engine::SendApplicationFocus(false);
+    engine::Engine::SendApplicationPause(true);
     engine::Engine::SendApplicationQuit();
     engine::Engine::Reset();
     return 0;

@@ -19,6 +19,8 @@ public:
 
     std::shared_ptr<const AudioClip> Find(std::string_view name) const;  // null when unknown
     size_t Count() const { return clips_.size(); }
+    // Every clip by name, in name order.
+    const std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& All() const { return clips_; }
 
 private:
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;

@@ -127,8 +127,8 @@ void LocalSocialLoginClient::GraphGet(std::string_view query, std::function<void
     });
 }
 
-Image LocalSocialLoginClient::MakeAvatar(std::string_view id, int side) {
-    Image img;
+Texture2D LocalSocialLoginClient::MakeAvatar(std::string_view id, int side) {
+    Texture2D img;
     img.width = img.height = side;
     img.rgba.resize(size_t(side) * size_t(side) * 4);
     uint32_t h = StableTextHash(id);

@@ -35,7 +35,7 @@ public:
     const std::string& UserId() const { return id_; }
 
     // A side x side picture of coloured stripes and tiles, the same for the same id.
-    static Image MakeAvatar(std::string_view id, int side);
+    static Texture2D MakeAvatar(std::string_view id, int side);
 
 private:
     void Load();

@@ -75,7 +75,7 @@ bool ReadRows(png_structp png, png_bytepp rows) {
     return true;
 }
 
-bool WriteImage(png_structp png, png_infop info, const Image* image, png_bytepp rows) {
+bool WriteImage(png_structp png, png_infop info, const Texture2D* image, png_bytepp rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_IHDR(png, info, png_uint_32(image->width), png_uint_32(image->height), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -86,7 +86,7 @@ bool WriteImage(png_structp png, png_infop info, const Image* image, png_bytepp 
 }
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Image& image) {
+std::vector<uint8_t> EncodePng(const Texture2D& image) {
     if (image.width <= 0 || image.height <= 0 || image.width > MaxPngSide || image.height > MaxPngSide ||
         image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
         Log::Error("Cannot encode PNG: image of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
@@ -114,7 +114,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     return out;
 }
 
-std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
+std::optional<Texture2D> DecodePng(std::span<const uint8_t> bytes) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         Log::Error("Cannot decode PNG: not a PNG file");
         return std::nullopt;
@@ -124,12 +124,12 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
     io.inSize = bytes.size();
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, OnError, OnWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::optional<Image> image;
+    std::optional<Texture2D> image;
     if (info) {
         png_set_read_fn(png, &io, OnRead);
         png_uint_32 width = 0, height = 0;
         if (ReadHeader(png, info, &width, &height)) {
-            Image img;
+            Texture2D img;
             img.width = int(width);
             img.height = int(height);
             std::vector<png_bytep> rows;

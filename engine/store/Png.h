@@ -7,7 +7,7 @@
 
 namespace engine {
 
-struct Image {
+struct Texture2D {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4 bytes
@@ -17,9 +17,9 @@ struct Image {
 inline constexpr int MaxPngSide = 8192;
 
 // Empty (and logged) for an image with no pixels, a wrong buffer size or a side above MaxPngSide.
-std::vector<uint8_t> EncodePng(const Image& image);
+std::vector<uint8_t> EncodePng(const Texture2D& image);
 // Any PNG colour type and depth, converted to 8-bit RGBA; a damaged, truncated or oversized file gives
 // nullopt and a log line.
-std::optional<Image> DecodePng(std::span<const uint8_t> bytes);
+std::optional<Texture2D> DecodePng(std::span<const uint8_t> bytes);
 
 }  // namespace engine

@@ -74,11 +74,11 @@ bool DataPersistent::ClearData(std::string_view path, bool saveInPersistentFolde
     return engine::DeleteFile(full);
 }
 
-bool DataPersistent::SaveTexture2D(std::string_view path, const engine::Image& texture, bool saveInPersistentFolder) {
+bool DataPersistent::SaveTexture2D(std::string_view path, const engine::Texture2D& texture, bool saveInPersistentFolder) {
     return WriteWhole(FullPath(path, saveInPersistentFolder), engine::EncodePng(texture));
 }
 
-std::optional<engine::Image> DataPersistent::ReadTexture2D(std::string_view path, int width, int height,
+std::optional<engine::Texture2D> DataPersistent::ReadTexture2D(std::string_view path, int width, int height,
                                                            bool saveInPersistentFolder) {
     (void)width;
     (void)height;
@@ -92,6 +92,24 @@ std::optional<engine::Image> DataPersistent::ReadTexture2D(std::string_view path
     auto image = engine::DecodePng(*bytes);
     if (!image) engine::Log::Info("Cannot decode the picture " + full.string());
     return image;
+}
+
+void DataPersistent::BackupToCloud(std::string_view key, const std::function<void(bool)>& onComplete) {
+    if (backupToCloud) {
+        backupToCloud(key, onComplete);
+        return;
+    }
+    engine::Log::Warning("Cloud backup of " + std::string(key) + " is not available");
+    if (onComplete) onComplete(false);
+}
+
+void DataPersistent::RestoreFromCloud(std::string_view key, const std::function<void(bool)>& onComplete) {
+    if (restoreFromCloud) {
+        restoreFromCloud(key, onComplete);
+        return;
+    }
+    engine::Log::Warning("Cloud restore of " + std::string(key) + " is not available");
+    if (onComplete) onComplete(false);
 }
 
 }  // namespace Tarvel

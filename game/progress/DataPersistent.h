@@ -4,6 +4,7 @@
 // aside (key + ".damaged-" + time) before its owner writes defaults over the key, so nothing the player had is lost.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,10 +50,18 @@ public:
     // Deletes the file; a missing file is not an error. False (logged) when it cannot be deleted.
     static bool ClearData(std::string_view path, bool saveInPersistentFolder = true);
 
+    // The cloud backup of one record file by key, once the cloud service is set up (the player-data root sets
+    // these); each calls back once with its success. Without the service they log and call back false.
+    using CloudTransfer = std::function<void(std::string_view key, std::function<void(bool)> onComplete)>;
+    static inline CloudTransfer backupToCloud;
+    static inline CloudTransfer restoreFromCloud;
+    static void BackupToCloud(std::string_view key, const std::function<void(bool)>& onComplete);
+    static void RestoreFromCloud(std::string_view key, const std::function<void(bool)>& onComplete);
+
     // A picture as PNG bytes, written whole; logs "Saving <full path> success!".
-    static bool SaveTexture2D(std::string_view path, const engine::Image& texture, bool saveInPersistentFolder = true);
+    static bool SaveTexture2D(std::string_view path, const engine::Texture2D& texture, bool saveInPersistentFolder = true);
     // The decoded picture (its own size replaces width x height), or none with a log line.
-    static std::optional<engine::Image> ReadTexture2D(std::string_view path, int width, int height,
+    static std::optional<engine::Texture2D> ReadTexture2D(std::string_view path, int width, int height,
                                                       bool saveInPersistentFolder = true);
 
     // The data folder + "/" + key, or the text itself when saveInPersistentFolder is false.

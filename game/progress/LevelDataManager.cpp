@@ -44,13 +44,11 @@ bool LevelDataManager::Save() { return DataPersistent::SaveData(LevelDataPath, l
 bool LevelDataManager::Clear() { return DataPersistent::ClearData(LevelDataPath); }
 
 void LevelDataManager::BackupToSever(const std::function<void(bool)>& onComplete) {
-    engine::Log::Warning("Cloud backup of " + std::string(LevelDataPath) + " is not available");
-    if (onComplete) onComplete(false);
+    DataPersistent::BackupToCloud(LevelDataPath, onComplete);
 }
 
 void LevelDataManager::RestoreFromServer(const std::function<void(bool)>& onComplete) {
-    engine::Log::Warning("Cloud restore of " + std::string(LevelDataPath) + " is not available");
-    if (onComplete) onComplete(false);
+    DataPersistent::RestoreFromCloud(LevelDataPath, onComplete);
 }
 
 void LevelDataManager::playingLevel(int32_t value) {

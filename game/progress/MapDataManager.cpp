@@ -35,13 +35,11 @@ bool MapDataManager::Save() { return DataPersistent::SaveData(MapDataPath, mapDa
 bool MapDataManager::Clear() { return DataPersistent::ClearData(MapDataPath); }
 
 void MapDataManager::BackupToSever(const std::function<void(bool)>& onComplete) {
-    engine::Log::Warning("Cloud backup of " + std::string(MapDataPath) + " is not available");
-    if (onComplete) onComplete(false);
+    DataPersistent::BackupToCloud(MapDataPath, onComplete);
 }
 
 void MapDataManager::RestoreFromServer(const std::function<void(bool)>& onComplete) {
-    engine::Log::Warning("Cloud restore of " + std::string(MapDataPath) + " is not available");
-    if (onComplete) onComplete(false);
+    DataPersistent::RestoreFromCloud(MapDataPath, onComplete);
 }
 
 int32_t MapDataManager::highestMap() const { return std::min(mapDatas._highestMap, MaxMap); }

@@ -30,13 +30,11 @@ bool SettingManager::Save() { return DataPersistent::SaveData(SettingDataPath, s
 bool SettingManager::Clear() { return DataPersistent::ClearData(SettingDataPath); }
 
 void SettingManager::BackupToSever(const std::function<void(bool)>& onComplete) {
-    engine::Log::Warning("Cloud backup of " + std::string(SettingDataPath) + " is not available");
-    if (onComplete) onComplete(false);
+    DataPersistent::BackupToCloud(SettingDataPath, onComplete);
 }
 
 void SettingManager::RestoreFromServer(const std::function<void(bool)>& onComplete) {
-    engine::Log::Warning("Cloud restore of " + std::string(SettingDataPath) + " is not available");
-    if (onComplete) onComplete(false);
+    DataPersistent::RestoreFromCloud(SettingDataPath, onComplete);
 }
 
 void SettingManager::enableSoundFx(bool value) {

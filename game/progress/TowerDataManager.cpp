@@ -231,13 +231,11 @@ void TowerDataManager::UnlockAllTowers() {
 #endif
 
 void TowerDataManager::BackupToSever(const std::function<void(bool)>& onComplete) {
-    engine::Log::Warning("Cloud backup of " + std::string(TowerDataPath) + " is not available");
-    if (onComplete) onComplete(false);
+    DataPersistent::BackupToCloud(TowerDataPath, onComplete);
 }
 
 void TowerDataManager::RestoreFromServer(const std::function<void(bool)>& onComplete) {
-    engine::Log::Warning("Cloud restore of " + std::string(TowerDataPath) + " is not available");
-    if (onComplete) onComplete(false);
+    DataPersistent::RestoreFromCloud(TowerDataPath, onComplete);
 }
 
 ItemID TowerDataManager::usingTowerId(TowerGroupData& group) {

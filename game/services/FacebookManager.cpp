@@ -148,7 +148,7 @@ void FacebookManager::GetAvatarTexture() {
     });
 }
 
-const engine::Image* FacebookManager::avatarTexture() {
+const engine::Texture2D* FacebookManager::avatarTexture() {
     if (!IsLoggedIn() || !facebookUserData) return nullptr;
     auto& data = *facebookUserData;
     if (data._avatarTexture) return &*data._avatarTexture;

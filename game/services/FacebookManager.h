@@ -38,7 +38,7 @@ public:
     bool IsLoggedIn() const;
     // The picture: none while no login is active; else the loaded one, else the file's; else a download
     // starts and none is returned for now.
-    const engine::Image* avatarTexture();
+    const engine::Texture2D* avatarTexture();
 
     std::optional<FacebookUserData> facebookUserData;
 

@@ -22,7 +22,7 @@ struct FacebookUserData {
     std::string id;
     std::string name;
     std::string avatarUrl;
-    std::optional<engine::Image> _avatarTexture;
+    std::optional<engine::Texture2D> _avatarTexture;
 };
 
 }  // namespace Tarvel

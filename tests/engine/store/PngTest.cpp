@@ -11,9 +11,9 @@
 namespace engine {
 namespace {
 
-Image Noise(int w, int h, unsigned seed) {
+Texture2D Noise(int w, int h, unsigned seed) {
     std::mt19937 rng(seed);
-    Image img{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4)};
+    Texture2D img{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4)};
     for (auto& b : img.rgba) b = uint8_t(rng());
     return img;
 }
@@ -54,7 +54,7 @@ std::vector<uint8_t> Write(const RawPng& raw) {
 
 TEST(Png, RgbaRoundTripsExactly) {
     for (auto [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {3, 2}, {17, 5}, {180, 180}, {1000, 1}}) {
-        Image img = Noise(w, h, unsigned(w * 31 + h));
+        Texture2D img = Noise(w, h, unsigned(w * 31 + h));
         std::vector<uint8_t> bytes = EncodePng(img);
         ASSERT_FALSE(bytes.empty());
         auto back = DecodePng(bytes);
@@ -130,8 +130,8 @@ TEST(Png, DamagedOrHostileFilesAreRefused) {
 }
 
 TEST(Png, EncodeRefusesImagesWithoutMatchingPixels) {
-    for (const Image& img : {Image{}, Image{2, 2, std::vector<uint8_t>(15)}, Image{-1, 4, {}},
-                             Image{MaxPngSide + 1, 1, std::vector<uint8_t>(size_t(MaxPngSide + 1) * 4)}}) {
+    for (const Texture2D& img : {Texture2D{}, Texture2D{2, 2, std::vector<uint8_t>(15)}, Texture2D{-1, 4, {}},
+                             Texture2D{MaxPngSide + 1, 1, std::vector<uint8_t>(size_t(MaxPngSide + 1) * 4)}}) {
         LogCapture log;
         EXPECT_TRUE(EncodePng(img).empty()) << img.width << "x" << img.height;
         EXPECT_EQ(log.Lines().size(), 1u);

@@ -184,7 +184,7 @@ TEST_F(DataPersistentTest, FieldsNotStoredComeBackAtTheirDefaults) {
 }
 
 TEST_F(DataPersistentTest, PictureRoundTripsAsPngAndADamagedOneReadsNone) {
-    engine::Image picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+    engine::Texture2D picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
     engine::LogCapture log;
     ASSERT_TRUE(DataPersistent::SaveTexture2D("FacebookUserAvatarPath", picture));
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Saving " + (root / "FacebookUserAvatarPath").string() + " success!"));

@@ -1,0 +1,168 @@
+#include "game/startup/UserData.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Field.h"
+#include "engine/core/Log.h"
+#include "game/data/Loader.h"
+#include "game/data/SceneName.h"
+#include "game/progress/AchievementManager.h"
+#include "game/progress/DailyMissionManager.h"
+#include "game/progress/DailyRewardManager.h"
+#include "game/progress/DataPersistent.h"
+#include "game/progress/ItemManager.h"
+#include "game/progress/LevelDataManager.h"
+#include "game/progress/MapDataManager.h"
+#include "game/progress/MissionManager.h"
+#include "game/progress/PlayerAccess.h"
+#include "game/progress/PlayTicketManager.h"
+#include "game/progress/SettingManager.h"
+#include "game/progress/TimeSchedule.h"
+#include "game/progress/TowerDataManager.h"
+#include "game/progress/UserProfileManager.h"
+#include "game/progress/WeeklyMissionManager.h"
+#include "game/rewards/RewardServices.h"
+#include "game/services/AudioManager.h"
+#include "game/services/FirebaseStorageManager.h"
+
+namespace Tarvel {
+
+void UserData::Visit(engine::FieldVisitor& v) {
+    v.Field("itemManager", itemManager);
+    v.Field("towerDataManager", towerDataManager);
+    v.Field("levelDataManager", levelDataManager);
+    v.Field("mapDataManager", mapDataManager);
+    v.Field("settingManager", settingManager);
+}
+
+void UserData::Connect() {
+    if (connected_) return;
+    connected_ = true;
+    engine::Ref<ItemManager> items = itemManager;
+    engine::Ref<LevelDataManager> levels = levelDataManager;
+    PlayerAccess::items = [items] { return items.get(); };
+    PlayerAccess::highestLevel = [levels] { return levels ? levels->highestLevel() : 0; };
+    if (towerDataManager) {
+        towerDataManager->itemManager = itemManager;
+        towerDataManager->levelDataManager = levelDataManager;
+        towerDataManager->OnAchieve.Subscribe(&MissionManager::Achieve);
+    }
+    if (levelDataManager) {
+        levelDataManager->mapDataManager = mapDataManager;
+        levelDataManager->doTaskClock = [](ScheduleID id, bool save) {
+            if (auto* schedule = TimeSchedule::Instance()) schedule->DoTaskClock(id, save);
+        };
+    }
+    if (mapDataManager) {
+        mapDataManager->levelDataManager = levelDataManager;
+        mapDataManager->OnAchieve.Subscribe(&MissionManager::Achieve);
+    }
+    if (itemManager) {
+        engine::Ref<TowerDataManager> towers = towerDataManager;
+        itemManager->OnUnlockTower.Subscribe([towers](ItemID id) {
+            if (towers) towers->UnlockTower(id);
+        });
+        MissionManager::ListenTo(*itemManager);
+    }
+    if (auto* profile = UserProfileManager::Instance()) {
+        profile->isPlayDayFinished = [] {
+            auto* schedule = TimeSchedule::Instance();
+            ScheduleTask* task = schedule ? schedule->GetScheduleTask(ScheduleID::UserPlayDay) : nullptr;
+            return task && task->IsFinished();
+        };
+        profile->restartPlayDay = [] {
+            auto* schedule = TimeSchedule::Instance();
+            if (ScheduleTask* task = schedule ? schedule->GetScheduleTask(ScheduleID::UserPlayDay) : nullptr) {
+                task->Start();
+                schedule->Save();
+            }
+        };
+    }
+    if (auto* audio = AudioManager::Instance()) {
+        engine::Ref<SettingManager> settings = settingManager;
+        audio->sources.enableMusic = [settings] { return !settings || settings->enableMusic(); };
+        audio->sources.enableSoundFx = [settings] { return !settings || settings->enableSoundFx(); };
+    }
+    DataPersistent::backupToCloud = [](std::string_view key, std::function<void(bool)> done) {
+        if (auto* cloud = FirebaseStorageManager::Instance()) cloud->PushLocalFile(key, std::move(done));
+        else if (done) done(false);
+    };
+    DataPersistent::restoreFromCloud = [](std::string_view key, std::function<void(bool)> done) {
+        if (auto* cloud = FirebaseStorageManager::Instance()) cloud->RestoreFiles({std::string(key)}, std::move(done));
+        else if (done) done(false);
+    };
+    RewardServices::Connect();
+}
+
+void UserData::Init() {
+    Connect();
+    if (itemManager) itemManager->Load();
+    else engine::Log::Error("UserData: no item manager");
+    if (levelDataManager) levelDataManager->Load();
+    if (towerDataManager) towerDataManager->Load();
+    if (mapDataManager) mapDataManager->Load();
+    if (settingManager) settingManager->Load();
+    if (auto* audio = AudioManager::Instance()) audio->Init();
+    if (auto* schedule = TimeSchedule::Instance()) schedule->Init();
+    if (auto* daily = DailyRewardManager::Instance()) daily->Init();
+    if (auto* m = DailyMissionManager::Instance()) m->Load();
+    if (auto* m = WeeklyMissionManager::Instance()) m->Load();
+    if (auto* m = AchievementManager::Instance()) m->Load();
+    if (auto* profile = UserProfileManager::Instance()) profile->Init();
+    if (auto* tickets = PlayTicketManager::Instance()) tickets->Init();
+}
+
+void UserData::Clear() {
+    if (itemManager) itemManager->Clear();
+    if (towerDataManager) towerDataManager->Clear();
+    if (levelDataManager) levelDataManager->Clear();
+    if (mapDataManager) mapDataManager->Clear();
+    if (settingManager) settingManager->Clear();
+    if (auto* schedule = TimeSchedule::Instance()) schedule->Clear();
+    if (auto* daily = DailyRewardManager::Instance()) daily->Clear();
+    if (auto* m = DailyMissionManager::Instance()) m->Clear();
+    if (auto* m = WeeklyMissionManager::Instance()) m->Clear();
+    if (auto* m = AchievementManager::Instance()) m->Clear();
+    if (auto* profile = UserProfileManager::Instance()) profile->Clear();
+}
+
+void UserData::BackupToServer(OnComplete onComplete) { StartRoutine(BackupRoutine(std::move(onComplete))); }
+
+void UserData::RestoreFromServer(OnComplete onComplete) { StartRoutine(RestoreRoutine(std::move(onComplete))); }
+
+engine::Routine UserData::BackupRoutine(OnComplete onComplete) {
+    // The ten files go up at once; each reports finished and succeeded.
+    const auto& keys = FirebaseStorageManager::BackupKeys();
+    auto finished = std::make_shared<std::vector<bool>>(keys.size(), false);
+    auto succeeded = std::make_shared<std::vector<bool>>(keys.size(), false);
+    for (size_t i = 0; i < keys.size(); ++i)
+        DataPersistent::BackupToCloud(keys[i], [finished, succeeded, i](bool ok) {
+            (*finished)[i] = true;
+            (*succeeded)[i] = ok;
+        });
+    co_await engine::WaitUntil{[finished] {
+        for (bool f : *finished)
+            if (!f) return false;
+        return true;
+    }};
+    bool all = true;
+    for (bool ok : *succeeded) all = all && ok;
+    if (onComplete) onComplete(all);
+}
+
+engine::Routine UserData::RestoreRoutine(OnComplete onComplete) {
+    // All ten files or none: the cloud backup stages and checks every file before it replaces any.
+    auto done = std::make_shared<int>(-1);
+    std::vector<std::string> keys;
+    for (auto k : FirebaseStorageManager::BackupKeys()) keys.emplace_back(k);
+    if (auto* cloud = FirebaseStorageManager::Instance()) cloud->RestoreFiles(std::move(keys), [done](bool ok) { *done = ok; });
+    else *done = 0;
+    co_await engine::WaitUntil{[done] { return *done >= 0; }};
+    if (onComplete) onComplete(*done == 1);
+    if (closeCurrentPopup) closeCurrentPopup();
+    Init();
+    if (Loader* loader = Loader::GetInstance()) loader->LoadScene(std::string(ToString(SceneName::MenuScene)), true);
+}
+
+}  // namespace Tarvel
