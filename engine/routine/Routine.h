@@ -88,18 +88,26 @@ struct WaitRealSeconds {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-// Checked once per frame, first at the next frame.
+// Checked once per frame, first at the next frame. A condition wait holds a callable, and g++ 12 destroys the
+// captures of a temporary awaited in place twice; so it is named before it is awaited:
+//     WaitUntil loaded{[op] { return op->isDone(); }};
+//     co_await loaded;
+// (awaiting a temporary does not compile).
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
+    WaitUntil& operator co_await() & { return *this; }
+    void operator co_await() && = delete;
 };
 struct WaitWhile {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
+    WaitWhile& operator co_await() & { return *this; }
+    void operator co_await() && = delete;
 };
 // Waits for another started routine to end.
 struct WaitRoutine {

@@ -89,6 +89,7 @@ void LoadAudio(AudioManager& audio) {
 void GameManagers::RegisterComponentTypes() {
     ProgressComponents::Register();
     TowerDataManager::RegisterType();
+    engine::ComponentRegistry::Register<ItemManager>("ItemManager");
 }
 
 engine::GameObject* GameManagers::Build() {
@@ -99,7 +100,7 @@ engine::GameObject* GameManagers::Build() {
     root->SetActive(false);
 
     auto* userData = Child(root, "UserData")->AddComponent<UserData>();
-    userData->itemManager = Child(root, "ItemManager")->AddComponent<ItemManager>();
+    userData->itemManager = FromTemplate<ItemManager>(root, "ItemManager", "Managers/ItemManager");
     userData->towerDataManager = FromTemplate<TowerDataManager>(root, "TowerDataManager", TowerDataManager::TemplatePath);
     userData->levelDataManager = Child(root, "LevelDataManager")->AddComponent<LevelDataManager>();
     userData->mapDataManager = Child(root, "MapDataManager")->AddComponent<MapDataManager>();

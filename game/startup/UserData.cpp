@@ -141,11 +141,12 @@ engine::Routine UserData::BackupRoutine(OnComplete onComplete) {
             (*finished)[i] = true;
             (*succeeded)[i] = ok;
         });
-    co_await engine::WaitUntil{[finished] {
+    engine::WaitUntil allFinished{[finished] {
         for (bool f : *finished)
             if (!f) return false;
         return true;
     }};
+    co_await allFinished;
     bool all = true;
     for (bool ok : *succeeded) all = all && ok;
     if (onComplete) onComplete(all);
@@ -158,7 +159,8 @@ engine::Routine UserData::RestoreRoutine(OnComplete onComplete) {
     for (auto k : FirebaseStorageManager::BackupKeys()) keys.emplace_back(k);
     if (auto* cloud = FirebaseStorageManager::Instance()) cloud->RestoreFiles(std::move(keys), [done](bool ok) { *done = ok; });
     else *done = 0;
-    co_await engine::WaitUntil{[done] { return *done >= 0; }};
+    engine::WaitUntil answered{[done] { return *done >= 0; }};
+    co_await answered;
     if (onComplete) onComplete(*done == 1);
     if (closeCurrentPopup) closeCurrentPopup();
     Init();

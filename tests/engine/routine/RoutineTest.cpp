@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,9 @@ TEST_F(RoutineTest, WaitKindsResumeInTheirPhase) {
         log.push_back("end");
         co_await WaitFixedStep{};
         log.push_back("fixed");
-        int n = 0;
-        co_await WaitUntil{[&] { return ++n == 3; }};
+        auto n = std::make_shared<int>(0);  // a capture that owns memory, as game code's do
+        WaitUntil third{[n] { return ++*n == 3; }};
+        co_await third;
         log.push_back("until");
     };
     RoutineScheduler::Get().Start(&host, r());
