@@ -23,7 +23,12 @@
 #include "game/progress/UserProfileManager.h"
 #include "game/progress/WeeklyMissionManager.h"
 #include "game/rewards/RewardServices.h"
+#include "engine/time/DeviceClock.h"
+#include "game/data/TowerStarTable.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/GameNotificationsManager.h"
 #include "game/services/FirebaseStorageManager.h"
 
 namespace Tarvel {
@@ -84,6 +89,7 @@ void UserData::Connect() {
         audio->sources.enableMusic = [settings] { return !settings || settings->enableMusic(); };
         audio->sources.enableSoundFx = [settings] { return !settings || settings->enableSoundFx(); };
     }
+    ConnectServices();
     DataPersistent::backupToCloud = [](std::string_view key, std::function<void(bool)> done) {
         if (auto* cloud = FirebaseStorageManager::Instance()) cloud->PushLocalFile(key, std::move(done));
         else if (done) done(false);
@@ -93,6 +99,49 @@ void UserData::Connect() {
         else if (done) done(false);
     };
     RewardServices::Connect();
+}
+
+void UserData::ConnectServices() {
+    engine::Ref<ItemManager> items = itemManager;
+    engine::Ref<LevelDataManager> levels = levelDataManager;
+    engine::Ref<TowerDataManager> towers = towerDataManager;
+    if (auto* analytics = FirebaseManager::Instance()) {
+        auto& src = analytics->sources;
+        src.playingLevel = [levels] { return levels ? levels->playingLevel() : 0; };
+        src.highestLevel = [levels] { return levels ? levels->highestLevel() : 0; };
+        src.playingMode = [levels] { return levels ? levels->PlayingMode : GameMode::Campaign; };
+        src.itemCount = [items](ItemID id) { return items ? items->Item(id) : 0; };
+        src.towerLevel = [towers](ItemID id) {
+            TowerData* t = towers ? towers->GetTowerDataById(id) : nullptr;
+            return t ? t->_level : 0;
+        };
+        src.unlockedTowerCount = [towers] { return towers ? int32_t(towers->GetUnlockedTowerDatas().size()) : 0; };
+        src.playDay = [] {
+            auto* profile = UserProfileManager::Instance();
+            return profile ? profile->userProfile.day : 0;
+        };
+        TowerStarTable::isRequireCardLv5 = [] {
+            auto* a = FirebaseManager::Instance();
+            return a && a->remote.isRequireCardLv5();
+        };
+    }
+    if (auto* ads = AdsManager::Instance()) {
+        ads->sources.playingLevel = [levels] { return levels ? levels->playingLevel() : 0; };
+        ads->sources.earnItem = [items](ItemID id, int32_t count, ItemSourceEarn source) {
+            if (items) items->EarnItem(id, count, source);
+        };
+    }
+    if (auto* notifications = GameNotificationsManager::Instance()) {
+        notifications->sources.scheduleNow = [] {
+            auto now = TimeSchedule::GetTime();
+            return now ? *now : engine::DeviceClock::Now();
+        };
+        notifications->sources.remainingSeconds = [](ScheduleID id) {
+            auto* schedule = TimeSchedule::Instance();
+            ScheduleTask* task = schedule ? schedule->GetScheduleTask(id) : nullptr;
+            return task ? task->remainSeconds() : 0.0;
+        };
+    }
 }
 
 void UserData::Init() {

@@ -41,6 +41,8 @@ public:
 private:
     // Points the managers at each other and at the services, once.
     void Connect();
+    // What the analytics, ads and notifications read of the player's state.
+    void ConnectServices();
     engine::Routine BackupRoutine(OnComplete onComplete);
     engine::Routine RestoreRoutine(OnComplete onComplete);
 
