@@ -18,7 +18,7 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
 void Tag(std::vector<uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
 
 // A WAV file built field by field, so tests can bend any one of them.
-struct WavSpec {
+struct WavLayout {
     uint16_t format = 1, channels = 1, bits = 16;
     uint32_t rate = 22050;
     std::vector<uint8_t> data = {0x00, 0x40, 0x00, 0xc0};  // 16-bit: 0.5, -0.5
@@ -27,7 +27,7 @@ struct WavSpec {
     bool extraChunkFirst = false;
 };
 
-std::vector<uint8_t> Build(const WavSpec& s) {
+std::vector<uint8_t> Build(const WavLayout& s) {
     std::vector<uint8_t> b;
     Tag(b, "RIFF");
     Put32(b, 0);
@@ -61,7 +61,7 @@ TEST(AudioClip, ReadsEightAndSixteenBitMonoAndStereo) {
     EXPECT_EQ(mono16->Frames(), 2);
     EXPECT_EQ(mono16->samples, (std::vector<float>{0.5f, -0.5f}));
 
-    WavSpec stereo8;
+    WavLayout stereo8;
     stereo8.channels = 2;
     stereo8.bits = 8;
     stereo8.data = {128, 255, 0, 192};
@@ -74,24 +74,24 @@ TEST(AudioClip, ReadsEightAndSixteenBitMonoAndStereo) {
 }
 
 TEST(AudioClip, RefusesTruncatedAndHostileFiles) {
-    struct Case { const char* what; WavSpec spec; const char* why; };
-    auto with = [](auto change) { WavSpec s; change(s); return s; };
+    struct Case { const char* what; WavLayout layout; const char* why; };
+    auto with = [](auto change) { WavLayout s; change(s); return s; };
     std::vector<Case> cases = {
-        {"riff longer than file", with([](WavSpec& s) { s.riffSizeDelta = 100; }), "truncated: the RIFF length runs past the end"},
-        {"data longer than file", with([](WavSpec& s) { s.dataSizeDelta = 1000; s.riffSizeDelta = 0; }), "truncated: a chunk runs past the end"},
-        {"huge data length", with([](WavSpec& s) { s.dataSizeDelta = 0x7ffffff0; }), "truncated: a chunk runs past the end"},
-        {"compressed", with([](WavSpec& s) { s.format = 2; }), "not integer PCM"},
-        {"float", with([](WavSpec& s) { s.format = 3; }), "not integer PCM"},
-        {"six channels", with([](WavSpec& s) { s.channels = 6; }), "only mono and stereo are supported"},
-        {"no channels", with([](WavSpec& s) { s.channels = 0; }), "only mono and stereo are supported"},
-        {"24-bit", with([](WavSpec& s) { s.bits = 24; s.data.resize(6); }), "only 8-bit and 16-bit samples are supported"},
-        {"rate zero", with([](WavSpec& s) { s.rate = 0; }), "sample rate out of range"},
-        {"half a frame", with([](WavSpec& s) { s.data.resize(3); }), "data length is not a whole number of frames"},
-        {"no samples", with([](WavSpec& s) { s.data.clear(); }), "no samples"},
+        {"riff longer than file", with([](WavLayout& s) { s.riffSizeDelta = 100; }), "truncated: the RIFF length runs past the end"},
+        {"data longer than file", with([](WavLayout& s) { s.dataSizeDelta = 1000; s.riffSizeDelta = 0; }), "truncated: a chunk runs past the end"},
+        {"huge data length", with([](WavLayout& s) { s.dataSizeDelta = 0x7ffffff0; }), "truncated: a chunk runs past the end"},
+        {"compressed", with([](WavLayout& s) { s.format = 2; }), "not integer PCM"},
+        {"float", with([](WavLayout& s) { s.format = 3; }), "not integer PCM"},
+        {"six channels", with([](WavLayout& s) { s.channels = 6; }), "only mono and stereo are supported"},
+        {"no channels", with([](WavLayout& s) { s.channels = 0; }), "only mono and stereo are supported"},
+        {"24-bit", with([](WavLayout& s) { s.bits = 24; s.data.resize(6); }), "only 8-bit and 16-bit samples are supported"},
+        {"rate zero", with([](WavLayout& s) { s.rate = 0; }), "sample rate out of range"},
+        {"half a frame", with([](WavLayout& s) { s.data.resize(3); }), "data length is not a whole number of frames"},
+        {"no samples", with([](WavLayout& s) { s.data.clear(); }), "no samples"},
     };
     for (const auto& c : cases) {
         std::string why;
-        EXPECT_FALSE(AudioClip::FromWav(Build(c.spec), "x", &why)) << c.what;
+        EXPECT_FALSE(AudioClip::FromWav(Build(c.layout), "x", &why)) << c.what;
         EXPECT_EQ(why, c.why) << c.what;
     }
     // Every prefix of a good file is refused, never read past its end.
