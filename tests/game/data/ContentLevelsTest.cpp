@@ -8,10 +8,10 @@
 #include <map>
 #include <set>
 
-#include "engine/assets/Resources.h"
 #include "game/data/CreepName.h"
 #include "game/data/QuorCollections.h"
 #include "game/data/Tables.h"
+#include "tests/game/TestResources.h"
 
 namespace Tarvel {
 namespace {
@@ -19,18 +19,8 @@ namespace {
 constexpr int32_t LevelCount = 90;
 constexpr int32_t MapCount = 3;
 
-class ContentLevelsTest : public ::testing::Test {
+class ContentLevelsTest : public TestShippedTables {
 protected:
-    void SetUp() override {
-        engine::Resources::ClearRoots();
-        engine::Resources::AddRoot(TARVEL_RESOURCES_DIR);
-        Tables::ResetForTests();
-    }
-    void TearDown() override {
-        Tables::ResetForTests();
-        engine::Resources::ClearRoots();
-    }
-    Tables& T() { return Tables::Instance(); }
     bool HasEffect(int32_t id) { return T().Effect().Get(id) != nullptr; }
 };
 

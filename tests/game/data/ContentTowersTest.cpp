@@ -8,9 +8,9 @@
 #include <numeric>
 #include <set>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/data/Tables.h"
+#include "tests/game/TestResources.h"
 #include "game/progress/TowerGroupData.h"
 
 namespace Tarvel {
@@ -20,21 +20,11 @@ constexpr int32_t MaxLevel = 30;       // tower level cap
 constexpr int32_t MaxEvolveLevel = 3;
 constexpr int32_t MaxDroidStar = 5;
 
-class ContentTowersTest : public ::testing::Test {
+class ContentTowersTest : public TestShippedTables {
 protected:
-    void SetUp() override {
-        engine::Resources::ClearRoots();
-        engine::Resources::AddRoot(TARVEL_RESOURCES_DIR);
-        Tables::ResetForTests();
-    }
-    void TearDown() override {
-        Tables::ResetForTests();
-        engine::Resources::ClearRoots();
-    }
     static bool Packaged(std::string_view address) {
         return std::filesystem::exists(std::filesystem::path(TARVEL_RESOURCES_DIR) / "Binary" / address);
     }
-    Tables& T() { return Tables::Instance(); }
 };
 
 std::vector<ItemID> TowerIds() {

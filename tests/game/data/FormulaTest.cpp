@@ -7,19 +7,17 @@
 #include <fstream>
 #include <limits>
 #include <set>
-#include <unistd.h>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nrbf/Nrbf.h"
 #include "game/data/Tables.h"
 #include "game/progress/TowerGroupData.h"
+#include "tests/game/TestResources.h"
 
 namespace Tarvel {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Random;
 
 TEST(Formula, DamageByAttackLevel) {
@@ -52,13 +50,12 @@ TEST(Formula, ShortNumber) {
 }
 
 // A tower table in a resource root of its own, with one row per case.
-class FormulaTowerTest : public ::testing::Test {
+class FormulaTowerTest : public TestTableRoot {
 protected:
+    FormulaTowerTest() : TestTableRoot("tarvel-formula") {}
+
     void SetUp() override {
-        root = fs::temp_directory_path() / ("tarvel-formula-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "Binary/Tables");
+        TestTableRoot::SetUp();
         TowerTable table;
         for (auto [id, attackLevel] : std::vector<std::pair<ItemID, int>>{
                  {ItemID::Mg_1, 0}, {ItemID::Acid_2, 3}, {ItemID::Ice_3, 1}}) {
@@ -70,14 +67,6 @@ protected:
         auto bytes = engine::nrbf::WriteObject(table);
         std::ofstream(root / "Binary/Tables/Tower", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        engine::Resources::ClearRoots();
-        engine::Resources::AddRoot(root);
-        Tables::ResetForTests();
-    }
-    void TearDown() override {
-        Tables::ResetForTests();
-        engine::Resources::ClearRoots();
-        fs::remove_all(root);
     }
     static TowerData Tower(ItemID id, int level, int evolve) {
         TowerData t;
@@ -86,8 +75,6 @@ protected:
         t._levelEvolve = evolve;
         return t;
     }
-
-    fs::path root;
 };
 
 TEST_F(FormulaTowerTest, TowerDamageUsesTableLevelOwnLevelAndFiveLevelsPerEvolve) {

@@ -4,13 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/nrbf/Nrbf.h"
 #include "engine/time/Time.h"
 #include "game/data/Tables.h"
+#include "tests/game/TestResources.h"
 
 namespace Tarvel {
 namespace {
@@ -19,22 +18,13 @@ namespace fs = std::filesystem;
 using E = GameConfigEnum;
 
 // Packages a configuration table under a temporary resource root, so the static accessors read it.
-class GameConfigTableTest : public ::testing::Test {
+class GameConfigTableTest : public TestTableRoot {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("tarvel-config-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "Binary/Tables");
-        engine::Resources::ClearRoots();
-        engine::Resources::AddRoot(root);
-        Tables::ResetForTests();
-    }
+    GameConfigTableTest() : TestTableRoot("tarvel-config") {}
+
     void TearDown() override {
-        Tables::ResetForTests();
-        engine::Resources::ClearRoots();
-        engine::Time::Reset();
-        fs::remove_all(root);
+        engine::Time::Reset();  // forgets the frames a test began
+        TestTableRoot::TearDown();
     }
     void Install(std::vector<GameConfigRecord> rows) {
         GameConfigTable table;
@@ -44,8 +34,6 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         Tables::ResetForTests();
     }
-
-    fs::path root;
 };
 
 TEST_F(GameConfigTableTest, FirstRowOfAKeyWins) {

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <set>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nrbf/Nrbf.h"
@@ -15,6 +14,7 @@
 #include "game/data/MapTableGauntlet.h"
 #include "game/data/SpawnerTable.h"
 #include "game/data/Tables.h"
+#include "tests/game/TestResources.h"
 
 namespace Tarvel {
 namespace {
@@ -91,21 +91,10 @@ TEST(SpawnerTable, WaveDurationIsByPositionAndIsBuiltOnce) {
 }
 
 // A resource root for the registry with chosen tables under "Binary/Tables/".
-class RegistryRoot : public ::testing::Test {
+class RegistryRoot : public TestTableRoot {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("tarvel-maplevel-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        engine::Resources::ClearRoots();
-        engine::Resources::AddRoot(root);
-        Tables::ResetForTests();
-    }
-    void TearDown() override {
-        Tables::ResetForTests();
-        engine::Resources::ClearRoots();
-        fs::remove_all(root);
-    }
+    RegistryRoot() : TestTableRoot("tarvel-maplevel") {}
+
     template <class T>
     void Put(const std::string& name, const T& table) {
         auto path = root / "Binary/Tables" / name;
@@ -113,7 +102,6 @@ protected:
         auto bytes = engine::nrbf::WriteObject(table);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
-    fs::path root;
 };
 
 TEST_F(RegistryRoot, BossWavesAreThoseWithABossRowAndUnknownCreepsAreNoBoss) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "tests/game/TestResources.h"
 #include "tests/game/data/FixtureExpect.h"
 
 namespace Tarvel {
@@ -15,29 +15,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // A resource root holding chosen fixture files under "Binary/Tables/".
-class TablesTest : public ::testing::Test {
+class TablesTest : public TestTableRoot {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("tarvel-tables-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "Binary/Tables");
-        engine::Resources::ClearRoots();
-        engine::Resources::AddRoot(root);
-        Tables::ResetForTests();
-    }
-    void TearDown() override {
-        Tables::ResetForTests();
-        engine::Resources::ClearRoots();
-        fs::remove_all(root);
-    }
+    TablesTest() : TestTableRoot("tarvel-tables") {}
+
     void Put(const std::string& fixture, const std::string& resource) {
         auto to = root / "Binary/Tables" / resource;
         fs::create_directories(to.parent_path());
         fs::copy_file(fixture::FixturePath(fixture), to, fs::copy_options::overwrite_existing);
     }
-
-    fs::path root;
 };
 
 TEST_F(TablesTest, FirstAccessLoadsAndLaterAccessesReturnTheSameTable) {

@@ -6,13 +6,13 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
-#include "engine/store/DataFolder.h"
 #include "game/progress/DroidData.h"
 #include "game/progress/ItemData.h"
 #include "game/progress/LevelDatas.h"
 #include "game/progress/MapDatas.h"
 #include "game/progress/ScheduleTask.h"
 #include "game/progress/SettingData.h"
+#include "tests/game/TestDataFolder.h"
 #include "tests/game/data/FixtureExpect.h"
 
 namespace Tarvel {
@@ -21,19 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh private data folder per test.
-class DataPersistentTest : public ::testing::Test {
+class DataPersistentTest : public TestDataFolder {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("tarvel-dp-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        engine::DataFolder::SetRoot(root);
-    }
-    void TearDown() override {
-        engine::DataFolder::SetRoot({});
-        fs::remove_all(root);
-    }
+    DataPersistentTest() : TestDataFolder("tarvel-dp") {}
 
     void WriteRaw(const std::string& key, const std::vector<uint8_t>& bytes) {
         std::ofstream(root / key, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -50,8 +40,6 @@ protected:
             if (l.level == engine::LogLevel::Error) return true;
         return false;
     }
-
-    fs::path root;
 };
 
 TEST_F(DataPersistentTest, SavedRecordReadsBackAndLogsSuccess) {

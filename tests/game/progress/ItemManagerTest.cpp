@@ -6,11 +6,10 @@
 #include <fstream>
 #include <limits>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
-#include "engine/store/DataFolder.h"
 #include "game/progress/DataPersistent.h"
+#include "tests/game/TestDataFolder.h"
 
 namespace Tarvel {
 namespace {
@@ -32,22 +31,11 @@ struct Recorder {
 };
 
 // A fresh private data folder per test.
-class ItemManagerTest : public ::testing::Test {
+class ItemManagerTest : public TestDataFolder {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("tarvel-items-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        engine::DataFolder::SetRoot(root);
-    }
-    void TearDown() override {
-        engine::DataFolder::SetRoot({});
-        fs::remove_all(root);
-    }
-    std::optional<ItemData> Stored() { return DataPersistent::ReadDataExist<ItemData>(ItemManager::ItemDataPath); }
+    ItemManagerTest() : TestDataFolder("tarvel-items") {}
 
-    fs::path root;
+    std::optional<ItemData> Stored() { return DataPersistent::ReadDataExist<ItemData>(ItemManager::ItemDataPath); }
 };
 
 TEST_F(ItemManagerTest, FirstStartSavesTheStartingItems) {

@@ -4,58 +4,26 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/store/DataFolder.h"
-#include "game/data/Tables.h"
 #include "game/progress/DataPersistent.h"
 #include "game/progress/MapDataManager.h"
+#include "tests/game/progress/LevelsAndMapsFixture.h"
 
 namespace Tarvel {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The shipped map table (30 levels per map: 0-29, 30-59, 60-89), a fresh data folder, levels and maps wired.
-class LevelDataManagerTest : public ::testing::Test {
+// Records what the level progress announced, in order.
+class LevelDataManagerTest : public LevelsAndMapsFixture {
 protected:
-    void SetUp() override {
-        engine::Engine::Reset();
-        root = fs::temp_directory_path() / ("tarvel-levels-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        engine::DataFolder::SetRoot(root);
-        engine::Resources::ClearRoots();
-        engine::Resources::AddRoot(TARVEL_RESOURCES_DIR);
-        Tables::ResetForTests();
-    }
-    void TearDown() override {
-        engine::Engine::Reset();
-        Tables::ResetForTests();
-        engine::Resources::ClearRoots();
-        engine::DataFolder::SetRoot({});
-        fs::remove_all(root);
-    }
+    LevelDataManagerTest() : LevelsAndMapsFixture("tarvel-levels") {}
 
-    void Start() {
-        engine::GameObject* go = engine::GameObject::Create("UserData");
-        levels = go->AddComponent<LevelDataManager>();
-        maps = go->AddComponent<MapDataManager>();
-        levels->mapDataManager = maps;
-        maps->levelDataManager = levels;
+    void Listen() override {
         levels->doTaskClock = [this](ScheduleID id, bool save) {
             events.push_back("clock " + std::to_string(int(id)) + (save ? " save" : ""));
         };
@@ -64,8 +32,6 @@ protected:
         maps->OnAchieve.Subscribe([this](MissionID id, int32_t n) {
             events.push_back("achieve " + std::to_string(int(id)) + " " + std::to_string(n));
         });
-        levels->Load();
-        maps->Load();
     }
     // Every level up to `highest` unlocked, playing the last.
     static LevelDatas Reached(int32_t highest) {
@@ -81,10 +47,6 @@ protected:
     }
     std::optional<LevelDatas> Stored() { return DataPersistent::ReadDataExist<LevelDatas>(LevelDataManager::LevelDataPath); }
 
-    engine::LogCapture log;
-    fs::path root;
-    LevelDataManager* levels = nullptr;
-    MapDataManager* maps = nullptr;
     std::vector<std::string> events;
 };
 

@@ -4,70 +4,32 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/store/DataFolder.h"
-#include "game/data/Tables.h"
 #include "game/progress/DataPersistent.h"
 #include "game/progress/LevelDataManager.h"
+#include "tests/game/progress/LevelsAndMapsFixture.h"
 
 namespace Tarvel {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The shipped map table (30 levels per map), a fresh data folder, levels and maps wired.
-class MapDataManagerTest : public ::testing::Test {
+// Records the missions the map progress reports.
+class MapDataManagerTest : public LevelsAndMapsFixture {
 protected:
-    void SetUp() override {
-        engine::Engine::Reset();
-        root = fs::temp_directory_path() / ("tarvel-maps-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        engine::DataFolder::SetRoot(root);
-        engine::Resources::ClearRoots();
-        engine::Resources::AddRoot(TARVEL_RESOURCES_DIR);
-        Tables::ResetForTests();
-    }
-    void TearDown() override {
-        engine::Engine::Reset();
-        Tables::ResetForTests();
-        engine::Resources::ClearRoots();
-        engine::DataFolder::SetRoot({});
-        fs::remove_all(root);
-    }
+    MapDataManagerTest() : LevelsAndMapsFixture("tarvel-maps") {}
 
-    void Start() {
-        engine::GameObject* go = engine::GameObject::Create("UserData");
-        levels = go->AddComponent<LevelDataManager>();
-        maps = go->AddComponent<MapDataManager>();
-        levels->mapDataManager = maps;
-        maps->levelDataManager = levels;
+    void Listen() override {
         maps->OnAchieve.Subscribe([this](MissionID id, int32_t n) {
             reports.push_back(std::to_string(int(id)) + " " + std::to_string(n));
         });
-        levels->Load();
-        maps->Load();
     }
     std::optional<MapDatas> Stored() { return DataPersistent::ReadDataExist<MapDatas>(MapDataManager::MapDataPath); }
 
-    engine::LogCapture log;
-    fs::path root;
-    LevelDataManager* levels = nullptr;
-    MapDataManager* maps = nullptr;
     std::vector<std::string> reports;
 };
 

@@ -7,9 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
-#include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +16,6 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Settings.h"
 #include "engine/time/DeviceClock.h"
-#include "game/data/Tables.h"
 #include "game/progress/BaseMissionManager.h"
 #include "game/progress/DailyRewardManager.h"
 #include "game/progress/IdleRewardManager.h"
@@ -27,6 +24,8 @@
 #include "game/progress/PlayerAccess.h"
 #include "game/progress/ProgressComponents.h"
 #include "game/progress/TimeSchedule.h"
+#include "tests/game/TestDataFolder.h"
+#include "tests/game/TestResources.h"
 
 namespace Tarvel {
 
@@ -42,20 +41,13 @@ protected:
     static constexpr int LocalOffsetMinutes = 7 * 60;
 
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("tarvel-progress-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+        root = TestFolderPath("tarvel-progress", /*withSuite=*/true);
+        MakeFreshFolder(root);
         engine::DataFolder::SetRoot(root);
         engine::Settings::Reload();
         engine::Engine::Reset();
-        engine::Resources::ClearRoots();
-        engine::Resources::AddRoot(TARVEL_CONTENT_DIR);
-        engine::Resources::AddRoot(TARVEL_RESOURCES_DIR);
+        UseResourceRoots({TARVEL_CONTENT_DIR, TARVEL_RESOURCES_DIR});
         engine::Templates::Clear();
-        Tables::ResetForTests();
         ProgressComponents::Register();
 
         engine::DeviceClock::SetLocalOffsetForTests(LocalOffsetMinutes);
@@ -87,8 +79,7 @@ protected:
         NoticeManager::isMenuScene = nullptr;
         engine::Engine::Reset();
         engine::Templates::Clear();
-        engine::Resources::ClearRoots();
-        Tables::ResetForTests();
+        DropResourceRoots();
         engine::DeviceClock::UseSystem();
         engine::DeviceClock::SetLocalOffsetForTests(std::nullopt);
         engine::DataFolder::SetRoot({});

@@ -5,37 +5,26 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/store/DataFolder.h"
 #include "game/progress/DataPersistent.h"
+#include "tests/game/TestDataFolder.h"
 
 namespace Tarvel {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SettingManagerTest : public ::testing::Test {
+class SettingManagerTest : public TestDataFolder {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("tarvel-settings-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        engine::DataFolder::SetRoot(root);
-    }
-    void TearDown() override {
-        engine::DataFolder::SetRoot({});
-        fs::remove_all(root);
-    }
+    SettingManagerTest() : TestDataFolder("tarvel-settings") {}
+
     std::optional<SettingData> Stored() {
         return DataPersistent::ReadDataExist<SettingData>(SettingManager::SettingDataPath);
     }
 
     engine::LogCapture log;
-    fs::path root;
 };
 
 TEST_F(SettingManagerTest, FirstStartWritesSoundMusicAndDigitsOnAndNotRatedAndASecondStartReadsThem) {

@@ -5,32 +5,24 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
-#include "engine/store/DataFolder.h"
 #include "game/data/Formula.h"
 #include "game/data/Tables.h"
 #include "game/progress/DataPersistent.h"
 #include "game/progress/LevelDataManager.h"
+#include "tests/game/TestResources.h"
 
 namespace Tarvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // What the tower progress announced, in order, while the recorder lives.
 class Recorder {
@@ -64,29 +56,22 @@ private:
 
 // The shipped tables and manager template, a fresh data folder, and the managers wired as the player-data root
 // wires them.
-class TowerDataManagerTest : public ::testing::Test {
+class TowerDataManagerTest : public TestDataFolder {
 protected:
+    TowerDataManagerTest() : TestDataFolder("tarvel-towers") {}
+
     void SetUp() override {
         engine::Engine::Reset();
-        root = fs::temp_directory_path() / ("tarvel-towers-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        engine::DataFolder::SetRoot(root);
-        engine::Resources::ClearRoots();
-        engine::Resources::AddRoot(TARVEL_RESOURCES_DIR);
-        engine::Resources::AddRoot(TARVEL_CONTENT_DIR);
+        TestDataFolder::SetUp();
+        UseResourceRoots({TARVEL_RESOURCES_DIR, TARVEL_CONTENT_DIR});
         engine::Templates::Clear();
-        Tables::ResetForTests();
         TowerDataManager::RegisterType();
     }
     void TearDown() override {
         engine::Engine::Reset();
         engine::Templates::Clear();
-        Tables::ResetForTests();
-        engine::Resources::ClearRoots();
-        engine::DataFolder::SetRoot({});
-        fs::remove_all(root);
+        DropResourceRoots();
+        TestDataFolder::TearDown();
     }
 
     // One start of the game: items, levels, then towers, as the load order has it.
@@ -120,7 +105,6 @@ protected:
     }
 
     engine::LogCapture quiet;
-    fs::path root;
     ItemManager* items = nullptr;
     LevelDataManager* levels = nullptr;
     TowerDataManager* towers = nullptr;

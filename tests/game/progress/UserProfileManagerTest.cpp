@@ -5,34 +5,30 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/store/DataFolder.h"
 #include "game/progress/DataPersistent.h"
+#include "tests/game/TestDataFolder.h"
 
 namespace Tarvel {
 namespace {
 
 namespace fs = std::filesystem;
 
-class UserProfileManagerTest : public ::testing::Test {
+class UserProfileManagerTest : public TestDataFolder {
 protected:
+    UserProfileManagerTest() : TestDataFolder("tarvel-profile") {}
+
     void SetUp() override {
         engine::Engine::Reset();
-        root = fs::temp_directory_path() / ("tarvel-profile-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        engine::DataFolder::SetRoot(root);
+        TestDataFolder::SetUp();
     }
     void TearDown() override {
         engine::Engine::Reset();
-        engine::DataFolder::SetRoot({});
-        fs::remove_all(root);
+        TestDataFolder::TearDown();
     }
     // One start; the play-day timer answers `finished` and counts its restarts.
     UserProfileManager* Start(bool finished) {
@@ -48,7 +44,6 @@ protected:
     }
 
     engine::LogCapture log;
-    fs::path root;
     int restarts = 0;
 };
 

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,11 +13,12 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Settings.h"
 #include "engine/time/DeviceClock.h"
-#include "game/data/Tables.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/startup/GameManagers.h"
 #include "game/startup/UserData.h"
+#include "tests/game/TestDataFolder.h"
+#include "tests/game/TestResources.h"
 
 namespace Tarvel {
 namespace {
@@ -33,18 +32,13 @@ const std::vector<std::string> kLoadOrder = {
 class UserDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("tarvel-userdata-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+        root = TestFolderPath("tarvel-userdata");
+        MakeFreshFolder(root);
         engine::DataFolder::SetRoot(root);
         engine::Settings::Reload();
         engine::Engine::Reset();
-        engine::Resources::ClearRoots();
-        engine::Resources::AddRoot(TARVEL_RESOURCES_DIR);
+        UseResourceRoots({TARVEL_RESOURCES_DIR});
         engine::Templates::Clear();
-        Tables::ResetForTests();
         engine::DeviceClock::SetLocalOffsetForTests(0);
         engine::DeviceClock::SetFixedUtc(*engine::DateTime::FromParts(2026, 12, 26, 10, 0, 0, engine::DateTimeKind::Utc));
         engine::SceneManager::RegisterScene("MenuScene", [](engine::Scene&) {});

@@ -1,0 +1,55 @@
+#pragma once
+// The resource roots the tables are read from in a test, and the fixtures of table tests: the shipped tables, or a
+// resource root of the test's own holding chosen tables under "Binary/Tables/".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/assets/Resources.h"
+#include "game/data/Tables.h"
+#include "tests/game/TestDataFolder.h"
+
+namespace Tarvel {
+
+// Resources are looked up in `roots` alone, in the order given, and every table is read again at its next access.
+inline void UseResourceRoots(std::initializer_list<std::filesystem::path> roots) {
+    engine::Resources::ClearRoots();
+    for (const std::filesystem::path& r : roots) engine::Resources::AddRoot(r);
+    Tables::ResetForTests();
+}
+
+// Forgets the tables read and every resource root, so the next test starts from none.
+inline void DropResourceRoots() {
+    Tables::ResetForTests();
+    engine::Resources::ClearRoots();
+}
+
+// The tables the game ships, read from the packaged resources.
+class TestShippedTables : public ::testing::Test {
+protected:
+    void SetUp() override { UseResourceRoots({TARVEL_RESOURCES_DIR}); }
+    void TearDown() override { DropResourceRoots(); }
+
+    Tables& T() { return Tables::Instance(); }
+};
+
+// A fresh resource root of the test's own with an empty "Binary/Tables/", the only place tables are read from.
+class TestTableRoot : public ::testing::Test {
+protected:
+    explicit TestTableRoot(std::string_view prefix) : root(TestFolderPath(prefix)) {}
+
+    void SetUp() override {
+        MakeFreshFolder(root, "Binary/Tables");
+        UseResourceRoots({root});
+    }
+    void TearDown() override {
+        DropResourceRoots();
+        std::filesystem::remove_all(root);
+    }
+
+    std::filesystem::path root;
+};
+
+}  // namespace Tarvel
