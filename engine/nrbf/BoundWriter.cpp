@@ -19,20 +19,8 @@ struct MT {
     std::string name;  // SystemClass, Class
 };
 
-PrimitiveType PrimitiveOf(const TypeDesc& t) {
-    switch (t.kind) {
-    case FieldKind::Bool: return PrimitiveType::Boolean;
-    case FieldKind::Int32: return PrimitiveType::Int32;
-    case FieldKind::Int64: return PrimitiveType::Int64;
-    case FieldKind::Float: return PrimitiveType::Single;
-    case FieldKind::Double: return PrimitiveType::Double;
-    case FieldKind::DateTime: return PrimitiveType::DateTime;
-    default: return PrimitiveType::None;
-    }
-}
-
 MT MemberTypeOf(const TypeDesc& t) {
-    PrimitiveType p = PrimitiveOf(t);
+    PrimitiveType p = PrimitiveOf(t.kind);
     if (p != PrimitiveType::None) return {BinaryType::Primitive, p, {}};
     if (t.kind == FieldKind::String) return {BinaryType::String, PrimitiveType::None, {}};
     if (IsGameType(t)) return {BinaryType::Class, PrimitiveType::None, std::string(t.name)};
@@ -41,7 +29,7 @@ MT MemberTypeOf(const TypeDesc& t) {
 
 // The type of an array of t (a list's backing store).
 MT ArrayTypeOf(const TypeDesc& t) {
-    PrimitiveType p = PrimitiveOf(t);
+    PrimitiveType p = PrimitiveOf(t.kind);
     if (p != PrimitiveType::None) return {BinaryType::PrimitiveArray, p, {}};
     if (t.kind == FieldKind::String) return {BinaryType::StringArray, PrimitiveType::None, {}};
     MT m = MemberTypeOf(t);
@@ -144,7 +132,7 @@ private:
 
     // One member value or array element of a non-primitive type.
     void Member(const TypeDesc& t, const void* p) {
-        if (PrimitiveOf(t) != PrimitiveType::None) return Primitive(t, p);
+        if (PrimitiveOf(t.kind) != PrimitiveType::None) return Primitive(t, p);
         switch (t.kind) {
         case FieldKind::String: {
             auto& s = *static_cast<const std::string*>(p);
@@ -230,7 +218,7 @@ private:
     void Items(const TypeDesc& list, const void* v, int32_t id) {
         const TypeDesc& e = *list.elem;
         int32_t n = int32_t(list.count(v));
-        PrimitiveType p = PrimitiveOf(e);
+        PrimitiveType p = PrimitiveOf(e.kind);
         void* mv = const_cast<void*>(v);
         if (p != PrimitiveType::None) {
             U8(uint8_t(RecordType::ArraySinglePrimitive));

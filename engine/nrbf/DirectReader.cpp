@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/nrbf/ByteIn.h"
 #include "engine/nrbf/Layout.h"
 #include "engine/nrbf/Nrbf.h"
 #include "engine/nrbf/Stream.h"
@@ -147,21 +148,6 @@ bool IsArrayRecord(RecordType t) {
     return t == RecordType::BinaryArray || t == RecordType::ArraySinglePrimitive ||
            t == RecordType::ArraySingleObject || t == RecordType::ArraySingleString;
 }
-bool IsPrimitiveKind(FieldKind k) {
-    return k == FieldKind::Bool || k == FieldKind::Int32 || k == FieldKind::Int64 || k == FieldKind::Float ||
-           k == FieldKind::Double || k == FieldKind::DateTime;
-}
-PrimitiveType PrimitiveFor(FieldKind k) {
-    switch (k) {
-    case FieldKind::Bool: return PrimitiveType::Boolean;
-    case FieldKind::Int32: return PrimitiveType::Int32;
-    case FieldKind::Int64: return PrimitiveType::Int64;
-    case FieldKind::Float: return PrimitiveType::Single;
-    case FieldKind::Double: return PrimitiveType::Double;
-    case FieldKind::DateTime: return PrimitiveType::DateTime;
-    default: return PrimitiveType::None;
-    }
-}
 // Elements that may be null in a list (they stay default).
 bool Nullable(const TypeDesc& e) {
     return e.kind == FieldKind::String || e.kind == FieldKind::List || e.kind == FieldKind::Dictionary ||
@@ -195,13 +181,12 @@ struct Scratch {
     }
 };
 
-class Decoder {
+class Decoder : ByteIn {
 public:
     Decoder(std::span<const uint8_t> bytes, std::string& error, const Limits& limits, Scratch& scratch)
-        : p_(bytes.data()), end_(bytes.data() + bytes.size()), begin_(bytes.data()), error_(error),
-          limits_(limits), idCap_(bytes.size() + 64), memoryCap_(ListMemoryCap(bytes.size())), pos_(scratch.pos),
-          neg_(scratch.neg), waiters_(scratch.waiters), classes_(scratch.classes), members_(scratch.members),
-          plan_(scratch.plan), stack_(scratch.stack) {
+        : ByteIn(bytes, error, limits), idCap_(bytes.size() + 64), memoryCap_(ListMemoryCap(bytes.size())),
+          pos_(scratch.pos), neg_(scratch.neg), waiters_(scratch.waiters), classes_(scratch.classes),
+          members_(scratch.members), plan_(scratch.plan), stack_(scratch.stack) {
         scratch.Clear();
     }
     ~Decoder() {
@@ -215,57 +200,6 @@ public:
     bool Run(const TypeDesc& type, void* out);
 
 private:
-    [[gnu::cold, gnu::noinline]] bool Fail(std::string text) {
-        if (error_.empty()) error_ = text + " (at byte " + std::to_string(p_ - begin_) + ")";
-        return false;
-    }
-    [[gnu::cold, gnu::noinline]] bool FailEnd() { return Fail("stream ends inside a record"); }
-    size_t Left() const { return size_t(end_ - p_); }
-    bool U8(uint8_t& v) {
-        if (p_ == end_) [[unlikely]] return FailEnd();
-        v = *p_++;
-        return true;
-    }
-    bool I32(int32_t& v) {
-        if (Left() < 4) [[unlikely]] return FailEnd();
-        uint32_t u;
-        std::memcpy(&u, p_, 4);
-        v = int32_t(u);
-        p_ += 4;
-        return true;
-    }
-    bool Bits(PrimitiveType t, uint64_t& v) {
-        int n = PrimitiveSize(t);
-        if (n == 0) return Fail("unsupported primitive type " + std::to_string(int(t)));
-        if (Left() < size_t(n)) return Fail("stream ends inside a value");
-        v = 0;
-        std::memcpy(&v, p_, size_t(n));
-        p_ += n;
-        return true;
-    }
-    bool StringBytes(const uint8_t*& data, uint32_t& len) {
-        uint32_t n = 0;
-        for (int i = 0;; ++i) {
-            uint8_t b;
-            if (!U8(b)) return false;
-            if (i == 4 && (b & 0xF8)) return Fail("string length does not fit 31 bits");
-            n |= uint32_t(b & 0x7F) << (7 * i);
-            if (!(b & 0x80)) break;
-        }
-        if (n > limits_.maxStringBytes) return Fail("string of " + std::to_string(n) + " bytes is too long");
-        if (n > Left()) return Fail("string of " + std::to_string(n) + " bytes runs past the end of the stream");
-        data = p_;
-        len = n;
-        p_ += n;
-        return true;
-    }
-    bool Name(std::string_view& out) {
-        const uint8_t* d;
-        uint32_t n;
-        if (!StringBytes(d, n)) return false;
-        out = {reinterpret_cast<const char*>(d), n};
-        return true;
-    }
     bool CountRecord() {
         if (++records_ > limits_.maxRecords) return Fail("too many records");
         return true;
@@ -366,13 +300,8 @@ private:
         return false;
     }
 
-    const uint8_t* p_;
-    const uint8_t* end_;
-    const uint8_t* begin_;
     int32_t rootId_ = 0;
     const TypeDesc* rootType_ = nullptr;
-    std::string& error_;
-    const Limits& limits_;
     const uint64_t idCap_;
     const uint64_t memoryCap_;
     uint64_t records_ = 0;
@@ -394,7 +323,7 @@ private:
 bool Decoder::Library() {
     int32_t id;
     std::string_view name;
-    if (!I32(id) || !Name(name)) return false;
+    if (!I32(id) || !Str(name)) return false;
     if (!libraries_.insert(id).second) return Fail("duplicate library id " + std::to_string(id));
     return true;
 }
@@ -411,7 +340,7 @@ bool Decoder::AdditionalInfo(MType& t) {
     case BinaryType::SystemClass:
     case BinaryType::Class: {
         std::string_view name;
-        if (!Name(name)) return false;
+        if (!Str(name)) return false;
         if (t.binary == BinaryType::Class) {
             if (!I32(t.libraryId)) return false;
             if (usedLibraries_.empty() || usedLibraries_.back() != t.libraryId) usedLibraries_.push_back(t.libraryId);
@@ -437,7 +366,7 @@ bool Decoder::ReadClass(RecordType type, int32_t& id, uint32_t& cls) {
     }
     ClassInfo c;
     int32_t count;
-    if (!I32(id) || !Name(c.name) || !I32(count)) return false;
+    if (!I32(id) || !Str(c.name) || !I32(count)) return false;
     std::string name(c.name);
     if (count < 0 || uint32_t(count) > limits_.maxMembers || uint32_t(count) > Left())
         return Fail("class " + name + " has a bad member count " + std::to_string(count));
@@ -445,7 +374,7 @@ bool Decoder::ReadClass(RecordType type, int32_t& id, uint32_t& cls) {
     c.memberCount = uint32_t(count);
     members_.resize(members_.size() + size_t(count));
     for (uint32_t i = 0; i < c.memberCount; ++i)
-        if (!Name(members_[c.memberOff + i].name)) return false;
+        if (!Str(members_[c.memberOff + i].name)) return false;
     c.hasTypes = type == RecordType::ClassWithMembersAndTypes || type == RecordType::SystemClassWithMembersAndTypes;
     if (c.hasTypes) {
         for (uint32_t i = 0; i < c.memberCount; ++i) {
@@ -474,7 +403,7 @@ bool Decoder::ReadClass(RecordType type, int32_t& id, uint32_t& cls) {
 // The decode of a typed primitive member into a value of t.
 bool Decoder::CheckPrimitive(const TypeDesc& t, PrimitiveType p, Op& op) {
     if (!IsPrimitiveKind(t.kind)) return Fail("expected an object for a member of type " + ClassNameOf(t));
-    if (PrimitiveFor(t.kind) != p) return Mismatch(t);
+    if (PrimitiveOf(t.kind) != p) return Mismatch(t);
     switch (t.kind) {
     case FieldKind::Bool: op = Op::Bool; break;
     case FieldKind::Int32: op = Op::I32; break;
@@ -631,7 +560,7 @@ bool Decoder::Plan(uint32_t ci, PlanKind kind, const TypeDesc& t, uint32_t& off)
 
 bool Decoder::StorePrimitive(const TypeDesc& t, void* dst, PrimitiveType p, uint64_t b) {
     if (!IsPrimitiveKind(t.kind)) return Fail("expected an object for a member of type " + ClassNameOf(t));
-    if (PrimitiveFor(t.kind) != p) return Mismatch(t);
+    if (PrimitiveOf(t.kind) != p) return Mismatch(t);
     switch (t.kind) {
     case FieldKind::Bool: *static_cast<bool*>(dst) = (b & 0xFF) != 0; break;
     case FieldKind::Int32: { uint32_t u = uint32_t(b); std::memcpy(dst, &u, 4); break; }
@@ -1013,7 +942,7 @@ bool Decoder::ValueRecord(const Target& t, bool top, int64_t arrayLeft, int32_t&
     case RecordType::MemberPrimitiveTyped: {
         uint8_t c;
         uint64_t bits;
-        if (!U8(c) || !Bits(PrimitiveType(c), bits)) return false;
+        if (!U8(c) || !Primitive(PrimitiveType(c), bits)) return false;
         return BindBoxed(t, PrimitiveType(c), bits);
     }
     case RecordType::BinaryObjectString: return StringRecord(t, top);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Field.h"
+#include "engine/nrbf/Stream.h"
 
 namespace engine::nrbf {
 
@@ -28,6 +29,19 @@ struct Layout {
 const Layout& LayoutOf(const TypeDesc& type);
 
 bool IsGameType(const TypeDesc& t);  // enums and records (recorded under the game library)
+// The primitive a field of this kind is recorded as; None for kinds recorded as objects or strings.
+inline PrimitiveType PrimitiveOf(FieldKind k) {
+    switch (k) {
+    case FieldKind::Bool: return PrimitiveType::Boolean;
+    case FieldKind::Int32: return PrimitiveType::Int32;
+    case FieldKind::Int64: return PrimitiveType::Int64;
+    case FieldKind::Float: return PrimitiveType::Single;
+    case FieldKind::Double: return PrimitiveType::Double;
+    case FieldKind::DateTime: return PrimitiveType::DateTime;
+    default: return PrimitiveType::None;
+    }
+}
+inline bool IsPrimitiveKind(FieldKind k) { return PrimitiveOf(k) != PrimitiveType::None; }
 std::string QualifiedName(const TypeDesc& t);  // "Name, Library"
 // Comparer class of a dictionary with keys of this type.
 std::string ComparerName(const TypeDesc& key);
@@ -36,7 +50,6 @@ std::string PairName(const TypeDesc& dict);
 // The next hash size .NET's Dictionary picks (its prime table), for `count` insertions.
 int32_t DictionaryHashSize(size_t count);
 
-struct Stream;
 // Binds a read stream to a value of `type` (the root must be of that class).
 // The "nrbf-expect/1" JSON of a read stream.
 bool StreamToJson(const Stream& s, std::string& json, std::string& error);

@@ -1,5 +1,6 @@
 #include <unordered_map>
 
+#include "engine/nrbf/ByteIn.h"
 #include "engine/nrbf/Stream.h"
 
 namespace engine::nrbf {
@@ -22,11 +23,10 @@ bool IsArrayRecord(RecordType t) {
            t == RecordType::ArraySingleObject || t == RecordType::ArraySingleString;
 }
 
-class Parser {
+class Parser : ByteIn {
 public:
     Parser(std::span<const uint8_t> bytes, Stream& s, std::string& error, const Limits& limits)
-        : p_(bytes.data()), end_(bytes.data() + bytes.size()), begin_(bytes.data()), s_(s), error_(error),
-          limits_(limits) {}
+        : ByteIn(bytes, error, limits), s_(s) {}
 
     bool Run();
 
@@ -39,58 +39,6 @@ private:
         bool isArray = false;
     };
 
-    bool Fail(std::string text) {
-        if (error_.empty()) error_ = text + " (at byte " + std::to_string(p_ - begin_) + ")";
-        return false;
-    }
-    size_t Left() const { return size_t(end_ - p_); }
-    bool U8(uint8_t& v) {
-        if (Left() < 1) return Fail("stream ends inside a record");
-        v = *p_++;
-        return true;
-    }
-    bool I32(int32_t& v) {
-        if (Left() < 4) return Fail("stream ends inside a record");
-        uint32_t u = uint32_t(p_[0]) | uint32_t(p_[1]) << 8 | uint32_t(p_[2]) << 16 | uint32_t(p_[3]) << 24;
-        v = int32_t(u);
-        p_ += 4;
-        return true;
-    }
-    bool Bits(int n, uint64_t& v) {
-        if (Left() < size_t(n)) return Fail("stream ends inside a value");
-        v = 0;
-        for (int i = 0; i < n; ++i) v |= uint64_t(p_[i]) << (8 * i);
-        p_ += n;
-        return true;
-    }
-    bool StringBytes(const uint8_t*& data, uint32_t& len) {
-        uint32_t n = 0;
-        for (int i = 0;; ++i) {
-            uint8_t b;
-            if (!U8(b)) return false;
-            if (i == 4 && (b & 0xF8)) return Fail("string length does not fit 31 bits");
-            n |= uint32_t(b & 0x7F) << (7 * i);
-            if (!(b & 0x80)) break;
-        }
-        if (n > limits_.maxStringBytes) return Fail("string of " + std::to_string(n) + " bytes is too long");
-        if (n > Left()) return Fail("string of " + std::to_string(n) + " bytes runs past the end of the stream");
-        data = p_;
-        len = n;
-        p_ += n;
-        return true;
-    }
-    bool Str(std::string& out) {
-        const uint8_t* d;
-        uint32_t n;
-        if (!StringBytes(d, n)) return false;
-        out.assign(reinterpret_cast<const char*>(d), n);
-        return true;
-    }
-    bool Primitive(PrimitiveType t, uint64_t& bits) {
-        int n = PrimitiveSize(t);
-        if (n == 0) return Fail("unsupported primitive type " + std::to_string(int(t)));
-        return Bits(n, bits);
-    }
     bool NewId(int32_t id, uint32_t record) {
         if (id == 0) return Fail("object id 0");
         if (!ids_.emplace(id, record).second) return Fail("duplicate object id " + std::to_string(id));
@@ -112,12 +60,7 @@ private:
     bool PushFrame(uint32_t record);
     bool Finish();
 
-    const uint8_t* p_;
-    const uint8_t* end_;
-    const uint8_t* begin_;
     Stream& s_;
-    std::string& error_;
-    const Limits& limits_;
     std::vector<Frame> stack_;
     std::vector<std::pair<uint32_t, Value>> pending_;  // (owner record, value) in stream order
     std::unordered_map<int32_t, uint32_t> ids_;          // object id -> record
