@@ -250,3 +250,53 @@ TEST_F(Lifecycle, ARoutineStartedInUpdateWaitsForTheNextFrame) {
     Engine::Frame(0.016f);
     EXPECT_EQ(s->resumedAt, (std::vector<int64_t>{2}));
 }
+
+TEST_F(Lifecycle, HooksMayCreateDestroyAndDeactivateWhileTheFrameRuns) {
+    // A spawner that creates an object every update, destroys the previous one and deactivates a third.
+    struct Spawned : Component {
+        int updates = 0;
+        bool started = false;
+        void Start() override { started = true; }
+        void Update() override { ++updates; }
+    };
+    struct Spawner : Component {
+        Ref<GameObject> last;
+        Ref<GameObject> victim;
+        std::vector<Ref<Spawned>> all;
+        void Update() override {
+            if (last) Object::Destroy(last.get());
+            GameObject* go = GameObject::Create("spawned");
+            all.push_back(go->AddComponent<Spawned>());
+            last = go;
+            if (victim) victim->SetActive(!victim->activeSelf());
+        }
+    };
+    struct SelfDestroyer : Component {
+        void Awake() override { Object::DestroyImmediate(gameObject()); }
+    };
+    auto* spawner = GameObject::Create("spawner")->AddComponent<Spawner>();
+    spawner->victim = GameObject::Create("victim");
+    spawner->victim->AddComponent<Spawned>();
+    GameObject* doomed = GameObject::Create("doomed");
+    Ref<GameObject> doomedRef = doomed;
+    doomed->AddComponent<SelfDestroyer>();
+    EXPECT_FALSE(doomedRef) << "an object may destroy itself inside its own Awake";
+    for (int i = 0; i < 5; ++i) Engine::Frame(0.02f);
+    ASSERT_EQ(spawner->all.size(), 5u);
+    for (size_t i = 0; i + 1 < spawner->all.size(); ++i) EXPECT_FALSE(spawner->all[i]) << i;
+    ASSERT_TRUE(spawner->all.back());
+    // An object made during an update starts, and first updates, in the next frame.
+    EXPECT_FALSE(spawner->all.back()->started);
+    EXPECT_EQ(spawner->all.back()->updates, 0);
+    Spawned* fifth = spawner->all.back().get();
+    struct Watch : Component {
+        Spawned* target = nullptr;
+        bool sawStartedAndUpdated = false;
+        void LateUpdate() override { sawStartedAndUpdated = target->started && target->updates == 1; }
+    };
+    auto* watch = GameObject::Create("watch")->AddComponent<Watch>();
+    watch->target = fifth;
+    Engine::Frame(0.02f);
+    EXPECT_TRUE(watch->sawStartedAndUpdated);
+    EXPECT_EQ(spawner->all[4].get(), nullptr) << "destroyed at the end of the frame";
+}
