@@ -123,6 +123,18 @@ void GameObject::CollectTree(std::vector<GameObject*>& out, bool includeInactive
     }
 }
 
+namespace {
+// The components of an object with their liveness, taken before hooks run: a hook may add, remove or
+// destroy components and objects, so the loops below never touch one that is gone.
+std::vector<std::pair<Component*, std::shared_ptr<Object::Life>>> Snapshot(
+    const std::vector<std::unique_ptr<Component>>& components) {
+    std::vector<std::pair<Component*, std::shared_ptr<Object::Life>>> out;
+    out.reserve(components.size());
+    for (auto& c : components) out.emplace_back(c.get(), c->LifeBlock());
+    return out;
+}
+}  // namespace
+
 void GameObject::Activate() {
     std::vector<GameObject*> tree;
     CollectTree(tree, false);
@@ -131,14 +143,13 @@ void GameObject::Activate() {
     for (size_t i = 0; i < tree.size(); ++i) {
         if (!lives[i]->alive) continue;
         GameObject* go = tree[i];
-        std::vector<Component*> comps;
-        for (auto& c : go->components_) comps.push_back(c.get());
-        for (Component* c : comps) {
+        for (auto& [c, life] : Snapshot(go->components_)) {
             // A hook may deactivate or destroy things: check again before each call.
             if (!lives[i]->alive || !go->activeInHierarchy()) break;
-            if (!c->LifeBlock()->alive || c->destroying_) continue;
+            if (!life->alive || c->destroying_) continue;
             if (!c->awoken_) c->RunAwake();
-            if (c->LifeBlock()->alive && c->enabled_ && !c->enableHooked_ && go->activeInHierarchy()) c->RunEnable();
+            if (!lives[i]->alive || !life->alive) continue;
+            if (c->enabled_ && !c->enableHooked_ && go->activeInHierarchy()) c->RunEnable();
         }
     }
 }
@@ -155,13 +166,14 @@ void GameObject::Deactivate() {
         tree.push_back(go);
         for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
     }
-    for (GameObject* go : tree) {
-        std::vector<Component*> comps;
-        for (auto& c : go->components_) comps.push_back(c.get());
-        for (Component* c : comps) {
-            if (!c->LifeBlock()->alive) continue;
+    std::vector<std::shared_ptr<Object::Life>> lives;
+    for (GameObject* go : tree) lives.push_back(go->LifeBlock());
+    for (size_t i = 0; i < tree.size(); ++i) {
+        if (!lives[i]->alive) continue;
+        for (auto& [c, life] : Snapshot(tree[i]->components_)) {
+            if (!life->alive) continue;
             if (c->enableHooked_) c->RunDisable();
-            RoutineScheduler::Get().StopAll(c);
+            if (life->alive) RoutineScheduler::Get().StopAll(c);
         }
     }
 }
@@ -172,8 +184,13 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     c->SetName(name());
     components_.push_back(std::move(component));
     if (HooksLive() && activeInHierarchy()) {
+        // Awake may destroy the component or its object.
+        auto life = c->LifeBlock();
+        auto self = LifeBlock();
         c->RunAwake();
-        if (c->LifeBlock()->alive && c->enabled_ && activeInHierarchy() && !c->enableHooked_) c->RunEnable();
+        if (!life->alive || !self->alive) return nullptr;
+        if (c->enabled_ && activeInHierarchy() && !c->enableHooked_) c->RunEnable();
+        if (!life->alive) return nullptr;
     }
     return c;
 }
@@ -190,7 +207,7 @@ GameObject* GameObject::Find(std::string_view name) {
 }
 
 void GameObject::DestroyTree() {
-    if (destroyPending_ && !LifeBlock()->alive) return;
+    if (destroyPending_) return;  // already being destroyed (a hook asked again)
     std::vector<GameObject*> tree;
     CollectTree(tree, true);
     for (GameObject* go : tree) go->destroyPending_ = true;
@@ -200,15 +217,16 @@ void GameObject::DestroyTree() {
     if (live) {
         for (size_t i = 0; i < tree.size(); ++i) {
             if (!lives[i]->alive) continue;
-            for (auto& c : tree[i]->components_) {
+            for (auto& [c, life] : Snapshot(tree[i]->components_)) {
+                if (!life->alive) continue;
                 c->destroying_ = true;
                 if (c->enableHooked_) c->RunDisable();
             }
         }
         for (size_t i = 0; i < tree.size(); ++i) {
             if (!lives[i]->alive) continue;
-            for (auto& c : tree[i]->components_)
-                if (c->awoken_) c->OnDestroy();
+            for (auto& [c, life] : Snapshot(tree[i]->components_))
+                if (life->alive && c->awoken_) c->OnDestroy();
         }
     }
     for (size_t i = 0; i < tree.size(); ++i) {

@@ -35,8 +35,12 @@ void Object::DestroyImmediate(Object* obj) {
     GameObject* owner = c->gameObject();
     if (!owner || c->destroying_) return;
     c->destroying_ = true;
+    // The hooks may destroy the owner (and with it this component) at once.
+    auto ownerLife = owner->LifeBlock();
+    auto life = c->LifeBlock();
     if (c->enableHooked_) c->RunDisable();
-    if (c->awoken_) c->OnDestroy();
+    if (life->alive && c->awoken_) c->OnDestroy();
+    if (!ownerLife->alive || !life->alive) return;
     c->StopAllRoutines();
     auto& list = owner->components_;
     for (auto it = list.begin(); it != list.end(); ++it)

@@ -300,3 +300,47 @@ TEST_F(Lifecycle, HooksMayCreateDestroyAndDeactivateWhileTheFrameRuns) {
     EXPECT_TRUE(watch->sawStartedAndUpdated);
     EXPECT_EQ(spawner->all[4].get(), nullptr) << "destroyed at the end of the frame";
 }
+
+TEST_F(Lifecycle, HooksThatDestroyWhatIsBeingWokenOrDestroyedAreSafe) {
+    // Each probe destroys something in one of its hooks; nothing may be touched after it is gone.
+    struct KillsOwnerOnEnable : Component {
+        void OnEnable() override { Object::DestroyImmediate(gameObject()); }
+    };
+    struct KillsNeighbourOnAwake : Component {
+        Component* neighbour = nullptr;
+        void Awake() override { if (neighbour) Object::DestroyImmediate(neighbour); }
+    };
+    struct KillsOwnerOnDisable : Component {
+        void OnDisable() override { Object::DestroyImmediate(gameObject()); }
+    };
+    struct KillsSelfAgainOnDestroy : Component {
+        void OnDestroy() override { Object::DestroyImmediate(gameObject()); }
+    };
+
+    Ref<GameObject> a = GameObject::Create("a");
+    a->AddComponent<KillsOwnerOnEnable>();
+    EXPECT_FALSE(a);
+
+    GameObject* b = GameObject::Create("b");
+    b->SetActive(false);
+    auto* first = b->AddComponent<KillsNeighbourOnAwake>();
+    auto* second = b->AddComponent<Probe>();
+    second->tag = "n";
+    first->neighbour = second;
+    Ref<Probe> secondRef = second;
+    b->SetActive(true);
+    EXPECT_FALSE(secondRef) << "destroyed by its neighbour's Awake before its own";
+
+    Ref<GameObject> c = GameObject::Create("c");
+    c->AddComponent<KillsOwnerOnDisable>();
+    auto* own = c->AddComponent<Probe>();
+    Object::DestroyImmediate(own);  // not the one that kills
+    c->SetActive(false);
+    EXPECT_FALSE(c);
+
+    Ref<GameObject> d = GameObject::Create("d");
+    d->AddComponent<KillsSelfAgainOnDestroy>();
+    Object::Destroy(d.get());
+    Engine::Frame(0.0f);
+    EXPECT_FALSE(d);
+}
