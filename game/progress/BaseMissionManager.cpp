@@ -145,7 +145,9 @@ bool BaseMissionManager::OnClaim(MissionID missionID) {
     if (!m || m->state != MissionState::Achieved) return false;
     m->state = MissionState::Claimed;
     if (rewardDataManager && m->setting) rewardDataManager->claimedPoint += m->setting->point;
-    m->level(m->level() + 1);
+    int32_t claimedStep = m->level();
+    m->level(claimedStep + 1);
+    m->claimedAtLastStep = m->level() == claimedStep;
     OnClaimEvent();
     Save();
     return true;

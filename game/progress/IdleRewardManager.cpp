@@ -55,6 +55,7 @@ void IdleRewardManager::ClaimReward(bool isX2) {
 }
 
 engine::Routine IdleRewardManager::ClaimRoutine(bool isX2) {
+    coin = WaitingCoins();
     if (coin <= 0) co_return;
     co_await engine::WaitEndOfFrame{};
 
@@ -65,15 +66,23 @@ engine::Routine IdleRewardManager::ClaimRoutine(bool isX2) {
         engine::Log::Error("IdleRewardManager: no reward presenter; the idle coins stay unclaimed");
         co_return;
     }
+    // The coins and the sub-periods they pay come from one reading of the timer, taken now: a second claim of the
+    // same frame finds nothing left to pay, and sub-periods run since the widget last counted are paid, not lost.
+    int32_t achieved = task->achievedPeriodCount();
+    int64_t periods = int64_t(achieved) - task->usedPeriodCount;
+    if (periods <= 0) {
+        coin = 0;
+        co_return;
+    }
     IsInit = false;
-    int64_t amount = isX2 ? int64_t(coin) * 2 : coin;
+    int64_t amount = periods * coinPerSecond() * (isX2 ? 2 : 1);
     coin = int32_t(std::min<int64_t>(amount, std::numeric_limits<int32_t>::max()));
     if (!onShowList(ItemSourceEarn::IdleReward, {ItemValue{ItemID::Coin, coin}}, "IdleReward", nullptr, true, nullptr,
                     0.0f, 9999)) {
         IsInit = true;  // not earned: the sub-periods stay unpaid
         co_return;
     }
-    task->usedPeriodCount = task->achievedPeriodCount();
+    task->usedPeriodCount = achieved;
     if (task->IsFinished()) {
         task->Init();
         if (registerIdleRewardNotification) registerIdleRewardNotification();

@@ -16,7 +16,7 @@ void MissionData::level(int32_t value) {
 
 int32_t MissionData::requiredCount() const {
     if (!setting || setting->requiredCount.empty()) return 0;
-    int32_t at = state == MissionState::Claimed && _level > 0 ? _level - 1 : _level;
+    int32_t at = state == MissionState::Claimed && _level > 0 && !claimedAtLastStep ? _level - 1 : _level;
     at = std::clamp(at, 0, int32_t(setting->requiredCount.size()) - 1);
     return setting->requiredCount[size_t(at)];
 }
@@ -38,6 +38,7 @@ int32_t MissionData::GemReward() const {
 void MissionData::Reset() {
     achievedCount = 0;
     state = MissionState::NotAchieved;
+    claimedAtLastStep = false;
 }
 
 void MissionData::Init() {
@@ -48,6 +49,7 @@ void MissionData::Init() {
 void MissionData::ClearClaimed() {
     achievedCount -= requiredCount();
     state = MissionState::NotAchieved;
+    claimedAtLastStep = false;
     if (achievedCount >= requiredCount()) state = MissionState::Achieved;
 }
 

@@ -46,6 +46,9 @@ struct MissionData {
     MissionState state{};
     // The mission's definition, looked up by the owner; never stored.
     const MissionSetting* setting = nullptr;
+    // The claim was on the last step, which the level cannot pass: the step just claimed is the level itself.
+    // Not stored; it lasts until the claim is cleared or the mission reset.
+    bool claimedAtLastStep = false;
 };
 
 // A mission list (daily, weekly or achievements) and its active missions.

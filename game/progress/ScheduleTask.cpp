@@ -46,7 +46,11 @@ double ScheduleTask::runSeconds() {
 int32_t ScheduleTask::achievedPeriodCount() {
     const ScheduleData* d = data();
     if (!d || d->onePeriodSeconds <= 0) return 0;
-    return int32_t(std::trunc(runSeconds() / d->onePeriodSeconds));
+    double run = runSeconds();
+    // The whole period holds every sub-period; the division alone can fall just short of the count (3600 / (3600 / 7)
+    // is below 7), which would leave the last sub-period unpaid and the owners' restart never due.
+    if (run >= d->totalPeriodSeconds) return d->timeUpCount;
+    return int32_t(std::trunc(run / d->onePeriodSeconds));
 }
 
 double ScheduleTask::remainSeconds() {

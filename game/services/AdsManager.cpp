@@ -100,6 +100,7 @@ void AdsManager::OnApplicationQuit() { engine::Settings::SetInt(FirebaseManager:
 // Hands the result to the stored callback once and forgets it, so no later or repeated event of the same show
 // can call it again.
 void AdsManager::FinishVideo(bool result) {
+    videoOpen_ = false;
     auto callback = std::move(OnVideoClosed);
     OnVideoClosed = nullptr;
     if (callback) callback(result);
@@ -132,6 +133,7 @@ void AdsManager::ShowRewardBasedVideo(std::string_view location, std::function<v
         analytics->videoAds(location);
         analytics->LogEvent(FirebaseManager::EventName::show_video);
     }
+    videoOpen_ = true;
     Client().ShowRewardedVideo("DefaultRewardedVideo");
 }
 
@@ -151,7 +153,8 @@ engine::Routine AdsManager::VideoClosedRoutine(uint64_t show) {
     do {
         co_await engine::WaitNextFrame{};
     } while (!engine::Engine::hasFocus());
-    if (show != videoShow_ || !OnVideoClosed) co_return;
+    // A show that already ended (failed, or closed before) counts nothing more.
+    if (show != videoShow_ || !videoOpen_) co_return;
     bool rewarded = isRewarded;
     if (rewarded) {
         engine::Log::Info("Video Ad Complete");

@@ -83,6 +83,7 @@ private:
     std::shared_ptr<engine::AdClient> client_;
     std::vector<std::function<void()>> unsubscribe_;  // one per client event listened to
     uint64_t                          videoShow_ = 0;  // counts the shows, so a late close finds its own
+    bool                              videoOpen_ = false;  // a show is waiting for its result (callback or not)
 };
 
 }  // namespace Tarvel

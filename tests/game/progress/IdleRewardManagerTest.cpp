@@ -124,6 +124,36 @@ TEST_F(IdleRewardManagerTest, WithoutAPresenterTheCoinsStayWaiting) {
     EXPECT_EQ(idle->coin, 66);
 }
 
+TEST_F(IdleRewardManagerTest, TwoClaimsInOneFramePayTheWaitingCoinsOnce) {
+    Advance(5 * Minute);
+    Frame();
+    ASSERT_EQ(idle->coin, 110);
+    for (bool x2 : {false, true}) idle->ClaimReward(x2);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(shows.size(), 1u);
+    EXPECT_EQ(items->Item(ItemID::Coin), 110);
+    EXPECT_EQ(Task()->usedPeriodCount, 5);
+}
+
+TEST_F(IdleRewardManagerTest, AClaimPaysEverySubPeriodItMarksUsedAlsoWhileTheWidgetIsPaused) {
+    // Minutes run before the widget pauses, minutes run while it is paused: the claim pays them all.
+    struct Case { double before, paused; int32_t paid; };
+    for (auto c : std::vector<Case>{{1, 10, 11 * 22}, {0, 4, 4 * 22}, {3, 0, 3 * 22}}) {
+        engine::Engine::Reset();
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        SetUp();
+        Advance(c.before * Minute);
+        Frame();
+        idle->setUpdate(false);
+        Advance(c.paused * Minute);
+        Frame();
+        Claim(false);
+        EXPECT_EQ(items->Item(ItemID::Coin), c.paid) << c.before << " + " << c.paused;
+        EXPECT_EQ(Task()->usedPeriodCount, int32_t(c.before + c.paused)) << c.before << " + " << c.paused;
+    }
+}
+
 TEST_F(IdleRewardManagerTest, TotalTimeCountsFromTheLastPaidSubPeriod) {
     Advance(5 * Minute + 30);
     Frame();

@@ -126,6 +126,27 @@ TEST_F(MissionManagerTest, ClaimAdvancesTheStepAndTheLeftoverCarriesIntoTheNextS
     EXPECT_EQ(boss->level(), 1) << "the last step stays the last";
 }
 
+TEST_F(MissionManagerTest, AClaimOnTheLastStepTakesTheLastStepsRequirementOffTheCount) {
+    auto* achievements = Achievements({Setting(M::Kill_Boss, {10, 20}, 0, {5, 7})});
+    MissionManager::Achieve(M::Kill_Boss, 10);
+    ASSERT_TRUE(achievements->OnClaim(M::Kill_Boss));
+    achievements->Reset();
+    MissionData* boss = achievements->GetActiveMission(M::Kill_Boss);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->level(), 1);
+
+    MissionManager::Achieve(M::Kill_Boss, 30);
+    ASSERT_TRUE(achievements->OnClaim(M::Kill_Boss));
+    EXPECT_EQ(boss->requiredCount(), 20) << "the step just claimed is the last one";
+    EXPECT_EQ(boss->GetDescription(), "Do it 20 times");
+    achievements->Reset();
+    boss = achievements->GetActiveMission(M::Kill_Boss);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->achievedCount, 10);
+    EXPECT_EQ(boss->state, MissionState::NotAchieved) << "10 more bosses do not pay the last step again";
+    EXPECT_FALSE(achievements->OnClaim(M::Kill_Boss));
+}
+
 TEST_F(MissionManagerTest, ClaimAddsPointsAndRefusesMissionsNotAchieved) {
     auto* daily = Daily({Setting(M::Kill_Enemies, {10}, 15)});
     EXPECT_FALSE(daily->OnClaim(M::Kill_Enemies));

@@ -62,6 +62,23 @@ TEST_F(PlayTicketManagerTest, AFullPeriodRestartsTheTimerAndAClockSetBackGivesNo
     EXPECT_EQ(items->Item(ItemID::PlayTicket), 63);
 }
 
+TEST_F(PlayTicketManagerTest, ATimerOfUnevenSubPeriodsPaysItsLastTicketAndRestarts) {
+    // Seven tickets an hour: a sub-period of 3600 / 7 seconds.
+    Schedules({Timer(ScheduleID::PlayCard, "0:01:00:00", 7)});
+    auto* m = Create<PlayTicketManager>();
+    m->Init();
+    items->Item(ItemID::PlayTicket, 0);
+    for (int minute = 0; minute < 60; ++minute) {
+        Advance(60);
+        Frame();
+    }
+    EXPECT_EQ(items->Item(ItemID::PlayTicket), 7);
+    EXPECT_EQ(m->scheduleTask()->startTime, engine::DeviceClock::Now().ticks) << "the full period restarts the timer";
+    Advance(3600);
+    Frame();
+    EXPECT_EQ(items->Item(ItemID::PlayTicket), 14);
+}
+
 TEST_F(PlayTicketManagerTest, RemainTimeIsTheTimeToTheNextTicket) {
     auto* m = Tickets();
     Advance(TenMinutes * 2.5);

@@ -55,6 +55,24 @@ TEST_F(TimeScheduleTest, SubPeriodsCountUpToTheTotalAndNeverOnAClockSetBack) {
     }
 }
 
+TEST_F(TimeScheduleTest, AWholePeriodCountsEverySubPeriodWhateverTheDivisionRoundsTo) {
+    struct Case { const char* period; int32_t count; };
+    for (auto c : std::vector<Case>{{"0:01:00:00", 7}, {"0:01:00:00", 14}, {"0:01:00:00", 49}, {"1:00:00:00", 24},
+                                    {"0:10:00:00", 60}}) {
+        SetLocal(2026, 3, 10, 12, 0, 0);
+        TimeSchedule* schedule = Schedules({Timer(ScheduleID::PlayCard, c.period, c.count)});
+        ScheduleTask* task = schedule->GetScheduleTask(ScheduleID::PlayCard);
+        task->Init();
+        Advance(task->data()->totalPeriodSeconds);
+        EXPECT_EQ(task->achievedPeriodCount(), c.count) << c.period << " / " << c.count;
+        EXPECT_TRUE(task->IsFinished()) << c.period << " / " << c.count;
+        Advance(Day);
+        EXPECT_EQ(task->achievedPeriodCount(), c.count) << c.period << " / " << c.count << ", capped";
+        engine::Engine::Reset();
+        std::filesystem::remove(root / "TimeSchedulePath");
+    }
+}
+
 TEST_F(TimeScheduleTest, DayBoundTimerEndsAtLocalMidnight) {
     struct Case { int startMonth, startDay, startHour, startMinute; double move; bool finished; double remain; };
     for (auto c : std::vector<Case>{

@@ -138,6 +138,21 @@ TEST_F(AdsManagerTest, AWatchedVideoIsReportedAndRestartsTheInterstitialCooldown
     EXPECT_EQ(std::count(client->calls.begin(), client->calls.end(), "show interstitial"), 0);
 }
 
+// A screen that passes no callback still has its watched video counted and the cooldown restarted.
+TEST_F(AdsManagerTest, AWatchedVideoWithoutACallbackStillCountsAndRestartsTheCooldown) {
+    WithRemote({});
+    ads->ShowRewardBasedVideo("PopupSpin", nullptr);
+    client->RewardedVideoRewarded({});
+    client->RewardedVideoClosed();
+    Frames(2);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_GT(ads->timeShowInter, 0.0f);
+
+    client->RewardedVideoClosed();  // a repeated close of the same show counts nothing more
+    Frames(2);
+    EXPECT_EQ(rewards, 1);
+}
+
 #ifdef TARVEL_DEBUG
 TEST_F(AdsManagerTest, TheDebugCheatSucceedsAtOnceWithoutAnAdOrACount) {
     ads->SetEnableVideo(true);
