@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,7 @@ namespace {
 struct TemplateState {
     std::unordered_map<std::string, Templates::Builder> builders;
     std::unordered_map<std::string, Ref<GameObject>> loaded;
+    std::unordered_set<std::string> building;  // paths whose builder is running
 };
 TemplateState& T() {
     static TemplateState s;
@@ -140,17 +142,48 @@ struct PendingRef {
     std::string context;
 };
 
+// Deeper trees are cut off: no template needs them, and each level costs stack and hierarchy walks.
+constexpr int kMaxTemplateDepth = 128;
+
+// The value under `key` when it has the right kind; otherwise `def`, logging a present value of another kind.
+template <class T>
+T Member(const json& j, const char* key, T def, bool (json::*fits)() const noexcept, std::string_view path) {
+    auto it = j.find(key);
+    if (it == j.end()) return def;
+    if (!((*it).*fits)()) {
+        Log::Error("Template " + std::string(path) + ": " + key + " has a value of the wrong kind: " + it->dump());
+        return def;
+    }
+    return it->get<T>();
+}
+
+// The array under `key`, or none (logged when present but not an array).
+const json* ArrayMember(const json& j, const char* key, std::string_view path) {
+    auto it = j.find(key);
+    if (it == j.end()) return nullptr;
+    if (!it->is_array()) {
+        Log::Error("Template " + std::string(path) + ": " + key + " must be an array");
+        return nullptr;
+    }
+    return &*it;
+}
+
 GameObject* BuildObject(const json& j, Scene& scene, Transform* parent, std::vector<PendingRef>& refs,
-                        std::string_view path) {
+                        std::string_view path, int depth) {
     if (!j.is_object()) {
         Log::Error("Template " + std::string(path) + ": an object must be a JSON object");
         return nullptr;
     }
-    GameObject* go = GameObject::Create(j.value("name", std::string("GameObject")), &scene);
+    if (depth > kMaxTemplateDepth) {
+        Log::Error("Template " + std::string(path) + ": objects nested too deeply");
+        return nullptr;
+    }
+    GameObject* go =
+        GameObject::Create(Member(j, "name", std::string("GameObject"), &json::is_string, path), &scene);
     if (parent) go->transform()->SetParent(parent, false);
-    go->SetActive(j.value("active", true));
-    go->SetLayer(j.value("layer", 0));
-    if (j.contains("tag") && j["tag"].is_string()) go->SetTag(j["tag"].get<std::string>());
+    go->SetActive(Member(j, "active", true, &json::is_boolean, path));
+    go->SetLayer(Member(j, "layer", 0, &json::is_number_integer, path));
+    go->SetTag(Member(j, "tag", go->tag(), &json::is_string, path));
     auto vec = [&](const char* key, Vector3 def) {
         if (!j.contains(key)) return def;
         const json& a = j[key];
@@ -164,15 +197,19 @@ GameObject* BuildObject(const json& j, Scene& scene, Transform* parent, std::vec
     go->transform()->SetLocalRotation(Quaternion::Euler(vec("rotation", Vector3::zero())));
     go->transform()->SetLocalScale(vec("scale", Vector3::one()));
     std::string context = std::string(path) + "/" + go->name();
-    if (j.contains("components")) {
-        for (const json& cj : j["components"]) {
-            std::string type = cj.value("type", std::string());
+    if (const json* components = ArrayMember(j, "components", context)) {
+        for (const json& cj : *components) {
+            if (!cj.is_object()) {
+                Log::Error("Template " + context + ": a component must be a JSON object");
+                continue;
+            }
+            std::string type = Member(cj, "type", std::string(), &json::is_string, context);
             Component* c = ComponentRegistry::Create(type);
             if (!c) {
                 Log::Error("Template " + context + ": unknown component type '" + type + "'");
                 continue;
             }
-            c->SetEnabled(cj.value("enabled", true));
+            c->SetEnabled(Member(cj, "enabled", true, &json::is_boolean, context));
             go->AddComponent(std::unique_ptr<Component>(c));
             if (cj.contains("fields")) {
                 RefResolver defer = [&refs, context, type](FieldRef ref, const std::string& text) {
@@ -183,13 +220,15 @@ GameObject* BuildObject(const json& j, Scene& scene, Transform* parent, std::vec
             }
         }
     }
-    if (j.contains("children"))
-        for (const json& child : j["children"]) BuildObject(child, scene, go->transform(), refs, context);
+    if (const json* children = ArrayMember(j, "children", context))
+        for (const json& child : *children) BuildObject(child, scene, go->transform(), refs, context, depth + 1);
     return go;
 }
-}  // namespace
 
-GameObject* Templates::FromJson(std::string_view text, std::string_view path) {
+// Builds a template; `built` sees the root before references resolve, so templates that refer to each other
+// (or to themselves) find it already loaded.
+GameObject* BuildFromJson(std::string_view text, std::string_view path,
+                          const std::function<void(GameObject*)>& built) {
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         Log::Error("Template " + std::string(path) + " is not valid JSON");
@@ -197,14 +236,15 @@ GameObject* Templates::FromJson(std::string_view text, std::string_view path) {
     }
     Scene& scene = *SceneManager::TemplateScene();
     std::vector<PendingRef> refs;
-    GameObject* root = BuildObject(j, scene, nullptr, refs, path);
+    GameObject* root = BuildObject(j, scene, nullptr, refs, path, 0);
     if (!root) return nullptr;
+    if (built) built(root);
     // References resolve once the whole tree exists.
     for (auto& r : refs) {
         auto* access = static_cast<const RefAccess*>(r.ref.type->refInfo);
         Object* target = nullptr;
         if (!r.text.empty() && r.text[0] == '@') {
-            target = Load(std::string_view(r.text).substr(1));
+            target = Templates::Load(std::string_view(r.text).substr(1));
         } else if (r.text.empty() || r.text == ".") {
             target = root;
         } else if (Transform* t = root->transform()->Find(r.text)) {
@@ -215,6 +255,9 @@ GameObject* Templates::FromJson(std::string_view text, std::string_view path) {
     }
     return root;
 }
+}  // namespace
+
+GameObject* Templates::FromJson(std::string_view text, std::string_view path) { return BuildFromJson(text, path, {}); }
 
 void Templates::Register(const std::string& path, Builder builder) { T().builders[path] = std::move(builder); }
 
@@ -227,15 +270,21 @@ GameObject* Templates::Load(std::string_view path) {
     std::string key(path);
     auto it = s.loaded.find(key);
     if (it != s.loaded.end() && it->second) return it->second.get();
+    if (s.building.count(key)) {
+        Log::Error("Template " + key + " refers to itself while it is being built");
+        return nullptr;
+    }
     GameObject* root = nullptr;
     auto b = s.builders.find(key);
     if (b != s.builders.end()) {
+        s.building.insert(key);
         root = b->second(*SceneManager::TemplateScene());
+        s.building.erase(key);
     } else if (auto file = Resources::Find(path, {".json"})) {
         std::ifstream in(*file);
         std::stringstream text;
         text << in.rdbuf();
-        root = FromJson(text.str(), path);
+        root = BuildFromJson(text.str(), path, [&](GameObject* built) { s.loaded[key] = built; });
     } else {
         return nullptr;
     }

@@ -206,42 +206,71 @@ GameObject* GameObject::Find(std::string_view name) {
     return found;
 }
 
+namespace {
+int destroyDepth = 0;
+}
+
+namespace detail {
+DestroyScope::DestroyScope() { ++destroyDepth; }
+DestroyScope::~DestroyScope() {
+    // Scenes replaced while a destroy's hooks ran go now, once no hook of theirs is on the stack.
+    if (--destroyDepth == 0) DestroyRetiredScenes();
+}
+bool DestroyInProgress() { return destroyDepth > 0; }
+}  // namespace detail
+
 void GameObject::DestroyTree() {
     if (destroyPending_) return;  // already being destroyed (a hook asked again)
+    detail::DestroyScope scope;
     std::vector<GameObject*> tree;
-    CollectTree(tree, true);
-    for (GameObject* go : tree) go->destroyPending_ = true;
     std::vector<std::shared_ptr<Object::Life>> lives;
-    for (GameObject* go : tree) lives.push_back(go->LifeBlock());
-    bool live = HooksLive();
-    if (live) {
-        for (size_t i = 0; i < tree.size(); ++i) {
-            if (!lives[i]->alive) continue;
+    std::vector<GameObject*> fresh;
+    CollectTree(fresh, true);
+    // Hooks may parent more objects under the dying tree: they die with it (hooks and all), so no survivor
+    // is left with a freed parent.
+    while (!fresh.empty()) {
+        size_t first = tree.size();
+        for (GameObject* go : fresh) {
+            go->destroyPending_ = true;
+            tree.push_back(go);
+            lives.push_back(go->LifeBlock());
+        }
+        for (size_t i = first; i < tree.size(); ++i) {
+            if (!lives[i]->alive || !tree[i]->HooksLive()) continue;
             for (auto& [c, life] : Snapshot(tree[i]->components_)) {
                 if (!life->alive) continue;
                 c->destroying_ = true;
                 if (c->enableHooked_) c->RunDisable();
             }
         }
-        for (size_t i = 0; i < tree.size(); ++i) {
-            if (!lives[i]->alive) continue;
+        for (size_t i = first; i < tree.size(); ++i) {
+            if (!lives[i]->alive || !tree[i]->HooksLive()) continue;
             for (auto& [c, life] : Snapshot(tree[i]->components_))
                 if (life->alive && c->awoken_) c->OnDestroy();
         }
+        fresh.clear();
+        std::vector<GameObject*> below;
+        for (size_t i = 0; i < tree.size(); ++i) {
+            if (!lives[i]->alive) continue;
+            for (Transform* t : tree[i]->transform_->children_)
+                if (!t->gameObject_->destroyPending_) t->gameObject_->CollectTree(below, true);
+        }
+        for (GameObject* go : below)
+            if (!go->destroyPending_) fresh.push_back(go);
     }
     for (size_t i = 0; i < tree.size(); ++i) {
         if (!lives[i]->alive) continue;
         for (auto& c : tree[i]->components_) RoutineScheduler::Get().StopAll(c.get());
     }
-    if (!LifeBlock()->alive) return;
-    // Detach the root, then free the tree children first.
-    Scene* scene = scene_;
-    transform_->SetParentRaw(nullptr);
-    scene->RemoveRoot(this);
+    if (!lives[0]->alive) return;
+    // A hook may have moved any of these under a survivor or into another scene: unlink each one from
+    // wherever it is now, then free children first.
+    for (size_t i = 0; i < tree.size(); ++i)
+        if (lives[i]->alive) tree[i]->transform_->SetParentRaw(nullptr);
     std::vector<std::unique_ptr<GameObject>> owned;
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it)
-        if (lives[size_t(tree.rend() - it - 1)]->alive) owned.push_back((*it)->scene_->Release(*it));
-    for (auto& go : owned) go->transform_->children_.clear();
+    for (size_t i = tree.size(); i-- > 0;)
+        if (lives[i]->alive)
+            if (auto go = tree[i]->scene_->Release(tree[i])) owned.push_back(std::move(go));
     owned.clear();
 }
 

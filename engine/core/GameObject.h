@@ -87,6 +87,16 @@ namespace detail {
 void ForEachLoadedObject(bool includeInactive, bool (*visit)(GameObject*, void*), void* ctx);
 // The object of the parent transform, or none at a root.
 GameObject* ParentObject(const GameObject* go);
+// Spans the hooks of a destroy. While any is open, a scene load keeps the scenes it replaces (their objects
+// may be the ones whose hooks are running) and destroys them when the outermost closes.
+struct DestroyScope {
+    DestroyScope();
+    ~DestroyScope();
+    DestroyScope(const DestroyScope&) = delete;
+    DestroyScope& operator=(const DestroyScope&) = delete;
+};
+bool DestroyInProgress();
+void DestroyRetiredScenes();  // SceneManager's side
 }
 
 }  // namespace engine

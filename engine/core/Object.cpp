@@ -35,6 +35,7 @@ void Object::DestroyImmediate(Object* obj) {
     GameObject* owner = c->gameObject();
     if (!owner || c->destroying_) return;
     c->destroying_ = true;
+    detail::DestroyScope scope;
     // The hooks may destroy the owner (and with it this component) at once.
     auto ownerLife = owner->LifeBlock();
     auto life = c->LifeBlock();

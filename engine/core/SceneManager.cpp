@@ -16,6 +16,7 @@ struct State {
     std::unique_ptr<Scene> templates;
     std::vector<std::shared_ptr<AsyncOperation>> pending;
     std::vector<std::function<void(Scene*)>> sceneLoaded;
+    std::vector<std::unique_ptr<Scene>> retired;  // replaced during a destroy, destroyed after it
 };
 State& S() {
     static State s;
@@ -88,7 +89,11 @@ Scene* SceneManager::Switch(const std::string& name) {
     auto old = std::move(s.loaded);
     s.loaded.clear();
     s.active = nullptr;
-    for (auto& sc : old) sc->DestroyAll();
+    if (detail::DestroyInProgress()) {
+        for (auto& sc : old) s.retired.push_back(std::move(sc));
+    } else {
+        for (auto& sc : old) sc->DestroyAll();
+    }
     old.clear();
     s.loaded.push_back(std::make_unique<Scene>(name, false));
     Scene* scene = s.loaded.back().get();
@@ -126,9 +131,21 @@ void SceneManager::Step() {
     op->done_ = true;
 }
 
+namespace detail {
+void DestroyRetiredScenes() {
+    auto& s = S();
+    while (!s.retired.empty()) {
+        auto scenes = std::move(s.retired);
+        s.retired.clear();
+        for (auto& sc : scenes) sc->DestroyAll();
+    }
+}
+}  // namespace detail
+
 void SceneManager::Reset() {
     auto& s = S();
     s.pending.clear();
+    detail::DestroyRetiredScenes();
     auto old = std::move(s.loaded);
     s.loaded.clear();
     s.active = nullptr;

@@ -31,9 +31,13 @@ Routine::~Routine() {
 }
 
 bool Routine::await_suspend(Handle awaiting) {
-    uint64_t child = RoutineScheduler::Get().StartNested(awaiting, std::move(*this));
-    if (!RoutineScheduler::Get().IsRunning(RoutineHandle{child})) return false;  // finished at once
-    RoutineScheduler::Get().SuspendOnRoutine(awaiting, child);
+    auto& scheduler = RoutineScheduler::Get();
+    uint64_t child = scheduler.StartNested(awaiting, std::move(*this));
+    // The child's first run may have stopped the awaiting routine (or destroyed its host): then it stays
+    // suspended until the scheduler frees it, and never runs on.
+    if (!scheduler.IsRunning(RoutineHandle{awaiting.promise().entryId})) return true;
+    if (!scheduler.IsRunning(RoutineHandle{child})) return false;  // finished at once
+    scheduler.SuspendOnRoutine(awaiting, child);
     return true;
 }
 

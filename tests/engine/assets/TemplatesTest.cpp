@@ -123,3 +123,47 @@ TEST_F(TemplatesTest, CodeTemplatesAreBuiltOnceAndRebuiltAfterAReset) {
     EXPECT_NE(Templates::Load("Misc/Thing"), nullptr);
     EXPECT_EQ(built, 2);
 }
+
+TEST_F(TemplatesTest, ObjectKeysOfTheWrongKindAreLoggedNotThrown) {
+    for (const char* text : {R"({"name": 5})", R"({"active": "yes"})", R"({"layer": "front"})",
+                             R"({"components": 7})", R"({"components": [5]})", R"({"components": [{"type": 3}]})",
+                             R"({"components": [{"type": "Gun", "enabled": "no"}]})", R"({"children": 5})",
+                             R"({"children": {"name": "A"}})"}) {
+        LogCapture log;
+        GameObject* root = nullptr;
+        EXPECT_NO_THROW(root = Templates::FromJson(text, "Bad")) << text;
+        EXPECT_NE(root, nullptr) << text;
+        EXPECT_TRUE(log.Contains("Template Bad")) << text;
+    }
+}
+
+TEST_F(TemplatesTest, DeepNestingIsCutOffWithAnError) {
+    std::string text;
+    const int depth = 100000;
+    for (int i = 0; i < depth; ++i) text += R"({"children": [)";
+    text += "{}";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    LogCapture log;
+    GameObject* root = Templates::FromJson(text, "Deep");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(log.Contains("nested too deeply"));
+}
+
+TEST_F(TemplatesTest, TemplatesMayReferToEachOtherAndThemselves) {
+    std::ofstream(dir / "Ping.json") << R"({"name": "Ping", "components": [{"type": "Gun",
+        "fields": {"shot": "@Pong"}}]})";
+    std::ofstream(dir / "Pong.json") << R"({"name": "Pong", "components": [{"type": "Gun",
+        "fields": {"shot": "@Ping"}}]})";
+    std::ofstream(dir / "Loop.json") << R"({"name": "Loop", "components": [{"type": "Gun",
+        "fields": {"shot": "@Loop"}}]})";
+    GameObject* ping = Templates::Load("Ping");
+    ASSERT_NE(ping, nullptr);
+    GameObject* pong = Templates::Load("Pong");
+    ASSERT_NE(pong, nullptr);
+    EXPECT_EQ(ping->GetComponent<Gun>()->shot.get(), pong);
+    EXPECT_EQ(pong->GetComponent<Gun>()->shot.get(), ping);
+    GameObject* loop = Templates::Load("Loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->GetComponent<Gun>()->shot.get(), loop);
+    EXPECT_EQ(SceneManager::TemplateScene()->GetRootGameObjects().size(), 3u) << "each template built once";
+}

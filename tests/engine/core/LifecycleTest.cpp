@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -343,4 +344,80 @@ TEST_F(Lifecycle, HooksThatDestroyWhatIsBeingWokenOrDestroyedAreSafe) {
     Object::Destroy(d.get());
     Engine::Frame(0.0f);
     EXPECT_FALSE(d);
+}
+
+TEST_F(Lifecycle, ObjectsMovedIntoOrOutOfADyingTreeByItsHooksDieWithIt) {
+    // A hook of the dying child either parents a new object under the dying tree, or moves the dying child
+    // under an object outside it. Either way no survivor may keep a link to a freed transform.
+    struct Mover : Component {
+        bool adopt = false;
+        Transform* keeper = nullptr;
+        Ref<GameObject> moved;
+        void OnDestroy() override {
+            if (adopt) {
+                GameObject* effect = GameObject::Create("effect");
+                effect->transform()->SetParent(transform());
+                moved = effect;
+            } else {
+                transform()->SetParent(keeper);
+                moved = gameObject();
+            }
+        }
+    };
+    for (bool adopt : {true, false}) {
+        Engine::Reset();
+        GameObject* keeper = GameObject::Create("keeper");
+        GameObject* root = GameObject::Create("root");
+        GameObject* child = GameObject::Create("child");
+        child->transform()->SetParent(root->transform());
+        auto* mover = child->AddComponent<Mover>();
+        mover->adopt = adopt;
+        mover->keeper = keeper->transform();
+        Ref<Mover> moverRef = mover;
+        Object::Destroy(root);
+        Engine::Frame(0.02f);
+        EXPECT_FALSE(moverRef) << "adopt " << adopt;
+        EXPECT_EQ(keeper->transform()->childCount(), 0) << "adopt " << adopt;
+        std::vector<GameObject*> everything;
+        for (GameObject* r : SceneManager::GetActiveScene()->GetRootGameObjects()) r->CollectTree(everything);
+        EXPECT_EQ(everything, (std::vector<GameObject*>{keeper})) << "adopt " << adopt;
+        EXPECT_EQ(SceneManager::GetActiveScene()->objectCount(), 1u) << "adopt " << adopt;
+    }
+}
+
+TEST_F(Lifecycle, LoadingASceneFromAHookOfADyingObjectFinishesThatDestroyFirst) {
+    SceneManager::RegisterScene("Next", [](Scene& s) { GameObject::Create("next", &s); });
+    struct LoadsOnDestroy : Component {
+        int destroyed = 0;
+        std::string after;
+        void OnDestroy() override {
+            ++destroyed;
+            SceneManager::LoadScene("Next");
+            after = name();  // this component is still alive while its own hook runs
+        }
+    };
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(root->transform());
+    AddProbe(root, "r");
+    auto* loader = child->AddComponent<LoadsOnDestroy>();
+    int destroyedCount = 0;
+    struct Counter : Component {
+        int* count = nullptr;
+        void OnDestroy() override { ++*count; }
+    };
+    child->AddComponent<Counter>()->count = &destroyedCount;
+    Ref<LoadsOnDestroy> loaderRef = loader;
+    calls.clear();
+    Object::Destroy(child);
+    Engine::Frame(0.02f);
+    EXPECT_FALSE(loaderRef);
+    EXPECT_EQ(destroyedCount, 1) << "each hook of the dying child runs once";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.OnDestroy"), 1);
+    auto live = SceneManager::LiveScenes();
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0]->name(), "Next");
+    EXPECT_EQ(live[0], SceneManager::GetActiveScene());
+    ASSERT_EQ(live[0]->GetRootGameObjects().size(), 1u);
+    EXPECT_EQ(live[0]->GetRootGameObjects()[0]->name(), "next");
 }

@@ -128,6 +128,30 @@ TEST_F(RoutineTest, StoppingAHostStopsOnlyItsRoutinesEvenFromInside) {
     EXPECT_EQ(log, (std::vector<std::string>{"o0", "s", "o1", "o2", "o-end"}));
 }
 
+TEST_F(RoutineTest, ParentStoppedByItsNestedRoutineDoesNotGoOn) {
+    // The nested routine stops its parent before its first wait, or ends at once after stopping it.
+    struct Case { const char* name; bool childWaits; };
+    for (auto c : std::vector<Case>{{"child ends at once", false}, {"child waits", true}}) {
+        RoutineScheduler::Get().Clear();
+        std::vector<std::string> log;
+        auto child = [&](bool waits) -> Routine {
+            RoutineScheduler::Get().StopAll(&host);
+            if (waits) co_await WaitNextFrame{};
+            log.push_back("child-end");
+        };
+        auto parent = [&](bool waits) -> Routine {
+            co_await child(waits);
+            log.push_back("parent-after");
+        };
+        RoutineScheduler::Get().Start(&host, parent(c.childWaits));
+        for (int i = 0; i < 3; ++i) Frame(0.01f);
+        std::vector<std::string> expected;
+        if (!c.childWaits) expected.push_back("child-end");
+        EXPECT_EQ(log, expected) << c.name;
+        EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u) << c.name;
+    }
+}
+
 TEST(TimeTest, FixedStepsFollowScaledTime) {
     Time::Reset();
     struct Case { float scale; float dt; int steps; };
