@@ -130,9 +130,15 @@ GameObject* CopyTree(const GameObject* original, Transform* parent) {
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
     GameObject* copy = CopyTree(original, nullptr);
     if (!copy) return nullptr;
-    if (parent) {
-        copy->transform()->SetParent(parent, worldPositionStays);
+    Transform* ct = copy->transform();
+    const Transform* ot = original->transform();
+    if (ot->parent()) {
+        // A copy of an object inside a tree starts where the original stands in the world.
+        ct->SetPosition(ot->position());
+        ct->SetRotation(ot->rotation());
+        ct->SetLocalScale(ot->lossyScale());
     }
+    if (parent) ct->SetParent(parent, worldPositionStays);
     copy->SetActive(original->activeSelf());
     return copy;
 }

@@ -36,8 +36,13 @@ int Time::BeginFrame(float realDt) {
     time_ += delta_;
     // Fixed steps follow scaled time: none while the scale is 0. A tiny tolerance keeps 0.02 steps from
     // being lost to rounding when frames are exact multiples of the step.
+    // A frame runs at most the steps that fit in the maximum frame time; a longer backlog (a fast time scale,
+    // a stall) is dropped rather than caught up, so one frame never runs unbounded steps.
+    const int maxSteps = std::max(1, int(maximumDeltaTime / fixedDelta_ + 1e-6));
     int steps = 0;
-    for (double t = fixedTime_; t + fixedDelta_ <= time_ + 1e-9; t += fixedDelta_) ++steps;
+    for (double t = fixedTime_; t + fixedDelta_ <= time_ + 1e-9 && steps < maxSteps; t += fixedDelta_) ++steps;
+    if (steps == maxSteps && fixedTime_ + double(steps + 1) * fixedDelta_ <= time_ + 1e-9)
+        fixedTime_ = time_ - double(steps) * fixedDelta_;
     return steps;
 }
 

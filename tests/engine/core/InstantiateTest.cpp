@@ -77,3 +77,18 @@ TEST_F(InstantiateTest, CopiesTreeRemapsInsideReferencesAndKeepsOutsideOnes) {
     EXPECT_EQ(t->pivot.get(), head->transform());
     EXPECT_FALSE(t->awakeSawRange);
 }
+
+TEST_F(InstantiateTest, ACopyOfAChildStartsWhereTheChildStandsInTheWorld) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    GameObject* child = GameObject::Create("Child");
+    child->transform()->SetParent(parent->transform(), false);
+    child->transform()->SetLocalPosition({0, 0, 2});
+    GameObject* copy = Instantiate(child);
+    EXPECT_EQ(copy->transform()->parent(), nullptr);
+    Vector3 p = copy->transform()->position(), q = child->transform()->position();
+    EXPECT_NEAR(p.x, q.x, 1e-4);
+    EXPECT_NEAR(p.z, q.z, 1e-4);
+    EXPECT_NEAR(Quaternion::Angle(copy->transform()->rotation(), child->transform()->rotation()), 0, 1e-2);
+}

@@ -155,11 +155,20 @@ TEST_F(RoutineTest, ParentStoppedByItsNestedRoutineDoesNotGoOn) {
 TEST(TimeTest, FixedStepsFollowScaledTime) {
     Time::Reset();
     struct Case { float scale; float dt; int steps; };
-    for (auto c : std::vector<Case>{{1, 0.02f, 1}, {1, 0.05f, 2}, {0, 0.5f, 0}, {2, 0.02f, 2}, {1, 10.0f, 16}}) {
+    // The last cases: a frame's steps stop at what fits in the maximum frame time (16 of 0.02 s).
+    for (auto c : std::vector<Case>{{1, 0.02f, 1}, {1, 0.05f, 2}, {0, 0.5f, 0}, {2, 0.02f, 2}, {1, 10.0f, 16},
+                                    {100, 0.1f, 16}}) {
         Time::Reset();
         Time::SetTimeScale(c.scale);
         EXPECT_EQ(Time::BeginFrame(c.dt), c.steps) << "scale " << c.scale << " dt " << c.dt;
     }
+    // A dropped backlog is not caught up later: the next frame runs its own steps only.
+    Time::Reset();
+    Time::SetTimeScale(100);
+    EXPECT_EQ(Time::BeginFrame(0.1f), 16);
+    for (int i = 0; i < 16; ++i) Time::BeginFixedStep(), Time::EndFixedStep();
+    Time::SetTimeScale(1);
+    EXPECT_EQ(Time::BeginFrame(0.02f), 1);
     Time::Reset();
     Time::SetTimeScale(0);
     Time::BeginFrame(0.5f);
