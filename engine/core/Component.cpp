@@ -29,7 +29,8 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!gameObject_ || !gameObject_->activeInHierarchy()) return {};  // an inactive host runs nothing
+    // An inactive host, or a template, runs nothing.
+    if (!gameObject_ || !gameObject_->HooksLive() || !gameObject_->activeInHierarchy()) return {};
     return RoutineScheduler::Get().Start(this, std::move(routine));
 }
 

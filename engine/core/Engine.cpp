@@ -91,6 +91,7 @@ void Engine::Frame(float realDt) {
     auto& l = L();
     auto& routines = RoutineScheduler::Get();
     int steps = Time::BeginFrame(realDt);
+    SceneManager::SetInFrame(true);
     RunPendingStarts();
     for (int i = 0; i < steps; ++i) {
         Time::BeginFixedStep();
@@ -102,6 +103,7 @@ void Engine::Frame(float realDt) {
     ForEachBehaviour([](Component* c) { c->Update(); });
     routines.StepFrame();
     ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+    SceneManager::SetInFrame(false);
     SceneManager::Step();
     routines.StepEndOfFrame();
     ProcessDestroys(false);

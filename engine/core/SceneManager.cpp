@@ -17,6 +17,8 @@ struct State {
     std::vector<std::shared_ptr<AsyncOperation>> pending;
     std::vector<std::function<void(Scene*)>> sceneLoaded;
     std::vector<std::unique_ptr<Scene>> retired;  // replaced during a destroy, destroyed after it
+    bool inFrame = false;                         // a frame is running: loads wait for its scene step
+    std::string deferredLoad;                     // a load asked for during the frame
 };
 State& S() {
     static State s;
@@ -106,7 +108,17 @@ Scene* SceneManager::Switch(const std::string& name) {
     return scene;
 }
 
-Scene* SceneManager::LoadScene(const std::string& name) { return Switch(name); }
+Scene* SceneManager::LoadScene(const std::string& name) {
+    // Inside a frame the hook that asked is still running on an object of the old scene: the switch waits
+    // for the frame's scene step.
+    if (S().inFrame) {
+        S().deferredLoad = name;
+        return nullptr;
+    }
+    return Switch(name);
+}
+
+void SceneManager::SetInFrame(bool inFrame) { S().inFrame = inFrame; }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
@@ -117,6 +129,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 
 void SceneManager::Step() {
     auto& s = S();
+    if (!s.deferredLoad.empty()) {
+        std::string name = std::move(s.deferredLoad);
+        s.deferredLoad.clear();
+        Switch(name);
+        return;
+    }
     if (s.pending.empty()) return;
     // Loads finish in the order they were asked for; one switch per frame at most.
     auto op = s.pending.front();
@@ -145,6 +163,8 @@ void DestroyRetiredScenes() {
 void SceneManager::Reset() {
     auto& s = S();
     s.pending.clear();
+    s.deferredLoad.clear();
+    s.inFrame = false;
     detail::DestroyRetiredScenes();
     auto old = std::move(s.loaded);
     s.loaded.clear();

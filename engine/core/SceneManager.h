@@ -45,12 +45,14 @@ public:
     // Every scene whose objects run: the loaded scenes, then the persistent one.
     static std::vector<Scene*> LiveScenes();
 
-    // Replaces the loaded scenes at once.
+    // Replaces the loaded scenes: at once outside a frame (returns the new scene); during a frame at its scene
+    // step, after the updates (returns none).
     static Scene* LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
     // Frame loop side: advances the pending loads.
     static void Step();
+    static void SetInFrame(bool inFrame);
     // Destroys every scene and forgets pending loads (keeps the registered builders).
     static void Reset();
 

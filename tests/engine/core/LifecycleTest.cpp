@@ -421,3 +421,20 @@ TEST_F(Lifecycle, LoadingASceneFromAHookOfADyingObjectFinishesThatDestroyFirst) 
     ASSERT_EQ(live[0]->GetRootGameObjects().size(), 1u);
     EXPECT_EQ(live[0]->GetRootGameObjects()[0]->name(), "next");
 }
+
+TEST_F(Lifecycle, ALoadAskedForInAnUpdateWaitsForTheEndOfTheFrame) {
+    static bool aliveAfterAsking;
+    aliveAfterAsking = false;
+    struct Leaver : Component {
+        void Update() override {
+            SceneManager::LoadScene("Next");
+            aliveAfterAsking = gameObject()->name() == "leaver";  // the switch has not happened yet
+        }
+    };
+    SceneManager::RegisterScene("Next", [](Scene&) {});
+    Ref<Leaver> ref = GameObject::Create("leaver")->AddComponent<Leaver>();
+    Engine::Frame(0.016f);  // starts, updates, asks for the load; the scene switches after the updates
+    EXPECT_TRUE(aliveAfterAsking);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Next");
+}
