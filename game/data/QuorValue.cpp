@@ -1,6 +1,8 @@
 #include "game/data/QuorValue.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -9,10 +11,42 @@
 namespace Tarvel {
 namespace {
 
-std::string FixedThreeDecimals(double value) {
-    char buf[400];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 3);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0.000");
+// "0.000": the number's shortest text (the digits it reads as, so 1.0005 stays a half although its binary value lies
+// just below), rounded at the third decimal with the half away from zero.
+template <class T>
+std::string FixedThreeDecimals(T value) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    if (ec != std::errc() || !std::isfinite(value)) return std::string(buf, ec == std::errc() ? end : buf);
+    std::string_view text(buf, size_t(end - buf));
+    bool negative = text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    size_t e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (c != '.') digits += c;
+
+    // digits[i] weighs 10^(exponent - i); the thousandths are the digits up to index exponent + 3.
+    long long keep = (long long)exponent + 4;
+    std::string thousandths;
+    if (keep > 0) {
+        thousandths = digits.substr(0, size_t(std::min<long long>(keep, (long long)digits.size())));
+        thousandths.append(size_t(keep - (long long)thousandths.size()), '0');
+    }
+    if (keep >= 0 && size_t(keep) < digits.size() && digits[size_t(keep)] >= '5') {
+        size_t i = thousandths.size();
+        while (i > 0 && thousandths[i - 1] == '9') thousandths[--i] = '0';
+        if (i == 0) thousandths.insert(thousandths.begin(), '1');
+        else ++thousandths[i - 1];
+    }
+    if (thousandths.size() < 4) thousandths.insert(0, 4 - thousandths.size(), '0');
+    std::string out = negative ? "-" : "";
+    out += thousandths.substr(0, thousandths.size() - 3);
+    out += '.';
+    out += thousandths.substr(thousandths.size() - 3);
+    return out;
 }
 
 template <class T>

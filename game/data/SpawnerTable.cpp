@@ -54,7 +54,9 @@ int32_t SpawnerTable::GetTotalCount() const {
 float SpawnerTable::GetTimeToNextWave(int32_t waveIdx) const {
     float wait = MinTimeToNextWave;
     for (auto& row : items)
-        if (row.WaveIdx == waveIdx) wait = std::max(row.TimeToNextWave, MinTimeToNextWave);
+        // A wait that is not a number falls to the floor too.
+        if (row.WaveIdx == waveIdx)
+            wait = row.TimeToNextWave > MinTimeToNextWave ? row.TimeToNextWave : MinTimeToNextWave;
     return wait;
 }
 

@@ -1,6 +1,7 @@
 // Map, level, wave, event and tip tables: lookups, the order of waves, their timing and the registry's wave files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -52,7 +53,7 @@ TEST(SpawnerTable, WavesFollowTheFirstAppearanceOfTheirIndex) {
 TEST(SpawnerTable, TheLastRowOfAWaveDecidesItsWaitWithAFloorOfFour) {
     struct Case { std::vector<float> times; float wait; };
     for (auto& [times, wait] : std::vector<Case>{{{10, 3}, 4}, {{3, 10}, 10}, {{2}, 4}, {{4}, 4}, {{6.5f}, 6.5f},
-                                                 {{-1}, 4}}) {
+                                                 {{-1}, 4}, {{10, std::nanf("")}, 4}}) {
         SpawnerTable t;
         t.items.push_back(Row(9, "Other", 0, 1, 0, 50));  // another wave's rows do not count
         for (float time : times) t.items.push_back(Row(3, "X", 0, 1, 0, time));

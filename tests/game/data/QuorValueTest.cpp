@@ -24,6 +24,20 @@ TEST(QuorValue, ValuesBecomeTheirText) {
     for (auto& c : cases) EXPECT_EQ(c.value.Value, c.text);
 }
 
+// "0.000" rounds a written half up, away from zero, as the number's shown digits read (1.0005 is just below the
+// half in binary, yet written 1.0005 in the table).
+TEST(QuorValue, ThreeDecimalsRoundTheHalfAwayFromZero) {
+    struct Case { QuorValue value; const char* text; };
+    std::vector<Case> cases = {
+        {QuorValue(0.0625), "0.063"},    {QuorValue(1.0625f), "1.063"},  {QuorValue(-0.0625), "-0.063"},
+        {QuorValue(2.3125f), "2.313"},   {QuorValue(1.0005), "1.001"},   {QuorValue(0.1235), "0.124"},
+        {QuorValue(1.0005f), "1.001"},   {QuorValue(2.0004), "2.000"},   {QuorValue(0.9995), "1.000"},
+        {QuorValue(999.9995), "1000.000"}, {QuorValue(0.0), "0.000"},    {QuorValue(0.0004f), "0.000"},
+        {QuorValue(12345.678f), "12345.678"},
+    };
+    for (auto& c : cases) EXPECT_EQ(c.value.Value, c.text) << c.text;
+}
+
 TEST(QuorValue, TextConvertsToLists) {
     struct Case { const char* text; std::vector<int32_t> ints; std::vector<float> floats; size_t strings; };
     std::vector<Case> cases = {
