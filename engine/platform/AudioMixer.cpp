@@ -85,6 +85,7 @@ void AudioMixer::PlayOneShot(AudioSourceId id, std::shared_ptr<const AudioClip> 
 }
 
 bool AudioMixer::Render(Voice& v, float volume, float* out, int frames) {
+    if (!out) return Advance(v, double(frames));
     const AudioClip& c = *v.clip;
     const int clipFrames = c.Frames();
     const double step = double(c.sampleRate) / double(OutputRate);
@@ -121,12 +122,23 @@ void AudioMixer::Mix(std::span<float> out) {
     for (float& x : out) x = std::clamp(x, -1.0f, 1.0f);
 }
 
+bool AudioMixer::Advance(Voice& v, double frames) {
+    const double clipFrames = double(v.clip->Frames());
+    v.position += frames * double(v.clip->sampleRate) / double(OutputRate);
+    if (v.position < clipFrames) return true;
+    if (!v.loop) return false;
+    v.position = std::isfinite(v.position) ? std::fmod(v.position, clipFrames) : 0.0;
+    return true;
+}
+
 void AudioMixer::Update(float realDt) {
     if (!(realDt > 0.0f)) return;
-    const int frames = int(std::lround(double(realDt) * OutputRate));
+    // Whole output frames, as Mix would have rendered them; kept in a double, since a long pause (a suspended
+    // app) is more frames than an int holds, and moved on in one step rather than frame by frame.
+    const double frames = std::round(double(realDt) * OutputRate);
     for (Source& s : sources_) {
-        if (s.main && !Render(*s.main, s.volume, nullptr, frames)) s.main.reset();
-        std::erase_if(s.oneShots, [&](Voice& v) { return !Render(v, s.volume, nullptr, frames); });
+        if (s.main && !Advance(*s.main, frames)) s.main.reset();
+        std::erase_if(s.oneShots, [&](Voice& v) { return !Advance(v, frames); });
     }
 }
 

@@ -52,6 +52,8 @@ private:
     const Source* Find(AudioSourceId id) const;
     // Adds the voice into out (may be null: only advance) for frames frames; false once it has ended.
     static bool Render(Voice& v, float volume, float* out, int frames);
+    // Moves the voice on by frames output frames without sound; false once it has ended.
+    static bool Advance(Voice& v, double frames);
 
     std::vector<Source> sources_;
     std::vector<float>  scratch_;

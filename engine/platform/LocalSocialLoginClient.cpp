@@ -156,8 +156,8 @@ void LocalSocialLoginClient::Load() {
     std::filesystem::path path = DataFolder::PathFor(FileName);
     std::string error;
     auto bytes = ReadFileBytes(path, &error);
-    if (!bytes) return;  // no profile yet
-    auto doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (!bytes && error.rfind("not found", 0) == 0) return;  // no profile yet
+    auto doc = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false) : nlohmann::json();
     bool ok = doc.is_object() && doc.value("id", nlohmann::json()).is_string() &&
               doc.value("name", nlohmann::json()).is_string() && doc.value("loggedIn", nlohmann::json()).is_boolean();
     if (ok) {
@@ -168,7 +168,8 @@ void LocalSocialLoginClient::Load() {
     }
     if (!ok) {
         Log::Error("Social login: " + path.string() + " is damaged; starting logged out");
-        MoveAside(path, DamagedSuffix());
+        // Kept beside, never replaced: when it cannot be moved, no login is saved over it.
+        keepFile_ = !MoveAside(path, DamagedSuffix());
         id_.clear();
         name_.clear();
         loggedIn_ = false;
@@ -176,6 +177,10 @@ void LocalSocialLoginClient::Load() {
 }
 
 bool LocalSocialLoginClient::Save() const {
+    if (keepFile_) {
+        Log::Error("Social login: profile not saved, the damaged file could not be moved aside");
+        return false;
+    }
     nlohmann::json doc = {{"id", id_}, {"name", name_}, {"loggedIn", loggedIn_}};
     return WriteFileAtomic(DataFolder::PathFor(FileName),
                            doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");

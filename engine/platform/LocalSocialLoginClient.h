@@ -48,6 +48,7 @@ private:
     bool                            loggedIn_ = false;
     std::string                     id_;
     std::string                     name_;
+    bool                            keepFile_ = false;  // a damaged profile that could not be moved aside
 };
 
 }  // namespace engine

@@ -121,22 +121,36 @@ std::optional<std::vector<Notification>> NotificationStore::Decode(const std::ve
 std::optional<std::vector<Notification>> NotificationStore::Load() const {
     std::string error;
     auto bytes = ReadFileBytes(path_, &error);
-    if (!bytes) {
-        if (error.rfind("not found", 0) == 0) return std::nullopt;
-        return std::vector<Notification>{};  // unreadable: logged by the read
-    }
-    std::string why;
-    auto list = Decode(*bytes, &why);
+    if (!bytes && error.rfind("not found", 0) == 0) return std::nullopt;
+    std::string why = "unreadable";
+    auto list = bytes ? Decode(*bytes, &why) : std::nullopt;
     if (!list) {
+        // Kept beside, so that the next save does not replace what might still be recovered.
         std::filesystem::path moved;
-        MoveAside(path_, DamagedSuffix(), &moved);
-        Log::Error("Notifications: " + path_.string() + " is damaged (" + why + "); moved to " + moved.string() +
-                   " and starting with no pending notifications");
+        keepFile_ = !MoveAside(path_, DamagedSuffix(), &moved);
+        Log::Error("Notifications: " + path_.string() + " is damaged (" + why + "); " +
+                   (keepFile_ ? "it stays in place and will not be replaced" : "moved to " + moved.string()) +
+                   ", starting with no pending notifications");
         return std::vector<Notification>{};
     }
+    keepFile_ = false;
     return list;
 }
 
-bool NotificationStore::Save(const std::vector<Notification>& list) const { return WriteFileAtomic(path_, Encode(list)); }
+bool NotificationStore::Save(const std::vector<Notification>& list) const {
+    if (keepFile_) {
+        Log::Error("Notifications not saved: " + path_.string() + " could not be read or moved aside");
+        return false;
+    }
+    // A list past the format's limits (too many, a text too long, a time out of range) would be written as
+    // a file that Load refuses, losing every pending notification: the last good file stays instead.
+    std::vector<uint8_t> bytes = Encode(list);
+    std::string why;
+    if (!Decode(bytes, &why)) {
+        Log::Error("Notifications not saved: the list cannot be stored (" + why + ")");
+        return false;
+    }
+    return WriteFileAtomic(path_, bytes);
+}
 
 }  // namespace engine

@@ -10,8 +10,9 @@
 //     Title, Body, Subtitle, Group, SmallIcon, LargeIcon
 //                              each u32 byte length (at most MaxText) then the UTF-8 bytes
 //   check                      u32, the stable text hash (FNV-1a) of every byte before it
-// Writes are atomic. A file that fails any check (short, long, wrong magic, version or check value) is
-// moved aside with the damaged suffix and logged, and reads as an empty list.
+// Writes are atomic. A file that cannot be read or fails any check (short, long, wrong magic, version or
+// check value) is moved aside with the damaged suffix and logged, and reads as an empty list; when it cannot
+// be moved, this store never replaces it. A list the format cannot hold is not saved (false, logged).
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -38,6 +39,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    mutable bool          keepFile_ = false;  // an unreadable file that could not be moved aside
 };
 
 }  // namespace engine

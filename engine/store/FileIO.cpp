@@ -109,7 +109,9 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, std::str
         if (error) *error = text;
         return std::nullopt;
     };
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe or a device at the path fails the type check below instead of
+    // waiting forever for a writer; reads of a regular file never block either way.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
             if (error) *error = "not found: " + path.string();

@@ -1,5 +1,6 @@
 #include "engine/store/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -50,6 +51,15 @@ std::optional<Value> ToValue(const json& v) {
     }
     if (v.is_string()) return Value(v.get<std::string>());
     return std::nullopt;
+}
+
+// The text as the file holds it: invalid UTF-8 becomes U+FFFD the way the writer replaces it, so that keys
+// and values read the same before and after a restart (and two keys never collapse into one on disk only).
+std::string AsStored(std::string_view text) {
+    auto isAscii = [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; };
+    if (std::all_of(text.begin(), text.end(), isAscii)) return std::string(text);
+    std::string quoted = json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+    return json::parse(quoted).get<std::string>();
 }
 
 void SetAside(Store& s, const std::string& why) {
@@ -108,21 +118,23 @@ template <class T>
 T Get(std::string_view key, T fallback) {
     std::lock_guard lock(TheStore().mutex);
     Store& s = Loaded();
-    auto it = s.values.find(key);
+    auto it = s.values.find(AsStored(key));
     if (it == s.values.end()) return fallback;
     if (auto* v = std::get_if<T>(&it->second)) return *v;
     return fallback;
 }
 
-bool Set(std::string_view key, Value value) {
+bool Set(std::string_view rawKey, Value value) {
     std::lock_guard lock(TheStore().mutex);
     Store& s = Loaded();
+    std::string key = AsStored(rawKey);
+    if (auto* text = std::get_if<std::string>(&value)) *text = AsStored(*text);
     auto it = s.values.find(key);
     if (it != s.values.end()) {
         if (it->second == value && !s.dirty) return true;
         it->second = std::move(value);
     } else {
-        s.values.emplace(std::string(key), std::move(value));
+        s.values.emplace(std::move(key), std::move(value));
     }
     return Write(s);
 }
@@ -137,7 +149,7 @@ std::string Settings::GetString(std::string_view key, std::string_view defaultVa
 bool Settings::HasKey(std::string_view key) {
     std::lock_guard lock(TheStore().mutex);
     Store& s = Loaded();
-    return s.values.find(key) != s.values.end();
+    return s.values.find(AsStored(key)) != s.values.end();
 }
 
 bool Settings::SetInt(std::string_view key, int value) { return Set(key, value); }
@@ -153,7 +165,7 @@ bool Settings::SetString(std::string_view key, std::string_view value) { return 
 bool Settings::DeleteKey(std::string_view key) {
     std::lock_guard lock(TheStore().mutex);
     Store& s = Loaded();
-    auto it = s.values.find(key);
+    auto it = s.values.find(AsStored(key));
     if (it == s.values.end() && !s.dirty) return true;
     if (it != s.values.end()) s.values.erase(it);
     return Write(s);

@@ -22,7 +22,10 @@ bool CsvReader::Parse(std::string_view text, std::vector<CsvRow>& rows, std::str
             }
         }
     };
-    auto atRowEnd = [&] { return i >= text.size() || text[i] == '\n' || text.substr(i, 2) == "\r\n"; };
+    // A row ends at LF, at CRLF, or at a CR that is the last byte of the text (a CRLF line cut before its LF).
+    auto atRowEnd = [&] {
+        return i >= text.size() || text[i] == '\n' || text.substr(i, 2) == "\r\n" || text.substr(i) == "\r";
+    };
 
     CsvRow row;
     while (i < text.size()) {
@@ -71,7 +74,7 @@ bool CsvReader::Parse(std::string_view text, std::vector<CsvRow>& rows, std::str
         bool blank = row.size() == 1 && row[0].text.empty() && !quoted;
         if (!blank) rows.push_back(std::move(row));
         row.clear();
-        if (i < text.size()) advance(text[i] == '\r' ? 2 : 1);
+        if (i < text.size()) advance(text.substr(i, 2) == "\r\n" ? 2 : 1);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Comma-separated text as RFC 4180 writes it: fields split at ",", rows at line ends (LF or CRLF); a field in
-// double quotes may hold commas, line ends and doubled quotes. Every cell keeps where it starts, for messages.
+// Comma-separated text as RFC 4180 writes it: fields split at ",", rows at line ends (LF or CRLF, or a CR ending
+// the text); a field in double quotes may hold commas, line ends and doubled quotes. Every cell keeps where it
+// starts, for messages.
 #include <string>
 #include <string_view>
 #include <vector>

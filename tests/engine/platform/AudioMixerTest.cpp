@@ -1,5 +1,7 @@
 #include "engine/platform/AudioMixer.h"
 
+#include <limits>
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -106,6 +108,29 @@ TEST(AudioMixer, UpdateMovesPlaybackOnInRealTimeAtTheClipsOwnRate) {
     EXPECT_TRUE(m.IsPlaying(s));
     m.Update(0.1f);
     EXPECT_FALSE(m.IsPlaying(s));
+}
+
+TEST(AudioMixer, UpdateAfterAVeryLongPauseEndsClipsAndKeepsLoopsInTheirClip) {
+    struct GapCase { const char* name; float seconds; };
+    for (auto [name, seconds] : std::vector<GapCase>{{"a day", 86400.0f},
+                                                     {"a year", 3.2e7f},
+                                                     {"the largest float", std::numeric_limits<float>::max()},
+                                                     {"infinity", std::numeric_limits<float>::infinity()}}) {
+        AudioMixer m;
+        AudioSourceId once = m.CreateSource();
+        m.SetClip(once, Constant("once", 0.5f, 441));
+        m.Play(once);
+        AudioSourceId looped = m.CreateSource();
+        m.SetClip(looped, Constant("loop", 0.25f, 441));
+        m.SetLoop(looped, true);
+        m.Play(looped);
+        auto start = std::chrono::steady_clock::now();
+        m.Update(seconds);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << name;
+        EXPECT_FALSE(m.IsPlaying(once)) << name;
+        EXPECT_TRUE(m.IsPlaying(looped)) << name;
+        EXPECT_FLOAT_EQ(Mix(m, 1)[0], 0.25f) << name;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/platform/LocalSocialLoginClient.h"
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "tests/engine/platform/PlatformFixture.h"
@@ -106,6 +107,23 @@ TEST_F(LocalSocialLoginClientTest, ADamagedProfileIsMovedAsideAndStartsLoggedOut
         EXPECT_TRUE(log_.Contains("social_profile.json is damaged")) << text;
         EXPECT_FALSE(FileExists(Data("social_profile.json")));
     }
+}
+
+TEST_F(LocalSocialLoginClientTest, AProfileThatCannotBeReadIsKeptBesideNotOverwritten) {
+    // Larger than any read takes: a sparse file costs no disk.
+    std::filesystem::path path = Data("social_profile.json");
+    {
+        std::ofstream out(path, std::ios::binary);
+    }
+    std::filesystem::resize_file(path, MaxReadBytes + 1);
+    LocalSocialLoginClient client;
+    EXPECT_FALSE(client.IsLoggedIn());
+    EXPECT_EQ(LogIn(client).outcome, LoginOutcome::Success);
+    int kept = 0;
+    for (auto& e : std::filesystem::directory_iterator(DataFolder::Root()))
+        if (e.path().filename().string().rfind("social_profile.json.damaged-", 0) == 0)
+            kept += std::filesystem::file_size(e.path()) == MaxReadBytes + 1;
+    EXPECT_EQ(kept, 1) << "the unreadable profile was replaced instead of kept beside";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/platform/NotificationStore.h"
 
+#include <fstream>
+#include <functional>
+
 #include "tests/engine/platform/PlatformFixture.h"
 
 namespace engine {
@@ -73,6 +76,52 @@ TEST_F(NotificationStoreTest, HostileLengthsAreRefusedWithoutAllocating) {
     std::string why;
     EXPECT_FALSE(NotificationStore::Decode(bytes, &why));
     EXPECT_EQ(why, "bad count");
+}
+
+TEST_F(NotificationStoreTest, ListsItCouldNotReadBackAreNeverWritten) {
+    // Each list would be written as a file that Load refuses, so saving it would lose every notification.
+    struct RefusedCase { const char* name; std::function<void(std::vector<Notification>&)> spoil; };
+    std::vector<RefusedCase> cases{
+        {"a title over the text limit",
+         [](auto& list) { list[0].Title.assign(NotificationStore::MaxText + 1, 'x'); }},
+        {"more notifications than the count limit",
+         [](auto& list) { list.resize(NotificationStore::MaxCount + 1, list[1]); }},
+        {"a delivery time before the first instant",
+         [](auto& list) { list[0].DeliveryTime = DateTime{-1, DateTimeKind::Utc}; }},
+        {"a delivery time past the last instant",
+         [](auto& list) { list[0].DeliveryTime = DateTime{DateTime::MaxTicks + 1, DateTimeKind::Utc}; }},
+        {"a time kind that does not exist",
+         [](auto& list) { list[0].DeliveryTime = DateTime{0, DateTimeKind(7)}; }},
+    };
+    for (const auto& c : cases) {
+        NotificationStore store(Data("notifications.bin"));
+        ASSERT_TRUE(store.Save(Sample()));
+        auto spoilt = Sample();
+        c.spoil(spoilt);
+        log_.Clear();
+        EXPECT_FALSE(store.Save(spoilt)) << c.name;
+        EXPECT_FALSE(log_.Lines().empty()) << c.name << ": the refusal is logged";
+        EXPECT_EQ(store.Load(), Sample()) << c.name << ": the last good list stays";
+    }
+}
+
+TEST_F(NotificationStoreTest, AFileThatCannotBeReadIsMovedAsideBeforeAnySave) {
+    // Larger than any read takes: a sparse file costs no disk.
+    std::filesystem::path path = Data("notifications.bin");
+    {
+        std::ofstream out(path, std::ios::binary);
+    }
+    std::filesystem::resize_file(path, MaxReadBytes + 1);
+    NotificationStore store(path);
+    auto list = store.Load();
+    ASSERT_TRUE(list.has_value());
+    EXPECT_TRUE(list->empty());
+    ASSERT_TRUE(store.Save(Sample()));
+    int kept = 0;
+    for (auto& e : std::filesystem::directory_iterator(DataFolder::Root()))
+        if (e.path().filename().string().rfind("notifications.bin.damaged-", 0) == 0)
+            kept += std::filesystem::file_size(e.path()) == MaxReadBytes + 1;
+    EXPECT_EQ(kept, 1) << "the unreadable file was replaced instead of kept beside";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/store/FileIO.h"
 
+#include <future>
+#include <sys/stat.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -188,6 +191,26 @@ TEST(FileIO, DeleteAndExists) {
     LogCapture log;
     EXPECT_FALSE(DeleteFile(tmp / "d"));  // folders are never removed
     EXPECT_TRUE(fs::is_directory(tmp / "d"));
+}
+
+TEST(FileIO, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+    TempFolder tmp;
+    fs::path pipe = tmp / "settings.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    LogCapture log;
+    auto read = std::async(std::launch::async, [&] {
+        std::string error;
+        bool ok = ReadFileBytes(pipe, &error).has_value();
+        return std::make_pair(ok, error);
+    });
+    if (read.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+        int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);  // lets the blocked open return
+        if (fd >= 0) ::close(fd);
+        ADD_FAILURE() << "the read waited for a writer on the pipe";
+    }
+    auto [ok, error] = read.get();
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.rfind("not found", 0), 0u) << error;
 }
 
 }  // namespace

@@ -188,5 +188,21 @@ TEST_F(SettingsTest, UnreadableFileThatCannotBeMovedIsNeverReplaced) {
     EXPECT_FALSE(Settings::HasKey("new"));
 }
 
+TEST_F(SettingsTest, TextThatIsNotUtf8ReadsTheSameBeforeAndAfterARestart) {
+    const std::string badValue("a\xff\xfe", 3);
+    const std::string badKeyA("k\xff", 2), badKeyB("k\xfe", 2);
+    ASSERT_TRUE(Settings::SetString("text", badValue));
+    ASSERT_TRUE(Settings::SetInt(badKeyA, 1));
+    ASSERT_TRUE(Settings::SetInt(badKeyB, 2));
+    auto reads = [&] {
+        return std::vector<std::string>{Settings::GetString("text"), std::to_string(Settings::GetInt(badKeyA)),
+                                        std::to_string(Settings::GetInt(badKeyB))};
+    };
+    auto beforeRestart = reads();
+    Settings::Reload();
+    EXPECT_EQ(reads(), beforeRestart);
+    EXPECT_EQ(Settings::GetString("text"), "a\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace engine
