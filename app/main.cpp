@@ -1,5 +1,8 @@
 // The game's entry point: a window, or headless for a fixed number of frames.
 #include <charconv>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +17,9 @@
 #include "game/menus/GameScenes.h"
 
 namespace {
+
+volatile std::sig_atomic_t quitRequested = 0;
+void RequestQuit(int) { quitRequested = 1; }
 
 struct Options {
     bool headless = false;
@@ -69,14 +75,29 @@ int main(int argc, char** argv) {
     engine::Resources::AddRoot(ResourcesDir(argv[0]));
 
     if (!opt.headless) {
-        engine::Log::Info("The window is not available in this build; running headless.");
+        engine::Log::Info("The window is not available in this build; running headless until Ctrl+C.");
     }
     Tarvel::GameScenes::Register();
     engine::SceneManager::LoadScene("SplashScene");
 
     const float dt = 1.0f / 60.0f;
-    if (opt.frames < 0 && opt.headless) opt.frames = 600;
-    for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) engine::Engine::Frame(dt);
+    std::signal(SIGINT, RequestQuit);
+    std::signal(SIGTERM, RequestQuit);
+    if (opt.frames >= 0) {
+        // A fixed number of frames of 1/60 s, as fast as the machine runs them.
+        for (long f = 0; f < opt.frames && !quitRequested; ++f) engine::Engine::Frame(dt);
+    } else {
+        // Until asked to quit, at 60 frames a second of real time.
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        while (!quitRequested) {
+            auto next = last + std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+            auto now = clock::now();
+            engine::Engine::Frame(std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+    }
     // Closing the game sends it to the background first, so that what runs on backgrounding (the come-back
     // reminders) happens on every way out.
     engine::Engine::SendApplicationFocus(false);
