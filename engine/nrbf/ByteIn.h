@@ -46,6 +46,17 @@ protected:
         p_ += 4;
         return true;
     }
+    // A primitive type code as class member types and primitive arrays name it; only the kinds we can read.
+    bool PrimitiveCode(PrimitiveType& t) {
+        uint8_t b = 0;
+        if (!U8(b)) {
+            t = PrimitiveType(0);
+            return false;
+        }
+        t = PrimitiveType(b);
+        if (PrimitiveSize(t) == 0) return Fail("unsupported primitive type " + std::to_string(int(b)));
+        return true;
+    }
     // The bits of one primitive of type t, zero-extended to 64.
     bool Primitive(PrimitiveType t, uint64_t& v) {
         v = 0;

@@ -329,14 +329,10 @@ bool Decoder::Library() {
 }
 
 bool Decoder::AdditionalInfo(MType& t) {
-    uint8_t b;
     switch (t.binary) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray:
-        if (!U8(b)) return false;
-        t.primitive = PrimitiveType(b);
-        if (PrimitiveSize(t.primitive) == 0) return Fail("unsupported primitive type " + std::to_string(int(b)));
-        return true;
+        return PrimitiveCode(t.primitive);
     case BinaryType::SystemClass:
     case BinaryType::Class: {
         std::string_view name;

@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "engine/core/Random.h"
-#include "engine/store/Settings.h"
-#include "game/progress/NoticeManager.h"
 
 namespace Tarvel {
 
@@ -23,16 +21,6 @@ ItemID ShopBooster::GetRandomBooster() {
         if (running >= r) return id;
     }
     return ItemID::Booster_Meteor;
-}
-
-int32_t ShopBooster::openFreeToday() const { return engine::Settings::GetInt(OpenFreeTodayKey, 0); }
-
-void ShopBooster::Start() {
-    if (NoticeManager* notices = NoticeManager::Instance()) notices->CheckShop();
-}
-
-void ShopBooster::Update() {
-    if (NoticeManager* notices = NoticeManager::Instance()) notices->CheckShop();
 }
 
 }  // namespace Tarvel

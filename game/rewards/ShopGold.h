@@ -1,23 +1,15 @@
 #pragma once
 // The gold section of the shop; this least form holds the free-take state that the badges read: whether it
 // gives coins by video now, how many free takes a day it allows and how many were taken today.
-#include <cstdint>
 #include <string_view>
 
-#include "game/data/Singleton.h"
+#include "game/rewards/ShopFreeModule.h"
 
 namespace Tarvel {
 
-class ShopGold : public Singleton<ShopGold> {
+class ShopGold : public ShopFreeModule<ShopGold> {
 public:
     static constexpr std::string_view OpenFreeTodayKey = "ShopGoldOpenFreeToday";
-
-    int32_t openFreeToday() const;
-    void Start() override;
-    void Update() override;
-
-    bool    canOpenByAds = false;
-    int32_t MaxOpenFreeOneDay = 5;
 };
 
 }  // namespace Tarvel
