@@ -123,7 +123,7 @@ struct TypeDesc {
     // Enum: the value as int32, and optional member names (for JSON and debug text).
     int32_t (*getEnum)(const void*) = nullptr;
     void (*setEnum)(void*, int32_t) = nullptr;
-    std::vector<std::pair<std::string_view, int32_t>> (*enumNames)() = nullptr;
+    const std::vector<std::pair<std::string_view, int32_t>>& (*enumNames)() = nullptr;
 
     // List: element type and access. Dictionary: key and value types and access.
     const TypeDesc* elem = nullptr;
@@ -159,7 +159,7 @@ public:
 template <class E>
 struct EnumInfo {
     static constexpr std::string_view name = {};
-    // Optional: static std::vector<std::pair<std::string_view, int32_t>> Names();
+    // Optional: static const std::vector<std::pair<std::string_view, int32_t>>& Names();  (built once)
 };
 #define ENGINE_ENUM_NAME(Type, Text)                                   \
     template <>                                                        \
@@ -173,9 +173,11 @@ struct EnumInfo {
     template <>                                                                          \
     struct engine::EnumInfo<Type> {                                                      \
         static constexpr std::string_view name = Text;                                   \
-        static std::vector<std::pair<std::string_view, int32_t>> Names() {              \
+        static const std::vector<std::pair<std::string_view, int32_t>>& Names() {       \
             using EnumType_ = Type;                                                      \
-            return {ENGINE_FOR_EACH(ENGINE_ENUM_NAME_PAIR_, __VA_ARGS__)};               \
+            static const std::vector<std::pair<std::string_view, int32_t>> names{       \
+                ENGINE_FOR_EACH(ENGINE_ENUM_NAME_PAIR_, __VA_ARGS__)};                   \
+            return names;                                                                \
         }                                                                                \
     }
 #define ENGINE_ENUM_NAME_PAIR_(member) {#member, int32_t(EnumType_::member)},

@@ -118,7 +118,7 @@ std::optional<T> QuorCollections::ToEnum(std::string_view value, bool ignoreCase
         }
         return true;
     };
-    auto names = engine::EnumInfo<T>::Names();
+    const auto& names = engine::EnumInfo<T>::Names();
     for (auto& [name, number] : names)
         if (same(name, value)) return T(number);
 

@@ -19,7 +19,10 @@ enum class Mode : int32_t { First = 0, Strongest = 3 };
 template <>
 struct engine::EnumInfo<Mode> {
     static constexpr std::string_view name = "Test.Mode";
-    static std::vector<std::pair<std::string_view, int32_t>> Names() { return {{"First", 0}, {"Strongest", 3}}; }
+    static const std::vector<std::pair<std::string_view, int32_t>>& Names() {
+        static const std::vector<std::pair<std::string_view, int32_t>> names{{"First", 0}, {"Strongest", 3}};
+        return names;
+    }
 };
 
 namespace {

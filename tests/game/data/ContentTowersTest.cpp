@@ -160,7 +160,7 @@ TEST_F(ContentTowersTest, EveryUnlockableFeatureHasARow) {
         EXPECT_NE(unlocks.Get(LevelUnlockID(value)), nullptr) << name;
     }
     // A droid is announced at the level from which the tower table offers it.
-    const auto itemNames = engine::EnumInfo<ItemID>::Names();
+    const auto& itemNames = engine::EnumInfo<ItemID>::Names();
     for (auto id : DroidIds()) {
         auto name = std::find_if(itemNames.begin(), itemNames.end(), [&](auto& p) { return p.second == int32_t(id); });
         ASSERT_NE(name, itemNames.end());
