@@ -14,7 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/DataFolderLock.h"
 #include "game/menus/GameScenes.h"
+#include "game/startup/RunStatus.h"
 
 namespace {
 
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!opt.dataDir.empty()) engine::DataFolder::SetRoot(opt.dataDir);
+    auto dataLock = Tarvel::RunStatus::LockDataFolder();
+    if (!dataLock) return 1;
     engine::Resources::AddRoot(ResourcesDir(argv[0]));
 
     if (!opt.headless) {
@@ -104,5 +108,5 @@ int main(int argc, char** argv) {
     engine::Engine::SendApplicationPause(true);
     engine::Engine::SendApplicationQuit();
     engine::Engine::Reset();
-    return 0;
+    return Tarvel::RunStatus::ExitStatus();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/FileIO.h"
 #include "engine/time/DeviceClock.h"
 
 namespace engine {
@@ -76,6 +77,13 @@ void LocalAnalyticsClient::Append(nlohmann::json& record) {
 
     // One write call per line in append mode, so lines from one run never interleave.
     std::filesystem::path path = FilePath();
+    // A folder or any other thing that is not a file where the log belongs would refuse every line: moved aside.
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Log::Error("Analytics: " + path.string() + " is not a regular file");
+        MoveAside(path, DamagedSuffix());
+    }
     std::ofstream out(path, std::ios::binary | std::ios::app);
     if (out) out.write(text.data(), std::streamsize(text.size()));
     if (out) out.flush();

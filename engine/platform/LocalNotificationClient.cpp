@@ -38,16 +38,16 @@ void LocalNotificationClient::Schedule(Notification& notification) {
         std::erase_if(scheduled_, [&](const Notification& n) { return SameId(n, *notification.Id); });
     notification.Scheduled = true;
     scheduled_.push_back(notification);
-    Store();
+    Changed();
 }
 
 void LocalNotificationClient::Cancel(int32_t id) {
-    if (std::erase_if(scheduled_, [&](const Notification& n) { return SameId(n, id); }) > 0) Store();
+    if (std::erase_if(scheduled_, [&](const Notification& n) { return SameId(n, id); }) > 0) Changed();
 }
 
 void LocalNotificationClient::CancelAll() {
     scheduled_.clear();
-    Store();
+    Changed();
 }
 
 void LocalNotificationClient::Dismiss(int32_t id) {
@@ -55,6 +55,18 @@ void LocalNotificationClient::Dismiss(int32_t id) {
 }
 
 void LocalNotificationClient::DismissAll() { tray_.clear(); }
+
+LocalNotificationClient::~LocalNotificationClient() { Flush(); }
+
+void LocalNotificationClient::EndChanges() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0) Flush();
+}
+
+void LocalNotificationClient::Flush() {
+    if (!dirty_) return;
+    dirty_ = false;
+    store_.Save(scheduled_);
+}
 
 void LocalNotificationClient::Poll() {
     DateTime now = DeviceClock::UtcNow();
@@ -64,7 +76,7 @@ void LocalNotificationClient::Poll() {
         if (isDue(n)) due.push_back(n);
     if (due.empty()) return;
     std::erase_if(scheduled_, isDue);
-    Store();
+    Changed();
     for (const auto& n : due) {
         if (n.Id) Dismiss(*n.Id);
         tray_.push_back(n);
@@ -75,6 +87,9 @@ void LocalNotificationClient::Poll() {
     }
 }
 
-void LocalNotificationClient::Store() { store_.Save(scheduled_); }
+void LocalNotificationClient::Changed() {
+    dirty_ = true;
+    if (batchDepth_ == 0) Flush();
+}
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Local notifications on this machine. The scheduled list lives in a NotificationStore file in the data
-// folder ("notifications.bin" unless another name is given), rewritten after every change, so a new
-// client, like the device after a restart, still has them. Poll() delivers every notification whose time
+// folder ("notifications.bin" unless another name is given), so a new client, like the device after a
+// restart, still has them. Each change is written at once, except inside a batch of changes
+// (BeginChanges/EndChanges), which is written once at its end. Poll() delivers every notification whose time
 // has come by the DeviceClock: it leaves the scheduled list, goes to the tray, is logged as
 // "Notification delivered: <title>" and raises NotificationReceived. A notification without a delivery
 // time is delivered at the next Poll(). Delivery goes on in the background as well (as the device's would);
@@ -29,6 +30,9 @@ public:
     void OnForeground() override { inForeground_ = true; }
     void OnBackground() override { inForeground_ = false; }
     void Poll() override;
+    void BeginChanges() override { ++batchDepth_; }
+    void EndChanges() override;
+    ~LocalNotificationClient() override;
 
     const std::vector<Notification>&        Scheduled() const { return scheduled_; }
     const std::vector<Notification>&        Tray() const { return tray_; }
@@ -36,13 +40,16 @@ public:
     bool                                    InForeground() const { return inForeground_; }
 
 private:
-    void Store();
+    void Changed();  // writes the list, or marks it for the end of the batch
+    void Flush();
 
     NotificationStore                store_;
     std::vector<NotificationChannel> channels_;
     std::vector<Notification>        scheduled_;
     std::vector<Notification>        tray_;
     bool                             inForeground_ = true;
+    bool                             dirty_ = false;  // the list changed since it was last written
+    int                              batchDepth_ = 0;
 };
 
 }  // namespace engine

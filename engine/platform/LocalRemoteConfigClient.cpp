@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/FileIO.h"
+#include "engine/store/JsonText.h"
 #include "engine/time/DeviceClock.h"
 
 namespace engine {
@@ -106,7 +107,7 @@ void LocalRemoteConfigClient::RunFetch(const TaskHandle& task) {
     auto bytes = ReadFileBytes(path, &error);
     if (!bytes) return fail("remote configuration unreachable: " + error);
 
-    auto doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    auto doc = ParseWholeJson(*bytes);
     if (!doc.is_object()) {
         Log::Error("Remote config: " + path.string() + " is not a JSON object; keeping the defaults");
         return fail("remote configuration unreadable");

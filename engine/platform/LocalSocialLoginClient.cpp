@@ -9,6 +9,7 @@
 #include "engine/platform/TextHash.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/FileIO.h"
+#include "engine/store/JsonText.h"
 #include "engine/store/Settings.h"
 
 namespace engine {
@@ -157,7 +158,7 @@ void LocalSocialLoginClient::Load() {
     std::string error;
     auto bytes = ReadFileBytes(path, &error);
     if (!bytes && error.rfind("not found", 0) == 0) return;  // no profile yet
-    auto doc = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false) : nlohmann::json();
+    auto doc = bytes ? ParseWholeJson(*bytes) : nlohmann::json();
     bool ok = doc.is_object() && doc.value("id", nlohmann::json()).is_string() &&
               doc.value("name", nlohmann::json()).is_string() && doc.value("loggedIn", nlohmann::json()).is_boolean();
     if (ok) {
@@ -179,6 +180,7 @@ void LocalSocialLoginClient::Load() {
 bool LocalSocialLoginClient::Save() const {
     if (keepFile_) {
         Log::Error("Social login: profile not saved, the damaged file could not be moved aside");
+        NoteSaveFailure(FileName);
         return false;
     }
     nlohmann::json doc = {{"id", id_}, {"name", name_}, {"loggedIn", loggedIn_}};

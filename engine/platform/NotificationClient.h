@@ -25,6 +25,9 @@ public:
     virtual void OnForeground() = 0;
     virtual void OnBackground() = 0;
     virtual void Poll() = 0;
+    // Changes between these two calls (they nest) are stored once, at the end, not one by one.
+    virtual void BeginChanges() {}
+    virtual void EndChanges() {}
 
     Event<const Notification&> NotificationReceived;
 };

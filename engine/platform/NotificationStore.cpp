@@ -140,6 +140,7 @@ std::optional<std::vector<Notification>> NotificationStore::Load() const {
 bool NotificationStore::Save(const std::vector<Notification>& list) const {
     if (keepFile_) {
         Log::Error("Notifications not saved: " + path_.string() + " could not be read or moved aside");
+        NoteSaveFailure(path_.filename().string());
         return false;
     }
     // A list past the format's limits (too many, a text too long, a time out of range) would be written as
@@ -148,6 +149,7 @@ bool NotificationStore::Save(const std::vector<Notification>& list) const {
     std::string why;
     if (!Decode(bytes, &why)) {
         Log::Error("Notifications not saved: the list cannot be stored (" + why + ")");
+        NoteSaveFailure(path_.filename().string());
         return false;
     }
     return WriteFileAtomic(path_, bytes);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/time/DeviceClock.h"
@@ -22,6 +23,7 @@ std::string Reason(int err) { return std::strerror(err); }
 bool Fail(const fs::path& path, const std::string& what, std::string* error) {
     std::string text = "Cannot write " + path.string() + ": " + what;
     Log::Error(text);
+    NoteSaveFailure(path.filename().string());
     if (error) *error = text;
     return false;
 }
@@ -151,27 +153,68 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, std::str
 }
 
 bool MoveAside(const fs::path& path, std::string_view suffix, fs::path* movedTo) {
-    std::string base = path.string() + std::string(suffix);
-    for (int n = 0; n < 1000; ++n) {
-        std::string target = n == 0 ? base : base + "-" + std::to_string(n);
-        int rc = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // A file system without no-replace renames: a hard link fails on an existing name just the same.
-            rc = ::link(path.c_str(), target.c_str());
-            if (rc == 0) ::unlink(path.c_str());
+    // A name too long for the folder (a long data folder path, a long key) drops the suffix's finest part
+    // ("-041500", then "-20261229") before giving up, so that the file still moves.
+    std::string tail(suffix);
+    bool tooLong = false;
+    for (;;) {
+        std::string base = path.string() + tail;
+        tooLong = false;
+        for (int n = 0; n < 1000; ++n) {
+            std::string target = n == 0 ? base : base + "-" + std::to_string(n);
+            int rc = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+            if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+                // A file system without no-replace renames: a hard link fails on an existing name just the same.
+                rc = ::link(path.c_str(), target.c_str());
+                if (rc == 0) ::unlink(path.c_str());
+            }
+            if (rc == 0) {
+                Log::Warning("Moved " + path.string() + " aside to " + target);
+                if (movedTo) *movedTo = target;
+                return true;
+            }
+            if (errno == ENAMETOOLONG) {
+                tooLong = true;
+                break;
+            }
+            if (errno != EEXIST) {
+                Log::Error("Cannot move " + path.string() + " aside: " + Reason(errno));
+                return false;
+            }
         }
-        if (rc == 0) {
-            Log::Warning("Moved " + path.string() + " aside to " + target);
-            if (movedTo) *movedTo = target;
-            return true;
-        }
-        if (errno != EEXIST) {
-            Log::Error("Cannot move " + path.string() + " aside: " + Reason(errno));
-            return false;
-        }
+        size_t cut = tail.rfind('-');
+        if (!tooLong || cut == std::string::npos || cut == 0) break;
+        tail.resize(cut);
     }
-    Log::Error("Cannot move " + path.string() + " aside: every name for it is taken");
+    Log::Error("Cannot move " + path.string() + " aside: " +
+               (tooLong ? Reason(ENAMETOOLONG) : std::string("every name for it is taken")));
     return false;
+}
+
+namespace {
+struct FailureLog {
+    std::mutex mutex;
+    std::vector<std::string> names;
+};
+FailureLog& Failures() {
+    static FailureLog log;
+    return log;
+}
+}  // namespace
+
+void NoteSaveFailure(std::string_view what) {
+    std::lock_guard lock(Failures().mutex);
+    Failures().names.emplace_back(what);
+}
+
+std::vector<std::string> SaveFailures() {
+    std::lock_guard lock(Failures().mutex);
+    return Failures().names;
+}
+
+void ClearSaveFailures() {
+    std::lock_guard lock(Failures().mutex);
+    Failures().names.clear();
 }
 
 std::string DamagedSuffix() { return ".damaged-" + DeviceClock::Now().Format("yyyyMMdd-HHmmss"); }

@@ -24,10 +24,18 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& p
 inline constexpr uint64_t MaxReadBytes = 256ull << 20;
 
 // Renames path to path + suffix, or path + suffix + "-1", "-2"... when that name is taken: an existing
-// file is never replaced. False (and logged) when path is missing or cannot be moved.
+// file is never replaced. A name too long for the file system drops the suffix's last "-" part, as often
+// as that helps (".damaged-20261226-081500", ".damaged-20261226", ".damaged"). Any kind of file moves (a
+// folder too). False (and logged) when path is missing or cannot be moved.
 bool MoveAside(const std::filesystem::path& path, std::string_view suffix, std::filesystem::path* movedTo = nullptr);
 // The suffix for a file that could not be read: ".damaged-" and the local time, e.g. ".damaged-20261226-081500".
 std::string DamagedSuffix();
+
+// Every write that failed in this run (each failed WriteFileAtomic, and each save its owner refused so as not
+// to replace a file it could not read), by file name, in order. The game reports them when it quits.
+void NoteSaveFailure(std::string_view what);
+std::vector<std::string> SaveFailures();
+void ClearSaveFailures();
 
 // Removes a file; a missing file is not an error. Folders are never removed.
 bool DeleteFile(const std::filesystem::path& path);

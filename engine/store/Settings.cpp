@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/FileIO.h"
+#include "engine/store/JsonText.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -82,7 +83,7 @@ void Load(Store& s) {
         if (error.rfind("not found", 0) != 0) SetAside(s, error);
         return;
     }
-    json doc = json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    json doc = ParseWholeJson(*bytes);
     if (doc.is_discarded() || !doc.is_object()) return SetAside(s, "not a JSON object");
     std::map<std::string, Value, std::less<>> values;
     for (auto& [key, v] : doc.items()) {
@@ -102,6 +103,7 @@ Store& Loaded() {
 bool Write(Store& s) {
     if (!s.writable) {
         Log::Error("Settings not saved: " + s.path.string() + " could not be read or moved aside");
+        NoteSaveFailure(s.path.filename().string());
         return false;
     }
     json doc = json::object();

@@ -111,6 +111,14 @@ void BaseMissionManager::GenerateNewRewards() {
     rewardDataManager = std::move(track);
 }
 
+void BaseMissionManager::BackupToSever(const std::function<void(bool)>& onComplete) {
+    DataPersistent::BackupToCloud(MissionDataManagerPath, onComplete);
+}
+
+void BaseMissionManager::RestoreFromServer(const std::function<void(bool)>& onComplete) {
+    DataPersistent::RestoreFromCloud(MissionDataManagerPath, onComplete);
+}
+
 bool BaseMissionManager::Clear() {
     bool missions = DataPersistent::ClearData(MissionDataManagerPath);
     bool rewards = DataPersistent::ClearData(MissionRewardPath);

@@ -17,6 +17,9 @@ namespace Tarvel {
 
 class BaseMissionManager : public engine::Component {
 public:
+    // The cloud copy of the mission record alone (the reward record is not backed up).
+    virtual void BackupToSever(const std::function<void(bool)>& onComplete);
+    virtual void RestoreFromServer(const std::function<void(bool)>& onComplete);
     // Reads the mission record and the reward record, then Init.
     virtual void Load();
     // Attaches the pool to the stored missions (appending new ones); draws a new list when the active list does

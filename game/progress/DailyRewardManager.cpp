@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
-#include "game/progress/DataPersistent.h"
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/progress/RecordFile.h"
 #include "game/progress/NoticeManager.h"
 #include "game/progress/TimeSchedule.h"
 
@@ -21,20 +25,24 @@ void DailyRewardData::Visit(engine::FieldVisitor& v) {
     v.Field("itemValues", itemValues);
 }
 
+namespace {
+constexpr RecordFile<DailyRewardPersistentData> File{DailyRewardManager::DailyRewardPersistentDataPath};
+}  // namespace
+
 void DailyRewardManager::Init() {
-    if (auto stored = DataPersistent::ReadDataExist<DailyRewardPersistentData>(DailyRewardPersistentDataPath)) {
-        dailyRewardPersistentData = *stored;
-    } else {
-        dailyRewardPersistentData = {};
-        Save();
+    File.LoadOr(dailyRewardPersistentData, [] { return DailyRewardPersistentData{}; });
+    int32_t day = dailyRewardPersistentData.Day;
+    if (day < 0 || (!datas.empty() && day >= int32_t(datas.size()))) {
+        engine::Log::Error("DailyRewardManager: the stored day " + std::to_string(day) + " is not a reward day; "
+                           "taken as 0");
+        dailyRewardPersistentData.Day = 0;
     }
 }
 
-bool DailyRewardManager::Save() {
-    return DataPersistent::SaveData(DailyRewardPersistentDataPath, dailyRewardPersistentData);
-}
-
-bool DailyRewardManager::Clear() { return DataPersistent::ClearData(DailyRewardPersistentDataPath); }
+bool DailyRewardManager::Save() { return File.Save(dailyRewardPersistentData); }
+bool DailyRewardManager::Clear() { return File.Clear(); }
+void DailyRewardManager::BackupToSever(const std::function<void(bool)>& onComplete) { File.Backup(onComplete); }
+void DailyRewardManager::RestoreFromServer(const std::function<void(bool)>& onComplete) { File.Restore(onComplete); }
 
 void DailyRewardManager::Day(int32_t value) {
     dailyRewardPersistentData.Day = value >= 0 && value < int32_t(datas.size()) ? value : 0;
@@ -52,7 +60,7 @@ void DailyRewardManager::ClaimFirstReward(bool value) {
 }
 
 void DailyRewardManager::ClaimReward() {
-    Day(Day() + 1);
+    Day(int32_t(std::min<int64_t>(int64_t(Day()) + 1, std::numeric_limits<int32_t>::max())));
     if (ScheduleTask* task = scheduleTask()) task->Start();
     OnClaimReward();
     if (registerDailyGiftNotification) registerDailyGiftNotification();

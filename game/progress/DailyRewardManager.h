@@ -37,6 +37,9 @@ public:
     void Init();
     bool Save();
     bool Clear();
+    // The cloud copy of "DailyRewardPersistentDataPath" alone.
+    void BackupToSever(const std::function<void(bool)>& onComplete);
+    void RestoreFromServer(const std::function<void(bool)>& onComplete);
 
     int32_t Day() const { return dailyRewardPersistentData.Day; }
     void Day(int32_t value);  // a day outside the list gives 0; saves

@@ -1,5 +1,8 @@
 #include "game/progress/DataPersistent.h"
 
+#include <mutex>
+#include <set>
+
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/FileIO.h"
@@ -10,10 +13,37 @@ namespace {
 // The decoder reports a root of another class with this opening.
 using engine::nrbf::IsOtherRootClass;
 
+// Record files that could not be read nor moved aside in this run: they are never written over, so that what the
+// player had stays on the disk for recovery; the game runs on defaults in memory meanwhile.
+struct HeldFiles {
+    std::mutex mutex;
+    std::set<std::filesystem::path> paths;
+};
+HeldFiles& Held() {
+    static HeldFiles held;
+    return held;
+}
+bool IsHeldPath(const std::filesystem::path& full) {
+    std::lock_guard lock(Held().mutex);
+    return Held().paths.count(full) > 0;
+}
+void Hold(const std::filesystem::path& full, bool hold) {
+    std::lock_guard lock(Held().mutex);
+    if (hold) Held().paths.insert(full);
+    else Held().paths.erase(full);
+}
+
 bool WriteWhole(const std::filesystem::path& full, std::span<const uint8_t> bytes) {
     std::string error;
+    if (IsHeldPath(full)) {
+        engine::Log::Error("Saving " + full.string() + " refused: the file there could not be read nor moved aside, "
+                           "so it is kept as it is");
+        engine::NoteSaveFailure(full.filename().string());
+        return false;
+    }
     if (full.empty() || bytes.empty()) {
         engine::Log::Error("Saving " + full.string() + " failed: " + (full.empty() ? "no file name" : "nothing to write"));
+        engine::NoteSaveFailure(full.empty() ? std::string("(no file name)") : full.filename().string());
         return false;
     }
     if (!engine::WriteFileAtomic(full, bytes, &error)) {
@@ -51,27 +81,41 @@ bool DataPersistent::ReadFile(std::string_view path, bool saveInPersistentFolder
     std::string error;
     auto bytes = engine::ReadFileBytes(full, &error);
     if (!bytes) {
-        if (!engine::FileExists(full)) {
+        if (error.rfind("not found", 0) == 0) {
+            Hold(full, false);
             engine::Log::Info("Could not find file \"" + full.string() + "\"");
             return false;
         }
+        // Also a folder or any other thing that is not a regular file: it goes aside like a damaged record.
         engine::Log::Error("Cannot read " + full.string() + ": " + error);
     } else if (engine::nrbf::ReadObject(std::span<const uint8_t>(*bytes), type, out, error)) {
+        Hold(full, false);
         return true;
     } else if (IsOtherRootClass(error)) {
         engine::Log::Warning(full.string() + " holds another record (" + error + ")");
     } else {
         engine::Log::Error("Cannot read " + full.string() + ": " + error);
     }
-    // Keep what the player had: the owner writes its defaults over this key next.
-    engine::MoveAside(full, engine::DamagedSuffix());
+    // Keep what the player had: the owner writes its defaults over this key next, unless it could not be moved.
+    bool moved = engine::MoveAside(full, engine::DamagedSuffix());
+    Hold(full, !moved);
+    if (!moved)
+        engine::Log::Error("Keeping " + full.string() + " in place: the game runs on defaults and does not save "
+                           "over it this run");
     return false;
+}
+
+bool DataPersistent::IsHeld(std::string_view path, bool saveInPersistentFolder) {
+    return IsHeldPath(FullPath(path, saveInPersistentFolder));
 }
 
 bool DataPersistent::ClearData(std::string_view path, bool saveInPersistentFolder) {
     auto full = FullPath(path, saveInPersistentFolder);
     if (full.empty()) return false;
-    return engine::DeleteFile(full);
+    // Deleting is the player's own choice, also for a file that was kept because it could not be read.
+    bool deleted = engine::DeleteFile(full);
+    if (deleted) Hold(full, false);
+    return deleted;
 }
 
 bool DataPersistent::SaveTexture2D(std::string_view path, const engine::Texture2D& texture, bool saveInPersistentFolder) {

@@ -2,6 +2,7 @@
 // Whole-record files in the private data folder: one MS-NRBF object graph per file, named by its key. Writes are
 // atomic (the old file survives any failure); a file that exists but does not hold the requested record is moved
 // aside (key + ".damaged-" + time) before its owner writes defaults over the key, so nothing the player had is lost.
+// One that cannot be moved aside is kept: no save replaces it in this run (each is refused and logged).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -63,6 +64,9 @@ public:
     // The decoded picture (its own size replaces width x height), or none with a log line.
     static std::optional<engine::Texture2D> ReadTexture2D(std::string_view path, int width, int height,
                                                       bool saveInPersistentFolder = true);
+
+    // A file that could not be read nor moved aside in this run, which saves therefore leave alone.
+    static bool IsHeld(std::string_view path, bool saveInPersistentFolder = true);
 
     // The data folder + "/" + key, or the text itself when saveInPersistentFolder is false.
     static std::filesystem::path FullPath(std::string_view path, bool saveInPersistentFolder);

@@ -51,6 +51,14 @@ bool ItemManager::Save() {
 
 bool ItemManager::Clear() { return DataPersistent::ClearData(ItemDataPath); }
 
+void ItemManager::BackupToSever(const std::function<void(bool)>& onComplete) {
+    DataPersistent::BackupToCloud(ItemDataPath, onComplete);
+}
+
+void ItemManager::RestoreFromServer(const std::function<void(bool)>& onComplete) {
+    DataPersistent::RestoreFromCloud(ItemDataPath, onComplete);
+}
+
 int32_t ItemManager::Item(ItemID id) const {
     if (!itemData) return 0;
     const int32_t* count = itemData->datas.Find(id);

@@ -1,6 +1,7 @@
 #pragma once
 // The player's items and currencies: the count of every item in one record, saved under "ItemDataPath", with one
 // change event per changed count. Nothing here saves after a change: the caller saves when its operation is done.
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -30,6 +31,9 @@ public:
     void CheckDefaultItem();
     bool Save();   // false (logged) when the file could not be written
     bool Clear();  // deletes the file
+    // The cloud copy of "ItemDataPath".
+    void BackupToSever(const std::function<void(bool)>& onComplete);
+    void RestoreFromServer(const std::function<void(bool)>& onComplete);
 
     // The count of an item, 0 without an entry.
     int32_t Item(ItemID id) const;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/Tables.h"
-#include "game/progress/DataPersistent.h"
+#include "game/progress/RecordFile.h"
 #include "game/progress/MapDataManager.h"
 
 namespace Tarvel {
@@ -28,28 +28,18 @@ LevelDatas LevelDataManager::NewLevelDatas() {
     return datas;
 }
 
-void LevelDataManager::Load() {
-    if (auto stored = DataPersistent::ReadDataExist<LevelDatas>(LevelDataPath)) {
-        levelDatas = std::move(*stored);
-        return;
-    }
-    levelDatas = NewLevelDatas();
-    Save();
-}
+namespace {
+constexpr RecordFile<LevelDatas> File{LevelDataManager::LevelDataPath};
+}  // namespace
+
+void LevelDataManager::Load() { File.LoadOr(levelDatas, NewLevelDatas); }
 
 void LevelDataManager::Load(LevelDatas datas) { levelDatas = std::move(datas); }
 
-bool LevelDataManager::Save() { return DataPersistent::SaveData(LevelDataPath, levelDatas); }
-
-bool LevelDataManager::Clear() { return DataPersistent::ClearData(LevelDataPath); }
-
-void LevelDataManager::BackupToSever(const std::function<void(bool)>& onComplete) {
-    DataPersistent::BackupToCloud(LevelDataPath, onComplete);
-}
-
-void LevelDataManager::RestoreFromServer(const std::function<void(bool)>& onComplete) {
-    DataPersistent::RestoreFromCloud(LevelDataPath, onComplete);
-}
+bool LevelDataManager::Save() { return File.Save(levelDatas); }
+bool LevelDataManager::Clear() { return File.Clear(); }
+void LevelDataManager::BackupToSever(const std::function<void(bool)>& onComplete) { File.Backup(onComplete); }
+void LevelDataManager::RestoreFromServer(const std::function<void(bool)>& onComplete) { File.Restore(onComplete); }
 
 void LevelDataManager::playingLevel(int32_t value) {
     WritePlayingLevel(value);

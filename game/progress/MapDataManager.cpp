@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/Tables.h"
-#include "game/progress/DataPersistent.h"
+#include "game/progress/RecordFile.h"
 #include "game/progress/LevelDataManager.h"
 
 namespace Tarvel {
@@ -19,28 +19,18 @@ MapDatas MapDataManager::NewMapDatas() {
     return datas;
 }
 
-void MapDataManager::Load() {
-    if (auto stored = DataPersistent::ReadDataExist<MapDatas>(MapDataPath)) {
-        mapDatas = std::move(*stored);
-        return;
-    }
-    mapDatas = NewMapDatas();
-    Save();
-}
+namespace {
+constexpr RecordFile<MapDatas> File{MapDataManager::MapDataPath};
+}  // namespace
+
+void MapDataManager::Load() { File.LoadOr(mapDatas, NewMapDatas); }
 
 void MapDataManager::Load(MapDatas datas) { mapDatas = std::move(datas); }
 
-bool MapDataManager::Save() { return DataPersistent::SaveData(MapDataPath, mapDatas); }
-
-bool MapDataManager::Clear() { return DataPersistent::ClearData(MapDataPath); }
-
-void MapDataManager::BackupToSever(const std::function<void(bool)>& onComplete) {
-    DataPersistent::BackupToCloud(MapDataPath, onComplete);
-}
-
-void MapDataManager::RestoreFromServer(const std::function<void(bool)>& onComplete) {
-    DataPersistent::RestoreFromCloud(MapDataPath, onComplete);
-}
+bool MapDataManager::Save() { return File.Save(mapDatas); }
+bool MapDataManager::Clear() { return File.Clear(); }
+void MapDataManager::BackupToSever(const std::function<void(bool)>& onComplete) { File.Backup(onComplete); }
+void MapDataManager::RestoreFromServer(const std::function<void(bool)>& onComplete) { File.Restore(onComplete); }
 
 int32_t MapDataManager::highestMap() const { return std::min(mapDatas._highestMap, MaxMap); }
 

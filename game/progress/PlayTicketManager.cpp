@@ -14,13 +14,13 @@ void PlayTicketManager::Update() {
     ScheduleTask* task = scheduleTask();
     if (!task) return;
     int32_t achieved = task->achievedPeriodCount();
-    int32_t n = achieved - task->usedPeriodCount;
+    int64_t n = int64_t(achieved) - task->usedPeriodCount;
     if (n <= 0) return;
     ItemManager* items = PlayerAccess::Items();
     if (!items) return;  // the sub-periods wait until the items are there
     int32_t count = items->Item(ItemID::PlayTicket);
     if (count < DefaultPlayCard) {
-        items->SetItem(ItemID::PlayTicket, int32_t(std::min<int64_t>(int64_t(count) + n, DefaultPlayCard)));
+        items->SetItem(ItemID::PlayTicket, int32_t(std::min<int64_t>(count + n, DefaultPlayCard)));
         items->Save();
     }
     task->usedPeriodCount = achieved;

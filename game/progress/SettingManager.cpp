@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/progress/DataPersistent.h"
+#include "game/progress/RecordFile.h"
 
 namespace Tarvel {
 
@@ -16,26 +16,15 @@ SettingData SettingManager::DefaultSettingData() {
     return data;
 }
 
-void SettingManager::Load() {
-    if (auto stored = DataPersistent::ReadDataExist<SettingData>(SettingDataPath)) {
-        settingData = *stored;
-        return;
-    }
-    settingData = DefaultSettingData();
-    Save();
-}
+namespace {
+constexpr RecordFile<SettingData> File{SettingManager::SettingDataPath};
+}  // namespace
 
-bool SettingManager::Save() { return DataPersistent::SaveData(SettingDataPath, settingData); }
-
-bool SettingManager::Clear() { return DataPersistent::ClearData(SettingDataPath); }
-
-void SettingManager::BackupToSever(const std::function<void(bool)>& onComplete) {
-    DataPersistent::BackupToCloud(SettingDataPath, onComplete);
-}
-
-void SettingManager::RestoreFromServer(const std::function<void(bool)>& onComplete) {
-    DataPersistent::RestoreFromCloud(SettingDataPath, onComplete);
-}
+void SettingManager::Load() { File.LoadOr(settingData, DefaultSettingData); }
+bool SettingManager::Save() { return File.Save(settingData); }
+bool SettingManager::Clear() { return File.Clear(); }
+void SettingManager::BackupToSever(const std::function<void(bool)>& onComplete) { File.Backup(onComplete); }
+void SettingManager::RestoreFromServer(const std::function<void(bool)>& onComplete) { File.Restore(onComplete); }
 
 void SettingManager::enableSoundFx(bool value) {
     settingData.enableSoundFx = value;

@@ -1,6 +1,9 @@
 #include "game/progress/TimeSchedule.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -15,6 +18,34 @@ namespace Tarvel {
 void TimeSchedule::Init() {
     for (ScheduleData& d : scheduleDatas) d.Init();
     Load();
+}
+
+namespace {
+// A stored date-time outside the calendar (before 0001-01-01 or after 9999-12-31) is taken as the nearest end.
+void ClampTicks(int64_t& ticks, const std::string& what) {
+    int64_t clamped = std::clamp<int64_t>(ticks, 0, engine::DateTime::MaxTicks);
+    if (clamped == ticks) return;
+    engine::Log::Error("TimeSchedule: " + what + " holds the time " + std::to_string(ticks) +
+                       ", outside the calendar; taken as " + std::to_string(clamped));
+    ticks = clamped;
+}
+}  // namespace
+
+void TimeSchedule::ClampStored(ScheduleTask& task) {
+    std::string what = "the timer " + std::to_string(int(task.id));
+    ClampTicks(task.startTime, what);
+    task.__startTime.reset();
+    int32_t most = task._data ? std::max(task._data->timeUpCount, 0) : std::numeric_limits<int32_t>::max();
+    int32_t used = std::clamp(task.usedPeriodCount, 0, most);
+    if (used != task.usedPeriodCount) {
+        engine::Log::Error("TimeSchedule: " + what + " counts " + std::to_string(task.usedPeriodCount) +
+                           " used sub-periods; taken as " + std::to_string(used));
+        task.usedPeriodCount = used;
+    }
+}
+
+void TimeSchedule::ClampStored(const std::string& id, engine::DateTime& when) {
+    ClampTicks(when.ticks, "the clock reset " + id);
 }
 
 void TimeSchedule::Load() {
@@ -35,7 +66,13 @@ void TimeSchedule::Load() {
             NextTimeResetClock.Set(c.id, engine::DeviceClock::Today());
             added = true;
         }
-    for (ScheduleTask& t : scheduleTasks) t._data = GetScheduleData(t.id);
+    for (ScheduleTask& t : scheduleTasks) {
+        t._data = GetScheduleData(t.id);
+        ClampStored(t);
+    }
+    std::vector<ScheduleID> clockIds;
+    for (const auto& pair : NextTimeResetClock) clockIds.push_back(pair.first);
+    for (ScheduleID id : clockIds) ClampStored(std::to_string(int(id)), *NextTimeResetClock.Find(id));
     loaded = true;
     if (added) Save();
 }
@@ -47,6 +84,14 @@ bool TimeSchedule::Save() {
 }
 
 bool TimeSchedule::Clear() { return DataPersistent::ClearData(TimeSchedulePath); }
+
+void TimeSchedule::BackupToSever(const std::function<void(bool)>& onComplete) {
+    DataPersistent::BackupToCloud(TimeSchedulePath, onComplete);
+}
+
+void TimeSchedule::RestoreFromServer(const std::function<void(bool)>& onComplete) {
+    DataPersistent::RestoreFromCloud(TimeSchedulePath, onComplete);
+}
 
 void TimeSchedule::UpdateTaskClock() {
     if (!loaded) return;

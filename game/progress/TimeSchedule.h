@@ -30,6 +30,9 @@ public:
     void Load();
     bool Save();   // both files; false (logged) when one could not be written
     bool Clear();  // "TimeSchedulePath" only
+    // The cloud copy of "TimeSchedulePath" alone.
+    void BackupToSever(const std::function<void(bool)>& onComplete);
+    void RestoreFromServer(const std::function<void(bool)>& onComplete);
 
     // Due clock resets, in definition order: compute the next time, run the reset, save. Nothing before the first
     // Load, so that a frame before the player's data is read neither resets nor writes over the stored files.
@@ -59,6 +62,9 @@ public:
 
 private:
     bool ResetQuestWait(ItemID waitItem, int tier);
+    // A stored value that would overflow the timers' arithmetic is taken as the nearest sound one, logged.
+    static void ClampStored(ScheduleTask& task);
+    static void ClampStored(const std::string& id, engine::DateTime& when);
 
     bool loaded = false;
 };

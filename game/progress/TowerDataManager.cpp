@@ -9,7 +9,7 @@
 #include "game/data/Formula.h"
 #include "game/data/ItemType.h"
 #include "game/data/Tables.h"
-#include "game/progress/DataPersistent.h"
+#include "game/progress/RecordFile.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/tutorial/TutorialManager.h"
 
@@ -20,6 +20,9 @@ namespace {
 constexpr int32_t BonusDroidStar = 3;
 // The evolve tab stays locked while the highest level reached is at most this.
 constexpr int32_t EvolveLockedUpToLevel = 8;
+
+constexpr RecordFile<std::vector<TowerGroupData>> TowerFile{TowerDataManager::TowerDataPath};
+constexpr RecordFile<DroidData> DroidFile{TowerDataManager::DroidDataPath};
 
 std::string IdText(ItemID id) { return std::to_string(int32_t(id)); }
 
@@ -50,9 +53,9 @@ void TowerDataManager::Load() {
     if (!levelDataManager) engine::Log::Error("TowerDataManager: no level progress; levels read as 0");
 
     // The droid record is read before the towers are completed, whose save writes it too.
-    auto droids = DataPersistent::ReadDataExist<DroidData>(DroidDataPath);
+    auto droids = DroidFile.Read();
     droidData = droids ? std::move(*droids) : DroidData{};
-    auto groups = DataPersistent::ReadDataExist<std::vector<TowerGroupData>>(TowerDataPath);
+    auto groups = TowerFile.Read();
     towerGroups = groups ? std::move(*groups) : std::vector<TowerGroupData>{};
     InitTowers();
     if (!droids) Save();
@@ -102,14 +105,14 @@ void TowerDataManager::InitTowers() {
 }
 
 bool TowerDataManager::Save() {
-    bool towers = DataPersistent::SaveData(TowerDataPath, towerGroups);
-    bool droids = DataPersistent::SaveData(DroidDataPath, droidData);
+    bool towers = TowerFile.Save(towerGroups);
+    bool droids = DroidFile.Save(droidData);
     return towers && droids;
 }
 
 bool TowerDataManager::Clear() {
-    bool towers = DataPersistent::ClearData(TowerDataPath);
-    bool droids = DataPersistent::ClearData(DroidDataPath);
+    bool towers = TowerFile.Clear();
+    bool droids = DroidFile.Clear();
     return towers && droids;
 }
 
@@ -230,13 +233,8 @@ void TowerDataManager::UnlockAllTowers() {
 }
 #endif
 
-void TowerDataManager::BackupToSever(const std::function<void(bool)>& onComplete) {
-    DataPersistent::BackupToCloud(TowerDataPath, onComplete);
-}
-
-void TowerDataManager::RestoreFromServer(const std::function<void(bool)>& onComplete) {
-    DataPersistent::RestoreFromCloud(TowerDataPath, onComplete);
-}
+void TowerDataManager::BackupToSever(const std::function<void(bool)>& onComplete) { TowerFile.Backup(onComplete); }
+void TowerDataManager::RestoreFromServer(const std::function<void(bool)>& onComplete) { TowerFile.Restore(onComplete); }
 
 ItemID TowerDataManager::usingTowerId(TowerGroupData& group) {
     if (group._usingTowerId == ItemID::None) {
@@ -417,13 +415,13 @@ bool TowerDataManager::UpgradeStar(ItemID towerId) {
     TowerGroupData* group = GetTowerGroupDataByTowerId(towerId);
     TowerData* tower = GetTowerDataById(towerId);
     if (!tower || !itemManager || group->groupId == TowerGroupId::Droid || !CanUpgradeStar(*tower)) return false;
+    // Both prices are checked before either is spent, so a short count changes nothing and announces nothing.
     ItemID part = ItemID(int32_t(towerId) + int32_t(ItemID::Part_Offset));
-    int32_t coinsBefore = itemManager->Item(ItemID::Coin);
-    if (!itemManager->SpendItem(ItemID::Coin, Formula::GetLevelUpCoin(*tower))) return false;
-    if (!itemManager->SpendItem(part, TowerStarTable::GetCostCard(*tower))) {
-        itemManager->SetItem(ItemID::Coin, coinsBefore);  // both prices or neither
+    int32_t coins = Formula::GetLevelUpCoin(*tower);
+    int32_t parts = TowerStarTable::GetCostCard(*tower);
+    if (coins < 0 || parts < 0 || itemManager->Item(ItemID::Coin) < coins || itemManager->Item(part) < parts)
         return false;
-    }
+    if (!itemManager->SpendItem(ItemID::Coin, coins) || !itemManager->SpendItem(part, parts)) return false;
     tower->_level += 1;
     SaveAfterUpgrade();
     OnAchieve.Invoke(MissionID::Upgrade_Tower, 1);

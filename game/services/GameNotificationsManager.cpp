@@ -40,7 +40,28 @@ bool GameNotificationsManager::RequireInitialized() const {
     return Initialized;
 }
 
+namespace {
+// Every change to the device's list inside one call is stored once.
+class ChangeBatch {
+public:
+    explicit ChangeBatch(std::shared_ptr<engine::NotificationClient> client) : client_(std::move(client)) {
+        if (client_) client_->BeginChanges();
+    }
+    ~ChangeBatch() {
+        if (client_) client_->EndChanges();
+    }
+    ChangeBatch(const ChangeBatch&) = delete;
+    ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+private:
+    std::shared_ptr<engine::NotificationClient> client_;
+};
+}  // namespace
+
 void GameNotificationsManager::Init() {
+    if (!Initialized && !platform_)
+        platform_ = client_ ? client_ : std::make_shared<engine::LocalNotificationClient>(DeviceFilename);
+    ChangeBatch batch(platform_);
     std::vector<GameNotificationChannel> channels{
         {std::string(ChannelId), "Default Game Channel", "Generic notifications"},
         {std::string(NewsChannelId), "News Channel", "News feed notifications"},
@@ -54,7 +75,7 @@ void GameNotificationsManager::Init() {
 
 void GameNotificationsManager::Initialize(const std::vector<GameNotificationChannel>& channels) {
     if (Initialized) return;
-    platform_ = client_ ? client_ : std::make_shared<engine::LocalNotificationClient>(DeviceFilename);
+    if (!platform_) platform_ = client_ ? client_ : std::make_shared<engine::LocalNotificationClient>(DeviceFilename);
     std::vector<engine::NotificationChannel> defined;
     for (auto& c : channels) {
         engine::NotificationChannel n;
@@ -181,6 +202,7 @@ void GameNotificationsManager::DismissAllNotifications() {
 }
 
 void GameNotificationsManager::OnForegrounding() {
+    ChangeBatch batch(platform_);
     PendingNotifications.clear();
     platform_->OnForeground();
     std::optional<std::vector<engine::Notification>> loaded = serializer_->Load();
@@ -202,6 +224,7 @@ void GameNotificationsManager::OnForegrounding() {
 }
 
 void GameNotificationsManager::OnBackgrounding() {
+    ChangeBatch batch(platform_);
     inForeground = false;
     platform_->OnBackground();
     engine::DateTime now = engine::DeviceClock::Now();

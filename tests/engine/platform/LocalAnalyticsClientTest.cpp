@@ -90,9 +90,19 @@ TEST_F(LocalAnalyticsClientTest, WritesNothingWhileCollectionIsOff) {
 
 TEST_F(LocalAnalyticsClientTest, AFailedAppendIsLoggedAndNeverThrown) {
     LocalAnalyticsClient client;
-    std::filesystem::create_directories(Data("analytics.jsonl"));  // a folder where the file should be
+    WriteFileAtomic(tmp_ / "file", std::string_view("x"));
+    DataFolder::SetRoot(tmp_ / "file" / "data");  // a file where the data folder should be: nothing can go there
     EXPECT_NO_THROW(client.LogEvent("lost"));
     EXPECT_TRUE(log_.Contains("Analytics: cannot append to"));
+}
+
+TEST_F(LocalAnalyticsClientTest, AFolderWhereTheLogBelongsIsMovedAsideAndTheLogGoesOn) {
+    LocalAnalyticsClient client;
+    std::filesystem::create_directories(Data("analytics.jsonl") / "inside");
+    client.LogEvent("kept");
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0]["event"], "kept");
+    EXPECT_TRUE(std::filesystem::is_directory(Data("analytics.jsonl.damaged-20261226-101500") / "inside"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "game/progress/DroidData.h"
@@ -11,7 +12,10 @@
 #include "game/progress/LevelDatas.h"
 #include "game/progress/MapDatas.h"
 #include "game/progress/ScheduleTask.h"
+#include "game/progress/RecordFile.h"
 #include "game/progress/SettingData.h"
+#include "engine/store/FileIO.h"
+#include "engine/time/DeviceClock.h"
 #include "tests/game/TestDataFolder.h"
 #include "tests/game/data/FixtureExpect.h"
 
@@ -104,6 +108,97 @@ TEST_F(DataPersistentTest, DamagedFileIsKeptAsideLoggedAndReplacedByDefaults) {
         EXPECT_TRUE(DataPersistent::ReadDataExist<SettingData>("SettingDataPath"));
         EXPECT_EQ(Aside("SettingDataPath").size(), 1u);
     }
+}
+
+LevelDatas Highest(int32_t level) {
+    LevelDatas d;
+    d._highestLevel = level;
+    return d;
+}
+
+TEST_F(DataPersistentTest, AnythingButAFileWhereARecordBelongsIsMovedAsideAndTheDefaultsAreSaved) {
+    struct Case { const char* what; std::function<void(const fs::path&)> make; };
+    std::vector<Case> cases = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeFreshFolder(root);
+        c.make(root / "LevelDataPath");
+        engine::LogCapture log;
+        LevelDatas data;
+        EXPECT_FALSE(RecordFile<LevelDatas>("LevelDataPath").LoadOr(data, [] { return Highest(7); }));
+        EXPECT_EQ(data._highestLevel, 7);
+        EXPECT_EQ(Aside("LevelDataPath").size(), 1u);
+        auto stored = DataPersistent::ReadDataExist<LevelDatas>("LevelDataPath");
+        ASSERT_TRUE(stored) << "the defaults are saved where the record belongs";
+        EXPECT_EQ(stored->_highestLevel, 7);
+    }
+}
+
+// A folder whose path leaves `room` characters after "<folder>/LevelDataPath" before the longest path the system
+// takes: the record fits, a name beside it may not.
+fs::path FolderLeaving(const fs::path& base, size_t room) {
+    const size_t longest = 4095, key = std::string("/LevelDataPath").size();
+    fs::path folder = base;
+    while (folder.string().size() + key + room < longest) {
+        size_t left = longest - room - key - folder.string().size() - 1;
+        folder /= std::string(std::min<size_t>(left, 200), 'd');
+    }
+    EXPECT_EQ(folder.string().size() + key + room, longest);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// The aside names carry this local time.
+class FixedClock {
+public:
+    FixedClock() {
+        engine::DeviceClock::SetLocalOffsetForTests(0);
+        engine::DeviceClock::SetFixedUtc(*engine::DateTime::FromParts(2026, 12, 26, 8, 15, 0, engine::DateTimeKind::Utc));
+    }
+    ~FixedClock() {
+        engine::DeviceClock::UseSystem();
+        engine::DeviceClock::SetLocalOffsetForTests(std::nullopt);
+    }
+};
+
+TEST_F(DataPersistentTest, AnAsideNameTooLongForTheFolderLosesItsTimeFirst) {
+    FixedClock clock;
+    fs::path folder = FolderLeaving(root, 20);  // room for a temporary file's name, not for ".damaged-<date>-<time>"
+    engine::DataFolder::SetRoot(folder);
+    std::ofstream(folder / "LevelDataPath", std::ios::binary) << "x";
+    engine::LogCapture log;
+    EXPECT_FALSE(DataPersistent::ReadDataExist<LevelDatas>("LevelDataPath"));
+    EXPECT_EQ(fixture::ReadBytes(folder / "LevelDataPath.damaged-20261226"), std::vector<uint8_t>{'x'});
+    EXPECT_TRUE(DataPersistent::SaveData("LevelDataPath", LevelDatas{}));
+}
+
+TEST_F(DataPersistentTest, ARecordThatCannotBeMovedAsideIsNeverWrittenOver) {
+    FixedClock clock;
+    fs::path record = root / "LevelDataPath";
+    std::ofstream(record, std::ios::binary) << "damaged";
+    for (int n = 0; n < 1000; ++n)  // every name it could be moved to is taken
+        std::ofstream(root / ("LevelDataPath.damaged-20261226-081500" + (n ? "-" + std::to_string(n) : "")));
+    engine::ClearSaveFailures();
+    engine::LogCapture log;
+
+    RecordFile<LevelDatas> file("LevelDataPath");
+    LevelDatas data;
+    EXPECT_FALSE(file.LoadOr(data, [] { return Highest(3); }));
+    EXPECT_EQ(data._highestLevel, 3) << "the game runs on the defaults in memory";
+    EXPECT_TRUE(log.Contains("Keeping " + record.string() + " in place"));
+    data._highestLevel = 4;
+    EXPECT_FALSE(file.Save(data));
+    EXPECT_EQ(fixture::ReadBytes(record), (std::vector<uint8_t>{'d', 'a', 'm', 'a', 'g', 'e', 'd'}));
+    EXPECT_EQ(engine::SaveFailures(), (std::vector<std::string>{"LevelDataPath", "LevelDataPath"}));
+
+    // Clearing is the player's own choice: afterwards the record saves again.
+    EXPECT_TRUE(file.Clear());
+    EXPECT_TRUE(file.Save(data));
+    EXPECT_EQ(file.Read()->_highestLevel, 4);
+    engine::ClearSaveFailures();
 }
 
 TEST_F(DataPersistentTest, NullRecordWritesNothing) {
