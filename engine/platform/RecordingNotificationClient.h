@@ -19,12 +19,19 @@ public:
     void OnForeground() override { calls.push_back("foreground"); }
     void OnBackground() override { calls.push_back("background"); }
     void Poll() override {}
+    void BeginChanges() override { ++batchDepth; }
+    void EndChanges() override {
+        if (batchDepth > 0 && --batchDepth == 0) ++batches;
+    }
 
     void Deliver(const Notification& n) { NotificationReceived(n); }
 
     std::vector<NotificationChannel> channels;
     std::vector<Notification>        scheduled;
     std::vector<std::string>         calls;
+    int                              batchDepth = 0;
+    int                              batches = 0;                // outermost batches ended
+    int                              changesOutsideBatches = 0;  // schedules and cancels, each a write of its own
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "game/progress/AchievementManager.h"
 #include "game/progress/DailyMissionManager.h"
 #include "game/progress/DailyRewardManager.h"
+#include "game/progress/IdleRewardManager.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/MapDataManager.h"
@@ -84,6 +85,19 @@ void LoadAudio(AudioManager& audio) {
     audio.invalidAction = clip("InvalidAction");
 }
 
+// A claimed daily gift or idle reward renews its reminder, and the idle claim's sound plays through the audio.
+void WireRewards() {
+    DailyRewardManager::registerDailyGiftNotification = [] {
+        if (auto* notifications = GameNotificationsManager::Instance()) notifications->RegisterDailyGiftNotification();
+    };
+    IdleRewardManager::registerIdleRewardNotification = [] {
+        if (auto* notifications = GameNotificationsManager::Instance()) notifications->RegisterIdleRewardNotification();
+    };
+    IdleRewardManager::playSound = [](std::string_view name) {
+        if (auto* audio = AudioManager::Instance()) audio->PlaySound(name);
+    };
+}
+
 }  // namespace
 
 void GameManagers::RegisterComponentTypes() {
@@ -122,6 +136,7 @@ engine::GameObject* GameManagers::Build() {
     Child(root, "AdsManager")->AddComponent<AdsManager>();
     Child(root, "GameNotificationsManager")->AddComponent<GameNotificationsManager>();
 
+    WireRewards();
     engine::SceneManager::DontDestroyOnLoad(root);
     root->SetActive(true);
     return root;

@@ -144,36 +144,60 @@ void UserData::ConnectServices() {
     }
 }
 
+namespace {
+// Every owner of the player's progress, in load order: how it loads, and how its files are deleted (none for the
+// audio and the play tickets, which keep no file of their own).
+struct Owner {
+    std::function<void(UserData&)> load;
+    std::function<void(UserData&)> clear;
+};
+template <class T, class Get>
+Owner Of(Get get, void (T::*load)(), bool (T::*clear)()) {
+    return {[get, load](UserData& u) {
+                if (T* t = get(u)) (t->*load)();
+            },
+            [get, clear](UserData& u) {
+                if (T* t = clear ? get(u) : nullptr) (t->*clear)();
+            }};
+}
+template <class T>
+T* Single(UserData&) {
+    return T::Instance();
+}
+const std::vector<Owner>& Owners() {
+    static const std::vector<Owner> owners = {
+        Of<ItemManager>([](UserData& u) { return u.itemManager.get(); }, &ItemManager::Load, &ItemManager::Clear),
+        Of<LevelDataManager>([](UserData& u) { return u.levelDataManager.get(); }, &LevelDataManager::Load,
+                             &LevelDataManager::Clear),
+        Of<TowerDataManager>([](UserData& u) { return u.towerDataManager.get(); },
+                             static_cast<void (TowerDataManager::*)()>(&TowerDataManager::Load),
+                             &TowerDataManager::Clear),
+        Of<MapDataManager>([](UserData& u) { return u.mapDataManager.get(); },
+                           static_cast<void (MapDataManager::*)()>(&MapDataManager::Load), &MapDataManager::Clear),
+        Of<SettingManager>([](UserData& u) { return u.settingManager.get(); }, &SettingManager::Load,
+                           &SettingManager::Clear),
+        Of<AudioManager>(&Single<AudioManager>, &AudioManager::Init, nullptr),
+        Of<TimeSchedule>(&Single<TimeSchedule>, &TimeSchedule::Init, &TimeSchedule::Clear),
+        Of<DailyRewardManager>(&Single<DailyRewardManager>, &DailyRewardManager::Init, &DailyRewardManager::Clear),
+        Of<DailyMissionManager>(&Single<DailyMissionManager>, &DailyMissionManager::Load, &DailyMissionManager::Clear),
+        Of<WeeklyMissionManager>(&Single<WeeklyMissionManager>, &WeeklyMissionManager::Load,
+                                 &WeeklyMissionManager::Clear),
+        Of<AchievementManager>(&Single<AchievementManager>, &AchievementManager::Load, &AchievementManager::Clear),
+        Of<UserProfileManager>(&Single<UserProfileManager>, &UserProfileManager::Init, &UserProfileManager::Clear),
+        Of<PlayTicketManager>(&Single<PlayTicketManager>, &PlayTicketManager::Init, nullptr),
+    };
+    return owners;
+}
+}  // namespace
+
 void UserData::Init() {
     Connect();
-    if (itemManager) itemManager->Load();
-    else engine::Log::Error("UserData: no item manager");
-    if (levelDataManager) levelDataManager->Load();
-    if (towerDataManager) towerDataManager->Load();
-    if (mapDataManager) mapDataManager->Load();
-    if (settingManager) settingManager->Load();
-    if (auto* audio = AudioManager::Instance()) audio->Init();
-    if (auto* schedule = TimeSchedule::Instance()) schedule->Init();
-    if (auto* daily = DailyRewardManager::Instance()) daily->Init();
-    if (auto* m = DailyMissionManager::Instance()) m->Load();
-    if (auto* m = WeeklyMissionManager::Instance()) m->Load();
-    if (auto* m = AchievementManager::Instance()) m->Load();
-    if (auto* profile = UserProfileManager::Instance()) profile->Init();
-    if (auto* tickets = PlayTicketManager::Instance()) tickets->Init();
+    if (!itemManager) engine::Log::Error("UserData: no item manager");
+    for (const Owner& owner : Owners()) owner.load(*this);
 }
 
 void UserData::Clear() {
-    if (itemManager) itemManager->Clear();
-    if (towerDataManager) towerDataManager->Clear();
-    if (levelDataManager) levelDataManager->Clear();
-    if (mapDataManager) mapDataManager->Clear();
-    if (settingManager) settingManager->Clear();
-    if (auto* schedule = TimeSchedule::Instance()) schedule->Clear();
-    if (auto* daily = DailyRewardManager::Instance()) daily->Clear();
-    if (auto* m = DailyMissionManager::Instance()) m->Clear();
-    if (auto* m = WeeklyMissionManager::Instance()) m->Clear();
-    if (auto* m = AchievementManager::Instance()) m->Clear();
-    if (auto* profile = UserProfileManager::Instance()) profile->Clear();
+    for (const Owner& owner : Owners()) owner.clear(*this);
 }
 
 void UserData::BackupToServer(OnComplete onComplete) { StartRoutine(BackupRoutine(std::move(onComplete))); }

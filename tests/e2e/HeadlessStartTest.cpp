@@ -10,6 +10,9 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "engine/store/DataFolderLock.h"
 
 namespace {
 
@@ -71,4 +74,46 @@ TEST_F(HeadlessStart, AFirstStartWritesEveryRecordAndTheServicesFilesAndASecondR
     ASSERT_EQ(Play(240), 0);
     for (size_t i = 0; i < kRecordFiles.size(); ++i)
         EXPECT_EQ(Bytes(data / kRecordFiles[i]), first[i]) << kRecordFiles[i] << " changed on a second start";
+}
+
+namespace {
+
+// The command's exit status and what it wrote on stderr (through a pipe: the command may run with a file size
+// limit).
+std::pair<int, std::string> RunCapturingErrors(const std::string& command, const fs::path& errors) {
+    std::system(("{ " + command + "; echo \"exit=$?\" >&2; } 2>&1 >/dev/null | cat >" + errors.string()).c_str());
+    std::string text = Bytes(errors);
+    fs::remove(errors);
+    size_t at = text.rfind("exit=");
+    if (at == std::string::npos) return {-1, text};
+    return {std::atoi(text.c_str() + at + 5), text.substr(0, at)};
+}
+
+}  // namespace
+
+TEST_F(HeadlessStart, ASecondCopyOnTheSameDataFolderSaysItIsInUseAndExits1) {
+    fs::create_directories(data);
+    auto held = engine::DataFolderLock::Acquire(data);  // the first copy, as far as the game can tell
+    ASSERT_TRUE(held);
+    auto [status, errors] = RunCapturingErrors(
+        std::string(TARVEL_BIN_DIR) + "/tarvel --headless --frames 10 --data " + data.string(), data.string() + ".err");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(errors.find("is in use by another copy of the game"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(data / "ItemDataPath")) << "the second copy touched the folder";
+    held.reset();
+    EXPECT_EQ(Play(10), 0);
+}
+
+TEST_F(HeadlessStart, ARunInWhichSavesFailedExits1WithOneSummaryLine) {
+    // Files may hold at most 1 KiB: the larger records cannot be written (the signal that would stop the game
+    // at the limit is ignored, so the writes fail instead).
+    auto [status, errors] =
+        RunCapturingErrors("( trap '' XFSZ; ulimit -f 1; exec " + std::string(TARVEL_BIN_DIR) +
+                               "/tarvel --headless --frames 240 --data " + data.string() + " )",
+                           data.string() + ".err");
+    EXPECT_EQ(status, 1);
+    size_t at = errors.find("saves failed during this run (");
+    ASSERT_NE(at, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("saves failed", at + 1), std::string::npos) << "one summary line";
+    EXPECT_NE(errors.find("TowerDataPath", at), std::string::npos) << errors;
 }

@@ -92,6 +92,35 @@ TEST_F(LocalNotificationClientTest, TheSameIdReplacesAndCancelsRemove) {
     EXPECT_TRUE(LocalNotificationClient().Scheduled().empty());
 }
 
+TEST_F(LocalNotificationClientTest, ABatchOfChangesIsWrittenOnceAtItsEnd) {
+    LocalNotificationClient client;
+    client.BeginChanges();
+    client.BeginChanges();  // batches nest
+    for (const char* key : {"a", "b", "c"}) {
+        Notification n = Make(key, 1);
+        client.Schedule(n);
+    }
+    client.Cancel(StableTextId("a"));
+    client.EndChanges();
+    EXPECT_FALSE(FileExists(Data("notifications.bin"))) << "nothing is written inside the batch";
+    client.EndChanges();
+    EXPECT_EQ(Titles(LocalNotificationClient().Scheduled()), (std::vector<std::string>{"b", "c"}));
+    client.EndChanges();  // one end too many changes nothing
+    Notification d = Make("d", 1);
+    client.Schedule(d);
+    EXPECT_EQ(Titles(LocalNotificationClient().Scheduled()), (std::vector<std::string>{"b", "c", "d"}));
+}
+
+TEST_F(LocalNotificationClientTest, AFolderWhereTheListBelongsIsMovedAside) {
+    std::filesystem::create_directories(Data("notifications.bin") / "inside");
+    LocalNotificationClient client;
+    EXPECT_TRUE(client.Scheduled().empty());
+    Notification n = Make("fresh", 1);
+    client.Schedule(n);
+    EXPECT_EQ(Titles(LocalNotificationClient().Scheduled()), std::vector<std::string>{"fresh"});
+    EXPECT_TRUE(std::filesystem::is_directory(Data("notifications.bin.damaged-20261226-101500") / "inside"));
+}
+
 TEST_F(LocalNotificationClientTest, ADamagedListIsMovedAsideAndTheClientStartsEmpty) {
     WriteFileAtomic(Data("notifications.bin"), std::string_view("TNTF garbage"));
     LocalNotificationClient client;

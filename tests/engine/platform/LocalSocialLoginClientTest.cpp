@@ -1,5 +1,7 @@
 #include "engine/platform/LocalSocialLoginClient.h"
 
+#include <functional>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -106,6 +108,25 @@ TEST_F(LocalSocialLoginClientTest, ADamagedProfileIsMovedAsideAndStartsLoggedOut
         EXPECT_FALSE(client.IsLoggedIn()) << text;
         EXPECT_TRUE(log_.Contains("social_profile.json is damaged")) << text;
         EXPECT_FALSE(FileExists(Data("social_profile.json")));
+    }
+}
+
+TEST_F(LocalSocialLoginClientTest, BytesAfterTheProfileOrAFolderInItsPlaceAreMovedAside) {
+    using namespace std::string_literals;
+    std::vector<std::function<void()>> makes = {
+        [&] { WriteFileAtomic(Data("social_profile.json"), R"({"id":"42","name":"n","loggedIn":true})"s + '\0' + "x"); },
+        [&] { std::filesystem::create_directories(Data("social_profile.json") / "inside"); },
+    };
+    for (auto& make : makes) {
+        for (auto& e : std::filesystem::directory_iterator(DataFolder::Root())) std::filesystem::remove_all(e.path());
+        make();
+        log_.Clear();
+        LocalSocialLoginClient client;
+        EXPECT_FALSE(client.IsLoggedIn());
+        EXPECT_TRUE(log_.Contains("social_profile.json is damaged"));
+        EXPECT_FALSE(std::filesystem::exists(Data("social_profile.json")));
+        EXPECT_EQ(LogIn(client).outcome, LoginOutcome::Success);
+        EXPECT_TRUE(LocalSocialLoginClient().IsLoggedIn()) << "the new login is saved";
     }
 }
 

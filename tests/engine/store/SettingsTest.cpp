@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <unistd.h>
@@ -120,6 +121,32 @@ TEST_F(SettingsTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(Settings::SetInt("b", 1));
         Settings::Reload();
         EXPECT_EQ(Settings::GetInt("b"), 1);
+    }
+}
+
+TEST_F(SettingsTest, BytesAfterTheObjectOrAFolderInPlaceAreUnreadableAndMovedAside) {
+    using namespace std::string_literals;
+    struct Case { const char* what; std::function<void()> make; };
+    std::vector<Case> cases = {
+        {"a NUL and more after the object", [&] { WriteFileAtomic(tmp_ / "settings.json", "{\"a\": 1}\0tail"s); }},
+        {"a NUL alone after it", [&] { WriteFileAtomic(tmp_ / "settings.json", "{\"a\": 1}\0"s); }},
+        {"a folder", [&] { fs::create_directories(tmp_ / "settings.json" / "inside"); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& e : fs::directory_iterator(tmp_.Path())) fs::remove_all(e.path());
+        c.make();
+        LogCapture log;
+        Settings::Reload();
+        EXPECT_FALSE(Settings::HasKey("a"));
+        EXPECT_TRUE(log.Contains("is damaged"));
+        int aside = 0;
+        for (auto& e : fs::directory_iterator(tmp_.Path()))
+            aside += e.path().filename().string().starts_with("settings.json.damaged-");
+        EXPECT_EQ(aside, 1);
+        EXPECT_TRUE(Settings::SetInt("b", 2));
+        Settings::Reload();
+        EXPECT_EQ(Settings::GetInt("b"), 2);
     }
 }
 

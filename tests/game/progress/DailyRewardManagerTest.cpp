@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "game/progress/DataPersistent.h"
 #include "tests/game/progress/ProgressFixture.h"
 
@@ -23,6 +26,22 @@ protected:
         return m;
     }
 };
+
+TEST_F(DailyRewardManagerTest, AStoredDayOutsideTheCalendarStartsAtTheFirstDayAndAClaimStillMovesOn) {
+    for (int32_t stored : {-1, 28, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+        SCOPED_TRACE(stored);
+        engine::Engine::Reset();
+        DailyRewardPersistentData data;
+        data.Day = stored;
+        ASSERT_TRUE(DataPersistent::SaveData("DailyRewardPersistentDataPath", data));
+        engine::LogCapture log;
+        auto* m = Calendar(28);
+        EXPECT_EQ(m->Day(), 0);
+        EXPECT_TRUE(log.Contains("is not a reward day"));
+        m->ClaimReward();
+        EXPECT_EQ(m->Day(), 1);
+    }
+}
 
 TEST_F(DailyRewardManagerTest, FirstStartWritesTheDefaultRecordAndALaterStartReadsItBack) {
     auto* m = Calendar(28);

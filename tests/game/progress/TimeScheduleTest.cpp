@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "game/progress/DataPersistent.h"
 #include "tests/game/progress/ProgressFixture.h"
@@ -129,6 +131,41 @@ TEST_F(TimeScheduleTest, FirstStartWritesATaskPerTimerAndMidnightPerResetAndRead
     EXPECT_EQ(later->GetScheduleTask(ScheduleID::IdleReward)->startTime, (*tasks)[0].startTime);
     EXPECT_EQ(later->GetScheduleTask(ScheduleID::Lucky_Spin_Free)->startTime, engine::DeviceClock::Now().ticks);
     EXPECT_EQ(DataPersistent::ReadDataExist<std::vector<ScheduleTask>>("TimeSchedulePath")->size(), 3u);
+}
+
+TEST_F(TimeScheduleTest, StoredValuesOutsideTheirRangeAreTakenAsTheNearestSoundOneWithALogLine) {
+    struct Case { int64_t start; int32_t used; int64_t clock; int64_t startAfter; int32_t usedAfter; int64_t clockAfter; };
+    const int64_t lowest = std::numeric_limits<int64_t>::min(), highest = std::numeric_limits<int64_t>::max();
+    const int64_t now = engine::DeviceClock::Now().ticks, last = engine::DateTime::MaxTicks;
+    for (auto c : std::vector<Case>{{lowest, std::numeric_limits<int32_t>::min(), lowest, 0, 0, 0},
+                                    {highest, std::numeric_limits<int32_t>::max(), highest, last, 60, last},
+                                    {-1, -1, last + 1, 0, 0, last},
+                                    {now, 7, now, now, 7, now}}) {
+        SCOPED_TRACE(c.start);
+        engine::Engine::Reset();
+        ScheduleTask task(ScheduleID::PlayCard);
+        task.startTime = c.start;
+        task.usedPeriodCount = c.used;
+        ASSERT_TRUE(DataPersistent::SaveData("TimeSchedulePath", std::vector<ScheduleTask>{task}));
+        Clock clock;
+        clock.Set(ScheduleID::EventTechFarm, engine::DateTime{c.clock, engine::DateTimeKind::Local});
+        ASSERT_TRUE(DataPersistent::SaveData("TimeScheduleClock", clock));
+
+        engine::LogCapture log;
+        TimeSchedule* schedule = Schedules({Timer(ScheduleID::PlayCard, "0:10:00:00", 60)},
+                                           {WeekdayReset(ScheduleID::EventTechFarm, {1, 3})});
+        ScheduleTask* loaded = schedule->GetScheduleTask(ScheduleID::PlayCard);
+        EXPECT_EQ(loaded->startTime, c.startAfter);
+        EXPECT_EQ(loaded->usedPeriodCount, c.usedAfter);
+        EXPECT_EQ(schedule->NextTimeResetClock.Find(ScheduleID::EventTechFarm)->ticks, c.clockAfter);
+        bool logged = c.start != c.startAfter || c.used != c.usedAfter || c.clock != c.clockAfter;
+        EXPECT_EQ(log.Contains("TimeSchedule: "), logged);
+        // The timers' arithmetic runs on the sound values (UBSan would stop an overflow here).
+        EXPECT_GE(loaded->remainSeconds(), 0);
+        (void)loaded->achievedPeriodCount();
+        EXPECT_EQ(loaded->StartTime().Date().ticks % engine::TimeSpan::TicksPerDay, 0);
+        Frame();
+    }
 }
 
 TEST_F(TimeScheduleTest, LoadWritesOnlyWhenSomethingWasAdded) {

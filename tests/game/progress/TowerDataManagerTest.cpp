@@ -407,6 +407,33 @@ TEST_F(TowerDataManagerTest, AnUpgradeSpendsItsPriceOnceRaisesTheLevelSavesBothF
     }
 }
 
+TEST_F(TowerDataManagerTest, AStarUpShortOfEitherPriceSpendsNothingAndAnnouncesNothing) {
+    auto coins = [](int level) {
+        TowerData t{ItemID::Mg_1, true, level, 0};
+        return Formula::GetLevelUpCoin(t);
+    };
+    struct Case { const char* what; int32_t coins, parts; };
+    for (auto c : std::vector<Case>{{"a coin short", coins(20) - 1, 5}, {"a part short", coins(20), 4}}) {
+        Restart();
+        fs::remove_all(root);
+        fs::create_directories(root);
+        Start(27)->Load();
+        Tower(ItemID::Mg_1) = TowerData{ItemID::Mg_1, true, 20, 0};
+        items->Item(ItemID::Coin, c.coins);
+        items->Item(ItemID::Part_Mg_1, c.parts);
+        std::vector<ItemID> changed;
+        auto token = items->OnItemChange.Subscribe([&](ItemID id, int32_t) { changed.push_back(id); });
+        Recorder rec(*towers);
+        EXPECT_FALSE(towers->UpgradeStar(ItemID::Mg_1)) << c.what;
+        items->OnItemChange.Unsubscribe(token);
+        EXPECT_TRUE(changed.empty()) << c.what;
+        EXPECT_TRUE(rec.lines.empty()) << c.what;
+        EXPECT_EQ(items->Item(ItemID::Coin), c.coins) << c.what;
+        EXPECT_EQ(items->Item(ItemID::Part_Mg_1), c.parts) << c.what;
+        EXPECT_EQ(Tower(ItemID::Mg_1)._level, 20) << c.what;
+    }
+}
+
 TEST_F(TowerDataManagerTest, UpgradesOfTheWrongKindOrOfLockedTowersAreRefused) {
     Start(50)->Load();
     items->Item(ItemID::Coin, 1000000);

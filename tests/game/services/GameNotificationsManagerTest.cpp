@@ -59,6 +59,17 @@ TEST_F(GameNotificationsManagerTest, AFirstLaunchSchedules30RemindersAndTheTwoNo
     EXPECT_TRUE(m->PendingNotifications[0].Reschedule);
 }
 
+TEST_F(GameNotificationsManagerTest, ALaunchAndABackgroundingChangeTheDeviceListInOneBatchEach) {
+    auto* m = Launch();
+    EXPECT_EQ(client->scheduled.size(), 32u);
+    EXPECT_EQ(client->changesOutsideBatches, 0);
+    EXPECT_EQ(client->batches, 1);
+    m->OnApplicationFocus(false);
+    m->OnApplicationFocus(true);
+    EXPECT_EQ(client->changesOutsideBatches, 0);
+    EXPECT_EQ(client->batches, 3);
+}
+
 TEST_F(GameNotificationsManagerTest, ALaterLaunchReplacesTheRemindersWithTheSameIds) {
     auto* first = Launch();
     engine::Engine::SendApplicationFocus(false);  // saves the pending list

@@ -13,7 +13,21 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Settings.h"
 #include "engine/time/DeviceClock.h"
+#include "engine/platform/NotificationStore.h"
+#include "engine/platform/TextHash.h"
+#include "game/progress/AchievementManager.h"
+#include "game/progress/DailyMissionManager.h"
+#include "game/progress/DailyRewardManager.h"
+#include "game/progress/DataPersistent.h"
+#include "game/progress/IdleRewardManager.h"
 #include "game/progress/ItemManager.h"
+#include "game/progress/LevelDataManager.h"
+#include "game/progress/MapDataManager.h"
+#include "game/progress/SettingManager.h"
+#include "game/progress/TimeSchedule.h"
+#include "game/progress/WeeklyMissionManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GameNotificationsManager.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/startup/GameManagers.h"
 #include "game/startup/UserData.h"
@@ -131,6 +145,94 @@ TEST_F(UserDataTest, BackupAndRestoreWithoutALoginReportFalseAndTheRestoreStillR
     for (int i = 0; i < 20; ++i) engine::Engine::Frame(0.016f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MenuScene");
     EXPECT_TRUE(std::filesystem::exists(root / "ItemDataPath"));
+}
+
+}  // namespace Tarvel
+
+namespace Tarvel {
+
+TEST_F(UserDataTest, EachManagersCloudCopyHandsItsOwnKeyToTheCloudBackup) {
+    UserData* userData = Start();
+    userData->Init();
+    std::vector<std::string> backups, restores;
+    auto keepBackup = DataPersistent::backupToCloud, keepRestore = DataPersistent::restoreFromCloud;
+    DataPersistent::backupToCloud = [&](std::string_view key, std::function<void(bool)> done) {
+        backups.emplace_back(key);
+        done(true);
+    };
+    DataPersistent::restoreFromCloud = [&](std::string_view key, std::function<void(bool)> done) {
+        restores.emplace_back(key);
+        done(false);
+    };
+    auto both = [](auto* m) {
+        return std::pair{[m](const std::function<void(bool)>& f) { m->BackupToSever(f); },
+                         [m](const std::function<void(bool)>& f) { m->RestoreFromServer(f); }};
+    };
+    std::vector<std::string> expected;
+    std::vector<std::function<void(const std::function<void(bool)>&)>> ups, downs;
+    auto add = [&](const char* key, auto* m) {
+        ASSERT_NE(m, nullptr) << key;
+        auto [up, down] = both(m);
+        ups.push_back(up);
+        downs.push_back(down);
+        expected.push_back(key);
+    };
+    add("ItemDataPath", userData->itemManager.get());
+    add("TowerDataPath", userData->towerDataManager.get());
+    add("LevelDataPath", userData->levelDataManager.get());
+    add("MapDataPath", userData->mapDataManager.get());
+    add("SettingDataPath", userData->settingManager.get());
+    add("TimeSchedulePath", TimeSchedule::Instance());
+    add("DailyRewardPersistentDataPath", DailyRewardManager::Instance());
+    add("DailyMissionDataManagerPath", static_cast<BaseMissionManager*>(DailyMissionManager::Instance()));
+    add("WeeklyMissionDataManagerPath", static_cast<BaseMissionManager*>(WeeklyMissionManager::Instance()));
+    add("AchievementDataManagerPath", static_cast<BaseMissionManager*>(AchievementManager::Instance()));
+    std::vector<bool> upResults, downResults;
+    for (auto& up : ups) up([&](bool ok) { upResults.push_back(ok); });
+    for (auto& down : downs) down([&](bool ok) { downResults.push_back(ok); });
+    EXPECT_EQ(backups, expected);
+    EXPECT_EQ(restores, expected);
+    EXPECT_EQ(upResults, std::vector<bool>(expected.size(), true));
+    EXPECT_EQ(downResults, std::vector<bool>(expected.size(), false));
+    DataPersistent::backupToCloud = keepBackup;
+    DataPersistent::restoreFromCloud = keepRestore;
+}
+
+TEST_F(UserDataTest, AClaimRenewsItsReminderAndTheIdleClaimSoundPlaysThroughTheAudio) {
+    UserData* userData = Start();
+    userData->Init();
+    auto* notifications = GameNotificationsManager::Instance();
+    ASSERT_NE(notifications, nullptr);
+    notifications->Init();
+    auto delivery = [&](NotificationID id) -> std::optional<engine::DateTime> {
+        auto list = engine::NotificationStore(root / std::string(GameNotificationsManager::DeviceFilename)).Load();
+        if (list)
+            for (auto& n : *list)
+                if (n.Title == notifications->titles[size_t(id)]) return n.DeliveryTime;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(delivery(NotificationID::DailyGift) && delivery(NotificationID::IdleReward));
+    // Delivered (gone from the device's list), then claimed: the claim schedules the next reminder.
+    for (NotificationID id : {NotificationID::DailyGift, NotificationID::IdleReward})
+        notifications->CancelNotification(engine::StableTextId(notifications->messages[size_t(id)]));
+    ASSERT_FALSE(delivery(NotificationID::DailyGift) || delivery(NotificationID::IdleReward));
+
+    DailyRewardManager::Instance()->ClaimReward();
+    EXPECT_TRUE(delivery(NotificationID::DailyGift));
+    ASSERT_TRUE(IdleRewardManager::registerIdleRewardNotification);
+    IdleRewardManager::registerIdleRewardNotification();
+    EXPECT_TRUE(delivery(NotificationID::IdleReward));
+
+    auto* audio = AudioManager::Instance();
+    auto playing = [&] {
+        int n = 0;
+        for (auto source : audio->soundSources) n += audio->Output().IsPlaying(source);
+        return n;
+    };
+    ASSERT_EQ(playing(), 0);
+    ASSERT_TRUE(IdleRewardManager::playSound);
+    IdleRewardManager::playSound("BtnClick");
+    EXPECT_EQ(playing(), 1);
 }
 
 }  // namespace Tarvel
