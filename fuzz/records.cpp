@@ -21,6 +21,7 @@
 #include "game/progress/TowerGroupData.h"
 #include "game/progress/UserProfile.h"
 #include "game/records/RecordTypes.h"
+#include "game/services/FacebookUserData.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ const Check kRecords[] = {
     &RoundTrip<DailyRewardPersistentData>,
     &RoundTrip<MissionDataManager>,
     &RoundTrip<RewardDataManager>,
+    &RoundTrip<FacebookUserData>,
 };
 
 }  // namespace

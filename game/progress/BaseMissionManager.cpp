@@ -152,9 +152,14 @@ bool BaseMissionManager::OnClaim(MissionID missionID) {
     MissionData* m = GetActiveMission(missionID);
     if (!m || m->state != MissionState::Achieved) return false;
     m->state = MissionState::Claimed;
-    if (rewardDataManager && m->setting) rewardDataManager->claimedPoint += m->setting->point;
+    // Saturating: the stored points and step may hold any value.
+    auto plus = [](int32_t a, int64_t b) {
+        return int32_t(std::clamp<int64_t>(a + b, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    };
+    if (rewardDataManager && m->setting)
+        rewardDataManager->claimedPoint = plus(rewardDataManager->claimedPoint, m->setting->point);
     int32_t claimedStep = m->level();
-    m->level(claimedStep + 1);
+    m->level(plus(claimedStep, 1));
     m->claimedAtLastStep = m->level() == claimedStep;
     OnClaimEvent();
     Save();

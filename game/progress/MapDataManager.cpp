@@ -77,8 +77,9 @@ std::vector<const LevelData*> MapDataManager::levelDatas(MapData& map) const {
 }
 
 int32_t MapDataManager::achievedStar(MapData& map) const {
+    // Each level's stored stars count as 0..3, whatever the file holds.
     int32_t stars = 0;
-    for (const LevelData* data : levelDatas(map)) stars += data->star;
+    for (const LevelData* data : levelDatas(map)) stars += std::clamp(data->star, 0, LevelDataManager::MaxStar);
     return stars;
 }
 

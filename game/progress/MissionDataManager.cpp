@@ -1,6 +1,7 @@
 #include "game/progress/MissionDataManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/progress/MissionSetting.h"
 
@@ -47,7 +48,9 @@ void MissionData::Init() {
 }
 
 void MissionData::ClearClaimed() {
-    achievedCount -= requiredCount();
+    // Saturating: the stored count may hold any value.
+    achievedCount = int32_t(std::clamp<int64_t>(int64_t(achievedCount) - requiredCount(),
+                                                 std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     state = MissionState::NotAchieved;
     claimedAtLastStep = false;
     if (achievedCount >= requiredCount()) state = MissionState::Achieved;

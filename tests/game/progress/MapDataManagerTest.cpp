@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -100,6 +102,16 @@ TEST_F(MapDataManagerTest, AMapsStarsSumItsLevelsAndPickUpLevelsUnlockedLater) {
     MapData& second = *maps->GetMapData(1);
     EXPECT_EQ(maps->levelDatas(second).size(), 6u);
     EXPECT_EQ(maps->achievedStar(second), 12);
+}
+
+TEST_F(MapDataManagerTest, StoredStarsOutsideZeroToThreeCountAsTheNearestEnd) {
+    Start();
+    ASSERT_TRUE(levels->NewLevelData(1));
+    levels->GetLevelData(0)->star = std::numeric_limits<int32_t>::max();  // as a record file may hold them
+    levels->GetLevelData(1)->star = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(maps->achievedStar(*maps->GetMapData(0)), 6);
+    levels->GetLevelData(1)->star = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(maps->achievedStar(*maps->GetMapData(0)), 3);
 }
 
 TEST_F(MapDataManagerTest, PlayingMapIsTheMapOfThePlayingLevel) {

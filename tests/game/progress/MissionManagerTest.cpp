@@ -171,6 +171,22 @@ TEST_F(MissionManagerTest, NegativeReportsAreRefusedAndCountsSaturate) {
     EXPECT_EQ(Count(daily, M::Tap_Damage), std::numeric_limits<int32_t>::max());
 }
 
+TEST_F(MissionManagerTest, StoredCountsAtTheEndsOfTheirRangeSaturateOnAClaim) {
+    constexpr int32_t most = std::numeric_limits<int32_t>::max(), least = std::numeric_limits<int32_t>::min();
+    auto* daily = Daily({Setting(M::Kill_Enemies, {10}, 15)});
+    MissionManager::Achieve(M::Kill_Enemies, 10);
+    MissionData* m = daily->GetActiveMission(M::Kill_Enemies);
+    daily->rewardDataManager->claimedPoint = most;  // as a record file may hold them
+    m->_level = most;
+    ASSERT_TRUE(daily->OnClaim(M::Kill_Enemies));
+    EXPECT_EQ(daily->ClaimedPoint(), most);
+    EXPECT_EQ(m->level(), 0) << "the only step";
+    m->achievedCount = least;
+    m->ClearClaimed();
+    EXPECT_EQ(m->achievedCount, least);
+    EXPECT_EQ(m->state, MissionState::NotAchieved);
+}
+
 TEST_F(MissionManagerTest, RewardTracksByListAndHighestLevel) {
     struct Case { MissionType type; int32_t h; int32_t coins, booster, gems, chips; ItemID chest; int32_t chests, step; };
     using I = ItemID;
