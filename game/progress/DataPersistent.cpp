@@ -131,6 +131,8 @@ std::optional<engine::Texture2D> DataPersistent::ReadTexture2D(std::string_view 
     auto bytes = engine::ReadFileBytes(full, &error);
     if (!bytes) {
         engine::Log::Info("Cannot read the picture " + full.string() + ": " + error);
+        // A folder or anything else that is not a file there would refuse every later save of the picture.
+        if (error.rfind("not found", 0) != 0) engine::MoveAside(full, engine::DamagedSuffix());
         return std::nullopt;
     }
     auto image = engine::DecodePng(*bytes);

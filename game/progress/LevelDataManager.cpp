@@ -32,7 +32,20 @@ namespace {
 constexpr RecordFile<LevelDatas> File{LevelDataManager::LevelDataPath};
 }  // namespace
 
-void LevelDataManager::Load() { File.LoadOr(levelDatas, NewLevelDatas); }
+void LevelDataManager::Load() {
+    if (!File.LoadOr(levelDatas, NewLevelDatas)) return;
+    // The levels reached reach the game's arithmetic (rewards per level, map lookups): a stored value outside what
+    // this manager ever writes is taken as the nearest end.
+    auto clampStored = [](int32_t& value, int32_t most, const char* what) {
+        int32_t clamped = std::clamp(value, 0, most);
+        if (clamped == value) return;
+        engine::Log::Error("LevelDataManager: the stored " + std::string(what) + " level " + std::to_string(value) +
+                           " is taken as " + std::to_string(clamped));
+        value = clamped;
+    };
+    clampStored(levelDatas._highestLevel, MaxLevel + 1, "highest");
+    clampStored(levelDatas._playingLevel, MaxLevel, "playing");
+}
 
 void LevelDataManager::Load(LevelDatas datas) { levelDatas = std::move(datas); }
 

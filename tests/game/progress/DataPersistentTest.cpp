@@ -201,6 +201,18 @@ TEST_F(DataPersistentTest, ARecordThatCannotBeMovedAsideIsNeverWrittenOver) {
     engine::ClearSaveFailures();
 }
 
+TEST_F(DataPersistentTest, AFolderWhereAPictureBelongsIsMovedAsideSoThePictureSavesAgain) {
+    fs::create_directories(root / "FacebookUserAvatarPath" / "inside");
+    EXPECT_FALSE(DataPersistent::ReadTexture2D("FacebookUserAvatarPath", 2, 2));
+    engine::Texture2D picture;
+    picture.width = 1;
+    picture.height = 1;
+    picture.rgba = {1, 2, 3, 255};
+    EXPECT_TRUE(DataPersistent::SaveTexture2D("FacebookUserAvatarPath", picture));
+    EXPECT_TRUE(DataPersistent::ReadTexture2D("FacebookUserAvatarPath", 1, 1));
+    EXPECT_EQ(Aside("FacebookUserAvatarPath").size(), 1u);
+}
+
 TEST_F(DataPersistentTest, NullRecordWritesNothing) {
     ASSERT_TRUE(DataPersistent::SaveData("SettingDataPath", SettingData{true, false, true, false}));
     auto before = fixture::ReadBytes(root / "SettingDataPath");

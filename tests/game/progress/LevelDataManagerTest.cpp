@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,6 +77,26 @@ TEST_F(LevelDataManagerTest, ADamagedFileIsKeptAsideAndAFreshRecordWritten) {
     EXPECT_TRUE(aside);
     ASSERT_TRUE(Stored());
     EXPECT_EQ(Stored()->levelDatas.size(), 1u);
+}
+
+TEST_F(LevelDataManagerTest, StoredLevelsOutsideTheCampaignAreTakenAsItsNearestEndWithALogLine) {
+    constexpr int32_t most = std::numeric_limits<int32_t>::max(), least = std::numeric_limits<int32_t>::min();
+    struct Case { int32_t highest, playing, highestAfter, playingAfter; };
+    for (auto c : std::vector<Case>{{most, most, LevelDataManager::MaxLevel + 1, LevelDataManager::MaxLevel},
+                                    {least, -1, 0, 0},
+                                    {12, 11, 12, 11}}) {
+        SCOPED_TRACE(c.highest);
+        engine::Engine::Reset();
+        LevelDatas stored = LevelDataManager::NewLevelDatas();
+        stored._highestLevel = c.highest;
+        stored._playingLevel = c.playing;
+        ASSERT_TRUE(DataPersistent::SaveData("LevelDataPath", stored));
+        engine::LogCapture log;
+        Start();
+        EXPECT_EQ(levels->highestLevel(), c.highestAfter);
+        EXPECT_EQ(levels->playingLevel(), c.playingAfter);
+        EXPECT_EQ(log.Contains("LevelDataManager: the stored"), c.highest != c.highestAfter);
+    }
 }
 
 TEST_F(LevelDataManagerTest, UnlockingALevelRaisesHighestAndPlayingLevelOpensItsMapAndRefillsEventAttempts) {
