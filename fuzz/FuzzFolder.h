@@ -1,6 +1,7 @@
 #pragma once
 // A data folder of the fuzz run's own, made once, with the log kept quiet: targets that read a file of the data
-// folder write the input there and let the game read it.
+// folder write the input there and let the game read it. In memory (/dev/shm) where there is one, so that the
+// game's flushed writes cost no disk time.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,9 +16,17 @@ namespace fuzz {
 
 inline const std::filesystem::path& DataFolder() {
     static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarvel-fuzz-XXXXXX").string();
+        std::error_code ec;
+        std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "tarvel-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         engine::DataFolder::SetRoot(pattern);
+        static std::filesystem::path made = pattern;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         return std::filesystem::path(pattern);
     }();
