@@ -41,6 +41,7 @@ private:
         WorldShape shape;
         int32_t cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // the cells it is listed in (none when cx1 < cx0)
         bool large = false;      // too many cells: listed apart and tried by every query
+        bool listed = false;
     };
     struct Stamp {
         int64_t frame = -1;
@@ -70,6 +71,8 @@ private:
         RaycastHit* hit = nullptr;
     };
     void ConsiderCast(int32_t id, CastState& st);
+    // Calls visit(id) for each collider touching the sphere on the mask until it returns false.
+    template <class Fn> void ForOverlapCandidates(Vector3 center, float radius, uint32_t mask, Fn&& visit);
 
     std::vector<Proxy> proxies_;
     std::vector<int32_t> free_;

@@ -179,8 +179,14 @@ TEST_F(PhysicsQueries, ScaleAndParentsShapeTheCollider) {
 }
 
 TEST_F(PhysicsQueries, RandomScenesAgreeWithTryingEveryCollider) {
-    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    // Cells much smaller and larger than the colliders, and the usual size.
+    struct Scene {
+        uint32_t seed;
+        float cellSize;
+    };
+    for (auto [seed, cellSize] : std::vector<Scene>{{1, 2}, {2, 0.5f}, {3, 7}, {4, 2}}) {
         Engine::Reset();
+        Physics::SetCellSize(cellSize);
         std::mt19937 rng(seed);
         auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
         auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
@@ -229,6 +235,9 @@ TEST_F(PhysicsQueries, RandomScenesAgreeWithTryingEveryCollider) {
                 ASSERT_EQ(g, w) << what;
                 if (g) {
                     EXPECT_NEAR(got.distance, want.distance, 1e-4f) << what;
+                    if (got.collider == want.collider) {
+                        EXPECT_NEAR((got.point - want.point).magnitude(), 0, 1e-3f) << what;
+                    }
                     if (got.collider != want.collider) {
                         EXPECT_NEAR(got.distance, want.distance, 1e-6f) << what;
                     }
@@ -258,6 +267,8 @@ TEST_F(PhysicsQueries, RandomScenesAgreeWithTryingEveryCollider) {
             brute.all.erase(brute.all.begin() + ptrdiff_t(k));
         }
         Engine::Frame(0.02f);
-        compareAll("moved");
+        Physics::SetCellSize(cellSize * 1.5f);
+        compareAll("moved, cells resized");
     }
+    Physics::SetCellSize(2);
 }
