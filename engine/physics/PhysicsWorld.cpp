@@ -16,7 +16,9 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : buckets_(kBuckets) {}
+PhysicsWorld::PhysicsWorld() : buckets_(kBuckets) {
+    for (auto& b : buckets_) b.reserve(8);
+}
 
 void PhysicsWorld::Add(Collider* c) {
     int32_t id;
@@ -26,6 +28,7 @@ void PhysicsWorld::Add(Collider* c) {
     } else {
         id = int32_t(proxies_.size());
         proxies_.emplace_back();
+        marks_.push_back(0);
     }
     Proxy& p = proxies_[size_t(id)];
     p = Proxy{};
@@ -60,7 +63,8 @@ void PhysicsWorld::Place(int32_t id) {
     int32_t cx0 = finite ? Cell(b.min.x) : 0, cx1 = finite ? Cell(b.max.x) : -1;
     int32_t cz0 = finite ? Cell(b.min.z) : 0, cz1 = finite ? Cell(b.max.z) : -1;
     bool large = !finite || int64_t(cx1 - cx0 + 1) * int64_t(cz1 - cz0 + 1) > kMaxCells;
-    if (large != p.large || (!large && (cx0 != p.cx0 || cx1 != p.cx1 || cz0 != p.cz0 || cz1 != p.cz1))) {
+    if (large != p.large || p.layerBit != p.listedLayerBit ||
+        (!large && (cx0 != p.cx0 || cx1 != p.cx1 || cz0 != p.cz0 || cz1 != p.cz1))) {
         Unlist(id);
         p.large = large;
         p.cx0 = cx0, p.cx1 = cx1, p.cz0 = cz0, p.cz1 = cz1;
@@ -76,17 +80,19 @@ void PhysicsWorld::Place(int32_t id) {
 void PhysicsWorld::List(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     p.listed = true;
+    p.listedLayerBit = p.layerBit;
     if (p.large) {
         large_.push_back(id);
         return;
     }
     for (int32_t cx = p.cx0; cx <= p.cx1; ++cx)
-        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz) buckets_[size_t(Bucket(cx, cz))].push_back(id);
+        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz) buckets_[size_t(Bucket(cx, cz))].push_back({id, p.layerBit});
 }
 
 namespace {
-void RemoveOne(std::vector<int32_t>& list, int32_t id) {
-    auto it = std::find(list.begin(), list.end(), id);
+template <class T, class Same>
+void RemoveOne(std::vector<T>& list, Same same) {
+    auto it = std::find_if(list.begin(), list.end(), same);
     if (it == list.end()) return;
     *it = list.back();
     list.pop_back();
@@ -98,11 +104,12 @@ void PhysicsWorld::Unlist(int32_t id) {
     if (!p.listed) return;
     p.listed = false;
     if (p.large) {
-        RemoveOne(large_, id);
+        RemoveOne(large_, [id](int32_t e) { return e == id; });
         return;
     }
     for (int32_t cx = p.cx0; cx <= p.cx1; ++cx)
-        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz) RemoveOne(buckets_[size_t(Bucket(cx, cz))], id);
+        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz)
+            RemoveOne(buckets_[size_t(Bucket(cx, cz))], [id](const Entry& e) { return e.id == id; });
 }
 
 int PhysicsWorld::Bucket(int32_t cx, int32_t cz) const {
@@ -119,21 +126,23 @@ int32_t PhysicsWorld::Cell(float v) const {
 
 uint32_t PhysicsWorld::NextMark() {
     if (++mark_ == 0) {
-        for (Proxy& p : proxies_) p.mark = 0;
+        std::fill(marks_.begin(), marks_.end(), 0u);
         mark_ = 1;
     }
     return mark_;
 }
 
 template <class Fn>
-void PhysicsWorld::ForCells(int32_t cx0, int32_t cz0, int32_t cx1, int32_t cz1, uint32_t mark, Fn&& visit) {
+void PhysicsWorld::ForCells(int32_t cx0, int32_t cz0, int32_t cx1, int32_t cz1, uint32_t mask, uint32_t mark,
+                            Fn&& visit) {
     for (int32_t cx = cx0; cx <= cx1; ++cx)
         for (int32_t cz = cz0; cz <= cz1; ++cz)
-            for (int32_t id : buckets_[size_t(Bucket(cx, cz))]) {
-                Proxy& p = proxies_[size_t(id)];
-                if (p.mark == mark) continue;
-                p.mark = mark;
-                visit(id);
+            for (const Entry& e : buckets_[size_t(Bucket(cx, cz))]) {
+                if (!(e.layerBit & mask)) continue;
+                uint32_t& seen = marks_[size_t(e.id)];
+                if (seen == mark) continue;
+                seen = mark;
+                visit(e.id);
             }
 }
 
@@ -171,6 +180,17 @@ bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerM
     for (int32_t id : large_) ConsiderCast(id, st);
     if (!anyListed_) return st.found;
 
+    // A short sweep: every cell under it.
+    if (maxDistance < Physics::Infinity) {
+        Vector3 end = o + d * maxDistance;
+        int32_t x0 = Cell(std::min(o.x, end.x) - r), x1 = Cell(std::max(o.x, end.x) + r);
+        int32_t z0 = Cell(std::min(o.z, end.z) - r), z1 = Cell(std::max(o.z, end.z) + r);
+        if (int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1) <= kShortCastCells) {
+            ForCells(x0, z0, x1, z1, st.mask, mark, [&](int32_t id) { ConsiderCast(id, st); });
+            return st.found;
+        }
+    }
+
     // Only the stretch of the ray within reach of a listed collider can hit one.
     Vector3 grow{r, r, r};
     Vector3 mid = (listedBounds_.min + listedBounds_.max) * 0.5f;
@@ -198,7 +218,7 @@ bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerM
     float tMaxZ = d.z != 0 ? (float(cz + (d.z > 0 ? 1 : 0)) * s - o.z) / d.z : inf;
     float tDeltaX = d.x != 0 ? s / std::fabs(d.x) : inf, tDeltaZ = d.z != 0 ? s / std::fabs(d.z) : inf;
     for (;;) {
-        ForCells(cx - k, cz - k, cx + k, cz + k, mark, [&](int32_t id) { ConsiderCast(id, st); });
+        ForCells(cx - k, cz - k, cx + k, cz + k, st.mask, mark, [&](int32_t id) { ConsiderCast(id, st); });
         float tNext = std::min(tMaxX, tMaxZ);
         if (!(tNext <= tExit) || (st.found && tNext > st.best)) break;
         if (tMaxX < tMaxZ) {
@@ -236,7 +256,7 @@ void PhysicsWorld::ForOverlapCandidates(Vector3 c, float r, uint32_t mask, Fn&& 
     if (!anyListed_) return;
     uint32_t mark = NextMark();
     bool more = true;
-    ForCells(Cell(c.x - r), Cell(c.z - r), Cell(c.x + r), Cell(c.z + r), mark, [&](int32_t id) {
+    ForCells(Cell(c.x - r), Cell(c.z - r), Cell(c.x + r), Cell(c.z + r), mask, mark, [&](int32_t id) {
         if (more && test(id)) more = visit(id);
     });
 }
