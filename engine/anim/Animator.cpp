@@ -226,6 +226,7 @@ bool Animator::HasState(int layer, int32_t stateHash) const {
 }
 
 void Animator::Enter(int layer, int state, float normalizedTime) {
+    if (layers_.size() != controller_.layers.size()) Rebind();  // fields read in without a rebind
     layers_[size_t(layer)].state = state;
     layers_[size_t(layer)].time = double(std::max(0.0f, normalizedTime)) * StateLength(layer, state);
 }
@@ -295,8 +296,6 @@ void Animator::ApplyTransitions(int layer) {
     for (const AnimatorTransition& t : al.transitions) {
         bool any = t.from == AnimatorTransition::AnyState;
         if (!any && t.from != current) continue;
-        // A transition from any state does not restart the state it leads to.
-        if (any && t.to == current) continue;
         if (t.conditions.empty() && !t.hasExitTime) continue;
         if (t.hasExitTime) {
             float length = StateLength(layer, ls.state);
@@ -304,6 +303,8 @@ void Animator::ApplyTransitions(int layer) {
             if (normalized < t.exitTime) continue;
         }
         if (!ConditionsHold(t)) continue;
+        // A rule from any state into the state already playing keeps it playing, and outranks the rules after it.
+        if (any && t.to == current) return;
         int to = FindState(layer, t.to);
         if (to < 0) continue;
         UseTriggers(t);

@@ -59,7 +59,7 @@ public:
     bool CrossFade(std::string_view stateName, float normalizedDuration, int layer = -1);
     bool CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer = -1);
 
-    int layerCount() const { return int(layers_.size()); }
+    int layerCount() const { return int(controller_.layers.size()); }
     int GetLayerIndex(std::string_view layerName) const;
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     bool HasState(int layer, int32_t stateHash) const;

@@ -69,7 +69,8 @@ struct AnimatorLayer {
     std::string name;
     std::string defaultState;  // the first state when empty
     std::vector<AnimatorState> states;
-    std::vector<AnimatorTransition> transitions;  // tried in this order
+    // Tried in this order; the first that holds applies. A rule from any state into the state playing keeps it.
+    std::vector<AnimatorTransition> transitions;
     void Visit(FieldVisitor& v);
 };
 

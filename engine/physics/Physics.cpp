@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
@@ -62,5 +64,10 @@ void Physics::SyncTransforms() { PhysicsWorld::Get().SyncAll(); }
 void Physics::SetCellSize(float size) { PhysicsWorld::Get().SetCellSize(size); }
 float Physics::cellSize() { return PhysicsWorld::Get().cellSize(); }
 int Physics::colliderCount() { return PhysicsWorld::Get().count(); }
+
+void Physics::RegisterComponentTypes() {
+    ComponentRegistry::Register<SphereCollider>("SphereCollider");
+    ComponentRegistry::Register<BoxCollider>("BoxCollider");
+}
 
 }  // namespace engine

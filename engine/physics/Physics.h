@@ -47,6 +47,8 @@ public:
     static float cellSize();
     // How many colliders are in the query world.
     static int colliderCount();
+    // Names the collider types for templates ("SphereCollider", "BoxCollider").
+    static void RegisterComponentTypes();
 };
 
 }  // namespace engine
