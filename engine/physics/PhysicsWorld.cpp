@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
@@ -37,6 +38,13 @@ void PhysicsWorld::Add(Collider* c) {
     c->proxy_ = id;
     ++live_;
     Place(id);
+    // Many arrivals with no query between them: the next query takes every pose again instead.
+    if (recent_.size() >= kMaxRecent) {
+        recent_.clear();
+        synced_ = Stamp{};
+    } else {
+        recent_.push_back({id, p.seq});
+    }
 }
 
 void PhysicsWorld::Remove(Collider* c) {
@@ -57,7 +65,11 @@ void PhysicsWorld::Place(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     p.shape = p.collider->ComputeWorldShape();
     GameObject* go = p.collider->gameObject();
-    p.layerBit = go ? LayerMask::Layer(go->layer()).bits() : 0;
+    p.placedLayer = go ? go->layer() : 0;
+    p.layerBit = LayerMask::Layer(p.placedLayer).bits();
+    Transform* t = p.collider->transform();
+    p.placedLocalPosition = t ? t->localPosition() : Vector3{};
+    p.placedParent = t ? t->parent() : nullptr;
     const Bounds& b = p.shape.bounds;
     bool finite = std::isfinite(b.min.x) && std::isfinite(b.max.x) && std::isfinite(b.min.z) && std::isfinite(b.max.z);
     int32_t cx0 = finite ? Cell(b.min.x) : 0, cx1 = finite ? Cell(b.max.x) : -1;
@@ -148,12 +160,24 @@ void PhysicsWorld::ForCells(int32_t cx0, int32_t cz0, int32_t cx1, int32_t cz1, 
 
 void PhysicsWorld::SyncIfDue() {
     Stamp now{Time::frameCount(), Time::fixedTime(), Time::inFixedTimeStep()};
-    if (now == synced_) return;
-    synced_ = now;
-    SyncAll();
+    if (now != synced_) {
+        synced_ = now;
+        SyncAll();
+        return;
+    }
+    for (const Recent& r : recent_) {
+        Proxy& p = proxies_[size_t(r.id)];
+        if (!p.collider || p.seq != r.seq) continue;
+        Transform* t = p.collider->transform();
+        GameObject* go = p.collider->gameObject();
+        if (t->localPosition() != p.placedLocalPosition || t->parent() != p.placedParent ||
+            (go && go->layer() != p.placedLayer))
+            Place(r.id);
+    }
 }
 
 void PhysicsWorld::SyncAll() {
+    recent_.clear();
     anyListed_ = false;
     for (size_t i = 0; i < proxies_.size(); ++i)
         if (proxies_[i].collider) Place(int32_t(i));

@@ -20,7 +20,9 @@ public:
     void Add(Collider* c);
     void Remove(Collider* c);
     void Refresh(Collider* c);  // the collider's shape changed
-    // Takes every pose again when a step or a frame's updates began since the last sync.
+    // Takes every pose again when a step or a frame's updates began since the last sync; colliders that entered
+    // the world since then are placed again whenever their local position, parent or layer changed (an object
+    // taken from a pool is often moved, parented or put on its layer just after it is enabled).
     void SyncIfDue();
     void SyncAll();
 
@@ -42,6 +44,10 @@ private:
         uint32_t listedLayerBit = 0;                    // the layer it is listed with
         bool large = false;      // too many cells: listed apart and tried by every query
         bool listed = false;
+        // For colliders that entered since the last sync: what their pose and layer were read from.
+        Vector3 placedLocalPosition;
+        const void* placedParent = nullptr;
+        int32_t placedLayer = 0;
     };
     struct Stamp {
         int64_t frame = -1;
@@ -51,7 +57,8 @@ private:
     };
     static constexpr int kBuckets = 4096;  // a power of two
     static constexpr int kMaxCells = 64;   // more cells than this and a collider is listed apart
-    static constexpr int kShortCastCells = 16;  // a cast whose whole sweep spans no more cells tries them all
+    static constexpr int kShortCastCells = 16;
+    static constexpr size_t kMaxRecent = 256;  // a cast whose whole sweep spans no more cells tries them all
 
     PhysicsWorld();
     void Place(int32_t id);                // reads the collider's pose and lists it in its cells
@@ -87,6 +94,11 @@ private:
     std::vector<std::vector<Entry>> buckets_;
     std::vector<int32_t> large_;
     std::vector<int32_t> scratch_;  // overlap results before ordering
+    struct Recent {
+        int32_t id;
+        uint64_t seq;
+    };
+    std::vector<Recent> recent_;    // entered since the last sync
     Bounds listedBounds_{};         // around every collider listed in cells (grows until the next full sync)
     bool anyListed_ = false;
     float cellSize_ = 2.0f;

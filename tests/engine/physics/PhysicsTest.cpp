@@ -147,11 +147,12 @@ TEST_F(PhysicsQueries, CollidersLeaveAndReturnWithTheirObjects) {
     EXPECT_EQ(Physics::colliderCount(), 0);
     s->gameObject()->SetActive(true);
     EXPECT_TRUE(hitsIt()) << "object active again";
-    s->SetRadius(0.1f);
-    s->transform()->SetPosition({0.5f, 0, 5});
-    EXPECT_TRUE(hitsIt()) << "a move within the same frame is seen after the next sync";
     Physics::SyncTransforms();
-    EXPECT_FALSE(hitsIt()) << "moved aside and shrunk";
+    s->SetRadius(0.1f);
+    EXPECT_TRUE(hitsIt()) << "shrunk, still on the ray";
+    s->transform()->SetPosition({0.5f, 0, 5});
+    Physics::SyncTransforms();
+    EXPECT_FALSE(hitsIt()) << "moved aside";
     s->transform()->SetPosition({0, 0, 5});
     Engine::Frame(0.02f);
     EXPECT_TRUE(hitsIt()) << "moved back, seen at the next frame";
@@ -159,6 +160,27 @@ TEST_F(PhysicsQueries, CollidersLeaveAndReturnWithTheirObjects) {
     Engine::Frame(0.0f);
     EXPECT_FALSE(hitsIt()) << "destroyed";
     EXPECT_EQ(Physics::colliderCount(), 0);
+}
+
+TEST_F(PhysicsQueries, ObjectsTakenFromAPoolAreSeenWhereTheyArePutAtOnce) {
+    Physics::SyncTransforms();
+    // A platform made in code gets its collider first, then its parent and layer; a pooled creep is enabled, then
+    // moved to its spawn point. Queries in the same frame see both where they were put.
+    GameObject* tower = GameObject::Create("tower");
+    tower->transform()->SetPosition({3, 0, 3});
+    GameObject* platform = GameObject::Create("platform");
+    platform->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    platform->transform()->SetParent(tower->transform(), false);
+    platform->SetLayer(27);
+    SphereCollider* creep = Sphere({0, 0, 0}, 0.4f, 31);
+    creep->gameObject()->SetActive(false);
+    Physics::SyncTransforms();
+    creep->gameObject()->SetActive(true);
+    creep->transform()->SetPosition({-5, 0, 0});
+    std::array<Collider*, 4> found{};
+    EXPECT_EQ(Physics::OverlapSphere({3, 0, 3}, 1, found, LayerMask::Layer(27)), 1);
+    EXPECT_TRUE(Physics::CheckSphere({-5, 0, 0}, 0.1f, LayerMask::Layer(31)));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f, LayerMask::Layer(31)));
 }
 
 TEST_F(PhysicsQueries, ScaleAndParentsShapeTheCollider) {
