@@ -233,7 +233,14 @@ bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerM
     // A hit at distance t lies in one of the cells reached from where the ray is at t, so the walk ends once the
     // next cell starts beyond the nearest hit.
     const float s = cellSize_;
-    const int32_t k = r > 0 ? int32_t(std::ceil(r / s)) : 0;
+    const float kf = std::ceil(r / s);
+    // A sphere wider than the whole table of cells: every collider is as near as any other.
+    if ((2 * kf + 1) * (2 * kf + 1) > float(kBuckets)) {
+        for (size_t id = 0; id < proxies_.size(); ++id)
+            if (proxies_[id].collider && proxies_[id].listed && !proxies_[id].large) ConsiderCast(int32_t(id), st);
+        return st.found;
+    }
+    const int32_t k = int32_t(kf);
     Vector3 start = o + d * tEnter;
     int32_t cx = Cell(start.x), cz = Cell(start.z);
     const float inf = Physics::Infinity;
@@ -278,9 +285,18 @@ void PhysicsWorld::ForOverlapCandidates(Vector3 c, float r, uint32_t mask, Fn&& 
     for (int32_t id : large_)
         if (test(id) && !visit(id)) return;
     if (!anyListed_) return;
+    int32_t x0 = Cell(c.x - r), x1 = Cell(c.x + r), z0 = Cell(c.z - r), z1 = Cell(c.z + r);
+    if (int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1) > kBuckets) {
+        // Wider than the whole table of cells: try every listed collider once.
+        for (size_t id = 0; id < proxies_.size(); ++id) {
+            const Proxy& p = proxies_[id];
+            if (p.collider && p.listed && !p.large && test(int32_t(id)) && !visit(int32_t(id))) return;
+        }
+        return;
+    }
     uint32_t mark = NextMark();
     bool more = true;
-    ForCells(Cell(c.x - r), Cell(c.z - r), Cell(c.x + r), Cell(c.z + r), mask, mark, [&](int32_t id) {
+    ForCells(x0, z0, x1, z1, mask, mark, [&](int32_t id) {
         if (more && test(id)) more = visit(id);
     });
 }

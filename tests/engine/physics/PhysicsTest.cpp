@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -132,6 +133,27 @@ TEST_F(PhysicsQueries, OverlapListsInEntryOrderAndFillsAtMostTheBuffer) {
     EXPECT_EQ(small[1], b);
     EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 0.1f, LayerMask::Layer(26)));
     EXPECT_FALSE(Physics::CheckSphere({3, 0, 0}, 0.5f));
+}
+
+TEST_F(PhysicsQueries, QueriesWithBadNumbersFindNothingAndHugeOnesStillAnswer) {
+    Sphere({0, 0, 5}, 1, 31);
+    Sphere({900, 0, -900}, 1, 31);
+    const float nan = std::nanf(""), inf = Physics::Infinity;
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {nan, 0, 1}, hit));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, nan));
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, inf, {0, 0, 1}, hit));
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, -1, {0, 0, 1}, hit));
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, inf}));
+    std::array<Collider*, 4> found{};
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, inf, found), 0);
+    EXPECT_EQ(Physics::OverlapSphere({0, nan, 0}, 10, found), 0);
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, nan));
+    // Far wider than the grid's cells: still every collider within reach, once.
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 2000, found), 2);
+    EXPECT_TRUE(Physics::SphereCast({0, 0, -100}, 400, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 0, 1e-4f) << "starts over both";
 }
 
 TEST_F(PhysicsQueries, CollidersLeaveAndReturnWithTheirObjects) {
