@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
@@ -203,6 +205,26 @@ TEST_F(PhysicsQueries, ObjectsTakenFromAPoolAreSeenWhereTheyArePutAtOnce) {
     EXPECT_EQ(Physics::OverlapSphere({3, 0, 3}, 1, found, LayerMask::Layer(27)), 1);
     EXPECT_TRUE(Physics::CheckSphere({-5, 0, 0}, 0.1f, LayerMask::Layer(31)));
     EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f, LayerMask::Layer(31)));
+}
+
+TEST_F(PhysicsQueries, TemplatesCarryCollidersAndOnlyTheirCopiesAreFound) {
+    Physics::RegisterComponentTypes();
+    Templates::Clear();
+    GameObject* tmpl = Templates::FromJson(R"({ "name": "Platform", "layer": 27, "rotation": [90, 0, 0],
+        "components": [ { "type": "BoxCollider",
+                          "fields": { "size": { "x": 1.8, "y": 1.8, "z": 0.3 }, "center": { "x": 0, "y": 0, "z": -0.15 } } } ] })",
+                                           "Test/Platform");
+    ASSERT_NE(tmpl, nullptr);
+    ASSERT_NE(tmpl->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(Physics::colliderCount(), 0) << "a template is not in the world";
+    GameObject* copy = Instantiate(tmpl, Vector3{4, 0, 0}, Quaternion::Euler(90, 0, 0));
+    EXPECT_EQ(Physics::colliderCount(), 1);
+    RaycastHit hit;
+    // Turned upright, the thin side of the box faces up and its centre sits 0.15 above the object.
+    ASSERT_TRUE(Physics::Raycast({4, 10, 0}, {0, -1, 0}, hit, Physics::Infinity, LayerMask::Layer(27)));
+    EXPECT_EQ(hit.gameObject(), copy);
+    EXPECT_NEAR(hit.point.y, 0.3f, 1e-4f);
+    Templates::Clear();
 }
 
 TEST_F(PhysicsQueries, ScaleAndParentsShapeTheCollider) {
