@@ -92,13 +92,49 @@ void Animator::Rebind() {
         paramNames_.push_back(p.name);
         params_.push_back({p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
     }
+    conditions_.clear();
     layers_.assign(controller_.layers.size(), {});
     for (size_t l = 0; l < layers_.size(); ++l) {
         const AnimatorLayer& layer = controller_.layers[l];
+        LayerState& ls = layers_[l];
+        for (const AnimatorState& st : layer.states) {
+            StateRun run;
+            run.speed = st.speed;
+            run.speedParam = st.speedParameter.empty() ? -1 : ParamIndex(st.speedParameter);
+            run.shortHash = StringToHash(st.name);
+            run.fullHash = StringToHash(layer.name + "." + st.name);
+            ls.states.push_back(run);
+        }
+        for (const AnimatorTransition& t : layer.transitions) {
+            int to = FindState(int(l), t.to);
+            int from = t.from == AnimatorTransition::AnyState ? -1 : FindState(int(l), t.from);
+            // Rules into no state, out of no state, or with nothing to wait for never apply.
+            if (to < 0 || (from < 0 && t.from != AnimatorTransition::AnyState) || (t.conditions.empty() && !t.hasExitTime))
+                continue;
+            Rule r{from, to, t.hasExitTime, t.exitTime, int(conditions_.size()), int(t.conditions.size())};
+            for (const AnimatorCondition& c : t.conditions) conditions_.push_back({c.mode, ParamIndex(c.parameter), c.threshold});
+            ls.rules.push_back(r);
+        }
         int s = FindState(int(l), layer.defaultState);
         if (s < 0 && !layer.states.empty()) s = 0;
-        layers_[l] = {s, 0};
+        ls.state = s;
     }
+    RefreshLengths();
+}
+
+void Animator::RefreshLengths() {
+    for (size_t l = 0; l < layers_.size() && l < controller_.layers.size(); ++l)
+        for (size_t s = 0; s < layers_[l].states.size(); ++s) {
+            const AnimationClip* clip = GetStateClip(int(l), controller_.layers[l].states[s].name);
+            layers_[l].states[s].length = clip ? std::max(0.0f, clip->length) : 0.0f;
+            layers_[l].states[s].loop = clip && clip->loop;
+        }
+}
+
+int Animator::ParamIndex(std::string_view name) const {
+    for (size_t i = 0; i < paramNames_.size(); ++i)
+        if (paramNames_[i] == name) return int(i);
+    return -1;
 }
 
 void Animator::SetClipOverride(std::string_view placeholder, const AnimationClip& clip) {
@@ -106,13 +142,18 @@ void Animator::SetClipOverride(std::string_view placeholder, const AnimationClip
                            [&](const ClipOverride& o) { return o.placeholder == placeholder; });
     if (!clip) {
         if (it != overrides_.end()) overrides_.erase(it);
+        RefreshLengths();
         return;
     }
     if (it != overrides_.end()) it->clip = clip;
     else overrides_.push_back({std::string(placeholder), clip});
+    RefreshLengths();
 }
 
-void Animator::ClearClipOverrides() { overrides_.clear(); }
+void Animator::ClearClipOverrides() {
+    overrides_.clear();
+    RefreshLengths();
+}
 
 const AnimationClip* Animator::GetStateClip(int layer, std::string_view stateName) const {
     int s = FindState(layer, stateName);
@@ -227,99 +268,78 @@ bool Animator::HasState(int layer, int32_t stateHash) const {
 
 void Animator::Enter(int layer, int state, float normalizedTime) {
     if (layers_.size() != controller_.layers.size()) Rebind();  // fields read in without a rebind
-    layers_[size_t(layer)].state = state;
-    layers_[size_t(layer)].time = double(std::max(0.0f, normalizedTime)) * StateLength(layer, state);
+    LayerState& ls = layers_[size_t(layer)];
+    ls.state = state;
+    ls.time = double(std::max(0.0f, normalizedTime)) * ls.states[size_t(state)].length;
 }
 
-float Animator::StateLength(int layer, int state) const {
-    if (state < 0) return 0;
-    const AnimationClip* clip = GetStateClip(layer, controller_.layers[size_t(layer)].states[size_t(state)].name);
-    return clip ? std::max(0.0f, clip->length) : 0.0f;
-}
-
-float Animator::StateSpeed(int layer, int state) const {
-    const AnimatorState& s = controller_.layers[size_t(layer)].states[size_t(state)];
-    float v = s.speed;
-    if (!s.speedParameter.empty()) v *= GetFloat(s.speedParameter);
-    return v;
+float Animator::StateSpeed(const StateRun& s) const {
+    return s.speedParam >= 0 ? s.speed * params_[size_t(s.speedParam)].f : s.speed;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     AnimatorStateInfo info;
     if (layer < 0 || layer >= int(layers_.size()) || layers_[size_t(layer)].state < 0) return info;
     const LayerState& ls = layers_[size_t(layer)];
-    const AnimatorLayer& al = controller_.layers[size_t(layer)];
-    const AnimatorState& st = al.states[size_t(ls.state)];
-    const AnimationClip* clip = GetStateClip(layer, st.name);
-    info.shortNameHash = StringToHash(st.name);
-    info.fullPathHash = StringToHash(al.name + "." + st.name);
-    info.length = StateLength(layer, ls.state);
+    const StateRun& run = ls.states[size_t(ls.state)];
+    info.shortNameHash = run.shortHash;
+    info.fullPathHash = run.fullHash;
+    info.length = run.length;
     // A state of no length has played through at once.
-    info.normalizedTime = info.length > 0 ? float(ls.time / info.length) : 1.0f;
-    info.speed = StateSpeed(layer, ls.state) * speed_;
-    info.loop = clip && clip->loop;
+    info.normalizedTime = run.length > 0 ? float(ls.time / run.length) : 1.0f;
+    info.speed = StateSpeed(run) * speed_;
+    info.loop = run.loop;
     return info;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-    for (const AnimatorCondition& c : t.conditions) {
+bool Animator::ConditionsHold(const Rule& r) const {
+    for (int i = r.firstCondition; i < r.firstCondition + r.conditionCount; ++i) {
+        const Condition& c = conditions_[size_t(i)];
+        if (c.param < 0) return false;
+        const Param& p = params_[size_t(c.param)];
+        float value = p.type == AnimatorParameterType::Int ? float(p.i) : p.f;
         bool ok = false;
-        for (size_t i = 0; i < params_.size() && !ok; ++i) {
-            if (paramNames_[i] != c.parameter) continue;
-            const Param& p = params_[i];
-            float value = p.type == AnimatorParameterType::Int ? float(p.i) : p.f;
-            switch (c.mode) {
-            case AnimatorConditionMode::If: ok = p.b; break;
-            case AnimatorConditionMode::IfNot: ok = !p.b; break;
-            case AnimatorConditionMode::Greater: ok = value > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = value < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = value == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = value != c.threshold; break;
-            }
-            break;
+        switch (c.mode) {
+        case AnimatorConditionMode::If: ok = p.b; break;
+        case AnimatorConditionMode::IfNot: ok = !p.b; break;
+        case AnimatorConditionMode::Greater: ok = value > c.threshold; break;
+        case AnimatorConditionMode::Less: ok = value < c.threshold; break;
+        case AnimatorConditionMode::Equals: ok = value == c.threshold; break;
+        case AnimatorConditionMode::NotEqual: ok = value != c.threshold; break;
         }
         if (!ok) return false;
     }
     return true;
 }
 
-void Animator::UseTriggers(const AnimatorTransition& t) {
-    for (const AnimatorCondition& c : t.conditions)
-        if (Param* p = FindParam(c.parameter, AnimatorParameterType::Trigger)) p->b = false;
-}
-
-void Animator::ApplyTransitions(int layer) {
-    LayerState& ls = layers_[size_t(layer)];
+void Animator::ApplyTransitions(LayerState& ls) {
     if (ls.state < 0) return;
-    const AnimatorLayer& al = controller_.layers[size_t(layer)];
-    const std::string& current = al.states[size_t(ls.state)].name;
-    for (const AnimatorTransition& t : al.transitions) {
-        bool any = t.from == AnimatorTransition::AnyState;
-        if (!any && t.from != current) continue;
-        if (t.conditions.empty() && !t.hasExitTime) continue;
-        if (t.hasExitTime) {
-            float length = StateLength(layer, ls.state);
+    for (const Rule& r : ls.rules) {
+        if (r.from >= 0 && r.from != ls.state) continue;
+        if (r.hasExitTime) {
+            float length = ls.states[size_t(ls.state)].length;
             float normalized = length > 0 ? float(ls.time / length) : 1.0f;
-            if (normalized < t.exitTime) continue;
+            if (normalized < r.exitTime) continue;
         }
-        if (!ConditionsHold(t)) continue;
+        if (!ConditionsHold(r)) continue;
         // A rule from any state into the state already playing keeps it playing, and outranks the rules after it.
-        if (any && t.to == current) return;
-        int to = FindState(layer, t.to);
-        if (to < 0) continue;
-        UseTriggers(t);
-        Enter(layer, to, 0);
+        if (r.from < 0 && r.to == ls.state) return;
+        for (int i = r.firstCondition; i < r.firstCondition + r.conditionCount; ++i) {
+            Param& p = params_[size_t(conditions_[size_t(i)].param)];
+            if (p.type == AnimatorParameterType::Trigger) p.b = false;  // used up
+        }
+        ls.state = r.to;
+        ls.time = 0;
         return;
     }
 }
 
 void Animator::Advance(float seconds) {
-    for (int l = 0; l < int(layers_.size()); ++l) {
-        LayerState& ls = layers_[size_t(l)];
+    for (LayerState& ls : layers_) {
         if (ls.state < 0) continue;
-        ls.time += double(seconds) * double(speed_) * double(StateSpeed(l, ls.state));
+        ls.time += double(seconds) * double(speed_) * double(StateSpeed(ls.states[size_t(ls.state)]));
         if (ls.time < 0) ls.time = 0;
-        ApplyTransitions(l);
+        ApplyTransitions(ls);
     }
 }
 

@@ -90,26 +90,49 @@ private:
         int32_t i = 0;
         bool b = false;
     };
+    // The controller resolved to indexes when bound, so that a frame compares no names.
+    struct Condition {
+        AnimatorConditionMode mode;
+        int param;  // -1: the controller has no such parameter, and the condition never holds
+        float threshold;
+    };
+    struct Rule {
+        int from;  // -1: from any state
+        int to;
+        bool hasExitTime;
+        float exitTime;
+        int firstCondition, conditionCount;
+    };
+    struct StateRun {
+        float length = 0;     // of its clip, after overrides
+        float speed = 1;
+        int speedParam = -1;  // a float parameter multiplying the speed
+        bool loop = false;
+        int32_t shortHash = 0, fullHash = 0;
+    };
     struct LayerState {
-        int state = -1;  // index in the layer's states, -1 when the layer has none
+        int state = -1;   // index in the layer's states, -1 when the layer has none
         double time = 0;  // seconds played in the state
+        std::vector<StateRun> states;
+        std::vector<Rule> rules;
     };
     Param* FindParam(std::string_view name, AnimatorParameterType type);
     const Param* FindParam(std::string_view name, AnimatorParameterType type) const;
+    int ParamIndex(std::string_view name) const;
     int FindState(int layer, std::string_view name) const;
     // The layer and state of a name or full path; false when none.
     bool Resolve(std::string_view name, int layer, int& layerOut, int& stateOut) const;
     void Enter(int layer, int state, float normalizedTime);
-    float StateLength(int layer, int state) const;
-    float StateSpeed(int layer, int state) const;
-    bool ConditionsHold(const AnimatorTransition& t) const;
-    void UseTriggers(const AnimatorTransition& t);
-    void ApplyTransitions(int layer);
+    void RefreshLengths();
+    float StateSpeed(const StateRun& s) const;
+    bool ConditionsHold(const Rule& r) const;
+    void ApplyTransitions(LayerState& layer);
 
     AnimatorController controller_;
     std::vector<ClipOverride> overrides_;
     std::vector<std::string> paramNames_;
     std::vector<Param> params_;
+    std::vector<Condition> conditions_;
     std::vector<LayerState> layers_;
     float speed_ = 1;
 };

@@ -61,7 +61,7 @@ struct AnimatorState {
     std::string name;
     std::string motion;          // the clip played (an override may replace it)
     float speed = 1;
-    std::string speedParameter;  // a float parameter that multiplies the speed, when set
+    std::string speedParameter;  // a float parameter that multiplies the speed (one the controller lacks does not)
     void Visit(FieldVisitor& v);
 };
 
