@@ -82,10 +82,24 @@ int32_t Animator::StringToHash(std::string_view name) {
 
 void Animator::SetController(AnimatorController controller) {
     controller_ = std::move(controller);
+    bound_ = false;
     Rebind();
 }
 
 void Animator::Rebind() {
+    // Bound to this controller already: only the states and parameters go back to their defaults.
+    if (bound_ && layers_.size() == controller_.layers.size() && params_.size() == controller_.parameters.size()) {
+        for (size_t i = 0; i < params_.size(); ++i) {
+            const AnimatorParameter& p = controller_.parameters[i];
+            params_[i] = {p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+        }
+        for (size_t l = 0; l < layers_.size(); ++l) {
+            layers_[l].state = DefaultState(int(l));
+            layers_[l].time = 0;
+        }
+        return;
+    }
+    bound_ = true;
     paramNames_.clear();
     params_.clear();
     for (const AnimatorParameter& p : controller_.parameters) {
@@ -115,11 +129,15 @@ void Animator::Rebind() {
             for (const AnimatorCondition& c : t.conditions) conditions_.push_back({c.mode, ParamIndex(c.parameter), c.threshold});
             ls.rules.push_back(r);
         }
-        int s = FindState(int(l), layer.defaultState);
-        if (s < 0 && !layer.states.empty()) s = 0;
-        ls.state = s;
+        ls.state = DefaultState(int(l));
     }
     RefreshLengths();
+}
+
+int Animator::DefaultState(int layer) const {
+    const AnimatorLayer& al = controller_.layers[size_t(layer)];
+    int s = FindState(layer, al.defaultState);
+    return s < 0 && !al.states.empty() ? 0 : s;
 }
 
 void Animator::RefreshLengths() {
@@ -267,7 +285,10 @@ bool Animator::HasState(int layer, int32_t stateHash) const {
 }
 
 void Animator::Enter(int layer, int state, float normalizedTime) {
-    if (layers_.size() != controller_.layers.size()) Rebind();  // fields read in without a rebind
+    if (!bound_ || layers_.size() != controller_.layers.size()) {  // fields read in without a rebind
+        bound_ = false;
+        Rebind();
+    }
     LayerState& ls = layers_[size_t(layer)];
     ls.state = state;
     ls.time = double(std::max(0.0f, normalizedTime)) * ls.states[size_t(state)].length;
@@ -343,7 +364,10 @@ void Animator::Advance(float seconds) {
     }
 }
 
-void Animator::Awake() { Rebind(); }
+void Animator::Awake() {
+    bound_ = false;  // the fields may have been read in since
+    Rebind();
+}
 
 void Animator::Update() { Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 

@@ -124,6 +124,7 @@ private:
     bool Resolve(std::string_view name, int layer, int& layerOut, int& stateOut) const;
     void Enter(int layer, int state, float normalizedTime);
     void RefreshLengths();
+    int DefaultState(int layer) const;
     float StateSpeed(const StateRun& s) const;
     bool ConditionsHold(const Rule& r) const;
     void ApplyTransitions(LayerState& layer);
@@ -135,6 +136,7 @@ private:
     std::vector<Condition> conditions_;
     std::vector<LayerState> layers_;
     float speed_ = 1;
+    bool bound_ = false;  // the index tables below match controller_
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -14,13 +15,22 @@ void ParticleSystem::Burst::Visit(FieldVisitor& v) {
     v.Field("count", count);
 }
 
+namespace {
+// Every particle system of an active subtree, depth first, without a list.
+template <class Fn>
+void ForSubtree(Transform* t, Fn& fn) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    for (const auto& c : go->components())
+        if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) fn(*ps);
+    for (Transform* child : t->children()) ForSubtree(child, fn);
+}
+}  // namespace
+
 template <class Fn>
 void ParticleSystem::ForSystems(bool withChildren, Fn fn) {
-    if (!withChildren) {
-        fn(*this);
-        return;
-    }
-    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>()) fn(*ps);
+    if (!withChildren) fn(*this);
+    else ForSubtree(transform(), fn);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -134,6 +134,9 @@ TEST_F(AnimatorTest, OverridesAndSpeedsSetHowLongAStatePlays) {
             EXPECT_NEAR(info.normalizedTime, normalized, 1e-4f) << attackSpeed << " " << animatorSpeed;
         }
     }
+    animator->Rebind();
+    animator->Play("Attack");
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 0.5f) << "a rebind keeps the overrides";
     animator->SetClipOverride("DummyAttack", {});
     EXPECT_EQ(animator->GetStateClip(0, "Attack")->name, "DummyAttack") << "an empty clip removes the override";
 }
