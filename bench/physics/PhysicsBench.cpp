@@ -113,12 +113,14 @@ struct AllocationCounter {
 };
 
 // One fixed step of the field: the creeps move, the query world takes their poses, and each of the 500 shots asks
-// for the creeps around it and sweeps its next stretch of flight against them.
+// for the creeps around it and sweeps its next stretch of flight against them. The argument is the edge of the
+// broad phase's cells; with cells of 1000 the whole field is one cell, as if every collider were tried.
 void BM_Step_300Creeps500Shots(benchmark::State& state) {
+    Physics::SetCellSize(float(state.range(0)));
     Field f;
     std::array<Collider*, 32> found{};
-    // Once round the circles first: the cells' lists grow to the most they ever hold, then stay.
-    for (int i = 0; i < 3200; ++i) {
+    // Twice round the circles first: the cells' lists grow to the most they ever hold, then stay.
+    for (int i = 0; i < 6400; ++i) {
         f.Step();
         Physics::SyncTransforms();
     }
@@ -138,8 +140,9 @@ void BM_Step_300Creeps500Shots(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(hits);
     allocs.Report(state);
+    Physics::SetCellSize(2);
 }
-BENCHMARK(BM_Step_300Creeps500Shots)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step_300Creeps500Shots)->ArgName("cell")->Arg(2)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Taking the poses of every collider (about 800) again, as each fixed step's first query does.
 void BM_SyncTransforms(benchmark::State& state) {

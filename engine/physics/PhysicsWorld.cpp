@@ -18,7 +18,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() : buckets_(kBuckets) {
-    for (auto& b : buckets_) b.reserve(8);
+    for (auto& b : buckets_) b.reserve(16);
 }
 
 void PhysicsWorld::Add(Collider* c) {
