@@ -292,6 +292,11 @@ TEST_F(PhysicsQueries, RandomScenesAgreeWithTryingEveryCollider) {
                 LayerMask mask = pick(4) == 0 ? LayerMask::All() : LayerMask(uint32_t(rng()) & 0xFF800000u);
                 Vector3 o{uni(-50, 50), uni(-5, 20), uni(-50, 50)};
                 Vector3 d = Vector3{uni(-1, 1), uni(-1, 0.3f), uni(-1, 1)}.normalized();
+                if (pick(6) == 0) {  // from far outside, aimed into the field
+                    Vector3 target{uni(-30, 30), 0, uni(-30, 30)};
+                    o = Vector3{uni(-500, 500), uni(0, 300), uni(-500, 500)};
+                    d = (target - o).normalized();
+                }
                 float maxDistance = pick(3) == 0 ? Physics::Infinity : uni(0, 60);
                 float radius = pick(2) ? 0 : uni(0.05f, 2);
                 std::string what = phase + " seed " + std::to_string(seed) + " query " + std::to_string(q);
