@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -78,30 +79,24 @@ struct UnitTotals {
 
 // Per-battle caches of the folded answers, dropped whenever a perk is bought or the registries change.
 struct PerkCaches {
-    static constexpr int32_t DirectIds = 1024;  // ids below this are looked up by index
-    std::array<std::vector<int32_t>, 3> slotById;  // per asking side: id -> index in `units`, -1 when not folded
-    std::unordered_map<int64_t, int32_t> slotByOtherId;
-    std::vector<UnitTotals> units;
+    static constexpr int32_t DirectIds = 1024;  // ids below this are found by index
+    std::array<std::vector<const UnitTotals*>, 3> direct;  // per asking side: id -> its answers, null until folded
+    std::unordered_map<int64_t, const UnitTotals*> other;  // the other ids, by id and side
+    std::deque<UnitTotals> units;                           // the folded answers; a deque keeps them in place
     std::unordered_map<int32_t, std::unique_ptr<EffectPerkFold>> effects;  // null: no perk names the id
 
+    PerkCaches() { Clear(); }
     void Clear() {
-        for (auto& slots : slotById) slots.assign(size_t(DirectIds), -1);
-        slotByOtherId.clear();
+        for (auto& slots : direct) slots.assign(size_t(DirectIds), nullptr);
+        other.clear();
         units.clear();
         effects.clear();
     }
 };
 
-PerkCaches& Caches() {
-    static PerkCaches* caches = [] {
-        auto* c = new PerkCaches();
-        c->Clear();
-        return c;
-    }();
-    return *caches;
-}
+PerkCaches gCaches;
 
-void DropCaches() { Caches().Clear(); }
+void DropCaches() { gCaches.Clear(); }
 
 template <class F>
 void ForEachPerk(const std::vector<int32_t>& registry, F&& f) {
@@ -128,8 +123,8 @@ void ForEachUnitPerk(PerkUnitType side, F&& f) {
 UnitTotals FoldUnit(int32_t prefabID, PerkUnitType side) {
     UnitTotals t;
     t.mul.fill(1.0f);
-    t.costMod = t.rscGainMod = t.rscGainMul = PerkManager::defaultRsclistMod;
-    t.costMul = PerkManager::defaultRsclistMul;
+    t.costMod = t.rscGainMod = PerkManager::defaultRsclistMod;
+    t.costMul = t.rscGainMul = PerkManager::defaultRsclistMul;
     ForEachUnitPerk(side, [&](const Perk& p) {
         for (int s = 0; s < UnitStatCount; ++s) {
             t.mod[size_t(s)] += (p.*UnitQueries[size_t(s)].mod)(prefabID);
@@ -142,7 +137,7 @@ UnitTotals FoldUnit(int32_t prefabID, PerkUnitType side) {
         AddInto(t.costMod, p.GetModCostRsc(prefabID));
         MulInto(t.costMul, p.GetMulCostRsc(prefabID));
         AddInto(t.rscGainMod, p.GetModRscGain(prefabID));
-        AddInto(t.rscGainMul, p.GetMulRscGain(prefabID));
+        MulInto(t.rscGainMul, p.GetMulRscGain(prefabID));
         if (const std::vector<int32_t>* o = p.GetOverrideOnHitEff(prefabID)) t.overrideOnHit = *o;
         if (const std::vector<int32_t>* a = p.GetAppendOnHitEff(prefabID)) {
             if (!t.appendOnHit) t.appendOnHit.emplace();
@@ -152,20 +147,21 @@ UnitTotals FoldUnit(int32_t prefabID, PerkUnitType side) {
     return t;
 }
 
-const UnitTotals& Unit(int32_t prefabID, PerkUnitType side) {
-    PerkCaches& c = Caches();
-    int32_t* slot = nullptr;
-    if (prefabID >= 0 && prefabID < PerkCaches::DirectIds) {
-        slot = &c.slotById[size_t(side)][size_t(prefabID)];
-    } else {
-        auto [it, added] = c.slotByOtherId.try_emplace(int64_t(prefabID) * 4 + int64_t(side), -1);
-        slot = &it->second;
+UnitTotals FoldUnit(int32_t prefabID, PerkUnitType side);
+
+const UnitTotals& FoldInto(const UnitTotals*& slot, int32_t prefabID, PerkUnitType side) {
+    gCaches.units.push_back(FoldUnit(prefabID, side));
+    slot = &gCaches.units.back();
+    return *slot;
+}
+
+inline const UnitTotals& Unit(int32_t prefabID, PerkUnitType side) {
+    if (uint32_t(prefabID) < uint32_t(PerkCaches::DirectIds)) {
+        const UnitTotals*& slot = gCaches.direct[size_t(side)][size_t(prefabID)];
+        return slot != nullptr ? *slot : FoldInto(slot, prefabID, side);
     }
-    if (*slot < 0) {
-        c.units.push_back(FoldUnit(prefabID, side));
-        *slot = int32_t(c.units.size() - 1);
-    }
-    return c.units[size_t(*slot)];
+    const UnitTotals*& slot = gCaches.other.try_emplace(int64_t(prefabID) * 4 + int64_t(side), nullptr).first->second;
+    return slot != nullptr ? *slot : FoldInto(slot, prefabID, side);
 }
 
 // A sum started from `value`: the folded total when the caller starts from 0, else the answers added in order.
@@ -505,7 +501,7 @@ std::vector<float> PerkManager::GetModUnitRscGain(int32_t id, PerkUnitType u) {
 }
 
 std::vector<float> PerkManager::GetMulUnitRscGain(int32_t id, PerkUnitType u) {
-    return uPIDList.empty() ? defaultRsclistMod : Unit(id, u).rscGainMul;
+    return uPIDList.empty() ? defaultRsclistMul : Unit(id, u).rscGainMul;
 }
 
 int32_t PerkManager::GetModSkillId(int32_t id, PerkUnitType u) { return uPIDList.empty() ? -1 : Unit(id, u).skillId; }
@@ -571,7 +567,7 @@ std::optional<std::vector<int32_t>> PerkManager::GetAbilityAppendOnHitEff(int32_
 
 const EffectPerkFold* PerkManager::GetEffectPerkFold(int32_t effectPrefabID) {
     if (ePIDList.empty()) return nullptr;
-    auto [it, added] = Caches().effects.try_emplace(effectPrefabID);
+    auto [it, added] = gCaches.effects.try_emplace(effectPrefabID);
     if (added) {
         auto fold = std::make_unique<EffectPerkFold>();
         fold->mod = NeutralMod(PerkBattle::ResourceCount());

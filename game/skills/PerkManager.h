@@ -156,7 +156,7 @@ public:
     static int32_t GetMulAoeTargetCount(int32_t prefabID, int32_t value = 1, PerkUnitType unit = PerkUnitType::Any);
 
     // One entry per in-battle resource: zeros plus every perk's list (modifiers), ones times every perk's list
-    // (cost multiplier), zeros plus every perk's list (resource-gain multiplier, which the unit adds as well).
+    // (multipliers). The unit multiplies its cost and its resource gain by the multiplier lists.
     static std::vector<float> GetModUnitCost(int32_t prefabID, PerkUnitType unit = PerkUnitType::Any);
     static std::vector<float> GetMulUnitCost(int32_t prefabID, PerkUnitType unit = PerkUnitType::Any);
     static std::vector<float> GetModUnitRscGain(int32_t prefabID, PerkUnitType unit = PerkUnitType::Any);

@@ -272,7 +272,7 @@ TEST_F(PerkManagerTest, IntegerListAndSkillQueriesStartNeutral) {
     EXPECT_EQ(PerkManager::GetModUnitCost(1), (std::vector<float>{0, 0}));
     EXPECT_EQ(PerkManager::GetMulUnitCost(1), (std::vector<float>{1, 1}));
     EXPECT_EQ(PerkManager::GetModUnitRscGain(1), (std::vector<float>{0, 0}));
-    EXPECT_EQ(PerkManager::GetMulUnitRscGain(1), (std::vector<float>{0, 0}));
+    EXPECT_EQ(PerkManager::GetMulUnitRscGain(1), (std::vector<float>{1, 1}));
     EXPECT_EQ(PerkManager::GetModSkillId(1), -1);
     EXPECT_EQ(PerkManager::GetUnitOverrideOnHitEff(1), std::nullopt);
     EXPECT_EQ(PerkManager::GetUnitAppendOnHitEff(1), std::nullopt);
@@ -290,7 +290,7 @@ TEST_F(PerkManagerTest, IntegerAndListStatisticsCombineEntryByEntry) {
     twice.towerPIDList = {1};
     twice.effect.stats.aoeTargetCount = 3;
     twice.effect.stats.cost = {0.5f, 1};
-    twice.effect.stats.rscGain = {2, 2};
+    twice.effect.stats.rscGain = {2, 0.5f};
     Perk odd = MakePerk(2, _PerkType::ModifyTower);
     odd.towerPIDList = {1};
     odd.effect.stats.cost = {7};  // another length: left out
@@ -303,7 +303,7 @@ TEST_F(PerkManagerTest, IntegerAndListStatisticsCombineEntryByEntry) {
     EXPECT_EQ(PerkManager::GetModUnitCost(1), (std::vector<float>{-5, 0}));
     EXPECT_EQ(PerkManager::GetMulUnitCost(1), (std::vector<float>{0.5f, 1}));
     EXPECT_EQ(PerkManager::GetModUnitRscGain(1), (std::vector<float>{1, 0}));
-    EXPECT_EQ(PerkManager::GetMulUnitRscGain(1), (std::vector<float>{2, 2}));  // summed from zeros
+    EXPECT_EQ(PerkManager::GetMulUnitRscGain(1), (std::vector<float>{2, 0.5f}));  // a product, as for the cost
 }
 
 TEST_F(PerkManagerTest, TheFirstSkillPerkTheLastOverrideAndEveryAppendInPurchaseOrder) {

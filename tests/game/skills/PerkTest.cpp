@@ -270,6 +270,7 @@ TEST_F(PerkTest, TheTableRowIsLaidOverThePerkWithItsEffectOrTheFallbackEffect) {
     EXPECT_FLOAT_EQ(p.effect.stats.damageMin, 1.1f);
     EXPECT_FLOAT_EQ(p.effect.stats.hp, 1.0f);
     EXPECT_EQ(p.effect.stats.cost, (std::vector<float>{1, 1}));
+    EXPECT_FLOAT_EQ(p.effect.stats.sellDuration, 1.0f);  // a damage perk leaves selling as long as it was
     EXPECT_EQ(p.gainList, (std::vector<float>{2, 0}));
     EXPECT_EQ(p.autoUnlockOnWave, 4);
 
