@@ -90,6 +90,20 @@ TEST_F(PerkDBTest, TheShippedBountyPerkRaisesKillGoldByATenth) {
     EXPECT_EQ(PerkManager::ApplyRscGainCreepKilled(kill), (std::vector<float>{11, 0}));
 }
 
+// The battle start buys the perks of the player's stars and evolves by id, free and silent.
+TEST_F(PerkDBTest, AShippedSkillPerkGivesItsTowerTheSkillOfItsEffectRow) {
+    Catalogue(PerkDB::Init()->perkList);
+    Battle();
+    const Perk* skillPerk = PerkManager::GetPerk(1);  // Mg_1's signature skill, for tower 0
+    ASSERT_NE(skillPerk, nullptr);
+    EXPECT_EQ(T().Perk().Get(*skillPerk), T().Perk().Get(1));
+    EXPECT_EQ(T().PerkTier().GetTier(*PerkManager::GetPerk(206)), 0);
+    EXPECT_TRUE(PerkManager::PurchasePerk(1, false, false));
+    EXPECT_FALSE(PerkManager::PurchasePerk(1, false, false));
+    EXPECT_EQ(PerkManager::GetModSkillId(0, PerkUnitType::Tower), T().Effect().Get(180)->towerSkillId);
+    EXPECT_EQ(PerkManager::GetModSkillId(0, PerkUnitType::Creep), -1);  // the walker shares the id
+}
+
 TEST_F(PerkDBTest, WithoutTheCatalogueObjectEveryPerkRowBecomesAPerk) {
     // A resource root with the perk and effect tables and no catalogue object.
     const std::filesystem::path root = Tarvel::TestFolderPath("PerkDBTest");
