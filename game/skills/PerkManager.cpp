@@ -94,7 +94,8 @@ struct PerkCaches {
     }
 };
 
-PerkCaches gCaches;
+// Lives for the run, so that a service destroyed late at exit still finds it.
+PerkCaches& gCaches = *new PerkCaches();
 
 void DropCaches() { gCaches.Clear(); }
 
