@@ -7,6 +7,7 @@
 
 #include "engine/core/Field.h"
 #include "game/data/GameConfigEnum.h"
+#include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 
 namespace Tarvel {
@@ -34,10 +35,7 @@ struct GameConfigRecord {
 // The configuration rows, keyed by `ConfigType`. Each static accessor reads `Tables::Instance().Config()` afresh
 // (nothing is cached). A key without a row logs an error and reads 0, an empty list or an empty text; a cell that is
 // not a number where one is read logs and reads 0.
-struct GameConfigTable {
-    static constexpr std::string_view TypeName = "Tarvel.GameConfigTable";
-    using ListElement = GameConfigRecord;
-
+struct GameConfigTable : ListTable<GameConfigRecord, "Tarvel.GameConfigTable"> {
     // The value of the first row with key `e` in file order; null when no row has it.
     const QuorValue* Get(GameConfigEnum e) const;
 
@@ -108,12 +106,6 @@ struct GameConfigTable {
     static float                EventTechFarmCoinDivide();
     static std::vector<int32_t> DailyQuestAttempt();
     static float                CampaignDrawPerkCooldown();
-
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
-
-    std::vector<GameConfigRecord> items;
 };
 
 }  // namespace Tarvel

@@ -7,6 +7,7 @@
 
 #include "engine/core/Field.h"
 #include "game/data/FrameworkEnums.h"
+#include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 
 namespace Tarvel {
@@ -59,17 +60,8 @@ struct PerkRecord {
 };
 
 // The perks.
-struct PerkTable {
-    static constexpr std::string_view TypeName = "Tarvel.PerkTable";
-    using ListElement = PerkRecord;
-
+struct PerkTable : ListTable<PerkRecord, "Tarvel.PerkTable"> {
     const PerkRecord* Get(int32_t id) const;  // first row whose `Id` is `id`, or null
-
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
-
-    std::vector<PerkRecord> items;
 };
 
 }  // namespace Tarvel
