@@ -5,8 +5,8 @@
 // appear (the record array of a table holds references, the records follow) wait in a flat table indexed by
 // object id; when the object arrives it is decoded into the waiting destination. Nesting is an explicit stack
 // capped by Limits::maxDepth. Every id is unique, every reference is resolved or the stream is rejected, and an
-// object bound twice is rejected (only strings and empty arrays may be shared, as the standard serializer
-// shares them). Dictionary pairs are decoded into temporaries and inserted once the whole stream is read.
+// object bound twice is rejected (only what IsShareable allows may be shared, as the standard serializer shares
+// it). Dictionary pairs are decoded into temporaries and inserted once the whole stream is read.
 #include <climits>
 #include <cstring>
 #include <unordered_map>
@@ -68,6 +68,7 @@ struct ClassInfo {
     std::string_view name;
     uint32_t memberOff = 0, memberCount = 0;
     bool hasTypes = false;
+    bool system = false;  // a framework class (no library)
     // The cached plan.
     const TypeDesc* planType = nullptr;
     PlanKind planKind = PlanKind::None;
@@ -88,6 +89,7 @@ enum class State : uint8_t {
     Pending,  // referenced, not yet seen
     String,   // a string (shareable): a, b = offset and length of its text in the input
     Empty,    // a zero-length array (shareable)
+    Shared,   // a member-less system object (shareable): a = its class
     Bound,    // decoded into its one destination
     Unbound,  // seen with nothing referring to it: parsed only
 };
@@ -372,6 +374,7 @@ bool Decoder::ReadClass(RecordType type, int32_t& id, uint32_t& cls) {
     for (uint32_t i = 0; i < c.memberCount; ++i)
         if (!Str(members_[c.memberOff + i].name)) return false;
     c.hasTypes = type == RecordType::ClassWithMembersAndTypes || type == RecordType::SystemClassWithMembersAndTypes;
+    c.system = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
     if (c.hasTypes) {
         for (uint32_t i = 0; i < c.memberCount; ++i) {
             uint8_t b;
@@ -647,6 +650,7 @@ bool Decoder::Reference(const Target& t, int32_t id) {
         Frame f;
         return BindArray(t, RecordType::ArraySingleObject, 1, 0, MType{}, nullptr, f);
     }
+    case State::Shared: return BindClass(t, s.a);
     case State::Bound:
         if (t.to == To::Skip) return true;
         return Fail("object " + std::to_string(id) + " is referenced twice (a cycle or a shared object)");
@@ -779,8 +783,19 @@ bool Decoder::ClassRecord(RecordType type, const Target& t, bool top) {
     uint32_t cls;
     if (!ReadClass(type, id, cls)) return false;
     uint32_t first, count;
-    if (!Claim(id, top, false, t, first, count)) return false;
+    const ClassInfo& c = classes_[cls];
+    bool shareable = IsShareable(type, c.system, c.memberCount);
+    Slot* slot = Claim(id, top, shareable, t, first, count);
+    if (!slot) return false;
     if (top && count && !RootIs(id, classes_[cls].name)) return false;
+    if (shareable) {
+        // Nothing to read: every reference binds the empty object, now and later.
+        slot->state = State::Shared;
+        slot->a = cls;
+        for (uint32_t w = first; w != kNone; w = waiters_[w].next)
+            if (!BindClass(waiters_[w].t, cls)) return false;
+        return top || BindClass(t, cls);
+    }
     if (!top) return BindClass(t, cls);
     if (count == 0) return BindClass(Target{}, cls);
     return BindClass(waiters_[first].t, cls);

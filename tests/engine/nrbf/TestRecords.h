@@ -94,6 +94,91 @@ struct GameConfigTable {
 
 using ScheduleClock = engine::Dictionary<ScheduleID, engine::DateTime>;
 
+// The saved quests of LevelDataPath and the reward steps of DailyMissionRewardPath.
+struct ItemValue {
+    static constexpr std::string_view TypeName = "ItemValue";
+    void Visit(engine::FieldVisitor& v) {
+        v.Field("item", item);
+        v.Field("value", value);
+    }
+    ItemID item{};
+    int32_t value = 0;
+};
+
+struct LevelRecord {
+    static constexpr std::string_view TypeName = "Tarvel.LevelRecord";
+    void Visit(engine::FieldVisitor& v) { v.Field("Id", Id); }
+    int32_t Id = 0;
+};
+
+struct QuestSaveData {
+    static constexpr std::string_view TypeName = "Tarvel.QuestSaveData";
+    void Visit(engine::FieldVisitor& v) {
+        v.Field("lvl", lvl);
+        v.Field("towers", towers);
+        v.Field("rewards", rewards);
+        v.Field("enemiesByTier", enemiesByTier);
+        v.Field("enemies", enemies);
+        v.Field("prefabMp", prefabMp);
+        v.Field("bossName", bossName);
+    }
+    LevelRecord lvl;
+    std::vector<ItemID> towers;
+    std::vector<ItemValue> rewards;
+    engine::Dictionary<int32_t, std::vector<std::string>> enemiesByTier;
+    std::vector<std::string> enemies;
+    std::string prefabMp, bossName;
+};
+
+struct LevelData {
+    static constexpr std::string_view TypeName = "LevelData";
+    void Visit(engine::FieldVisitor& v) { v.Field("level", level); }
+    int32_t level = 0;
+};
+
+struct LevelDataEvent {
+    static constexpr std::string_view TypeName = "LevelDataEvent";
+    void Visit(engine::FieldVisitor& v) { v.Field("AttemptFreeRemain", AttemptFreeRemain); }
+    int32_t AttemptFreeRemain = 0;
+};
+
+struct LevelDatas {
+    static constexpr std::string_view TypeName = "LevelDatas";
+    void Visit(engine::FieldVisitor& v) {
+        v.Field("_playingLevel", _playingLevel);
+        v.Field("_highestLevel", _highestLevel);
+        v.Field("levelDatas", levelDatas);
+        v.Field("levelDatasEvent", levelDatasEvent);
+        v.Field("quests", quests);
+    }
+    int32_t _playingLevel = 0, _highestLevel = 0;
+    std::vector<LevelData> levelDatas;
+    std::vector<LevelDataEvent> levelDatasEvent;
+    engine::Dictionary<int32_t, QuestSaveData> quests;
+};
+
+struct RewardData {
+    static constexpr std::string_view TypeName = "RewardData";
+    void Visit(engine::FieldVisitor& v) {
+        v.Field("itemValues", itemValues);
+        v.Field("requiredPoint", requiredPoint);
+        v.Field("isRewarded", isRewarded);
+    }
+    std::vector<ItemValue> itemValues;
+    int32_t requiredPoint = 0;
+    bool isRewarded = false;
+};
+
+struct RewardDataManager {
+    static constexpr std::string_view TypeName = "RewardDataManager";
+    void Visit(engine::FieldVisitor& v) {
+        v.Field("rewardDatas", rewardDatas);
+        v.Field("claimedPoint", claimedPoint);
+    }
+    std::vector<RewardData> rewardDatas;
+    int32_t claimedPoint = 0;
+};
+
 // The game's record types when they are built, else the ones above.
 inline void RegisterTypes() {
 #ifdef TARVEL_HAVE_RECORD_TYPES
