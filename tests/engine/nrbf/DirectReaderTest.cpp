@@ -11,6 +11,10 @@
 #include "tests/engine/nrbf/FixtureFiles.h"
 #include "tests/engine/nrbf/SharedObjectStreams.h"
 #include "tests/engine/nrbf/TestRecords.h"
+#ifdef TARVEL_HAVE_RECORD_TYPES
+#include "game/progress/LevelDatas.h"
+#include "game/progress/RewardDataManager.h"
+#endif
 
 using namespace engine::nrbf;
 using namespace nrbf_test;
@@ -124,14 +128,16 @@ TEST(DirectReader, SharedEmptyArraysAndStringsBind) {
     EXPECT_TRUE(back.a.empty() && back.b.empty());
 }
 
+#ifdef TARVEL_HAVE_RECORD_TYPES
+// The game's own records of the two files.
 TEST(DirectReader, SharedComparerAndSharedEmptyStoreBind) {
     auto quests = SharedComparerLevelDatas();
-    ExpectSameDecode(quests, engine::TypeOf<LevelDatas>(), "shared comparer");
-    LevelDatas levels;
+    ExpectSameDecode(quests, engine::TypeOf<Tarvel::LevelDatas>(), "shared comparer");
+    Tarvel::LevelDatas levels;
     std::string error;
     ASSERT_TRUE(ReadObject(quests, levels, error)) << error;
     EXPECT_EQ(levels._highestLevel, 8);
-    const QuestSaveData* quest = levels.quests.Find(1);
+    const Tarvel::QuestSaveData* quest = levels.quests.Find(1);
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(quest->bossName, "Boss");
     const auto* tier = quest->enemiesByTier.Find(0);
@@ -139,8 +145,8 @@ TEST(DirectReader, SharedComparerAndSharedEmptyStoreBind) {
     EXPECT_EQ(*tier, std::vector<std::string>{"Tank"});
 
     auto rewards = SharedEmptyStoreRewards();
-    ExpectSameDecode(rewards, engine::TypeOf<RewardDataManager>(), "shared empty store");
-    RewardDataManager steps;
+    ExpectSameDecode(rewards, engine::TypeOf<Tarvel::RewardDataManager>(), "shared empty store");
+    Tarvel::RewardDataManager steps;
     ASSERT_TRUE(ReadObject(rewards, steps, error)) << error;
     ASSERT_EQ(steps.rewardDatas.size(), 2u);
     EXPECT_EQ(steps.rewardDatas[1].requiredPoint, 40);
@@ -161,16 +167,17 @@ TEST(DirectReader, OnlyMemberlessSystemObjectsAreShared) {
         {"record with members named twice", aliased, "referenced twice"},
     };
     for (const auto& c : cases) {
-        LevelDatas levels;
+        Tarvel::LevelDatas levels;
         std::string error;
         bool ok = ReadObject(c.bytes, levels, error);
         EXPECT_EQ(ok, *c.error == 0) << c.what << ": " << error;
         if (*c.error) {
             EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
         }
-        ExpectSameDecode(c.bytes, engine::TypeOf<LevelDatas>(), c.what);
+        ExpectSameDecode(c.bytes, engine::TypeOf<Tarvel::LevelDatas>(), c.what);
     }
 }
+#endif
 
 TEST(DirectReader, HandMadeStreamsBindOrFailWithAMessage) {
     Bytes deep;
