@@ -1,5 +1,6 @@
 // Decoding 5000-row tables into bound records, counting heap allocations: a synthetic table of 32 columns
-// (about 1.5 MB) and the game's effect table (32 columns, about 1 MB).
+// (about 1.5 MB) and the game's effect table (32 columns, about 1 MB). Also the configuration lookups a battle
+// frame makes.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include "engine/core/Field.h"
 #include "engine/nrbf/Nrbf.h"
 #include "game/data/EffectTable.h"
+#include "game/data/GameConfigTable.h"
 
 // Every heap allocation of the binary, counted.
 static std::atomic<uint64_t> gAllocations{0};
@@ -151,5 +153,24 @@ static void DecodeEffectTable(benchmark::State& state) {
     state.counters["allocs_per_row"] = double(allocations) / double(state.iterations()) / kRows;
 }
 BENCHMARK(DecodeEffectTable)->Unit(benchmark::kMillisecond);
+
+// Twenty configuration lookups, as one battle frame makes them, in a table with a row for every key.
+static void ConfigLookup20(benchmark::State& state) {
+    Tarvel::GameConfigTable t;
+    for (auto [name, value] : engine::EnumInfo<Tarvel::GameConfigEnum>::Names())
+        t.items.emplace_back(Tarvel::GameConfigEnum(value), Tarvel::QuorValue("1.5"), std::string(name));
+    std::vector<Tarvel::GameConfigEnum> keys;
+    for (size_t i = 0; i < 20; ++i) keys.push_back(t.items[t.items.size() - 1 - i * 3 % t.items.size()].ConfigType);
+    t.Get(keys[0]);
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        uint64_t start = gAllocations.load(std::memory_order_relaxed);
+        for (auto key : keys) benchmark::DoNotOptimize(t.Get(key));
+        allocations += gAllocations.load(std::memory_order_relaxed) - start;
+    }
+    state.counters["allocs"] = double(allocations) / double(state.iterations());
+    state.counters["rows"] = double(t.items.size());
+}
+BENCHMARK(ConfigLookup20);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,5 @@
 #pragma once
-// Packaged resources by path ("Binary/Tables/Tower", "Misc/UILoader"). A path is looked up under each root in
+// Packaged resources by path ("Binary/Folder/Name", "Misc/Name"). A path is looked up under each root in
 // the order the roots were added; a missing resource is none.
 #include <cstdint>
 #include <filesystem>

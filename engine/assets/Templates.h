@@ -3,9 +3,9 @@
 // "<resources>/<path>.json" or built by a function registered under the path, and copied with Instantiate.
 //
 // A JSON template:
-//   { "name": "Tower", "active": true, "layer": 29, "tag": "Untagged",
+//   { "name": "Lamp", "active": true, "layer": 29, "tag": "Untagged",
 //     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],        (local; rotation as Euler degrees)
-//     "components": [ { "type": "UnitTower", "enabled": true, "fields": { "range": 3, "pivot": "Head" } } ],
+//     "components": [ { "type": "Blinker", "enabled": true, "fields": { "period": 3, "bulb": "Head" } } ],
 //     "children": [ { "name": "Head", ... } ] }
 // A reference field names an object of the same template by its path from the root ("" is the root,
 // "Head/Barrel" a descendant), or another template as "@Path/Of/Template".

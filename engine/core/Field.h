@@ -105,8 +105,8 @@ private:
 // How to reach inside a value of one C++ type. Only the members of its kind are set.
 struct TypeDesc {
     FieldKind kind = FieldKind::Int32;
-    // Records and enums: the serialized class name, e.g. "Tarvel.TowerRecord", "Dravik.Unit+_TargetMode",
-    // "LevelUnlockID". Lists and dictionaries: empty (their names are built from the element types).
+    // Records and enums: the serialized class name, e.g. "Space.Record", "Space.Owner+_Nested", "Bare".
+    // Lists and dictionaries: empty (their names are built from the element types).
     std::string_view name;
 
     // Record: a value type (struct) is written inline; a class is written by reference.
@@ -155,7 +155,7 @@ public:
     void ListBase(std::vector<T>& items);
 };
 
-// Declares the serialized class name of an enum:  ENGINE_ENUM_NAME(Tarvel::ItemID, "Tarvel.ItemID")
+// Declares the serialized class name of an enum:  ENGINE_ENUM_NAME(Space::Kind, "Space.Kind")
 template <class E>
 struct EnumInfo {
     static constexpr std::string_view name = {};
@@ -168,7 +168,7 @@ struct EnumInfo {
     }
 
 // The same with the member names, for tools and text forms (up to 256 members):
-//   ENGINE_ENUM_NAMES(Tarvel::DamageType, "Tarvel.DamageType", Normal, MG, Acid)
+//   ENGINE_ENUM_NAMES(Space::Colour, "Space.Colour", Red, Green, Blue)
 #define ENGINE_ENUM_NAMES(Type, Text, ...)                                               \
     template <>                                                                          \
     struct engine::EnumInfo<Type> {                                                      \

@@ -59,9 +59,7 @@ private:
         if (v.kind != Value::Kind::Record && v.kind != Value::Kind::Reference)
             return Fail(std::string("expected an object for ") + what);
         const Record& r = s_.records[v.record];
-        // Strings and empty arrays may be shared (the standard serializer shares the empty ones).
-        bool shareable = r.type == RecordType::BinaryObjectString || (!s_.IsClass(r) && r.length == 0);
-        if (!shareable) {
+        if (!s_.IsShared(r)) {
             if (entered_[v.record])
                 return Fail("object " + std::to_string(r.objectId) + " is referenced twice (a cycle or a shared object)");
             entered_[v.record] = true;

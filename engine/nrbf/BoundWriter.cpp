@@ -77,7 +77,7 @@ private:
             libraryId_ = nextId_++;
             U8(uint8_t(RecordType::BinaryLibrary));
             I32(libraryId_);
-            Str(kGameLibrary);
+            Str(GameLibrary());
         }
         return libraryId_;
     }

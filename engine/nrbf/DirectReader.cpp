@@ -1,18 +1,19 @@
-// Decodes a stream straight into a bound C++ value in one pass over the bytes, without the neutral model.
+// Decodes a stream straight into a bound C++ value in one pass over the bytes, without the neutral model. The
+// records are read and checked by RecordIn, as for the neutral model; this file binds them.
 //
 // Each class record of the stream gets a plan once (stream member -> how it binds: field offset and type, or a
 // list / dictionary part), checked against the layout of the type it binds to. Objects referenced before they
 // appear (the record array of a table holds references, the records follow) wait in a flat table indexed by
 // object id; when the object arrives it is decoded into the waiting destination. Nesting is an explicit stack
 // capped by Limits::maxDepth. Every id is unique, every reference is resolved or the stream is rejected, and an
-// object bound twice is rejected (only strings and empty arrays may be shared, as the standard serializer
-// shares them). Dictionary pairs are decoded into temporaries and inserted once the whole stream is read.
+// object bound twice is rejected (only what IsShareable allows may be shared, as the standard serializer shares
+// it). Dictionary pairs are decoded into temporaries and inserted once the whole stream is read.
 #include <climits>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/nrbf/ByteIn.h"
+#include "engine/nrbf/RecordIn.h"
 #include "engine/nrbf/Layout.h"
 #include "engine/nrbf/Nrbf.h"
 #include "engine/nrbf/Stream.h"
@@ -58,16 +59,11 @@ struct PlanMember {
 
 enum class PlanKind : uint8_t { None, Record, Enum, List, Dict, Pair };
 
-struct MType {
-    BinaryType binary = BinaryType::Object;
-    PrimitiveType primitive = PrimitiveType::None;
-    int32_t libraryId = 0;
-};
-
 struct ClassInfo {
     std::string_view name;
     uint32_t memberOff = 0, memberCount = 0;
     bool hasTypes = false;
+    bool system = false;  // a framework class (no library)
     // The cached plan.
     const TypeDesc* planType = nullptr;
     PlanKind planKind = PlanKind::None;
@@ -78,16 +74,12 @@ struct ClassInfo {
     bool planPrimitive = false, skipPlanPrimitive = false;  // every member declared primitive
 };
 
-struct Member {
-    std::string_view name;
-    MType type;
-};
-
 enum class State : uint8_t {
     Free,     // not seen
     Pending,  // referenced, not yet seen
     String,   // a string (shareable): a, b = offset and length of its text in the input
     Empty,    // a zero-length array (shareable)
+    Shared,   // a member-less system object (shareable): a = its class
     Bound,    // decoded into its one destination
     Unbound,  // seen with nothing referring to it: parsed only
 };
@@ -139,15 +131,6 @@ struct Group {
     uint32_t first = kNone, last = kNone;
 };
 
-bool IsClassRecord(RecordType t) {
-    return t == RecordType::ClassWithId || t == RecordType::SystemClassWithMembers ||
-           t == RecordType::ClassWithMembers || t == RecordType::SystemClassWithMembersAndTypes ||
-           t == RecordType::ClassWithMembersAndTypes;
-}
-bool IsArrayRecord(RecordType t) {
-    return t == RecordType::BinaryArray || t == RecordType::ArraySinglePrimitive ||
-           t == RecordType::ArraySingleObject || t == RecordType::ArraySingleString;
-}
 // Elements that may be null in a list (they stay default).
 bool Nullable(const TypeDesc& e) {
     return e.kind == FieldKind::String || e.kind == FieldKind::List || e.kind == FieldKind::Dictionary ||
@@ -166,7 +149,7 @@ struct Scratch {
     std::vector<Slot> pos, neg;
     std::vector<Waiter> waiters;
     std::vector<ClassInfo> classes;
-    std::vector<Member> members;
+    std::vector<MemberDef> members;
     std::vector<PlanMember> plan;
     std::vector<Frame> stack;
     bool busy = false;
@@ -181,10 +164,10 @@ struct Scratch {
     }
 };
 
-class Decoder : ByteIn {
+class Decoder : RecordIn<Decoder> {
 public:
     Decoder(std::span<const uint8_t> bytes, std::string& error, const Limits& limits, Scratch& scratch)
-        : ByteIn(bytes, error, limits), idCap_(bytes.size() + 64), memoryCap_(ListMemoryCap(bytes.size())),
+        : RecordIn(bytes, error, limits), idCap_(bytes.size() + 64), memoryCap_(ListMemoryCap(bytes.size())),
           pos_(scratch.pos), neg_(scratch.neg), waiters_(scratch.waiters), classes_(scratch.classes),
           members_(scratch.members), plan_(scratch.plan), stack_(scratch.stack) {
         scratch.Clear();
@@ -200,11 +183,6 @@ public:
     bool Run(const TypeDesc& type, void* out);
 
 private:
-    bool CountRecord() {
-        if (++records_ > limits_.maxRecords) return Fail("too many records");
-        return true;
-    }
-
     // The slot of an object id: ids up to the stream size in flat tables, any other (hostile) id in a map.
     Slot& SlotOf(int32_t id) {
         if (id > 0 && size_t(id) < pos_.size()) [[likely]] return pos_[size_t(id)];
@@ -231,18 +209,29 @@ private:
         return it == far_.end() ? nullptr : &it->second;
     }
 
-    bool Library();
-    bool AdditionalInfo(MType& t);
-    bool ReadClass(RecordType type, int32_t& id, uint32_t& cls);
+    friend class RecordIn<Decoder>;
+    // A value position is read into a Target; a multiple-null record there leaves its count in nulls_.
+    std::vector<MemberDef>& Members() { return members_; }
+    bool OnLibrary(int32_t, std::string_view) { return true; }
+    bool OnNull(const Target& t) { return BindNull(t); }
+    bool OnNulls(const Target&, int32_t n, bool) {
+        nulls_ = n;
+        return true;
+    }
+    bool OnReference(const Target& t, int32_t id) { return Reference(t, id); }
+    bool OnBoxed(const Target& t, PrimitiveType p, uint64_t bits) { return BindBoxed(t, p, bits); }
+    bool OnString(const Target& t, int32_t id, std::string_view text, bool top);
+    bool OnClass(const Target& t, RecordType type, const ClassDef& d, bool top);
+    // A member-less system object, which any number of references may name.
+    [[gnu::noinline]] bool SharedClass(const Target& t, int32_t id, uint32_t cls, bool top);
+    bool OnArray(const Target& t, const ArrayDef& a, bool top);
+    // The class a class record is of: defined by it, or by the record a ClassWithId names.
+    bool ClassOf(RecordType type, const ClassDef& d, uint32_t& cls);
     bool Plan(uint32_t cls, PlanKind kind, const TypeDesc& t, uint32_t& off);
     bool CheckPrimitive(const TypeDesc& t, PrimitiveType p, Op& op);
 
     // A record in a value position (a member, an element, or the top level when `top`).
-    bool ValueRecord(const Target& t, bool top, int64_t arrayLeft, int32_t& nulls);
     bool Reference(const Target& t, int32_t id);
-    bool StringRecord(const Target& t, bool top);
-    bool ClassRecord(RecordType type, const Target& t, bool top);
-    bool ArrayRecord(RecordType type, const Target& t, bool top);
     // The targets an object with this id binds to: `t` inline, its waiting references at the top level.
     // Null when the id may not be claimed (the error is set).
     Slot* Claim(int32_t id, bool top, bool shareable, const Target& inlineTarget, uint32_t& first, uint32_t& count) {
@@ -250,7 +239,7 @@ private:
         first = kNone;
         count = 0;
         // The common cases: a new inline object, or a top-level object that one reference waits for.
-        if (id != 0 && records_ < limits_.maxRecords &&
+        if (id != 0 && RoomForRecord() &&
             (s.state == State::Free || (top && s.state == State::Pending && s.count <= 1))) [[likely]] {
             if (s.state == State::Pending) {
                 --pending_;
@@ -271,7 +260,7 @@ private:
     bool BindBoxed(const Target& t, PrimitiveType p, uint64_t bits);
     bool BindString(const Target& t, std::string_view text);
     bool BindClass(const Target& t, uint32_t cls);
-    bool BindArray(const Target& t, RecordType type, int32_t rank, int32_t length, const MType& elem,
+    bool BindArray(const Target& t, RecordType type, int32_t rank, int32_t length, const MemberType& elem,
                    const uint8_t* data, Frame& f);
     bool StorePrimitive(const TypeDesc& t, void* dst, PrimitiveType p, uint64_t bits);
     bool Push(Frame& f);
@@ -304,92 +293,37 @@ private:
     const TypeDesc* rootType_ = nullptr;
     const uint64_t idCap_;
     const uint64_t memoryCap_;
-    uint64_t records_ = 0;
     uint64_t pending_ = 0;  // slots in State::Pending
     std::vector<Slot>& pos_;
     std::vector<Slot>& neg_;
     std::unordered_map<int32_t, Slot> far_;
     std::vector<Waiter>& waiters_;
     std::vector<ClassInfo>& classes_;
-    std::vector<Member>& members_;
+    std::vector<MemberDef>& members_;
     std::vector<PlanMember>& plan_;
     std::vector<Frame>& stack_;
     std::vector<PairTemp> temps_;
     std::vector<Group> groups_;
-    std::unordered_set<int32_t> libraries_;
-    std::vector<int32_t> usedLibraries_;
+    int32_t nulls_ = 0;  // the count of the last multiple-null record read
 };
 
-bool Decoder::Library() {
-    int32_t id;
-    std::string_view name;
-    if (!I32(id) || !Str(name)) return false;
-    if (!libraries_.insert(id).second) return Fail("duplicate library id " + std::to_string(id));
-    return true;
-}
-
-bool Decoder::AdditionalInfo(MType& t) {
-    switch (t.binary) {
-    case BinaryType::Primitive:
-    case BinaryType::PrimitiveArray:
-        return PrimitiveCode(t.primitive);
-    case BinaryType::SystemClass:
-    case BinaryType::Class: {
-        std::string_view name;
-        if (!Str(name)) return false;
-        if (t.binary == BinaryType::Class) {
-            if (!I32(t.libraryId)) return false;
-            if (usedLibraries_.empty() || usedLibraries_.back() != t.libraryId) usedLibraries_.push_back(t.libraryId);
-        }
-        return true;
-    }
-    case BinaryType::String: case BinaryType::Object: case BinaryType::ObjectArray: case BinaryType::StringArray:
-        return true;
-    }
-    return Fail("unknown binary type " + std::to_string(int(t.binary)));
-}
-
-// The header of a class record: its id and its class (defined here or, for ClassWithId, earlier).
-bool Decoder::ReadClass(RecordType type, int32_t& id, uint32_t& cls) {
+bool Decoder::ClassOf(RecordType type, const ClassDef& d, uint32_t& cls) {
     if (type == RecordType::ClassWithId) {
-        int32_t metadataId;
-        if (!I32(id) || !I32(metadataId)) return false;
-        const Slot* s = FindSlot(metadataId);
+        const Slot* s = FindSlot(d.metadataId);
         if (!s || s->meta == kNone)
-            return Fail("ClassWithId refers to unknown class metadata " + std::to_string(metadataId));
+            return Fail("ClassWithId refers to unknown class metadata " + std::to_string(d.metadataId));
         cls = s->meta;
         return true;
     }
+    if (!ObjectId(d.id)) return false;
+    Slot& s = SlotOf(d.id);
+    if (s.meta != kNone) return Fail("duplicate object id " + std::to_string(d.id));
     ClassInfo c;
-    int32_t count;
-    if (!I32(id) || !Str(c.name) || !I32(count)) return false;
-    std::string name(c.name);
-    if (count < 0 || uint32_t(count) > limits_.maxMembers || uint32_t(count) > Left())
-        return Fail("class " + name + " has a bad member count " + std::to_string(count));
-    c.memberOff = uint32_t(members_.size());
-    c.memberCount = uint32_t(count);
-    members_.resize(members_.size() + size_t(count));
-    for (uint32_t i = 0; i < c.memberCount; ++i)
-        if (!Str(members_[c.memberOff + i].name)) return false;
-    c.hasTypes = type == RecordType::ClassWithMembersAndTypes || type == RecordType::SystemClassWithMembersAndTypes;
-    if (c.hasTypes) {
-        for (uint32_t i = 0; i < c.memberCount; ++i) {
-            uint8_t b;
-            if (!U8(b)) return false;
-            if (b > uint8_t(BinaryType::PrimitiveArray)) return Fail("unknown binary type " + std::to_string(int(b)));
-            members_[c.memberOff + i].type.binary = BinaryType(b);
-        }
-        for (uint32_t i = 0; i < c.memberCount; ++i)
-            if (!AdditionalInfo(members_[c.memberOff + i].type)) return false;
-    }
-    if (type == RecordType::ClassWithMembersAndTypes || type == RecordType::ClassWithMembers) {
-        int32_t lib;
-        if (!I32(lib)) return false;
-        if (!libraries_.count(lib)) return Fail("class " + name + " names unknown library " + std::to_string(lib));
-    }
-    if (id == 0) return Fail("object id 0");
-    Slot& s = SlotOf(id);
-    if (s.meta != kNone) return Fail("duplicate object id " + std::to_string(id));
+    c.name = d.name;
+    c.memberOff = d.memberOff;
+    c.memberCount = d.memberCount;
+    c.hasTypes = d.hasTypes;
+    c.system = d.system;
     cls = uint32_t(classes_.size());
     s.meta = cls;
     classes_.push_back(c);
@@ -423,7 +357,7 @@ bool Decoder::Plan(uint32_t ci, PlanKind kind, const TypeDesc& t, uint32_t& off)
     }
     std::string className(c.name);
     if (kind != PlanKind::None) c.listType = nullptr;
-    auto member = [&](uint32_t i) -> const Member& { return members_[c.memberOff + i]; };
+    auto member = [&](uint32_t i) -> const MemberDef& { return members_[c.memberOff + i]; };
     auto typedPrimitive = [&](uint32_t i) { return c.hasTypes && member(i).type.binary == BinaryType::Primitive; };
     std::vector<PlanMember> plan(c.memberCount);
     // Members that must be these names in this order (system classes).
@@ -645,8 +579,9 @@ bool Decoder::Reference(const Target& t, int32_t id) {
             return true;
         }
         Frame f;
-        return BindArray(t, RecordType::ArraySingleObject, 1, 0, MType{}, nullptr, f);
+        return BindArray(t, RecordType::ArraySingleObject, 1, 0, MemberType{}, nullptr, f);
     }
+    case State::Shared: return BindClass(t, s.a);
     case State::Bound:
         if (t.to == To::Skip) return true;
         return Fail("object " + std::to_string(id) + " is referenced twice (a cycle or a shared object)");
@@ -661,7 +596,7 @@ bool Decoder::Reference(const Target& t, int32_t id) {
 // chain of references waiting for it (`first`, `count`; none: parsed only).
 Slot* Decoder::ClaimSlow(int32_t id, bool top, bool shareable, const Target& inlineTarget, uint32_t& first,
                          uint32_t& count) {
-    if (id == 0) return Fail("object id 0"), nullptr;
+    if (!ObjectId(id)) return nullptr;
     Slot& s = SlotOf(id);
     first = kNone;
     count = 0;
@@ -685,19 +620,14 @@ Slot* Decoder::ClaimSlow(int32_t id, bool top, bool shareable, const Target& inl
     return CountRecord() ? &s : nullptr;
 }
 
-bool Decoder::StringRecord(const Target& t, bool top) {
-    int32_t id;
-    const uint8_t* d;
-    uint32_t n;
-    if (!I32(id) || !StringBytes(d, n)) return false;
+bool Decoder::OnString(const Target& t, int32_t id, std::string_view text, bool top) {
     uint32_t first, count;
     Slot* s = Claim(id, top, true, t, first, count);
     if (!s) return false;
     if (top && count && !RootIs(id, "an array or string")) return false;
     s->state = State::String;
-    s->a = uint32_t(d - begin_);
-    s->b = n;
-    std::string_view text(reinterpret_cast<const char*>(d), n);
+    s->a = uint32_t(reinterpret_cast<const uint8_t*>(text.data()) - begin_);
+    s->b = uint32_t(text.size());
     for (uint32_t w = first; w != kNone; w = waiters_[w].next)
         if (!BindString(waiters_[w].t, text)) return false;
     return top || BindString(t, text);
@@ -705,7 +635,7 @@ bool Decoder::StringRecord(const Target& t, bool top) {
 
 bool Decoder::Push(Frame& f) {
     if (f.remaining == 0) return EndFrame(f);
-    if (stack_.size() >= limits_.maxDepth) return Fail("records nested too deeply");
+    if (!Nest(stack_.size())) return false;
     stack_.push_back(f);
     return true;
 }
@@ -761,7 +691,7 @@ bool Decoder::BindClass(const Target& t, uint32_t cls) {
         groups_.push_back({f.type, t.dst});
     }
     // A record of primitives only (an enum, a small struct) is read now, without a turn of the main loop.
-    if (f.remaining && stack_.size() > limits_.maxDepth) return Fail("records nested too deeply");
+    if (f.remaining && !Nest(stack_.size() - 1)) return false;
     const ClassInfo& c = classes_[cls];
     if (f.remaining && (kind == PlanKind::None ? c.skipPlanPrimitive : c.planPrimitive) &&
         !MemberStep(f, uint32_t(stack_.size() - 1)))
@@ -774,10 +704,12 @@ bool Decoder::BindClass(const Target& t, uint32_t cls) {
     return true;
 }
 
-bool Decoder::ClassRecord(RecordType type, const Target& t, bool top) {
-    int32_t id;
-    uint32_t cls;
-    if (!ReadClass(type, id, cls)) return false;
+bool Decoder::OnClass(const Target& t, RecordType type, const ClassDef& d, bool top) {
+    int32_t id = d.id;
+    uint32_t cls = 0;
+    if (!ClassOf(type, d, cls)) return false;
+    const ClassInfo& c = classes_[cls];
+    if (IsShareable(type, c.system, c.memberCount)) [[unlikely]] return SharedClass(t, id, cls, top);
     uint32_t first, count;
     if (!Claim(id, top, false, t, first, count)) return false;
     if (top && count && !RootIs(id, classes_[cls].name)) return false;
@@ -786,7 +718,20 @@ bool Decoder::ClassRecord(RecordType type, const Target& t, bool top) {
     return BindClass(waiters_[first].t, cls);
 }
 
-bool Decoder::BindArray(const Target& t, RecordType type, int32_t rank, int32_t length, const MType& elem,
+bool Decoder::SharedClass(const Target& t, int32_t id, uint32_t cls, bool top) {
+    uint32_t first, count;
+    Slot* slot = Claim(id, top, true, t, first, count);
+    if (!slot) return false;
+    if (top && count && !RootIs(id, classes_[cls].name)) return false;
+    // Nothing to read: every reference binds the empty object, now and later.
+    slot->state = State::Shared;
+    slot->a = cls;
+    for (uint32_t w = first; w != kNone; w = waiters_[w].next)
+        if (!BindClass(waiters_[w].t, cls)) return false;
+    return top || BindClass(t, cls);
+}
+
+bool Decoder::BindArray(const Target& t, RecordType type, int32_t rank, int32_t length, const MemberType& elem,
                         const uint8_t* data, Frame& f) {
     f.isArray = true;
     f.remaining = length;
@@ -832,54 +777,11 @@ bool Decoder::BindArray(const Target& t, RecordType type, int32_t rank, int32_t 
     return true;
 }
 
-bool Decoder::ArrayRecord(RecordType type, const Target& t, bool top) {
-    int32_t id, rank = 1, length = 0;
-    MType elem;
-    if (!I32(id)) return false;
-    if (type == RecordType::BinaryArray) {
-        uint8_t at;
-        if (!U8(at)) return false;
-        if (at > uint8_t(BinaryArrayType::RectangularOffset)) return Fail("unknown array kind " + std::to_string(at));
-        if (!I32(rank)) return false;
-        if (rank < 1 || rank > 32) return Fail("array rank " + std::to_string(rank));
-        int64_t total = 1;
-        for (int i = 0; i < rank; ++i) {
-            int32_t n;
-            if (!I32(n)) return false;
-            if (n < 0) return Fail("negative array length");
-            total *= n;
-            if (total > limits_.maxArrayLength) return Fail("array of " + std::to_string(total) + " elements is too long");
-        }
-        for (int i = 0; BinaryArrayType(at) >= BinaryArrayType::SingleOffset && i < rank; ++i) {
-            int32_t n;
-            if (!I32(n)) return false;
-        }
-        length = int32_t(total);
-        uint8_t b;
-        if (!U8(b)) return false;
-        if (b > uint8_t(BinaryType::PrimitiveArray)) return Fail("unknown binary type " + std::to_string(int(b)));
-        elem.binary = BinaryType(b);
-        if (!AdditionalInfo(elem)) return false;
-    } else {
-        if (!I32(length)) return false;
-        if (length < 0 || length > limits_.maxArrayLength) return Fail("bad array length " + std::to_string(length));
-        if (type == RecordType::ArraySinglePrimitive) {
-            uint8_t b;
-            if (!U8(b)) return false;
-            elem.binary = BinaryType::Primitive;
-            elem.primitive = PrimitiveType(b);
-            if (PrimitiveSize(elem.primitive) == 0) return Fail("unsupported primitive type " + std::to_string(int(b)));
-        } else {
-            elem.binary = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
-        }
-    }
-    const uint8_t* data = nullptr;
-    if (elem.binary == BinaryType::Primitive) {
-        uint64_t n = uint64_t(length) * uint64_t(PrimitiveSize(elem.primitive));
-        if (n > Left()) return Fail("array of " + std::to_string(length) + " elements runs past the end of the stream");
-        data = p_;
-        p_ += n;
-    }
+bool Decoder::OnArray(const Target& t, const ArrayDef& a, bool top) {
+    RecordType type = a.type;
+    int32_t id = a.id, rank = a.rank, length = a.length;
+    const MemberType& elem = a.elem;
+    const uint8_t* data = a.data;
     uint32_t first, count;
     Slot* slot = Claim(id, top, length == 0, t, first, count);
     if (!slot) return false;
@@ -900,53 +802,6 @@ bool Decoder::ArrayRecord(RecordType type, const Target& t, bool top) {
     if (!BindArray(bind, type, rank, length, elem, data, f)) return false;
     if (elem.binary == BinaryType::Primitive) return true;
     return Push(f);
-}
-
-bool Decoder::ValueRecord(const Target& t, bool top, int64_t arrayLeft, int32_t& nulls) {
-    uint8_t b;
-    for (;;) {
-        if (!U8(b)) return false;
-        if (b != uint8_t(RecordType::BinaryLibrary)) break;
-        if (!Library()) return false;
-    }
-    auto type = RecordType(b);
-    if (top && (type == RecordType::ObjectNull || type == RecordType::MemberReference ||
-                type == RecordType::MemberPrimitiveTyped || type == RecordType::ObjectNullMultiple ||
-                type == RecordType::ObjectNullMultiple256))
-        return Fail("record type " + std::to_string(b) + " at top level");
-    switch (type) {
-    case RecordType::ObjectNull: return BindNull(t);
-    case RecordType::ObjectNullMultiple:
-    case RecordType::ObjectNullMultiple256: {
-        if (arrayLeft < 0) return Fail("multiple nulls outside an array");
-        int32_t n;
-        if (type == RecordType::ObjectNullMultiple) {
-            if (!I32(n)) return false;
-        } else {
-            uint8_t c;
-            if (!U8(c)) return false;
-            n = c;
-        }
-        if (n < 1 || n > arrayLeft) return Fail("null count " + std::to_string(n) + " exceeds the array");
-        nulls = n;
-        return true;
-    }
-    case RecordType::MemberReference: {
-        int32_t id;
-        return I32(id) && Reference(t, id);
-    }
-    case RecordType::MemberPrimitiveTyped: {
-        uint8_t c;
-        uint64_t bits;
-        if (!U8(c) || !Primitive(PrimitiveType(c), bits)) return false;
-        return BindBoxed(t, PrimitiveType(c), bits);
-    }
-    case RecordType::BinaryObjectString: return StringRecord(t, top);
-    default:
-        if (IsClassRecord(type)) return ClassRecord(type, t, top);
-        if (IsArrayRecord(type)) return ArrayRecord(type, t, top);
-        return Fail("unexpected record type " + std::to_string(b));
-    }
 }
 
 bool Decoder::EndFrame(const Frame& f) {
@@ -1006,21 +861,17 @@ bool Decoder::MemberStep(Frame& f, uint32_t fi) {
     if (pm == stop) return true;
     f.next++;
     f.remaining--;
-    if (pm->op == Op::Member && pm->type->kind == FieldKind::String && Left() >= 6 &&
-        *p_ == uint8_t(RecordType::BinaryObjectString) && p_[5] < 0x80) {
+    int32_t id;
+    std::string_view text;
+    if (pm->op == Op::Member && pm->type->kind == FieldKind::String && PeekShortString(id, text)) {
         // An inline string of a short length: the common member.
-        int32_t id;
-        std::memcpy(&id, p_ + 1, 4);
-        uint32_t n = p_[5];
         Slot& s = SlotOf(id);
-        if (n <= Left() - 6 && id != 0 && s.state == State::Free && records_ < limits_.maxRecords) {
-            ++records_;
-            const uint8_t* d = p_ + 6;
-            p_ = d + n;
+        if (s.state == State::Free) {
+            TakeShortString(text);
             s.state = State::String;
-            s.a = uint32_t(d - begin_);
-            s.b = n;
-            static_cast<std::string*>(static_cast<void*>(base + pm->offset))->assign(reinterpret_cast<const char*>(d), n);
+            s.a = uint32_t(reinterpret_cast<const uint8_t*>(text.data()) - begin_);
+            s.b = uint32_t(text.size());
+            static_cast<std::string*>(static_cast<void*>(base + pm->offset))->assign(text);
             return true;
         }
     }
@@ -1036,8 +887,7 @@ bool Decoder::MemberStep(Frame& f, uint32_t fi) {
     case Op::Enum: return Fail("enum value is not an int32");
     default: break;
     }
-    int32_t nulls = 0;
-    return ValueRecord(t, false, -1, nulls);
+    return ValueRecord(t, false, -1);
 }
 
 bool Decoder::ElementStep(Frame& f, uint32_t fi) {
@@ -1063,8 +913,9 @@ bool Decoder::ElementStep(Frame& f, uint32_t fi) {
     }
     const TypeDesc* list = f.type;
     int32_t size = f.size;
-    int32_t nulls = 0;
-    if (!ValueRecord(t, false, f.remaining, nulls)) return false;
+    nulls_ = 0;
+    if (!ValueRecord(t, false, f.remaining)) return false;
+    int32_t nulls = nulls_;
     Frame& after = stack_[fi];  // the stack may have grown
     int32_t n = nulls ? nulls : 1;
     after.next += uint32_t(n);
@@ -1090,29 +941,22 @@ bool Decoder::Step() {
 }
 
 bool Decoder::Run(const TypeDesc& type, void* out) {
-    uint8_t t;
-    if (!U8(t)) return false;
-    if (t != uint8_t(RecordType::SerializedStreamHeader)) return Fail("not an MS-NRBF stream (no header record)");
-    int32_t rootId, headerId, major, minor;
-    if (!I32(rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
-    if (major != 1 || minor != 0) return Fail("unsupported stream version");
+    int32_t rootId = 0, headerId = 0;
+    if (!StreamHeader(rootId, headerId)) return false;
     rootId_ = rootId;
     rootType_ = &type;
     Target root{To::Value, &type, out};
     if (!Reference(root, rootId)) return false;
     for (;;) {
         if (stack_.empty()) {
-            if (p_ != end_ && *p_ == uint8_t(RecordType::MessageEnd)) {
-                ++p_;
-                break;
-            }
-            int32_t nulls = 0;
-            if (!ValueRecord(Target{}, true, -1, nulls)) return false;
+            if (AtMessageEnd()) break;
+            const Target none;
+            if (!ValueRecord(none, true, -1)) return false;
             continue;
         }
         if (!Step()) return false;
     }
-    if (p_ != end_) return Fail("bytes after the end of the stream");
+    if (!Finished()) return false;
     if (SlotOf(rootId).state == State::Pending) return Fail("root object " + std::to_string(rootId) + " is missing");
     if (pending_) {
         auto missing = [&](const std::vector<Slot>& v, int sign) {
@@ -1124,8 +968,6 @@ bool Decoder::Run(const TypeDesc& type, void* out) {
         for (auto& [id, s] : far_)
             if (s.state == State::Pending) return Fail("reference to missing object " + std::to_string(id));
     }
-    for (int32_t lib : usedLibraries_)
-        if (!libraries_.count(lib)) return Fail("a member type names unknown library " + std::to_string(lib));
     // Dictionaries: nested ones were started later, so inserting in reverse start order fills inner values
     // before an outer pair copies them.
     for (size_t gi = groups_.size(); gi-- > 0;) {

@@ -14,9 +14,39 @@
 namespace engine::nrbf {
 namespace {
 
+// Length of the well-formed UTF-8 sequence at the start of `s`, or, for an ill-formed one, minus the length of its
+// maximal ill-formed prefix (at least 1), which is printed as one U+FFFD.
+int Utf8Sequence(std::string_view s) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char c = byte(0);
+    if (c < 0x80) return 1;
+    int n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (n == 0) return -1;
+    // The second byte's range excludes overlong forms, surrogates and code points above U+10FFFF.
+    unsigned char lo = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+    unsigned char hi = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+    for (int i = 1; i < n; ++i) {
+        if (size_t(i) >= s.size()) return -i;
+        unsigned char b = byte(size_t(i));
+        if (b < (i == 1 ? lo : 0x80) || b > (i == 1 ? hi : 0xBF)) return -i;
+    }
+    return n;
+}
+
+// A JSON string of stream text: control characters escaped, text that is not UTF-8 replaced by U+FFFD, so that
+// the output is always valid JSON.
 void Quote(std::string& out, std::string_view s) {
     out += '"';
-    for (unsigned char c : s) {
+    for (size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            int n = Utf8Sequence(s.substr(i));
+            if (n > 0) out.append(s.substr(i, size_t(n)));
+            else out += "\xEF\xBF\xBD";  // U+FFFD
+            i += size_t(n > 0 ? n : -n);
+            continue;
+        }
+        ++i;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -293,6 +323,16 @@ private:
         return false;
     }
 
+    // Marks a record as printed; a record that is not shareable is printed once (a value tree).
+    bool Enter(uint32_t record) {
+        const Record& r = s_.records[record];
+        if (s_.IsShared(r)) return true;
+        if (entered_[record])
+            return Fail("object " + std::to_string(r.objectId) + " is referenced twice (a cycle or a shared object)");
+        entered_[record] = true;
+        return true;
+    }
+
     // Pushes parts to run in the given order.
     void Push(std::vector<Task> parts) {
         for (size_t i = parts.size(); i-- > 0;) tasks_.push_back(std::move(parts[i]));
@@ -333,9 +373,7 @@ private:
             Quote(out_, s_.Text(r));
             return true;
         }
-        if (entered_[v.record])
-            return Fail("object " + std::to_string(r.objectId) + " is referenced twice (a cycle or a shared object)");
-        entered_[v.record] = true;
+        if (!Enter(v.record)) return false;
         if (!s_.IsClass(r)) {
             out_ += "[";
             Push({ElemsOf(r, r.length), Task::Str("]")});
@@ -365,9 +403,7 @@ private:
             const Record* a = ArrayOf(*items);
             if (!a) return Fail("list " + c.name + " has no items array");
             if (size < 0 || size > a->length) return Fail("list size exceeds its array");
-            uint32_t ai = uint32_t(a - s_.records.data());
-            if (entered_[ai]) return Fail("array " + std::to_string(a->objectId) + " is referenced twice");
-            entered_[ai] = true;
+            if (!Enter(uint32_t(a - s_.records.data()))) return false;
             head += ", \"$capacity\": " + std::to_string(a->length) + ", \"$version\": " +
                     std::to_string(intOf(member(isList ? "_version" : "List`1+_version")));
             std::vector<Task> parts{Task::Str(head)};
@@ -400,9 +436,7 @@ private:
             if (const Value* kv = member("KeyValuePairs")) {
                 const Record* a = ArrayOf(*kv);
                 if (!a) return Fail("dictionary " + c.name + " pairs are not an array");
-                uint32_t ai = uint32_t(a - s_.records.data());
-                if (entered_[ai]) return Fail("array " + std::to_string(a->objectId) + " is referenced twice");
-                entered_[ai] = true;
+                if (!Enter(uint32_t(a - s_.records.data()))) return false;
                 bool first = true;
                 for (const Value& e : s_.Values(*a)) {
                     if (e.kind != Value::Kind::Record && e.kind != Value::Kind::Reference)
@@ -410,9 +444,7 @@ private:
                     const Record& p = s_.records[e.record];
                     if (!s_.IsClass(p) || s_.Class(p).memberNames.size() != 2)
                         return Fail("dictionary " + c.name + " has a bad pair");
-                    uint32_t pi = e.record;
-                    if (entered_[pi]) return Fail("pair " + std::to_string(p.objectId) + " is referenced twice");
-                    entered_[pi] = true;
+                    if (!Enter(e.record)) return false;
                     auto pv = s_.Values(p);
                     parts.push_back(Task::Str(first ? "[" : ", ["));
                     first = false;

@@ -98,7 +98,7 @@ std::string ClassNameOf(const TypeDesc& t) {
 }
 
 std::string QualifiedName(const TypeDesc& t) {
-    return ClassNameOf(t) + ", " + std::string(IsGameType(t) ? kGameLibrary : kCoreLibrary);
+    return ClassNameOf(t) + ", " + std::string(IsGameType(t) ? GameLibrary() : kCoreLibrary);
 }
 
 std::string ComparerName(const TypeDesc& key) {

@@ -16,9 +16,9 @@ struct Error {
     std::string message;
 };
 
-// The library name every game class is recorded under; fixed here, never changes between builds.
-inline constexpr std::string_view kGameLibrary =
-    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+// The library name every class of the game is recorded under, as the game's build gives it (the NRBF_GAME_LIBRARY
+// property of this library's target); the same in every build.
+std::string_view GameLibrary();
 // The library of the framework classes (List`1, Dictionary`2, DateTime, ...).
 inline constexpr std::string_view kCoreLibrary =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
@@ -44,8 +44,8 @@ std::vector<uint8_t> WriteObject(const T& value) {
     return WriteObject(TypeOf<T>(), &value);
 }
 
-// The serialized class name of a bound type as the stream records it, e.g. "Tarvel.TowerTable" or
-// "System.Collections.Generic.List`1[[Tarvel.TowerGroupData, Assembly-CSharp, ...]]".
+// The serialized class name of a bound type as the stream records it: its own name, or for a list of it
+// "System.Collections.Generic.List`1[[" + name + ", " + GameLibrary() + "]]".
 std::string ClassNameOf(const TypeDesc& type);
 
 // Known root types, for tools: register with RegisterRoot<T>() (class name -> decode/encode/json).

@@ -19,6 +19,14 @@ std::mutex& RootsMutex() {
 
 }  // namespace
 
+#ifndef NRBF_GAME_LIBRARY
+#error "the game names the library its classes are recorded under (NRBF_GAME_LIBRARY)"
+#endif
+std::string_view GameLibrary() {
+    static_assert(sizeof(NRBF_GAME_LIBRARY) > 1, "the game names the library its classes are recorded under");
+    return NRBF_GAME_LIBRARY;
+}
+
 void RegisterRoot(const TypeDesc& type) {
     std::lock_guard lock(RootsMutex());
     std::string name = ClassNameOf(type);

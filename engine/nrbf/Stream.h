@@ -46,6 +46,19 @@ enum class BinaryArrayType : uint8_t {
     Single = 0, Jagged = 1, Rectangular = 2, SingleOffset = 3, JaggedOffset = 4, RectangularOffset = 5,
 };
 
+// Whether a record may be referenced from more than one place. The standard serializer shares a string instance,
+// the one empty store of all empty lists of an element type, and member-less system objects such as the one
+// default comparer of a key type, which every dictionary with that key type names. Anything else referenced twice
+// is a cycle or an alias that a value tree cannot hold.
+inline bool IsShareable(RecordType type, bool systemClass, int64_t membersOrLength) {
+    switch (type) {
+    case RecordType::BinaryObjectString: return true;
+    case RecordType::BinaryArray: case RecordType::ArraySinglePrimitive: case RecordType::ArraySingleObject:
+    case RecordType::ArraySingleString: return membersOrLength == 0;
+    default: return systemClass && membersOrLength == 0;
+    }
+}
+
 // Bytes of one fixed-size primitive, 0 for the ones we do not read (Char, Decimal, Null, String).
 int PrimitiveSize(PrimitiveType t);
 
@@ -120,6 +133,13 @@ struct Stream {
     }
     std::span<const Value> Values(const Record& r) const { return {values.data() + r.valueOff, r.valueCount}; }
     const ClassMeta& Class(const Record& r) const { return classes[r.classIndex]; }
+    bool IsShared(const Record& r) const {
+        if (!IsClass(r)) return IsShareable(r.type, false, r.length);
+        const ClassMeta& c = Class(r);
+        bool system = c.recordType == RecordType::SystemClassWithMembers ||
+                      c.recordType == RecordType::SystemClassWithMembersAndTypes;
+        return IsShareable(RecordType::ClassWithMembers, system, int64_t(c.memberNames.size()));
+    }
     bool IsClass(const Record& r) const {
         return r.type == RecordType::ClassWithId || r.type == RecordType::SystemClassWithMembers ||
                r.type == RecordType::ClassWithMembers || r.type == RecordType::SystemClassWithMembersAndTypes ||

@@ -71,6 +71,10 @@ Query ParseQuery(std::string_view q) {
 
 LocalSocialLoginClient::LocalSocialLoginClient() { Load(); }
 
+std::string LocalSocialLoginClient::PictureAddress(std::string_view id, int side) {
+    return "local://avatar/" + std::string(id) + "?height=" + std::to_string(side);
+}
+
 void LocalSocialLoginClient::Init(std::function<void()> onInitComplete, std::function<void(bool shown)> onVisibility) {
     onVisibility_ = std::move(onVisibility);
     queue_.Post([this, done = std::move(onInitComplete)] {
@@ -120,9 +124,16 @@ void LocalSocialLoginClient::GraphGet(std::string_view query, std::function<void
             r.error = true;
             r.errorText = "unsupported query: " + text;
         } else {
-            if (q.id) r.id = id_;
-            if (q.name) r.name = name_;
-            if (q.pictureSide > 0) r.picture = EncodePng(MakeAvatar(id_, q.pictureSide));
+            nlohmann::json fields = nlohmann::json::object();
+            if (q.id) fields["id"] = r.id = id_;
+            if (q.name) fields["name"] = r.name = name_;
+            if (q.pictureSide > 0) {
+                r.picture = EncodePng(MakeAvatar(id_, q.pictureSide));
+                fields["picture"]["data"] = {{"url", PictureAddress(id_, q.pictureSide)},
+                                             {"width", q.pictureSide},
+                                             {"height", q.pictureSide}};
+            }
+            r.fields = fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         }
         if (done) done(r);
     });

@@ -36,6 +36,8 @@ public:
 
     // A side x side picture of coloured stripes and tiles, the same for the same id.
     static Texture2D MakeAvatar(std::string_view id, int side);
+    // The address an answer gives for that picture.
+    static std::string PictureAddress(std::string_view id, int side);
 
 private:
     void Load();

@@ -24,6 +24,9 @@ struct ProfileResult {
     std::string          id;       // letters and digits only
     std::string          name;
     std::vector<uint8_t> picture;  // PNG bytes; empty when the query asked for no picture
+    // The answer's fields as the service sends them, a JSON object: {"id": ..., "name": ...,
+    // "picture": {"data": {"url": ..., "width": ..., "height": ...}}}; the picture's address is only here.
+    std::string          fields = {};
 };
 
 class SocialLoginClient {

@@ -3,15 +3,11 @@
 namespace Tarvel {
 
 const AbilityRecord* AbilityTable::Get(ItemID id) const {
-    for (auto& row : items)
-        if (row.itemId == id) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.itemId == id; });
 }
 
 const AbilityRecord* AbilityTable::Get(int32_t id) const {
-    for (auto& row : items)
-        if (row.Id == id) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.Id == id; });
 }
 
 }  // namespace Tarvel

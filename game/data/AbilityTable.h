@@ -8,6 +8,7 @@
 #include "engine/core/Field.h"
 #include "game/data/FrameworkEnums.h"
 #include "game/data/ItemID.h"
+#include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 
 namespace Tarvel {
@@ -72,10 +73,7 @@ struct AbilityRecord {
 };
 
 // The boosters.
-struct AbilityTable {
-    static constexpr std::string_view TypeName = "Tarvel.AbilityTable";
-    using ListElement = AbilityRecord;
-
+struct AbilityTable : ListTable<AbilityRecord, "Tarvel.AbilityTable"> {
     const AbilityRecord* Get(ItemID id) const;   // first row whose `itemId` is `id`, or null
     const AbilityRecord* Get(int32_t id) const;  // first row whose `Id` is `id` (an ability's template id), or null
     // The row of a booster (its template id `prefabID`), or null.
@@ -84,12 +82,6 @@ struct AbilityTable {
     const AbilityRecord* Get(const A& ability) const {
         return Get(int32_t(ability.prefabID));
     }
-
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
-
-    std::vector<AbilityRecord> items;
 };
 
 }  // namespace Tarvel

@@ -3,15 +3,11 @@
 namespace Tarvel {
 
 const CreepRecord* CreepTable::GetRecordById(int32_t prefabId) const {
-    for (auto& row : items)
-        if (row.prefabId == prefabId) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.prefabId == prefabId; });
 }
 
 const CreepRecord* CreepTable::GetRecordByUnitName(std::string_view unitName) const {
-    for (auto& row : items)
-        if (row.DisplayName == unitName) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.DisplayName == unitName; });
 }
 
 }  // namespace Tarvel

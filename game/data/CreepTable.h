@@ -7,6 +7,7 @@
 
 #include "engine/core/Field.h"
 #include "game/data/ArmorType.h"
+#include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 
 namespace Tarvel {
@@ -79,18 +80,9 @@ struct CreepRecord {
 };
 
 // The creep kinds. Lookups answer the first matching row, or null.
-struct CreepTable {
-    static constexpr std::string_view TypeName = "Tarvel.CreepTable";
-    using ListElement = CreepRecord;
-
+struct CreepTable : ListTable<CreepRecord, "Tarvel.CreepTable"> {
     const CreepRecord* GetRecordById(int32_t prefabId) const;            // by `prefabId`
     const CreepRecord* GetRecordByUnitName(std::string_view unitName) const;  // `DisplayName`, case matters
-
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
-
-    std::vector<CreepRecord> items;
 };
 
 }  // namespace Tarvel

@@ -3,9 +3,7 @@
 namespace Tarvel {
 
 const EffectRecord* EffectTable::Get(int32_t prefabId) const {
-    for (auto& row : items)
-        if (row.Id == prefabId) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.Id == prefabId; });
 }
 
 }  // namespace Tarvel

@@ -7,6 +7,7 @@
 
 #include "engine/core/Field.h"
 #include "game/data/FrameworkEnums.h"
+#include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 
 namespace Tarvel {
@@ -85,17 +86,8 @@ struct EffectRecord {
 };
 
 // The status effects.
-struct EffectTable {
-    static constexpr std::string_view TypeName = "Tarvel.EffectTable";
-    using ListElement = EffectRecord;
-
+struct EffectTable : ListTable<EffectRecord, "Tarvel.EffectTable"> {
     const EffectRecord* Get(int32_t prefabId) const;  // first row whose `Id` is `prefabId`, or null
-
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
-
-    std::vector<EffectRecord> items;
 };
 
 }  // namespace Tarvel

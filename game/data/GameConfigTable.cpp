@@ -45,10 +45,29 @@ std::vector<float> ReadListFloat(GameConfigEnum e) {
 
 }  // namespace
 
+void GameConfigTable::BuildIndex() const {
+    firstRowOfKey.clear();
+    for (size_t i = items.size(); i-- > 0;) {
+        auto key = int32_t(items[i].ConfigType);
+        if (key < 0 || key >= IndexLimit) continue;
+        if (size_t(key) >= firstRowOfKey.size()) firstRowOfKey.resize(size_t(key) + 1, -1);
+        firstRowOfKey[size_t(key)] = int32_t(i);
+    }
+    indexedRows = items.data();
+    indexedCount = items.size();
+}
+
 const QuorValue* GameConfigTable::Get(GameConfigEnum e) const {
-    for (auto& row : items)
-        if (row.ConfigType == e) return &row.Value;
-    return nullptr;
+    if (indexedRows != items.data() || indexedCount != items.size()) BuildIndex();
+    auto key = int32_t(e);
+    if (key >= 0 && size_t(key) < firstRowOfKey.size()) {
+        int32_t at = firstRowOfKey[size_t(key)];
+        if (at >= 0 && items[size_t(at)].ConfigType == e) return &items[size_t(at)].Value;
+    }
+    // Not indexed, or the rows were edited in place since: the scan answers, and the index is built again.
+    auto row = First([&](auto& r) { return r.ConfigType == e; });
+    if (row && key >= 0 && key < IndexLimit) BuildIndex();
+    return row ? &row->Value : nullptr;
 }
 
 float GameConfigTable::PuddleUpdateInterval() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Field.h"
 #include "game/data/GameConfigEnum.h"
+#include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 
 namespace Tarvel {
@@ -32,12 +33,9 @@ struct GameConfigRecord {
 };
 
 // The configuration rows, keyed by `ConfigType`. Each static accessor reads `Tables::Instance().Config()` afresh
-// (nothing is cached). A key without a row logs an error and reads 0, an empty list or an empty text; a cell that is
+// (no value is cached); `Get` finds the row through an index by key. A key without a row logs an error and reads 0, an empty list or an empty text; a cell that is
 // not a number where one is read logs and reads 0.
-struct GameConfigTable {
-    static constexpr std::string_view TypeName = "Tarvel.GameConfigTable";
-    using ListElement = GameConfigRecord;
-
+struct GameConfigTable : ListTable<GameConfigRecord, "Tarvel.GameConfigTable"> {
     // The value of the first row with key `e` in file order; null when no row has it.
     const QuorValue* Get(GameConfigEnum e) const;
 
@@ -109,11 +107,15 @@ struct GameConfigTable {
     static std::vector<int32_t> DailyQuestAttempt();
     static float                CampaignDrawPerkCooldown();
 
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
+private:
+    // Position of each key's first row, by key value (-1: none); built at the first lookup and again once `items`
+    // is replaced or resized. A key outside the index's range is looked up by a scan.
+    void BuildIndex() const;
 
-    std::vector<GameConfigRecord> items;
+    static constexpr int32_t IndexLimit = 1024;
+    mutable std::vector<int32_t>   firstRowOfKey;
+    mutable const GameConfigRecord* indexedRows = nullptr;
+    mutable size_t                  indexedCount = 0;
 };
 
 }  // namespace Tarvel

@@ -3,9 +3,7 @@
 namespace Tarvel {
 
 const GameEventRecord* GameEventsTable::Get(GameMode mode) const {
-    for (auto& row : items)
-        if (row.GameModeMechanic == mode) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.GameModeMechanic == mode; });
 }
 
 }  // namespace Tarvel

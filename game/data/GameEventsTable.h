@@ -8,6 +8,7 @@
 #include "engine/core/Field.h"
 #include "game/data/GameMode.h"
 #include "game/data/GameModeControl.h"
+#include "game/data/ListTable.h"
 
 namespace Tarvel {
 
@@ -41,17 +42,8 @@ struct GameEventRecord {
 };
 
 // The timed events.
-struct GameEventsTable {
-    static constexpr std::string_view TypeName = "Tarvel.GameEventsTable";
-    using ListElement = GameEventRecord;
-
+struct GameEventsTable : ListTable<GameEventRecord, "Tarvel.GameEventsTable"> {
     const GameEventRecord* Get(GameMode mode) const;  // first row whose `GameModeMechanic` is `mode`, or null
-
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
-
-    std::vector<GameEventRecord> items;
 };
 
 }  // namespace Tarvel

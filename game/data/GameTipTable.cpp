@@ -3,16 +3,11 @@
 namespace Tarvel {
 
 std::vector<GameTipRecord> GameTipTable::Get() const {
-    std::vector<GameTipRecord> enabled;
-    for (auto& row : items)
-        if (row.Enable) enabled.push_back(row);
-    return enabled;
+    return Where([&](auto& row) { return row.Enable; });
 }
 
 const GameTipRecord* GameTipTable::Get(GameTipEnum id) const {
-    for (auto& row : items)
-        if (row.Id == id) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.Id == id; });
 }
 
 }  // namespace Tarvel

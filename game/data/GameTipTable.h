@@ -9,6 +9,7 @@
 #include "game/data/GameTipDirection.h"
 #include "game/data/GameTipEnum.h"
 #include "game/data/GameTipTriggerEnum.h"
+#include "game/data/ListTable.h"
 #include "game/data/ObjectMarkerEnum.h"
 
 namespace Tarvel {
@@ -43,18 +44,9 @@ struct GameTipRecord {
 };
 
 // The game tips.
-struct GameTipTable {
-    static constexpr std::string_view TypeName = "Tarvel.GameTipTable";
-    using ListElement = GameTipRecord;
-
+struct GameTipTable : ListTable<GameTipRecord, "Tarvel.GameTipTable"> {
     std::vector<GameTipRecord> Get() const;                 // a new list of the rows with `Enable`, table order
     const GameTipRecord*       Get(GameTipEnum id) const;   // first row with that `Id`, or null
-
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
-
-    std::vector<GameTipRecord> items;
 };
 
 }  // namespace Tarvel

@@ -5,15 +5,11 @@
 namespace Tarvel {
 
 const LevelRecord* MapTable::GetLevel(int32_t idx) const {
-    for (auto& row : items)
-        if (row.Id == idx) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.Id == idx; });
 }
 
 const LevelRecord* MapTable::GetLevel(int32_t mapId, int32_t levelId) const {
-    for (auto& row : items)
-        if (row.MapId == mapId && row.LevelId == levelId) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.MapId == mapId && row.LevelId == levelId; });
 }
 
 std::vector<int32_t> MapTable::GetAllLevelIdInMap(int32_t mapID) const {

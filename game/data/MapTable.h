@@ -7,15 +7,13 @@
 
 #include "engine/core/Field.h"
 #include "game/data/LevelRecord.h"
+#include "game/data/ListTable.h"
 #include "game/data/SpawnerTable.h"
 
 namespace Tarvel {
 
 // The campaign levels. Lookups answer the first matching row, or null.
-struct MapTable {
-    static constexpr std::string_view TypeName = "Tarvel.MapTable";
-    using ListElement = LevelRecord;
-
+struct MapTable : ListTable<LevelRecord, "Tarvel.MapTable"> {
     const LevelRecord*   GetLevel(int32_t idx) const;                    // by `Id`
     const LevelRecord*   GetLevel(int32_t mapId, int32_t levelId) const;  // by `MapId` and `LevelId`
     std::vector<int32_t> GetAllLevelIdInMap(int32_t mapID) const;        // the `Id`s of the map, table order
@@ -31,12 +29,6 @@ struct MapTable {
             if (setup.FromLevel <= levelId) boss = setup.IsBossLevel;
         return boss;
     }
-
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
-
-    std::vector<LevelRecord> items;
 };
 
 }  // namespace Tarvel

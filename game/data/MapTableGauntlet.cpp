@@ -13,9 +13,7 @@ const LevelRecordGauntlet* MapTableGauntlet::GetRandomAvailable() const {
 }
 
 const LevelRecordGauntlet* MapTableGauntlet::Get(int32_t idx) const {
-    for (auto& row : items)
-        if (row.Id == idx) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.Id == idx; });
 }
 
 SpawnerTable MapTableGauntlet::GetSpawnerTable(int32_t id) { return Tables::GetSpawnerTableGauntlet(id); }

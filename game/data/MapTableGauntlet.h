@@ -7,6 +7,7 @@
 
 #include "engine/core/Field.h"
 #include "game/data/LevelRecord.h"
+#include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 #include "game/data/SpawnerTable.h"
 
@@ -32,10 +33,7 @@ struct LevelRecordGauntlet : LevelRecord {
 };
 
 // The gauntlet levels. Lookups answer the first matching row, or null.
-struct MapTableGauntlet {
-    static constexpr std::string_view TypeName = "Tarvel.MapTableGauntlet";
-    using ListElement = LevelRecordGauntlet;
-
+struct MapTableGauntlet : ListTable<LevelRecordGauntlet, "Tarvel.MapTableGauntlet"> {
     // A uniformly drawn row among those with `Enable` (one draw of the shared generator); null when none is.
     const LevelRecordGauntlet* GetRandomAvailable() const;
     const LevelRecordGauntlet* Get(int32_t idx) const;  // by `Id`
@@ -43,12 +41,6 @@ struct MapTableGauntlet {
     // A fresh load of "Tables/LevelsGauntlet/level_" + id in four digits; empty (with an error line) when absent.
     static SpawnerTable GetSpawnerTable(int32_t id);
     static SpawnerTable GetSpawnerTable(const LevelRecord& level) { return GetSpawnerTable(level.Id); }
-
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
-
-    std::vector<LevelRecordGauntlet> items;
 };
 
 }  // namespace Tarvel

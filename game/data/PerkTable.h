@@ -7,6 +7,7 @@
 
 #include "engine/core/Field.h"
 #include "game/data/FrameworkEnums.h"
+#include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 
 namespace Tarvel {
@@ -59,10 +60,7 @@ struct PerkRecord {
 };
 
 // The perks.
-struct PerkTable {
-    static constexpr std::string_view TypeName = "Tarvel.PerkTable";
-    using ListElement = PerkRecord;
-
+struct PerkTable : ListTable<PerkRecord, "Tarvel.PerkTable"> {
     const PerkRecord* Get(int32_t id) const;  // first row whose `Id` is `id`, or null
     // The row of a perk (its template id `prefabID`), or null.
     template <class P>
@@ -70,12 +68,6 @@ struct PerkTable {
     const PerkRecord* Get(const P& perk) const {
         return Get(int32_t(perk.prefabID));
     }
-
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
-
-    std::vector<PerkRecord> items;
 };
 
 }  // namespace Tarvel

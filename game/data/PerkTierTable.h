@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Field.h"
+#include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 
 namespace Tarvel {
@@ -54,10 +55,7 @@ struct PerkTierRecord {
 };
 
 // The perk tiers. `_perkListByTier` caches the perk ids by tier; empty until first built.
-struct PerkTierTable {
-    static constexpr std::string_view TypeName = "Tarvel.PerkTierTable";
-    using ListElement = PerkTierRecord;
-
+struct PerkTierTable : ListTable<PerkTierRecord, "Tarvel.PerkTierTable"> {
     // Tier -> its perk ids, built on first use. A second row of a tier is left out with an error line.
     const engine::Dictionary<int32_t, std::vector<int32_t>>& perkListByTier();
     // For every row in table order, its weight at gauntlet level `level` (0 to 9); empty, with an error line, for
@@ -73,11 +71,10 @@ struct PerkTierTable {
 
     void Visit(engine::FieldVisitor& v) {
         v.Field("_perkListByTier", _perkListByTier);
-        v.ListBase(items);
+        ListTable::Visit(v);
     }
 
     engine::Dictionary<int32_t, std::vector<int32_t>> _perkListByTier;
-    std::vector<PerkTierRecord>                       items;
 };
 
 }  // namespace Tarvel

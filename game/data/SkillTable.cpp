@@ -3,9 +3,7 @@
 namespace Tarvel {
 
 const SkillRecord* SkillTable::Get(int32_t id) const {
-    for (auto& row : items)
-        if (row.Id == id) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.Id == id; });
 }
 
 }  // namespace Tarvel

@@ -8,6 +8,7 @@
 #include "engine/core/Field.h"
 #include "game/data/CooldownType.h"
 #include "game/data/FrameworkEnums.h"
+#include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 
 namespace Tarvel {
@@ -56,17 +57,8 @@ struct SkillRecord {
 };
 
 // Skills; two tables of this class: tower skills and creep skills.
-struct SkillTable {
-    static constexpr std::string_view TypeName = "Tarvel.SkillTable";
-    using ListElement = SkillRecord;
-
+struct SkillTable : ListTable<SkillRecord, "Tarvel.SkillTable"> {
     const SkillRecord* Get(int32_t id) const;  // first row with that `Id`, or null
-
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
-
-    std::vector<SkillRecord> items;
 };
 
 }  // namespace Tarvel

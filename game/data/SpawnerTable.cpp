@@ -8,10 +8,7 @@
 namespace Tarvel {
 
 std::vector<WaveRecord> SpawnerTable::GetWave(int32_t waveIdx) const {
-    std::vector<WaveRecord> rows;
-    for (auto& row : items)
-        if (row.WaveIdx == waveIdx) rows.push_back(row);
-    return rows;
+    return Where([&](auto& row) { return row.WaveIdx == waveIdx; });
 }
 
 int32_t SpawnerTable::GetTotalWave() const { return int32_t(GetWaveIdx().size()); }

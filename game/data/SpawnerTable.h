@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Field.h"
+#include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 
 namespace Tarvel {
@@ -43,10 +44,7 @@ struct WaveRecord {
 
 // The waves of one level. A wave index is a `WaveIdx` value; the distinct indexes are taken in the order of their
 // first appearance. `_waveTime` caches the waves' durations; empty until first built.
-struct SpawnerTable {
-    static constexpr std::string_view TypeName = "Tarvel.SpawnerTable";
-    using ListElement = WaveRecord;
-
+struct SpawnerTable : ListTable<WaveRecord, "Tarvel.SpawnerTable"> {
     // No wave waits less than this after it is cleared.
     static constexpr float MinTimeToNextWave = 4.0f;
 
@@ -68,11 +66,10 @@ struct SpawnerTable {
 
     void Visit(engine::FieldVisitor& v) {
         v.Field("_waveTime", _waveTime);
-        v.ListBase(items);
+        ListTable::Visit(v);
     }
 
     std::vector<float>      _waveTime;
-    std::vector<WaveRecord> items;
 };
 
 }  // namespace Tarvel

@@ -5,9 +5,7 @@
 namespace Tarvel {
 
 const TowerEvolveRecord* TowerEvolveTable::Get(ItemID tId, int32_t evolveLevel) const {
-    for (auto& row : items)
-        if (row.TowerItemId == tId && row.LevelEvolve == evolveLevel) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.TowerItemId == tId && row.LevelEvolve == evolveLevel; });
 }
 
 const TowerEvolveRecord* TowerEvolveTable::Get(const TowerData& tData) const {
@@ -15,10 +13,7 @@ const TowerEvolveRecord* TowerEvolveTable::Get(const TowerData& tData) const {
 }
 
 std::vector<TowerEvolveRecord> TowerEvolveTable::Get(ItemID tId) const {
-    std::vector<TowerEvolveRecord> rows;
-    for (auto& row : items)
-        if (row.TowerItemId == tId) rows.push_back(row);
-    return rows;
+    return Where([&](auto& row) { return row.TowerItemId == tId; });
 }
 
 std::optional<int32_t> TowerEvolveTable::GetChipCost(const TowerData& tData) const {
@@ -28,10 +23,7 @@ std::optional<int32_t> TowerEvolveTable::GetChipCost(const TowerData& tData) con
 }
 
 std::vector<TowerEvolveRecord> TowerEvolveTable::GetCurrentUnlocked(const TowerData& tData) const {
-    std::vector<TowerEvolveRecord> rows;
-    for (auto& row : items)
-        if (row.TowerItemId == tData.id && row.LevelEvolve <= tData._levelEvolve) rows.push_back(row);
-    return rows;
+    return Where([&](auto& row) { return row.TowerItemId == tData.id && row.LevelEvolve <= tData._levelEvolve; });
 }
 
 }  // namespace Tarvel

@@ -8,6 +8,7 @@
 
 #include "engine/core/Field.h"
 #include "game/data/ItemID.h"
+#include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 
 namespace Tarvel {
@@ -34,22 +35,13 @@ struct TowerEvolveRecord {
 };
 
 // The evolve steps of every tower.
-struct TowerEvolveTable {
-    static constexpr std::string_view TypeName = "Tarvel.TowerEvolveTable";
-    using ListElement = TowerEvolveRecord;
-
+struct TowerEvolveTable : ListTable<TowerEvolveRecord, "Tarvel.TowerEvolveTable"> {
     const TowerEvolveRecord* Get(ItemID tId, int32_t evolveLevel) const;  // first such row, or null
     const TowerEvolveRecord* Get(const TowerData& tData) const;           // the row of its evolve level, or null
     std::vector<TowerEvolveRecord> Get(ItemID tId) const;                 // the tower's rows, table order
     // `CostChip` of the row for the next evolve level; none when there is no such row.
     std::optional<int32_t> GetChipCost(const TowerData& tData) const;
     std::vector<TowerEvolveRecord> GetCurrentUnlocked(const TowerData& tData) const;  // rows at or below its level
-
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
-
-    std::vector<TowerEvolveRecord> items;
 };
 
 }  // namespace Tarvel

@@ -6,10 +6,7 @@
 namespace Tarvel {
 
 std::vector<TowerStarRecord> TowerStarTable::Get(ItemID tId) const {
-    std::vector<TowerStarRecord> rows;
-    for (auto& row : items)
-        if (row.TowerItemId == tId) rows.push_back(row);
-    return rows;
+    return Where([&](auto& row) { return row.TowerItemId == tId; });
 }
 
 const TowerStarRecord* TowerStarTable::GetCurrent(const TowerData& tData) const {
@@ -20,16 +17,11 @@ const TowerStarRecord* TowerStarTable::GetCurrent(const TowerData& tData) const 
 }
 
 const TowerStarRecord* TowerStarTable::GetNext(const TowerData& tData) const {
-    for (auto& row : items)
-        if (row.TowerItemId == tData.id && row.LevelRequired > tData._level) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.TowerItemId == tData.id && row.LevelRequired > tData._level; });
 }
 
 std::vector<TowerStarRecord> TowerStarTable::GetCurrentUnlocked(const TowerData& tData) const {
-    std::vector<TowerStarRecord> rows;
-    for (auto& row : items)
-        if (row.TowerItemId == tData.id && row.LevelRequired <= tData._level) rows.push_back(row);
-    return rows;
+    return Where([&](auto& row) { return row.TowerItemId == tData.id && row.LevelRequired <= tData._level; });
 }
 
 std::optional<int32_t> TowerStarTable::GetMaxLevel(const TowerData& tData) const {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Field.h"
 #include "game/data/ItemID.h"
+#include "game/data/ListTable.h"
 
 namespace Tarvel {
 
@@ -34,10 +35,7 @@ struct TowerStarRecord {
 };
 
 // The star steps of every tower and droid. A droid's level is its star count.
-struct TowerStarTable {
-    static constexpr std::string_view TypeName = "Tarvel.TowerStarTable";
-    using ListElement = TowerStarRecord;
-
+struct TowerStarTable : ListTable<TowerStarRecord, "Tarvel.TowerStarTable"> {
     std::vector<TowerStarRecord> Get(ItemID tId) const;                          // the tower's rows, table order
     const TowerStarRecord* GetCurrent(const TowerData& tData) const;             // last row reached, or null
     const TowerStarRecord* GetNext(const TowerData& tData) const;                // first row not reached, or null
@@ -51,12 +49,6 @@ struct TowerStarTable {
 
     // The remote setting "require_card_level5", installed by the remote configuration; unset reads off.
     static inline std::function<bool()> isRequireCardLv5;
-
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
-
-    std::vector<TowerStarRecord> items;
 };
 
 }  // namespace Tarvel

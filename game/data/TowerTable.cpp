@@ -16,9 +16,7 @@ bool IsDroid(ItemID id) {
 }  // namespace
 
 const TowerRecord* TowerTable::Get(ItemID id) const {
-    for (auto& row : items)
-        if (row.Id == id) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.Id == id; });
 }
 
 const TowerRecord* TowerTable::Get(const TowerData& tData) const { return Get(tData.id); }

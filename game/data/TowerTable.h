@@ -10,6 +10,7 @@
 #include "game/data/DamageType.h"
 #include "game/data/FrameworkEnums.h"
 #include "game/data/ItemID.h"
+#include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 #include "game/data/TowerGroupId.h"
 
@@ -77,10 +78,7 @@ struct TowerRecord {
 };
 
 // The tower table. `PrefabIds` caches the rows' template ids; empty until first built (a file may carry it).
-struct TowerTable {
-    static constexpr std::string_view TypeName = "Tarvel.TowerTable";
-    using ListElement = TowerRecord;
-
+struct TowerTable : ListTable<TowerRecord, "Tarvel.TowerTable"> {
     // The player's saved state of a tower (the tower progress keeper's `GetTowerDataById`); null when it has none.
     using TowerDataLookup = std::function<const TowerData*(ItemID)>;
 
@@ -96,11 +94,10 @@ struct TowerTable {
 
     void Visit(engine::FieldVisitor& v) {
         v.Field("PrefabIds", PrefabIds);
-        v.ListBase(items);
+        ListTable::Visit(v);
     }
 
     std::vector<int32_t>     PrefabIds;
-    std::vector<TowerRecord> items;
 };
 
 }  // namespace Tarvel

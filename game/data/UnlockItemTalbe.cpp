@@ -3,9 +3,7 @@
 namespace Tarvel {
 
 const UnlockItemRecord* UnlockItemTalbe::Get(LevelUnlockID id) const {
-    for (auto& row : items)
-        if (row.Id == id) return &row;
-    return nullptr;
+    return First([&](auto& row) { return row.Id == id; });
 }
 
 int32_t UnlockItemTalbe::GetLevel(LevelUnlockID id) const {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Field.h"
 #include "game/data/LevelUnlockID.h"
+#include "game/data/ListTable.h"
 
 namespace Tarvel {
 
@@ -26,20 +27,11 @@ struct UnlockItemRecord {
 };
 
 // The unlockable features (the class name is spelled so in the stored files).
-struct UnlockItemTalbe {
-    static constexpr std::string_view TypeName = "Tarvel.UnlockItemTalbe";
-    using ListElement = UnlockItemRecord;
-
+struct UnlockItemTalbe : ListTable<UnlockItemRecord, "Tarvel.UnlockItemTalbe"> {
     static constexpr int32_t DefaultUnlockLevel = 5;  // the level of a feature without a row
 
     const UnlockItemRecord* Get(LevelUnlockID id) const;  // first row of `id`, or null
     int32_t GetLevel(LevelUnlockID id) const;             // its `LevelUnlock`, or DefaultUnlockLevel
-
-    void Visit(engine::FieldVisitor& v) {
-        v.ListBase(items);
-    }
-
-    std::vector<UnlockItemRecord> items;
 };
 
 }  // namespace Tarvel

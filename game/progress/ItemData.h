@@ -1,5 +1,6 @@
 #pragma once
 // The record "ItemDataPath".
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,14 @@ namespace Tarvel {
 // The player's items: the count of every item and the notices already shown.
 struct ItemData {
     static constexpr std::string_view TypeName = "ItemData";
+
+    // True the first time a creep's template id is met: the id is then added to ZombiesEncountered (not saved here).
+    bool IsNewZombie(int32_t id) {
+        if (std::find(ZombiesEncountered.begin(), ZombiesEncountered.end(), id) != ZombiesEncountered.end())
+            return false;
+        ZombiesEncountered.push_back(id);
+        return true;
+    }
 
     void Visit(engine::FieldVisitor& v) {
         v.Field("datas", datas);

@@ -1,6 +1,7 @@
 #include "game/records/RecordTypes.h"
 
 #include "engine/nrbf/Nrbf.h"
+#include "game/data/StoryQuestTable.h"
 #include "game/data/Tables.h"
 #include "game/progress/DailyRewardPersistentData.h"
 #include "game/progress/DroidData.h"
@@ -39,6 +40,7 @@ void RegisterRecordTypes() {
     RegisterRoot<AbilityTable>();
     RegisterRoot<PerkTable>();
     RegisterRoot<PerkTierTable>();
+    RegisterRoot<StoryQuestTable>();
     // Record files.
     RegisterRoot<ItemData>();
     RegisterRoot<std::vector<TowerGroupData>>();

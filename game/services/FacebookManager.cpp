@@ -1,5 +1,7 @@
 #include "game/services/FacebookManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/LocalSocialLoginClient.h"
@@ -8,6 +10,21 @@
 #include "game/progress/DataPersistent.h"
 
 namespace Tarvel {
+namespace {
+
+// "picture" -> "data" -> "url" of a profile answer; empty when the answer has no such text.
+std::string PictureAddress(std::string_view fields) {
+    auto doc = nlohmann::json::parse(fields, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return {};
+    auto picture = doc.find("picture");
+    if (picture == doc.end() || !picture->is_object()) return {};
+    auto data = picture->find("data");
+    if (data == picture->end() || !data->is_object()) return {};
+    auto url = data->find("url");
+    return url != data->end() && url->is_string() ? url->get<std::string>() : std::string();
+}
+
+}  // namespace
 
 FacebookManager::FacebookManager(std::shared_ptr<engine::SocialLoginClient> client) : client_(std::move(client)) {}
 
@@ -110,8 +127,7 @@ void FacebookManager::GetUserData() {
         if (!data) data.emplace();
         data->id = answer.id;
         data->name = answer.name;
-        // The client hands the picture over with the answer; it has no separate address to keep.
-        data->avatarUrl.clear();
+        data->avatarUrl = PictureAddress(answer.fields);
         self->Save();
         self->StorePicture(answer.picture);
     });

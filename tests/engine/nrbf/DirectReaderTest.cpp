@@ -2,13 +2,19 @@
 // the same values and the fast one must keep every check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/nrbf/Layout.h"
 #include "engine/nrbf/Nrbf.h"
 #include "engine/nrbf/Stream.h"
 #include "tests/engine/nrbf/FixtureFiles.h"
+#include "tests/engine/nrbf/SharedObjectStreams.h"
 #include "tests/engine/nrbf/TestRecords.h"
+#ifdef TARVEL_HAVE_RECORD_TYPES
+#include "game/progress/LevelDatas.h"
+#include "game/progress/RewardDataManager.h"
+#endif
 
 using namespace engine::nrbf;
 using namespace nrbf_test;
@@ -121,6 +127,57 @@ TEST(DirectReader, SharedEmptyArraysAndStringsBind) {
     EXPECT_EQ(back.names, v.names);
     EXPECT_TRUE(back.a.empty() && back.b.empty());
 }
+
+#ifdef TARVEL_HAVE_RECORD_TYPES
+// The game's own records of the two files.
+TEST(DirectReader, SharedComparerAndSharedEmptyStoreBind) {
+    auto quests = SharedComparerLevelDatas();
+    ExpectSameDecode(quests, engine::TypeOf<Tarvel::LevelDatas>(), "shared comparer");
+    Tarvel::LevelDatas levels;
+    std::string error;
+    ASSERT_TRUE(ReadObject(quests, levels, error)) << error;
+    EXPECT_EQ(levels._highestLevel, 8);
+    const Tarvel::QuestSaveData* quest = levels.quests.Find(1);
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->bossName, "Boss");
+    const auto* tier = quest->enemiesByTier.Find(0);
+    ASSERT_NE(tier, nullptr);
+    EXPECT_EQ(*tier, std::vector<std::string>{"Tank"});
+
+    auto rewards = SharedEmptyStoreRewards();
+    ExpectSameDecode(rewards, engine::TypeOf<Tarvel::RewardDataManager>(), "shared empty store");
+    Tarvel::RewardDataManager steps;
+    ASSERT_TRUE(ReadObject(rewards, steps, error)) << error;
+    ASSERT_EQ(steps.rewardDatas.size(), 2u);
+    EXPECT_EQ(steps.rewardDatas[1].requiredPoint, 40);
+    EXPECT_TRUE(steps.rewardDatas[0].itemValues.empty() && steps.rewardDatas[1].itemValues.empty());
+}
+
+TEST(DirectReader, OnlyMemberlessSystemObjectsAreShared) {
+    // The second dictionary's comparer made to name the quest (7), a record with members, bound already.
+    auto aliased = SharedComparerLevelDatas();
+    const std::vector<uint8_t> second{kReference, 4, 0, 0, 0, 3, 0, 0, 0, kReference, 10};
+    auto at = std::search(aliased.begin(), aliased.end(), second.begin(), second.end());
+    ASSERT_NE(at, aliased.end());
+    at[1] = 7;
+    struct Case { const char* what; std::vector<uint8_t> bytes; const char* error; };
+    const std::vector<Case> cases{
+        {"system comparer named twice", SharedComparerLevelDatas(), ""},
+        {"game class of no members named twice", SharedComparerLevelDatas(true), "referenced twice"},
+        {"record with members named twice", aliased, "referenced twice"},
+    };
+    for (const auto& c : cases) {
+        Tarvel::LevelDatas levels;
+        std::string error;
+        bool ok = ReadObject(c.bytes, levels, error);
+        EXPECT_EQ(ok, *c.error == 0) << c.what << ": " << error;
+        if (*c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+        }
+        ExpectSameDecode(c.bytes, engine::TypeOf<Tarvel::LevelDatas>(), c.what);
+    }
+}
+#endif
 
 TEST(DirectReader, HandMadeStreamsBindOrFailWithAMessage) {
     Bytes deep;

@@ -94,6 +94,7 @@ struct GameConfigTable {
 
 using ScheduleClock = engine::Dictionary<ScheduleID, engine::DateTime>;
 
+
 // The game's record types when they are built, else the ones above.
 inline void RegisterTypes() {
 #ifdef TARVEL_HAVE_RECORD_TYPES

@@ -94,6 +94,11 @@ TEST_F(LocalSocialLoginClientTest, ProfileQueryAnswersIdNameAndASteadyPicture) {
     EXPECT_EQ(image->width, 256);
     EXPECT_EQ(image->height, 256);
     EXPECT_EQ(Query(client, "me?fields=id,name,picture.height(256)").picture, r.picture);
+    // The answer's own fields name the picture by its address.
+    auto fields = nlohmann::json::parse(r.fields);
+    EXPECT_EQ(fields["id"], client.UserId());
+    EXPECT_EQ(fields["picture"]["data"]["url"], LocalSocialLoginClient::PictureAddress(client.UserId(), 256));
+    EXPECT_FALSE(nlohmann::json::parse(Query(client, "me?fields=id,name").fields).contains("picture"));
     EXPECT_NE(LocalSocialLoginClient::MakeAvatar("1", 32).rgba, LocalSocialLoginClient::MakeAvatar("2", 32).rgba);
 
     for (const char* bad : {"friends", "me?fields=email", "me?fields=picture.height(99999)", "me?fields=id,,name"})

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/nrbf/Nrbf.h"
@@ -97,6 +100,31 @@ TEST_F(GameConfigTableTest, EveryCallReadsTheTableAgain) {
     EXPECT_EQ(GameConfigTable::PlayerLife(), 20);
     Tables::Instance().Config().items[0].Value = QuorValue("25");
     EXPECT_EQ(GameConfigTable::PlayerLife(), 25);
+}
+
+// The index by key answers as a scan of the rows would, after every way the rows can change.
+TEST(GameConfigTableIndex, AnswersTheFirstRowOfTheKeyAsTheRowsChange) {
+    GameConfigTable t;
+    t.items = {{E::PlayerLife, "20", ""}, {E::Life3Star, "3", ""}, {E::PlayerLife, "30", ""},
+               {E(5000), "far", ""}, {E(-2), "below", ""}};
+    auto read = [&](E key) { auto cell = t.Get(key); return cell ? cell->ToString() : std::string("none"); };
+    struct Case { const char* change; std::function<void()> apply; E key; const char* expected; };
+    std::vector<Case> cases{
+        {"first lookup", [] {}, E::PlayerLife, "20"},
+        {"key beyond the index", [] {}, E(5000), "far"},
+        {"negative key", [] {}, E(-2), "below"},
+        {"absent key", [] {}, E::Life1Star, "none"},
+        {"row edited in place", [&] { t.items[1].ConfigType = E::Life1Star; }, E::Life1Star, "3"},
+        {"edited row's old key", [] {}, E::Life3Star, "none"},
+        {"rows replaced", [&] { t.items = {{E::Life3Star, "9", ""}}; }, E::Life3Star, "9"},
+        {"replaced rows lack the key", [] {}, E::PlayerLife, "none"},
+        {"row added", [&] { t.items.push_back({E::PlayerLife, "40", ""}); }, E::PlayerLife, "40"},
+        {"copy", [&] { GameConfigTable copy = t; t.items.clear(); t = copy; }, E::PlayerLife, "40"},
+    };
+    for (auto& c : cases) {
+        c.apply();
+        EXPECT_EQ(read(c.key), c.expected) << c.change;
+    }
 }
 
 }  // namespace

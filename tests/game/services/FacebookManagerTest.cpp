@@ -91,6 +91,31 @@ TEST_F(FacebookManagerTest, AnAnswerWithoutAPictureSavesTheRecordWithAnEmptyAddr
     EXPECT_FALSE(Exists(FacebookManager::FacebookUserAvatarPath));
 }
 
+TEST_F(FacebookManagerTest, TheAvatarAddressIsThePicturesDataUrlWhenItIsText) {
+    struct Case { const char* fields; const char* url; };
+    const std::vector<Case> cases{
+        {R"({"id":"42","picture":{"data":{"url":"https://pics.example/42.png","height":256}}})",
+         "https://pics.example/42.png"},
+        {R"({"id":"42","picture":{"data":{"url":7}}})", ""},
+        {R"({"id":"42","picture":{"data":"https://pics.example/42.png"}})", ""},
+        {R"({"id":"42","picture":"https://pics.example/42.png"})", ""},
+        {R"({"id":"42"})", ""},
+        {"not json", ""},
+        {"", ""},
+    };
+    FacebookManager* m = Make();
+    for (const auto& c : cases) {
+        client->profile = {false, "", "42", "Ada", Picture(), c.fields};
+        m->Login(nullptr);
+        Frames(2);
+        auto stored = DataPersistent::ReadDataExist<FacebookUserData>(FacebookManager::FacebookUserDataPath);
+        ASSERT_TRUE(stored) << c.fields;
+        EXPECT_EQ(stored->avatarUrl, c.url) << c.fields;
+        EXPECT_EQ(stored->name, "Ada") << c.fields;
+        m->Logout();
+    }
+}
+
 TEST_F(FacebookManagerTest, AStartWithALoginAndARecordSendsNoQuery) {
     FacebookUserData record;
     record.id = "42";

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/engine/nrbf/FixtureFiles.h"
+#include "tests/engine/nrbf/SharedObjectStreams.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ nlohmann::json Content(nlohmann::json j) {
         return nullptr;
     }
     return j;
+}
+
+std::string WriteTemp(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string path = ::testing::TempDir() + "/" + name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
 }
 
 }  // namespace
@@ -91,4 +98,27 @@ TEST(NrbfDump, BadStreamAndUnknownRootExitNonZero) {
     }
     EXPECT_NE(RunTool("--rewrite '" + dir + "/unknown' '" + dir + "/o'", out), 0);
     EXPECT_NE(out.find("unknown root class"), std::string::npos) << out;
+}
+
+TEST(NrbfDump, PrintsSharedObjectsAndTextThatIsNotUtf8AsValidJson) {
+    struct Case { const char* what; std::vector<uint8_t> bytes; const char* pointer; nlohmann::json expected; };
+    std::vector<Case> cases{
+        {"shared comparer", nrbf_test::SharedComparerLevelDatas(), "/root/quests/$pairs/0/1/bossName", "Boss"},
+        {"shared empty store", nrbf_test::SharedEmptyStoreRewards(), "/root/rewardDatas/$items/0/itemValues/$items",
+         nlohmann::json::array()},
+    };
+    for (auto& c : cases) {
+        std::string out;
+        ASSERT_EQ(RunTool("'" + WriteTemp("stream", c.bytes) + "'", out), 0) << c.what << ": " << out;
+        EXPECT_EQ(nlohmann::json::parse(out).at(nlohmann::json::json_pointer(c.pointer)), c.expected) << c.what;
+    }
+    // A profile whose name "Bob" has its second letter replaced by a byte that no UTF-8 text holds.
+    using namespace nrbf_test;
+    StreamBytes bad;
+    bad.U8(kHeader).I32(1).I32(-1).I32(1).I32(0).U8(kLibrary).I32(2).Str("L");
+    bad.U8(kClassTyped).I32(1).Str("UserProfile").I32(2).Str("playerName").Str("day");
+    bad.Raw({kStr, kPrim}).U8(kInt32).I32(2).U8(kString).I32(3).Str("B\xFF" "b").I32(7).U8(kEnd);
+    std::string out;
+    ASSERT_EQ(RunTool("'" + WriteTemp("profile", bad.b) + "'", out), 0) << out;
+    EXPECT_EQ(nlohmann::json::parse(out)["root"]["playerName"], "B\xEF\xBF\xBD" "b");
 }
