@@ -1,5 +1,6 @@
 #pragma once
-// Interface text in one colour (its alpha fades the text), lines broken at "\n". With `richText` on, the tags
+// Interface text in one colour (its alpha fades the text), lines broken at "\n" and, where wider than the
+// rectangle, at the spaces between words. With `richText` on, the tags
 // <b>, <i>, <color=#rrggbb[aa]> (or a colour name) and <size=N> change the runs they enclose.
 #include <string>
 
