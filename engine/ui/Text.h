@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Field.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -27,3 +28,6 @@ public:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::TextAnchor, "TextAnchor", UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
+                  MiddleRight, LowerLeft, LowerCenter, LowerRight);
