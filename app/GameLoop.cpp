@@ -69,9 +69,8 @@ int GameLoop::Start() {
 }
 
 bool GameLoop::DrawFrame() {
-    engine::DrawList list;
-    engine::SceneDrawer::Build(list);
-    backend_->Draw(list);
+    engine::SceneDrawer::Build(list_);
+    backend_->Draw(list_);
     drawn_ = true;
     return true;
 }
