@@ -64,6 +64,10 @@ public:
     // Every object of this subtree, this one first (depth first).
     void CollectTree(std::vector<GameObject*>& out, bool includeInactive = true) const;
 
+    // References taken so far to this object, its descendants and their components read as none from now
+    // on; the objects themselves live on. A pool calls this when an instance is given back.
+    void Recycle();
+
 private:
     friend class Scene;
     friend class Transform;
@@ -73,6 +77,7 @@ private:
     void Activate();
     void Deactivate();
     void DestroyTree();
+    template <class Keep> static void PushTree(const Transform* top, Keep keep);
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;

@@ -8,16 +8,40 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+namespace {
+// Work lists of the walks below (none of them runs other code meanwhile), kept between calls.
+std::vector<const Transform*>& Walk() {
+    static std::vector<const Transform*> list;
+    return list;
+}
+}  // namespace
+
+void Transform::CloseChildGaps() const {
+    if (!childGaps_) return;
+    size_t kept = 0;
+    for (Transform* c : children_) {
+        if (!c) continue;
+        c->listIndex_ = int(kept);
+        children_[kept++] = c;
+    }
+    children_.resize(kept);
+    childGaps_ = 0;
+}
+
+const std::vector<Transform*>& Transform::children() const {
+    CloseChildGaps();
+    return children_;
+}
 
 Transform* Transform::GetChild(int index) const {
+    CloseChildGaps();
     return index >= 0 && index < int(children_.size()) ? children_[size_t(index)] : nullptr;
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : std::vector<Transform*>();
     if (parent_) {
-        auto it = std::find(list.begin(), list.end(), this);
-        return int(it - list.begin());
+        parent_->CloseChildGaps();
+        return listIndex_;
     }
     const auto& roots = gameObject()->scene()->GetRootGameObjects();
     auto it = std::find(roots.begin(), roots.end(), gameObject());
@@ -26,10 +50,12 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (parent_) {
+        parent_->CloseChildGaps();
         auto& list = parent_->children_;
-        list.erase(std::find(list.begin(), list.end(), this));
+        list.erase(list.begin() + listIndex_);
         index = std::clamp(index, 0, int(list.size()));
         list.insert(list.begin() + index, this);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_ = int(i);
     } else {
         Scene* s = gameObject()->scene();
         s->RemoveRoot(gameObject());
@@ -53,7 +79,7 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* c : t->children_)
-            if (c->gameObject()->name() == part) { next = c; break; }
+            if (c && c->gameObject()->name() == part) { next = c; break; }
         t = next;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
@@ -69,10 +95,19 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 void Transform::SetParentRaw(Transform* parent) {
     if (parent_) {
         auto& list = parent_->children_;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        if (listIndex_ >= 0 && size_t(listIndex_) < list.size() && list[size_t(listIndex_)] == this) {
+            list[size_t(listIndex_)] = nullptr;
+            // Gaps are closed once they are as many as the children left, so leaving stays constant time.
+            if (++parent_->childGaps_ > 8 && parent_->childGaps_ * 2 > list.size()) parent_->CloseChildGaps();
+        }
+        listIndex_ = -1;
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        listIndex_ = int(parent_->children_.size());
+        parent_->children_.push_back(this);
+    }
+    MarkWorldStale();
 }
 
 void Transform::MoveTreeToScene(Scene* scene) {
@@ -94,8 +129,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     GameObject* go = gameObject();
     bool was = go->activeInHierarchy();
-    Vector3 wp = position(), ws = lossyScale();
-    Quaternion wr = rotation();
+    Vector3 wp, ws;
+    Quaternion wr;
+    if (worldPositionStays) {
+        wp = position();
+        ws = lossyScale();
+        wr = rotation();
+    }
     Scene* oldScene = go->scene();
     if (!parent_) oldScene->RemoveRoot(go);
     SetParentRaw(parent);
@@ -106,7 +146,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
-        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        SetLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
     }
     bool now = go->activeInHierarchy();
     if (go->HooksLive() && was != now) {
@@ -115,16 +155,56 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 }
 
+void Transform::MarkWorldStale() {
+    if (!worldValid_) return;  // its subtree is stale already
+    auto& walk = Walk();
+    walk.clear();
+    walk.push_back(this);
+    while (!walk.empty()) {
+        const Transform* t = walk.back();
+        walk.pop_back();
+        if (!t->worldValid_) continue;
+        t->worldValid_ = false;
+        for (const Transform* c : t->children_)
+            if (c && c->worldValid_) walk.push_back(c);
+    }
+}
+
+// Works out the world pose of this object and of its stale ancestors, the topmost first, so that an up-to-date
+// object always has up-to-date ancestors. Each pose is composed along the parent chain from the local poses.
+void Transform::UpdateWorld() const {
+    auto& walk = Walk();
+    walk.clear();
+    for (const Transform* t = this; t && !t->worldValid_; t = t->parent_) walk.push_back(t);
+    for (size_t i = walk.size(); i-- > 0;) {
+        const Transform* n = walk[i];
+        Vector3 p = n->localPosition_, s = n->localScale_;
+        Quaternion q = n->localRotation_;
+        for (const Transform* t = n->parent_; t; t = t->parent_) {
+            p = t->localRotation_ * Vector3::Scale(p, t->localScale_) + t->localPosition_;
+            q = t->localRotation_ * q;
+            s = Vector3::Scale(s, t->localScale_);
+        }
+        n->worldPosition_ = p;
+        n->worldRotation_ = q;
+        n->worldScale_ = s;
+        n->worldValid_ = true;
+    }
+}
+
 Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
-    return s;
+    if (!worldValid_) UpdateWorld();
+    return worldScale_;
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion q = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-    return q;
+    if (!worldValid_) UpdateWorld();
+    return worldRotation_;
+}
+
+Vector3 Transform::position() const {
+    if (!worldValid_) UpdateWorld();
+    return worldPosition_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -134,23 +214,27 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return p;
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
+// Undoes each pose from the root down to this object.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = Quaternion::Inverse(localRotation_) * (p - localPosition_);
+    auto& walk = Walk();
+    walk.clear();
+    for (const Transform* t = this; t; t = t->parent_) walk.push_back(t);
     auto inv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-    return {inv(p.x, localScale_.x), inv(p.y, localScale_.y), inv(p.z, localScale_.z)};
+    Vector3 p = world;
+    for (size_t i = walk.size(); i-- > 0;) {
+        const Transform* t = walk[i];
+        p = Quaternion::Inverse(t->localRotation_) * (p - t->localPosition_);
+        p = {inv(p.x, t->localScale_.x), inv(p.y, t->localScale_.y), inv(p.z, t->localScale_.z)};
+    }
+    return p;
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * world).normalized() : world;
+    SetLocalRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * world).normalized() : world);
 }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {
@@ -160,13 +244,13 @@ void Transform::Translate(Vector3 delta, bool worldSpace) {
 void Transform::Rotate(Vector3 eulerDeg, bool worldSpace) {
     Quaternion r = Quaternion::Euler(eulerDeg);
     if (worldSpace) SetRotation((r * rotation()).normalized());
-    else localRotation_ = (localRotation_ * r).normalized();
+    else SetLocalRotation((localRotation_ * r).normalized());
 }
 
 void Transform::Rotate(Vector3 axis, float deg, bool worldSpace) {
     Quaternion r = Quaternion::AngleAxis(deg, axis);
     if (worldSpace) SetRotation((r * rotation()).normalized());
-    else localRotation_ = (localRotation_ * r).normalized();
+    else SetLocalRotation((localRotation_ * r).normalized());
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
@@ -175,6 +259,8 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 }
 
 void Transform::Visit(FieldVisitor& v) {
+    // A visitor may write the local pose through these fields.
+    MarkWorldStale();
     v.Field("localPosition", localPosition_);
     v.Field("localRotation", localRotation_);
     v.Field("localScale", localScale_);
