@@ -36,6 +36,12 @@ Component* ComponentRegistry::Create(std::type_index type) {
     return it != r.byType.end() && it->second.second ? it->second.second() : nullptr;
 }
 
+bool ComponentRegistry::CanCreate(std::type_index type) {
+    auto& r = Registry();
+    auto it = r.byType.find(type);
+    return it != r.byType.end() && it->second.second;
+}
+
 Component* ComponentRegistry::Create(std::string_view name) {
     auto& r = Registry();
     auto it = r.byName.find(std::string(name));

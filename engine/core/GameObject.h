@@ -19,6 +19,7 @@ public:
     using Factory = Component* (*)();
     template <class T> static void Register(std::string_view name = {});
     static Component* Create(std::type_index type);
+    static bool CanCreate(std::type_index type);
     static Component* Create(std::string_view name);
     static std::string_view NameOf(std::type_index type);
 
