@@ -17,14 +17,29 @@ public:
     void OnListBase(FieldRef items) override { fields.push_back({"$items", items, FieldFlags::None}); }
 };
 
-// Whether a value of this type may hold references (then it is copied piece by piece).
+// Whether a value of this type may hold references (then it is copied piece by piece). A record type is
+// asked once, through the fields of a fresh value; a type that cannot be made is taken to hold some.
 bool MayHoldRefs(const TypeDesc* t, int depth = 0) {
     if (!t || depth > 8) return false;
     switch (t->kind) {
         case FieldKind::ObjectRef: return true;
         case FieldKind::List: return MayHoldRefs(t->elem, depth + 1);
         case FieldKind::Dictionary: return MayHoldRefs(t->key, depth + 1) || MayHoldRefs(t->elem, depth + 1);
-        case FieldKind::Record: return true;  // cheap enough to walk
+        case FieldKind::Record: {
+            if (t->holdsRefs >= 0) return t->holdsRefs != 0;
+            bool holds = true;
+            if (t->create && t->destroy && t->assign && t->visit) {
+                void* value = t->create();
+                std::vector<NamedField> fields;
+                Collector c(fields);
+                t->visit(value, c);
+                holds = false;
+                for (auto& f : fields) holds = holds || MayHoldRefs(f.ref.type, depth + 1);
+                t->destroy(value);
+            }
+            t->holdsRefs = holds ? 1 : 0;
+            return holds;
+        }
         default: return false;
     }
 }
@@ -109,9 +124,12 @@ void CopyValue(FieldRef src, FieldRef dst, const Remap& remap) {
             }
             break;
         case FieldKind::Record:
-            CopyFieldsOf([&](FieldVisitor& v) { t->visit(src.ptr, v); }, [&](FieldVisitor& v) { t->visit(dst.ptr, v); },
-                         remap);
-            return;
+            if (MayHoldRefs(t)) {
+                CopyFieldsOf([&](FieldVisitor& v) { t->visit(src.ptr, v); },
+                             [&](FieldVisitor& v) { t->visit(dst.ptr, v); }, remap);
+                return;
+            }
+            break;
         default: break;
     }
     if (t->assign) t->assign(dst.ptr, src.ptr);

@@ -164,46 +164,58 @@ void Transform::MarkWorldStale() {
         const Transform* t = walk.back();
         walk.pop_back();
         if (!t->worldValid_) continue;
-        t->worldValid_ = false;
+        t->worldValid_ = 0;
         for (const Transform* c : t->children_)
             if (c && c->worldValid_) walk.push_back(c);
     }
 }
 
-// Works out the world pose of this object and of its stale ancestors, the topmost first, so that an up-to-date
-// object always has up-to-date ancestors. Each pose is composed along the parent chain from the local poses.
-void Transform::UpdateWorld() const {
+// Works out one part of the world pose of this object and of its ancestors that lack it, the topmost first, so
+// that an object whose part is up to date always has ancestors whose part is too. Each is composed along the
+// parent chain from the local poses.
+void Transform::UpdateWorld(WorldPart part) const {
     auto& walk = Walk();
     walk.clear();
-    for (const Transform* t = this; t && !t->worldValid_; t = t->parent_) walk.push_back(t);
+    for (const Transform* t = this; t && !(t->worldValid_ & part); t = t->parent_) walk.push_back(t);
     for (size_t i = walk.size(); i-- > 0;) {
         const Transform* n = walk[i];
-        Vector3 p = n->localPosition_, s = n->localScale_;
-        Quaternion q = n->localRotation_;
-        for (const Transform* t = n->parent_; t; t = t->parent_) {
-            p = t->localRotation_ * Vector3::Scale(p, t->localScale_) + t->localPosition_;
-            q = t->localRotation_ * q;
-            s = Vector3::Scale(s, t->localScale_);
+        switch (part) {
+            case kPosition: {
+                Vector3 p = n->localPosition_;
+                for (const Transform* t = n->parent_; t; t = t->parent_)
+                    p = t->localRotation_ * Vector3::Scale(p, t->localScale_) + t->localPosition_;
+                n->worldPosition_ = p;
+                break;
+            }
+            case kRotation: {
+                Quaternion q = n->localRotation_;
+                for (const Transform* t = n->parent_; t; t = t->parent_) q = t->localRotation_ * q;
+                n->worldRotation_ = q;
+                break;
+            }
+            case kScale: {
+                Vector3 s = n->localScale_;
+                for (const Transform* t = n->parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
+                n->worldScale_ = s;
+                break;
+            }
         }
-        n->worldPosition_ = p;
-        n->worldRotation_ = q;
-        n->worldScale_ = s;
-        n->worldValid_ = true;
+        n->worldValid_ |= part;
     }
 }
 
 Vector3 Transform::lossyScale() const {
-    if (!worldValid_) UpdateWorld();
+    if (!(worldValid_ & kScale)) UpdateWorld(kScale);
     return worldScale_;
 }
 
 Quaternion Transform::rotation() const {
-    if (!worldValid_) UpdateWorld();
+    if (!(worldValid_ & kRotation)) UpdateWorld(kRotation);
     return worldRotation_;
 }
 
 Vector3 Transform::position() const {
-    if (!worldValid_) UpdateWorld();
+    if (!(worldValid_ & kPosition)) UpdateWorld(kPosition);
     return worldPosition_;
 }
 

@@ -74,7 +74,8 @@ private:
     void MoveTreeToScene(class Scene* scene);
     // Marks the world pose of this object and its subtree to be worked out again.
     void MarkWorldStale();
-    void UpdateWorld() const;
+    enum WorldPart : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
+    void UpdateWorld(WorldPart part) const;
     void CloseChildGaps() const;
 
     Transform* parent_ = nullptr;
@@ -89,7 +90,7 @@ private:
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
-    mutable bool worldValid_ = false;
+    mutable uint8_t worldValid_ = 0;  // the WorldPart bits that are up to date
 };
 
 }  // namespace engine

@@ -239,8 +239,9 @@ void RoutineScheduler::UnlinkHost(uint32_t slot) {
     if (e.hostPrev != kNone) {
         entries_[e.hostPrev].hostNext = e.hostNext;
     } else if (HostCell* c = FindHost(e.host)) {
-        c->head = e.hostNext;
-        if (c->head == kNone) EraseHost(e.host);
+        // The host's last routine takes its cell with it (found while the cell still reads as taken).
+        if (e.hostNext == kNone) EraseHost(e.host);
+        else c->head = e.hostNext;
     }
     if (e.hostNext != kNone) entries_[e.hostNext].hostPrev = e.hostPrev;
     e.hostPrev = e.hostNext = kNone;

@@ -316,3 +316,26 @@ TEST_F(RoutineTest, StoppedRoutinesWaitingLongAreFreedAndTheirSlotsReused) {
     EXPECT_TRUE(fresh.IsRunning());
     EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 1u);
 }
+
+TEST_F(RoutineTest, ManyHostsStartingAndStoppingKeepTheirOwnRoutines) {
+    // Hosts come and go in an order unrelated to how they were first seen, as units of a battle do.
+    std::vector<int> hosts(300);
+    std::vector<std::string> log;
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::vector<RoutineHandle>> mine(hosts.size());
+        for (size_t i = 0; i < hosts.size(); ++i)
+            for (int r = 0; r < 2; ++r) mine[i].push_back(RoutineScheduler::Get().Start(&hosts[i], Waits(log, "w", 5)));
+        for (size_t k = 0; k < hosts.size(); ++k) {
+            size_t i = (k * 7 + size_t(round) * 13) % hosts.size();
+            RoutineScheduler::Get().StopAll(&hosts[i]);
+            for (RoutineHandle h : mine[i]) ASSERT_FALSE(h.IsRunning()) << "round " << round << " host " << i;
+            if (k + 1 < hosts.size()) {
+                size_t next = ((k + 1) * 7 + size_t(round) * 13) % hosts.size();
+                ASSERT_TRUE(mine[next][0].IsRunning()) << "round " << round << " host " << next;
+            }
+            if (k % 50 == 0) Frame(0.01f);
+        }
+        Frame(0.01f);
+        EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u);
+    }
+}
