@@ -37,7 +37,7 @@ void Engine::CompactBehaviours() {
 }
 
 void Engine::Register(Component* c) {
-    if (dynamic_cast<Transform*>(c)) return;
+    if (c->isTransform_) return;
     auto& l = L();
     if (c->registryIndex_ < 0) {
         c->registryIndex_ = int(l.behaviours.size());

@@ -250,7 +250,7 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original) {
         const auto& ics = ig->components();
         size_t from = 0;
         for (auto& oc : og->components()) {
-            if (dynamic_cast<Transform*>(oc.get())) continue;
+            if (oc.get() == og->transform()) continue;
             const std::type_info& type = typeid(*oc);
             for (size_t j = from; j < ics.size(); ++j)
                 if (typeid(*ics[j]) == type) {

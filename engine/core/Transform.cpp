@@ -157,9 +157,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::MarkWorldStale() {
     if (!worldValid_) return;  // its subtree is stale already
+    worldValid_ = 0;
+    if (children_.empty()) return;
     auto& walk = Walk();
     walk.clear();
-    walk.push_back(this);
+    for (const Transform* c : children_)
+        if (c && c->worldValid_) walk.push_back(c);
     while (!walk.empty()) {
         const Transform* t = walk.back();
         walk.pop_back();
@@ -174,11 +177,7 @@ void Transform::MarkWorldStale() {
 // that an object whose part is up to date always has ancestors whose part is too. Each is composed along the
 // parent chain from the local poses.
 void Transform::UpdateWorld(WorldPart part) const {
-    auto& walk = Walk();
-    walk.clear();
-    for (const Transform* t = this; t && !(t->worldValid_ & part); t = t->parent_) walk.push_back(t);
-    for (size_t i = walk.size(); i-- > 0;) {
-        const Transform* n = walk[i];
+    auto compose = [part](const Transform* n) {
         switch (part) {
             case kPosition: {
                 Vector3 p = n->localPosition_;
@@ -201,20 +200,32 @@ void Transform::UpdateWorld(WorldPart part) const {
             }
         }
         n->worldValid_ |= part;
+    };
+    // Most often only this object is out of date: its parent was read before.
+    if (parent_ && !(parent_->worldValid_ & part)) {
+        auto& walk = Walk();
+        walk.clear();
+        for (const Transform* t = parent_; t && !(t->worldValid_ & part); t = t->parent_) walk.push_back(t);
+        for (size_t i = walk.size(); i-- > 0;) compose(walk[i]);
     }
+    compose(this);
 }
 
+// A root's world pose is its local one.
 Vector3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
     if (!(worldValid_ & kScale)) UpdateWorld(kScale);
     return worldScale_;
 }
 
 Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_;
     if (!(worldValid_ & kRotation)) UpdateWorld(kRotation);
     return worldRotation_;
 }
 
 Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
     if (!(worldValid_ & kPosition)) UpdateWorld(kPosition);
     return worldPosition_;
 }

@@ -13,6 +13,7 @@ namespace engine {
 
 class Transform : public Component {
 public:
+    Transform() { isTransform_ = true; }
     Transform* parent() const { return parent_; }
     // Keeps the world pose unless worldPositionStays is false (then the local pose is kept).
     void SetParent(Transform* parent, bool worldPositionStays = true);
