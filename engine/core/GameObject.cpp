@@ -140,8 +140,8 @@ struct Scratch {
     std::vector<const Transform*> walk;
 };
 Scratch& Work() {
-    static Scratch s;
-    return s;
+    static auto* s = new Scratch;  // for the whole run: objects freed at exit may still use it
+    return *s;
 }
 template <class V>
 struct Mark {

@@ -63,8 +63,8 @@ struct MapRemap : Remap {
 // Field lists of records being copied, kept between calls; each level of a nested copy works above its
 // caller's part and gives it back.
 std::vector<NamedField>& FieldScratch() {
-    static std::vector<NamedField> fields;
-    return fields;
+    static auto* fields = new std::vector<NamedField>;  // for the whole run
+    return *fields;
 }
 
 void CopyValue(FieldRef src, FieldRef dst, const Remap& remap);
@@ -224,7 +224,7 @@ struct ResetScratch : Remap {
 
 void ResetFromTemplate(GameObject* instance, const GameObject* original) {
     if (!instance || !original || instance == original) return;
-    static ResetScratch s;
+    static auto& s = *new ResetScratch;  // for the whole run
     s.pairs.clear();
     s.walk.clear();
     // Objects matched by place: the i-th child of a matched object with the i-th child of its match, when the

@@ -9,10 +9,11 @@
 
 namespace engine {
 namespace {
-// Work lists of the walks below (none of them runs other code meanwhile), kept between calls.
+// Work lists of the walks below (none of them runs other code meanwhile), kept between calls and for the
+// whole run (objects freed at exit may still walk).
 std::vector<const Transform*>& Walk() {
-    static std::vector<const Transform*> list;
-    return list;
+    static auto* list = new std::vector<const Transform*>;
+    return *list;
 }
 }  // namespace
 

@@ -90,7 +90,8 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
         if (!instance) places_.erase(id);  // destroyed while it was ready
     }
     if (instance) {
-        instance->transform()->SetParent(nullptr);
+        // Its whole pose is set below: the pose it had while ready does not matter.
+        instance->transform()->SetParent(nullptr, false);
         // Each life starts from the template's values, whatever the last one left in the fields.
         if (obj) engine::ResetFromTemplate(instance, obj.get());
         instance->transform()->SetPosition(pos);
@@ -116,7 +117,7 @@ bool Pool::Unspawn(GameObject* instance) {
     RemoveActive(index);
     it->second.ready = true;
     instance->SetActive(false);
-    instance->transform()->SetParent(home.get());
+    instance->transform()->SetParent(home.get(), false);
     // References taken during this life (a tower's target, a shot's) read as none from now on.
     instance->Recycle();
     inactiveList.emplace_back(instance);
