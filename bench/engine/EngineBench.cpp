@@ -151,6 +151,25 @@ static void DeactivateReactivate500(benchmark::State& state) {
 }
 BENCHMARK(DeactivateReactivate500)->Unit(benchmark::kMicrosecond);
 
+// A frame's routine passes with 3200 routines waiting on timed waits, a few of them due in each frame.
+static void RoutineFrame3200(benchmark::State& state) {
+    Engine::Reset();
+    for (int i = 0; i < 400; ++i) {
+        auto* host = GameObject::Create("Busy")->AddComponent<Component>();
+        for (int r = 0; r < 8; ++r) host->StartRoutine(Forever(0.25f + 0.25f * float((i + r) % 16)));
+    }
+    for (int i = 0; i < 60; ++i) Engine::Frame(1.0f / 60);
+    state.counters["routines"] = double(RoutineScheduler::Get().RunningCount());
+    AllocationMeter meter(state);
+    for (auto _ : state) {
+        meter.Begin();
+        Engine::Frame(1.0f / 60);
+        meter.End();
+    }
+    Engine::Reset();
+}
+BENCHMARK(RoutineFrame3200)->Unit(benchmark::kMicrosecond);
+
 static void UpdateFrame800(benchmark::State& state) {
     Engine::Reset();
     for (int i = 0; i < 800; ++i) GameObject::Create("Unit")->AddComponent<Ticker>();

@@ -253,7 +253,7 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original) {
             if (oc.get() == og->transform()) continue;
             const std::type_info& type = typeid(*oc);
             for (size_t j = from; j < ics.size(); ++j)
-                if (typeid(*ics[j]) == type) {
+                if (const std::type_info& it = typeid(*ics[j]); &it == &type || it == type) {
                     s.pairs.emplace_back(oc.get(), ics[j].get());
                     from = j + 1;
                     break;
