@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -36,8 +37,17 @@ public:
         nextId_ = o.nextId_;
         return *this;
     }
-    Event(Event&&) noexcept = default;
-    Event& operator=(Event&&) noexcept = default;
+    Event(Event&& o) noexcept { *this = std::move(o); }
+    Event& operator=(Event&& o) noexcept {
+        if (this == &o) return *this;
+        chunks_ = std::move(o.chunks_);
+        size_ = o.size_;
+        dead_ = o.dead_;
+        nextId_ = o.nextId_;
+        o.chunks_.clear();
+        o.size_ = o.dead_ = 0;
+        return *this;
+    }
 
     EventToken Subscribe(Listener fn) {
         uint64_t id = nextId_++;

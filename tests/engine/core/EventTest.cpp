@@ -96,4 +96,12 @@ TEST(EventTest, ManyListenersKeepTheirOrderAcrossRemovalsAndCopies) {
     copy.Invoke(0);
     EXPECT_EQ(seen.size(), 25u) << "a copy has its own listeners";
     EXPECT_EQ(seen.front(), 1);
+    Event<int> moved = std::move(copy);
+    seen.clear();
+    copy.Invoke(0);
+    EXPECT_TRUE(seen.empty()) << "moved from: no listeners";
+    moved.Invoke(0);
+    EXPECT_EQ(seen.size(), 25u);
+    copy.Subscribe([&seen](int) { seen.push_back(-1); });
+    EXPECT_EQ(copy.Count(), 1u);
 }
