@@ -9,6 +9,10 @@
 
 namespace engine {
 namespace {
+// Lists up to this long close up as soon as a child leaves; longer ones (a pool's ready instances) keep a gap
+// until their order is next read.
+constexpr size_t kFewChildren = 16;
+
 // Work lists of the walks below (none of them runs other code meanwhile), kept between calls and for the
 // whole run (objects freed at exit may still walk).
 std::vector<const Transform*>& Walk() {
@@ -97,9 +101,15 @@ void Transform::SetParentRaw(Transform* parent) {
     if (parent_) {
         auto& list = parent_->children_;
         if (listIndex_ >= 0 && size_t(listIndex_) < list.size() && list[size_t(listIndex_)] == this) {
-            list[size_t(listIndex_)] = nullptr;
-            // Gaps are closed once they are as many as the children left, so leaving stays constant time.
-            if (++parent_->childGaps_ > 8 && parent_->childGaps_ * 2 > list.size()) parent_->CloseChildGaps();
+            if (list.size() <= kFewChildren && !parent_->childGaps_) {
+                // A short list closes up at once, so it never shows a gap.
+                list.erase(list.begin() + listIndex_);
+                for (size_t i = size_t(listIndex_); i < list.size(); ++i) list[i]->listIndex_ = int(i);
+            } else {
+                list[size_t(listIndex_)] = nullptr;
+                // Gaps are closed once they are as many as the children left, so leaving stays constant time.
+                if (++parent_->childGaps_ > 8 && parent_->childGaps_ * 2 > list.size()) parent_->CloseChildGaps();
+            }
         }
         listIndex_ = -1;
     }
