@@ -190,13 +190,9 @@ void Transform::MarkWorldStale() {
 void Transform::UpdateWorld(WorldPart part) const {
     auto compose = [part](const Transform* n) {
         switch (part) {
-            case kPosition: {
-                Vector3 p = n->localPosition_;
-                for (const Transform* t = n->parent_; t; t = t->parent_)
-                    p = t->localRotation_ * Vector3::Scale(p, t->localScale_) + t->localPosition_;
-                n->worldPosition_ = p;
+            case kPosition:
+                n->worldPosition_ = n->parent_ ? n->parent_->TransformPoint(n->localPosition_) : n->localPosition_;
                 break;
-            }
             case kRotation: {
                 Quaternion q = n->localRotation_;
                 for (const Transform* t = n->parent_; t; t = t->parent_) q = t->localRotation_ * q;
