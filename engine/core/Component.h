@@ -56,6 +56,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Object;
+    friend class Transform;
     void RunAwake();
     void RunEnable();
     void RunDisable();
@@ -66,6 +67,7 @@ private:
     bool started_ = false;
     bool enableHooked_ = false;  // OnEnable ran and OnDisable has not
     bool destroying_ = false;
+    bool isTransform_ = false;  // transforms get no updates
     int registryIndex_ = -1;
 };
 

@@ -3,28 +3,40 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 
 namespace engine {
-namespace {
-struct PendingDestroy {
-    Object* obj;
-    std::shared_ptr<Object::Life> life;
-    double due;
-};
-struct LoopState {
-    std::vector<Component*> behaviours;  // enabled components on active objects, in enable order
-    std::vector<std::pair<Component*, std::shared_ptr<Object::Life>>> pendingStart;
-    std::vector<PendingDestroy> destroys;
-    bool compactNeeded = false;
-};
-LoopState& L() {
-    static LoopState s;
-    return s;
+namespace detail {
+EngineState& State() {
+    static EngineState state;
+    return state;
 }
+}  // namespace detail
+
+RoutineScheduler& RoutineScheduler::Get() { return detail::State().routines; }
+
+namespace {
+detail::LoopState& L() { return detail::State().loop; }
+}  // namespace
+
+// Drops unregistered entries, keeping the enable order (no update pass is running).
+void Engine::CompactBehaviours() {
+    auto& l = L();
+    size_t kept = 0;
+    for (Component* c : l.behaviours) {
+        if (!c) continue;
+        c->registryIndex_ = int(kept);
+        l.behaviours[kept++] = c;
+    }
+    l.behaviours.resize(kept);
+    l.holes = 0;
+}
+
+namespace {
 struct FrameStartModule {
     void (*frameStart)();
     void (*reset)();
@@ -42,13 +54,13 @@ void Engine::AddFrameStartModule(void (*frameStart)(), void (*reset)()) {
 }
 
 void Engine::Register(Component* c) {
-    if (dynamic_cast<Transform*>(c)) return;
+    if (c->isTransform_) return;
     auto& l = L();
     if (c->registryIndex_ < 0) {
         c->registryIndex_ = int(l.behaviours.size());
         l.behaviours.push_back(c);
     }
-    if (!c->started_) l.pendingStart.emplace_back(c, c->LifeBlock());
+    if (!c->started_) l.pendingStart.emplace_back(c, c->Alive());
 }
 
 void Engine::Unregister(Component* c) {
@@ -56,9 +68,11 @@ void Engine::Unregister(Component* c) {
     if (c->registryIndex_ >= 0 && size_t(c->registryIndex_) < l.behaviours.size() &&
         l.behaviours[size_t(c->registryIndex_)] == c) {
         l.behaviours[size_t(c->registryIndex_)] = nullptr;
-        l.compactNeeded = true;
+        ++l.holes;
     }
     c->registryIndex_ = -1;
+    // Objects switched off and on between frames leave holes; sweep them before they outnumber the rest.
+    if (l.passes == 0 && l.holes > 64 && l.holes * 2 > l.behaviours.size()) CompactBehaviours();
 }
 
 template <class Fn>
@@ -66,6 +80,11 @@ void Engine::ForEachBehaviour(Fn fn) {
     auto& l = L();
     // Components enabled during this pass wait for the next one.
     size_t n = l.behaviours.size();
+    ++l.passes;
+    struct Leave {
+        detail::LoopState& l;
+        ~Leave() { --l.passes; }
+    } leave{l};
     for (size_t i = 0; i < n; ++i) {
         Component* c = l.behaviours[i];
         if (c && c->started_ && c->enableHooked_) fn(c);
@@ -78,7 +97,7 @@ void Engine::RunPendingStarts() {
         auto batch = std::move(l.pendingStart);
         l.pendingStart.clear();
         for (auto& [c, life] : batch) {
-            if (!life->alive || c->started_ || !c->enableHooked_) continue;
+            if (!life.alive() || c->started_ || !c->enableHooked_) continue;
             c->started_ = true;
             c->Start();
         }
@@ -86,19 +105,19 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::ScheduleDestroy(Object* obj, float delay) {
-    if (!obj || !obj->LifeBlock()->alive) return;
-    L().destroys.push_back({obj, obj->LifeBlock(), Time::time() + (delay > 0 ? delay : 0)});
+    if (!obj || !obj->IsAlive()) return;
+    L().destroys.push_back({obj, obj->Alive(), Time::time() + (delay > 0 ? delay : 0)});
 }
 
 void Engine::ProcessDestroys(bool all) {
     auto& l = L();
     if (l.destroys.empty()) return;
     const double now = Time::time();
-    std::vector<PendingDestroy> due, later;
+    std::vector<detail::PendingDestroy> due, later;
     for (auto& d : l.destroys) (all || d.due <= now + 1e-9 ? due : later).push_back(d);
     l.destroys = std::move(later);
     for (auto& d : due)
-        if (d.life->alive) Object::DestroyImmediate(d.obj);
+        if (d.life.alive()) Object::DestroyImmediate(d.obj);
 }
 
 void Engine::Frame(float realDt) {
@@ -123,16 +142,7 @@ void Engine::Frame(float realDt) {
     SceneManager::Step();
     routines.StepEndOfFrame();
     ProcessDestroys(false);
-    if (l.compactNeeded) {
-        size_t kept = 0;
-        for (Component* c : l.behaviours) {
-            if (!c) continue;
-            c->registryIndex_ = int(kept);
-            l.behaviours[kept++] = c;
-        }
-        l.behaviours.resize(kept);
-        l.compactNeeded = false;
-    }
+    if (l.holes) CompactBehaviours();
 }
 
 void Engine::Reset() {
@@ -142,7 +152,7 @@ void Engine::Reset() {
     RoutineScheduler::Get().Clear();
     l.behaviours.clear();
     l.pendingStart.clear();
-    l.compactNeeded = false;
+    l.holes = 0;
     Time::Reset();
     focus_ = true;
     for (size_t i = 0; i < Modules().size(); ++i)
@@ -152,16 +162,16 @@ void Engine::Reset() {
 namespace {
 template <class Fn>
 void ForEachLiveComponent(Fn fn) {
-    std::vector<std::pair<Component*, std::shared_ptr<Object::Life>>> all;
+    std::vector<std::pair<Component*, detail::Liveness>> all;
     for (Scene* s : SceneManager::LiveScenes()) {
         std::vector<GameObject*> tree;
         for (GameObject* root : s->GetRootGameObjects()) root->CollectTree(tree, false);
         for (GameObject* go : tree)
             for (auto& c : go->components())
-                if (c->isActiveAndEnabled()) all.emplace_back(c.get(), c->LifeBlock());
+                if (c->isActiveAndEnabled()) all.emplace_back(c.get(), c->Alive());
     }
     for (auto& [c, life] : all)
-        if (life->alive) fn(c);
+        if (life.alive()) fn(c);
 }
 }  // namespace
 

@@ -33,6 +33,7 @@ private:
     static void Unregister(Component* c);
     static void RunPendingStarts();
     static void ProcessDestroys(bool all);
+    static void CompactBehaviours();
     template <class Fn> static void ForEachBehaviour(Fn fn);
 
     static inline bool focus_ = true;

@@ -138,6 +138,9 @@ struct TypeDesc {
 
     // ObjectRef: set by engine/core for Ref<T>.
     const void* refInfo = nullptr;
+
+    // Whether a value of this type can hold references (worked out once by the copier; -1 until then).
+    mutable int8_t holdsRefs = -1;
 };
 
 class FieldVisitor {

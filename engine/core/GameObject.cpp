@@ -36,6 +36,12 @@ Component* ComponentRegistry::Create(std::type_index type) {
     return it != r.byType.end() && it->second.second ? it->second.second() : nullptr;
 }
 
+bool ComponentRegistry::CanCreate(std::type_index type) {
+    auto& r = Registry();
+    auto it = r.byType.find(type);
+    return it != r.byType.end() && it->second.second;
+}
+
 Component* ComponentRegistry::Create(std::string_view name) {
     auto& r = Registry();
     auto it = r.byName.find(std::string(name));
@@ -119,62 +125,111 @@ void GameObject::CollectTree(std::vector<GameObject*>& out, bool includeInactive
         GameObject* go = t->gameObject_;
         if (!includeInactive && !go->activeSelf_) continue;
         out.push_back(go);
-        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it)
+            if (*it) stack.push_back(*it);
+    }
+}
+
+namespace {
+// Work lists of activation and deactivation, kept between calls so that switching objects on and off
+// allocates nothing. Hooks may switch other objects inside a call: each call works above the part of a list
+// its caller uses and gives it back when it returns.
+struct Scratch {
+    std::vector<std::pair<GameObject*, detail::Liveness>> objects;
+    std::vector<std::pair<Component*, detail::Liveness>> components;
+    std::vector<const Transform*> walk;
+};
+Scratch& Work() {
+    static auto* s = new Scratch;  // for the whole run: objects freed at exit may still use it
+    return *s;
+}
+template <class V>
+struct Mark {
+    V& list;
+    size_t base;
+    explicit Mark(V& l) : list(l), base(l.size()) {}
+    ~Mark() { list.resize(base); }
+    Mark(const Mark&) = delete;
+    Mark& operator=(const Mark&) = delete;
+};
+
+}  // namespace
+
+// The objects of a subtree, depth first, onto the work list; `keep` says which to visit (and descend into).
+template <class Keep>
+void GameObject::PushTree(const Transform* top, Keep keep) {
+    auto& w = Work();
+    size_t base = w.walk.size();
+    w.walk.push_back(top);
+    while (w.walk.size() > base) {
+        const Transform* t = w.walk.back();
+        w.walk.pop_back();
+        GameObject* go = t->gameObject();
+        if (!keep(go)) continue;
+        w.objects.emplace_back(go, go->Alive());
+        const auto& kids = t->children_;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (*it) w.walk.push_back(*it);
     }
 }
 
 namespace {
 // The components of an object with their liveness, taken before hooks run: a hook may add, remove or
 // destroy components and objects, so the loops below never touch one that is gone.
-std::vector<std::pair<Component*, std::shared_ptr<Object::Life>>> Snapshot(
-    const std::vector<std::unique_ptr<Component>>& components) {
-    std::vector<std::pair<Component*, std::shared_ptr<Object::Life>>> out;
-    out.reserve(components.size());
-    for (auto& c : components) out.emplace_back(c.get(), c->LifeBlock());
-    return out;
+void PushComponents(const std::vector<std::unique_ptr<Component>>& components) {
+    auto& list = Work().components;
+    for (auto& c : components) list.emplace_back(c.get(), c->Alive());
 }
 }  // namespace
 
 void GameObject::Activate() {
-    std::vector<GameObject*> tree;
-    CollectTree(tree, false);
-    std::vector<std::shared_ptr<Object::Life>> lives;
-    for (GameObject* go : tree) lives.push_back(go->LifeBlock());
-    for (size_t i = 0; i < tree.size(); ++i) {
-        if (!lives[i]->alive) continue;
-        GameObject* go = tree[i];
-        for (auto& [c, life] : Snapshot(go->components_)) {
+    auto& w = Work();
+    Mark objects(w.objects);
+    PushTree(transform_, [](GameObject* go) { return go->activeSelf_; });
+    for (size_t i = objects.base; i < w.objects.size(); ++i) {
+        auto [go, life] = w.objects[i];
+        if (!life.alive()) continue;
+        Mark comps(w.components);
+        PushComponents(go->components_);
+        for (size_t j = comps.base; j < w.components.size(); ++j) {
+            auto [c, clife] = w.components[j];
             // A hook may deactivate or destroy things: check again before each call.
-            if (!lives[i]->alive || !go->activeInHierarchy()) break;
-            if (!life->alive || c->destroying_) continue;
+            if (!life.alive() || !go->activeInHierarchy()) break;
+            if (!clife.alive() || c->destroying_) continue;
             if (!c->awoken_) c->RunAwake();
-            if (!lives[i]->alive || !life->alive) continue;
+            if (!life.alive() || !clife.alive()) continue;
             if (c->enabled_ && !c->enableHooked_ && go->activeInHierarchy()) c->RunEnable();
         }
     }
 }
 
 void GameObject::Deactivate() {
-    std::vector<GameObject*> tree;
+    auto& w = Work();
+    Mark objects(w.objects);
     // The objects that were active below this one: their own flags are on.
-    std::vector<const Transform*> stack{transform_};
-    while (!stack.empty()) {
-        const Transform* t = stack.back();
-        stack.pop_back();
-        GameObject* go = t->gameObject_;
-        if (go != this && !go->activeSelf_) continue;
-        tree.push_back(go);
-        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
-    }
-    std::vector<std::shared_ptr<Object::Life>> lives;
-    for (GameObject* go : tree) lives.push_back(go->LifeBlock());
-    for (size_t i = 0; i < tree.size(); ++i) {
-        if (!lives[i]->alive) continue;
-        for (auto& [c, life] : Snapshot(tree[i]->components_)) {
-            if (!life->alive) continue;
+    PushTree(transform_, [this](GameObject* go) { return go == this || go->activeSelf_; });
+    for (size_t i = objects.base; i < w.objects.size(); ++i) {
+        auto [go, life] = w.objects[i];
+        if (!life.alive()) continue;
+        Mark comps(w.components);
+        PushComponents(go->components_);
+        for (size_t j = comps.base; j < w.components.size(); ++j) {
+            auto [c, clife] = w.components[j];
+            if (!clife.alive()) continue;
             if (c->enableHooked_) c->RunDisable();
-            if (life->alive) RoutineScheduler::Get().StopAll(c);
+            if (clife.alive()) RoutineScheduler::Get().StopAll(c);
         }
+    }
+}
+
+void GameObject::Recycle() {
+    auto& w = Work();
+    Mark objects(w.objects);
+    PushTree(transform_, [](GameObject*) { return true; });
+    for (size_t i = objects.base; i < w.objects.size(); ++i) {
+        GameObject* go = w.objects[i].first;
+        go->RaiseGeneration();
+        for (auto& c : go->components_) c->RaiseGeneration();
     }
 }
 
@@ -185,12 +240,12 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     if (HooksLive() && activeInHierarchy()) {
         // Awake may destroy the component or its object.
-        auto life = c->LifeBlock();
-        auto self = LifeBlock();
+        auto life = c->Alive();
+        auto self = Alive();
         c->RunAwake();
-        if (!life->alive || !self->alive) return nullptr;
+        if (!life.alive() || !self.alive()) return nullptr;
         if (c->enabled_ && activeInHierarchy() && !c->enableHooked_) c->RunEnable();
-        if (!life->alive) return nullptr;
+        if (!life.alive()) return nullptr;
     }
     return c;
 }
@@ -223,7 +278,7 @@ void GameObject::DestroyTree() {
     if (destroyPending_) return;  // already being destroyed (a hook asked again)
     detail::DestroyScope scope;
     std::vector<GameObject*> tree;
-    std::vector<std::shared_ptr<Object::Life>> lives;
+    std::vector<detail::Liveness> lives;
     std::vector<GameObject*> fresh;
     CollectTree(fresh, true);
     // Hooks may parent more objects under the dying tree: they die with it (hooks and all), so no survivor
@@ -233,43 +288,51 @@ void GameObject::DestroyTree() {
         for (GameObject* go : fresh) {
             go->destroyPending_ = true;
             tree.push_back(go);
-            lives.push_back(go->LifeBlock());
+            lives.push_back(go->Alive());
         }
+        auto& w = Work();
         for (size_t i = first; i < tree.size(); ++i) {
-            if (!lives[i]->alive || !tree[i]->HooksLive()) continue;
-            for (auto& [c, life] : Snapshot(tree[i]->components_)) {
-                if (!life->alive) continue;
+            if (!lives[i].alive() || !tree[i]->HooksLive()) continue;
+            Mark comps(w.components);
+            PushComponents(tree[i]->components_);
+            for (size_t j = comps.base; j < w.components.size(); ++j) {
+                auto [c, life] = w.components[j];
+                if (!life.alive()) continue;
                 c->destroying_ = true;
                 if (c->enableHooked_) c->RunDisable();
             }
         }
         for (size_t i = first; i < tree.size(); ++i) {
-            if (!lives[i]->alive || !tree[i]->HooksLive()) continue;
-            for (auto& [c, life] : Snapshot(tree[i]->components_))
-                if (life->alive && c->awoken_) c->OnDestroy();
+            if (!lives[i].alive() || !tree[i]->HooksLive()) continue;
+            Mark comps(w.components);
+            PushComponents(tree[i]->components_);
+            for (size_t j = comps.base; j < w.components.size(); ++j) {
+                auto [c, life] = w.components[j];
+                if (life.alive() && c->awoken_) c->OnDestroy();
+            }
         }
         fresh.clear();
         std::vector<GameObject*> below;
         for (size_t i = 0; i < tree.size(); ++i) {
-            if (!lives[i]->alive) continue;
+            if (!lives[i].alive()) continue;
             for (Transform* t : tree[i]->transform_->children_)
-                if (!t->gameObject_->destroyPending_) t->gameObject_->CollectTree(below, true);
+                if (t && !t->gameObject_->destroyPending_) t->gameObject_->CollectTree(below, true);
         }
         for (GameObject* go : below)
             if (!go->destroyPending_) fresh.push_back(go);
     }
     for (size_t i = 0; i < tree.size(); ++i) {
-        if (!lives[i]->alive) continue;
+        if (!lives[i].alive()) continue;
         for (auto& c : tree[i]->components_) RoutineScheduler::Get().StopAll(c.get());
     }
-    if (!lives[0]->alive) return;
+    if (!lives[0].alive()) return;
     // A hook may have moved any of these under a survivor or into another scene: unlink each one from
     // wherever it is now, then free children first.
     for (size_t i = 0; i < tree.size(); ++i)
-        if (lives[i]->alive) tree[i]->transform_->SetParentRaw(nullptr);
+        if (lives[i].alive()) tree[i]->transform_->SetParentRaw(nullptr);
     std::vector<std::unique_ptr<GameObject>> owned;
     for (size_t i = tree.size(); i-- > 0;)
-        if (lives[i]->alive)
+        if (lives[i].alive())
             if (auto go = tree[i]->scene_->Release(tree[i])) owned.push_back(std::move(go));
     owned.clear();
 }

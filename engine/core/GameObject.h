@@ -19,6 +19,7 @@ public:
     using Factory = Component* (*)();
     template <class T> static void Register(std::string_view name = {});
     static Component* Create(std::type_index type);
+    static bool CanCreate(std::type_index type);
     static Component* Create(std::string_view name);
     static std::string_view NameOf(std::type_index type);
 
@@ -64,6 +65,10 @@ public:
     // Every object of this subtree, this one first (depth first).
     void CollectTree(std::vector<GameObject*>& out, bool includeInactive = true) const;
 
+    // References taken so far to this object, its descendants and their components read as none from now
+    // on; the objects themselves live on. A pool calls this when an instance is given back.
+    void Recycle();
+
 private:
     friend class Scene;
     friend class Transform;
@@ -73,6 +78,7 @@ private:
     void Activate();
     void Deactivate();
     void DestroyTree();
+    template <class Keep> static void PushTree(const Transform* top, Keep keep);
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;

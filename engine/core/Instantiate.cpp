@@ -11,46 +11,90 @@ namespace engine {
 namespace {
 class Collector : public FieldVisitor {
 public:
-    std::vector<NamedField> fields;
+    explicit Collector(std::vector<NamedField>& out) : fields(out) {}
+    std::vector<NamedField>& fields;
     void OnField(const char* name, FieldRef ref, FieldFlags flags) override { fields.push_back({name, ref, flags}); }
     void OnListBase(FieldRef items) override { fields.push_back({"$items", items, FieldFlags::None}); }
 };
 
-// Whether a value of this type may hold references (then it is copied piece by piece).
+// Whether a value of this type may hold references (then it is copied piece by piece). A record type is
+// asked once, through the fields of a fresh value; a type that cannot be made is taken to hold some.
 bool MayHoldRefs(const TypeDesc* t, int depth = 0) {
     if (!t || depth > 8) return false;
     switch (t->kind) {
         case FieldKind::ObjectRef: return true;
         case FieldKind::List: return MayHoldRefs(t->elem, depth + 1);
-        case FieldKind::Record: return true;  // cheap enough to walk
+        case FieldKind::Dictionary: return MayHoldRefs(t->key, depth + 1) || MayHoldRefs(t->elem, depth + 1);
+        case FieldKind::Record: {
+            if (t->holdsRefs >= 0) return t->holdsRefs != 0;
+            bool holds = true;
+            if (t->create && t->destroy && t->assign && t->visit) {
+                void* value = t->create();
+                std::vector<NamedField> fields;
+                Collector c(fields);
+                t->visit(value, c);
+                holds = false;
+                for (auto& f : fields) holds = holds || MayHoldRefs(f.ref.type, depth + 1);
+                t->destroy(value);
+            }
+            t->holdsRefs = holds ? 1 : 0;
+            return holds;
+        }
         default: return false;
     }
 }
-}  // namespace
 
-std::vector<NamedField> CollectFields(FieldRef record) {
-    Collector c;
-    if (record.type && record.type->visit) record.type->visit(record.ptr, c);
-    return std::move(c.fields);
+// Where a reference of the original goes in the copy; none keeps the reference as it is.
+struct Remap {
+    virtual ~Remap() = default;
+    virtual Object* Map(Object* target) const = 0;
+};
+
+struct MapRemap : Remap {
+    const std::unordered_map<const Object*, Object*>* map;
+    explicit MapRemap(const std::unordered_map<const Object*, Object*>* m) : map(m) {}
+    Object* Map(Object* target) const override {
+        if (!map) return nullptr;
+        auto it = map->find(target);
+        return it == map->end() ? nullptr : it->second;
+    }
+};
+
+// Field lists of records being copied, kept between calls; each level of a nested copy works above its
+// caller's part and gives it back.
+std::vector<NamedField>& FieldScratch() {
+    static auto* fields = new std::vector<NamedField>;  // for the whole run
+    return *fields;
 }
 
-std::vector<NamedField> CollectFields(Component& component) {
-    Collector c;
-    component.Visit(c);
-    return std::move(c.fields);
+void CopyValue(FieldRef src, FieldRef dst, const Remap& remap);
+
+// Copies the fields `visitSrc` lists into those `visitDst` lists, pairing them by order.
+template <class VisitSrc, class VisitDst>
+void CopyFieldsOf(VisitSrc visitSrc, VisitDst visitDst, const Remap& remap) {
+    auto& scratch = FieldScratch();
+    const size_t base = scratch.size();
+    Collector c(scratch);
+    visitSrc(c);
+    const size_t mid = scratch.size();
+    visitDst(c);
+    const size_t end = scratch.size();
+    for (size_t i = 0; base + i < mid && mid + i < end; ++i) {
+        FieldRef a = scratch[base + i].ref, b = scratch[mid + i].ref;
+        CopyValue(a, b, remap);
+    }
+    scratch.resize(base);
 }
 
-void CopyField(FieldRef src, FieldRef dst, const std::unordered_map<const Object*, Object*>* remap) {
+void CopyValue(FieldRef src, FieldRef dst, const Remap& remap) {
     const TypeDesc* t = src.type;
     if (!t || t != dst.type) return;
     switch (t->kind) {
         case FieldKind::ObjectRef: {
             auto* info = static_cast<const RefAccess*>(t->refInfo);
             Object* target = info->get(src.ptr);
-            if (remap && target) {
-                auto it = remap->find(target);
-                if (it != remap->end()) target = it->second;
-            }
+            if (target)
+                if (Object* mapped = remap.Map(target)) target = mapped;
             info->set(dst.ptr, target);
             return;
         }
@@ -58,27 +102,72 @@ void CopyField(FieldRef src, FieldRef dst, const std::unordered_map<const Object
             if (MayHoldRefs(t->elem) && t->at) {
                 size_t n = t->count(src.ptr);
                 t->resize(dst.ptr, n);
-                for (size_t i = 0; i < n; ++i)
-                    CopyField({t->at(src.ptr, i), t->elem}, {t->at(dst.ptr, i), t->elem}, remap);
+                for (size_t i = 0; i < n; ++i) CopyValue({t->at(src.ptr, i), t->elem}, {t->at(dst.ptr, i), t->elem}, remap);
                 return;
             }
             break;
-        case FieldKind::Record: {
-            auto a = CollectFields(src), b = CollectFields(dst);
-            for (size_t i = 0; i < a.size() && i < b.size(); ++i) CopyField(a[i].ref, b[i].ref, remap);
-            return;
-        }
+        case FieldKind::Dictionary:
+            if ((MayHoldRefs(t->key) || MayHoldRefs(t->elem)) && t->key->create && t->elem->create && t->insert) {
+                if (src.ptr == dst.ptr) return;
+                t->clear(dst.ptr);
+                size_t n = t->count(src.ptr);
+                void* k = t->key->create();
+                void* v = t->elem->create();
+                for (size_t i = 0; i < n; ++i) {
+                    CopyValue({t->at(src.ptr, i), t->key}, {k, t->key}, remap);
+                    CopyValue({t->valueAt(src.ptr, i), t->elem}, {v, t->elem}, remap);
+                    t->insert(dst.ptr, k, v);
+                }
+                t->key->destroy(k);
+                t->elem->destroy(v);
+                return;
+            }
+            break;
+        case FieldKind::Record:
+            if (MayHoldRefs(t)) {
+                CopyFieldsOf([&](FieldVisitor& v) { t->visit(src.ptr, v); },
+                             [&](FieldVisitor& v) { t->visit(dst.ptr, v); }, remap);
+                return;
+            }
+            break;
         default: break;
     }
     if (t->assign) t->assign(dst.ptr, src.ptr);
+}
+}  // namespace
+
+std::vector<NamedField> CollectFields(FieldRef record) {
+    std::vector<NamedField> out;
+    Collector c(out);
+    if (record.type && record.type->visit) record.type->visit(record.ptr, c);
+    return out;
+}
+
+std::vector<NamedField> CollectFields(Component& component) {
+    std::vector<NamedField> out;
+    Collector c(out);
+    component.Visit(c);
+    return out;
+}
+
+void CopyField(FieldRef src, FieldRef dst, const std::unordered_map<const Object*, Object*>* remap) {
+    CopyValue(src, dst, MapRemap(remap));
 }
 
 namespace {
 GameObject* CopyTree(const GameObject* original, Transform* parent) {
     if (!original) return nullptr;
-    Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
     std::vector<GameObject*> tree;
     original->CollectTree(tree, true);
+    // A partial copy would be a different object: refuse the whole copy instead.
+    for (const GameObject* o : tree)
+        for (auto& oc : o->components())
+            if (!dynamic_cast<Transform*>(oc.get()) && !ComponentRegistry::CanCreate(std::type_index(typeid(*oc)))) {
+                Log::Error("Instantiate: " + original->name() + " cannot be copied: a component of " + o->name() +
+                           " has a type that is not registered");
+                return nullptr;
+            }
+    Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
     std::unordered_map<const Object*, Object*> remap;
     std::vector<GameObject*> copies;
     copies.reserve(tree.size());
@@ -109,23 +198,75 @@ GameObject* CopyTree(const GameObject* original, Transform* parent) {
         for (auto& oc : tree[i]->components()) {
             if (dynamic_cast<Transform*>(oc.get())) continue;
             Component* cc = ComponentRegistry::Create(std::type_index(typeid(*oc)));
-            if (!cc) {
-                Log::Error("Instantiate: component of " + tree[i]->name() + " cannot be copied (type not registered)");
-                continue;
-            }
             cc->SetEnabled(oc->enabled());
             copies[i]->AddComponent(std::unique_ptr<Component>(cc));
             remap[oc.get()] = cc;
             pairs.emplace_back(oc.get(), cc);
         }
     }
-    for (auto& [oc, cc] : pairs) {
-        auto a = CollectFields(*oc), b = CollectFields(*cc);
-        for (size_t i = 0; i < a.size() && i < b.size(); ++i) CopyField(a[i].ref, b[i].ref, &remap);
-    }
+    MapRemap map(&remap);
+    for (auto& [oc, cc] : pairs)
+        CopyFieldsOf([oc = oc](FieldVisitor& v) { oc->Visit(v); }, [cc = cc](FieldVisitor& v) { cc->Visit(v); }, map);
     return copies.front();
 }
+
+// Pairs of a template's objects and components with an instance's, kept between resets.
+struct ResetScratch : Remap {
+    std::vector<std::pair<const Object*, Object*>> pairs;
+    std::vector<std::pair<const Transform*, Transform*>> walk;
+    Object* Map(Object* target) const override {
+        for (auto& [from, to] : pairs)
+            if (from == target) return to;
+        return nullptr;
+    }
+};
 }  // namespace
+
+void ResetFromTemplate(GameObject* instance, const GameObject* original) {
+    if (!instance || !original || instance == original) return;
+    static auto& s = *new ResetScratch;  // for the whole run
+    s.pairs.clear();
+    s.walk.clear();
+    // Objects matched by place: the i-th child of a matched object with the i-th child of its match, when the
+    // names agree.
+    s.walk.emplace_back(original->transform(), instance->transform());
+    while (!s.walk.empty()) {
+        auto [ot, it] = s.walk.back();
+        s.walk.pop_back();
+        s.pairs.emplace_back(ot->gameObject(), it->gameObject());
+        s.pairs.emplace_back(ot, it);
+        int n = std::min(ot->childCount(), it->childCount());
+        for (int i = n; i-- > 0;) {
+            Transform* oc = ot->GetChild(i);
+            Transform* ic = it->GetChild(i);
+            if (oc->gameObject()->name() == ic->gameObject()->name()) s.walk.emplace_back(oc, ic);
+        }
+    }
+    // Components of a matched pair of objects, matched by type in order.
+    const size_t objectPairs = s.pairs.size();
+    for (size_t p = 0; p < objectPairs; p += 2) {
+        auto* og = static_cast<const GameObject*>(s.pairs[p].first);
+        auto* ig = static_cast<GameObject*>(s.pairs[p].second);
+        const auto& ics = ig->components();
+        size_t from = 0;
+        for (auto& oc : og->components()) {
+            if (oc.get() == og->transform()) continue;
+            const std::type_info& type = typeid(*oc);
+            for (size_t j = from; j < ics.size(); ++j)
+                if (const std::type_info& it = typeid(*ics[j]); &it == &type || it == type) {
+                    s.pairs.emplace_back(oc.get(), ics[j].get());
+                    from = j + 1;
+                    break;
+                }
+        }
+    }
+    for (size_t p = 0; p < s.pairs.size(); ++p) {
+        if (p < objectPairs && p % 2 == 0) continue;  // game objects declare no fields
+        auto* oc = const_cast<Component*>(static_cast<const Component*>(s.pairs[p].first));
+        auto* ic = static_cast<Component*>(s.pairs[p].second);
+        CopyFieldsOf([oc](FieldVisitor& v) { oc->Visit(v); }, [ic](FieldVisitor& v) { ic->Visit(v); }, s);
+    }
+}
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
     GameObject* copy = CopyTree(original, nullptr);

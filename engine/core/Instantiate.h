@@ -1,8 +1,9 @@
 #pragma once
 // Copies of objects and templates. The whole tree is copied with its serialized fields; references that
-// point inside the original tree are remapped to the copies, references outside it are kept. The copy's root
-// is named "<original>(Clone)" and placed in the active scene (or under `parent`). Hooks of the copy run as
-// it becomes active, after every field is set.
+// point inside the original tree are remapped to the copies (also inside lists, records and dictionaries),
+// references outside it are kept. The copy's root is named "<original>(Clone)" and placed in the active scene
+// (or under `parent`). Hooks of the copy run as it becomes active, after every field is set. A tree holding a
+// component whose type is not registered is not copied at all (logged; none is returned).
 #include <vector>
 
 #include "engine/core/Field.h"
@@ -21,6 +22,12 @@ T* Instantiate(const T* original, Vector3 position, Quaternion rotation, Transfo
     GameObject* copy = Instantiate(original->gameObject(), position, rotation, parent);
     return copy ? copy->template GetComponent<T>() : nullptr;
 }
+
+// Sets every serialized field of `instance`'s tree (components and transforms' local poses) back to the values
+// of the template it was copied from, remapping references inside the template to the instance's own objects.
+// Objects and components are matched by place (children by index and name, components by type in order);
+// what the instance has beyond the template is left as it is. Allocates nothing once warmed up.
+void ResetFromTemplate(GameObject* instance, const GameObject* original);
 
 // The named fields a record or component lists in Visit, in order.
 struct NamedField {

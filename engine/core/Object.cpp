@@ -9,11 +9,61 @@
 namespace engine {
 namespace {
 std::atomic<uint64_t> nextObjectId{1};
+
+// Free slots are chained through nextFree (index + 1; 0 ends the chain). Slot 0 is never handed out, so a
+// default reference (index 0, generation 0) never matches.
+struct HandleTable {
+    uint32_t size = 1;
+    uint32_t freeHead = 0;
+};
+HandleTable table;
+
+uint32_t AllocateHandle() {
+    if (table.freeHead) {
+        uint32_t index = table.freeHead - 1;
+        table.freeHead = detail::HandleAt(index).nextFree;
+        return index;
+    }
+    uint32_t index = table.size++;
+    auto& chunk = detail::handleChunks[index >> detail::kHandleChunkBits];
+    if (!chunk) chunk = new detail::HandleSlot[detail::kHandleChunk];
+    return index;
 }
 
-Object::Object(std::string name) : name_(std::move(name)), id_(nextObjectId++) {}
+void FreeHandle(uint32_t index) {
+    detail::HandleAt(index).nextFree = table.freeHead;
+    table.freeHead = index + 1;
+}
 
-Object::~Object() { MarkDead(); }
+void Bump(uint32_t& counter) {
+    if (++counter == 0) counter = 1;
+}
+}  // namespace
+
+Object::Object(std::string name) : name_(std::move(name)), id_(nextObjectId++), handle_(AllocateHandle()) {}
+
+Object::~Object() {
+    MarkDead();
+    FreeHandle(handle_);
+}
+
+const std::shared_ptr<Object::Life>& Object::LifeBlock() const {
+    if (!life_) life_ = std::make_shared<Life>(Life{!dead_});
+    return life_;
+}
+
+void Object::MarkDead() {
+    if (dead_) return;
+    dead_ = true;
+    auto& slot = detail::HandleAt(handle_);
+    Bump(slot.gen);
+    Bump(slot.life);
+    if (life_) life_->alive = false;
+}
+
+void Object::RaiseGeneration() {
+    if (!dead_) Bump(detail::HandleAt(handle_).gen);
+}
 
 void Object::Destroy(Object* obj, float delay) {
     if (!obj) return;
@@ -21,7 +71,7 @@ void Object::Destroy(Object* obj, float delay) {
 }
 
 void Object::DestroyImmediate(Object* obj) {
-    if (!obj || !obj->life_->alive) return;
+    if (!obj || !obj->IsAlive()) return;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         go->DestroyTree();
         return;
@@ -37,11 +87,11 @@ void Object::DestroyImmediate(Object* obj) {
     c->destroying_ = true;
     detail::DestroyScope scope;
     // The hooks may destroy the owner (and with it this component) at once.
-    auto ownerLife = owner->LifeBlock();
-    auto life = c->LifeBlock();
+    auto ownerLife = owner->Alive();
+    auto life = c->Alive();
     if (c->enableHooked_) c->RunDisable();
-    if (life->alive && c->awoken_) c->OnDestroy();
-    if (!ownerLife->alive || !life->alive) return;
+    if (life.alive() && c->awoken_) c->OnDestroy();
+    if (!ownerLife.alive() || !life.alive()) return;
     c->StopAllRoutines();
     auto& list = owner->components_;
     for (auto it = list.begin(); it != list.end(); ++it)

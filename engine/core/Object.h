@@ -1,12 +1,42 @@
 #pragma once
-// The base of everything that lives in a scene: a name, an id, and a liveness block that weak references
-// (`Ref<T>`) share, so that they read as none once the object is gone.
+// The base of everything that lives in a scene: a name, an id, and a slot in the handle table that weak
+// references (`Ref<T>`) check, so that they read as none once the object is gone.
+//
+// A slot carries two counters. Its generation is raised when the object is destroyed and also when a pooled
+// object is recycled (given back to its pool): references taken before then read as none. Its life is raised
+// only when the object is destroyed: the engine's own loops use it to skip what hooks destroyed.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+namespace detail {
+struct HandleSlot {
+    uint32_t gen = 1;
+    uint32_t life = 1;
+    uint32_t nextFree = 0;
+};
+constexpr uint32_t kHandleChunkBits = 12;
+constexpr uint32_t kHandleChunk = 1u << kHandleChunkBits;
+// The table grows by chunks that never move and live for the whole run.
+inline HandleSlot* handleChunks[1u << 16] = {};
+inline HandleSlot& HandleAt(uint32_t index) {
+    return handleChunks[index >> kHandleChunkBits][index & (kHandleChunk - 1)];
+}
+
+// Whether an object seen earlier has been destroyed since (pooled recycling does not count).
+class Liveness {
+public:
+    Liveness() = default;
+    Liveness(uint32_t index, uint32_t life) : index_(index), life_(life) {}
+    bool alive() const { return life_ != 0 && HandleAt(index_).life == life_; }
+
+private:
+    uint32_t index_ = 0, life_ = 0;
+};
+}  // namespace detail
 
 class Object {
 public:
@@ -22,7 +52,14 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     uint64_t GetInstanceID() const { return id_; }
-    const std::shared_ptr<Life>& LifeBlock() const { return life_; }
+    // A shared flag that reads false once the object is destroyed (made on first use).
+    const std::shared_ptr<Life>& LifeBlock() const;
+
+    // The handle-table slot and its generation now: what a reference to this object records.
+    uint32_t HandleIndex() const { return handle_; }
+    uint32_t HandleGeneration() const { return detail::HandleAt(handle_).gen; }
+    detail::Liveness Alive() const { return {handle_, dead_ ? 0 : detail::HandleAt(handle_).life}; }
+    bool IsAlive() const { return !dead_; }
 
     // Destroys an object or component at the end of the frame, or after `delay` seconds of game time.
     static void Destroy(Object* obj, float delay = 0);
@@ -31,12 +68,16 @@ public:
 
 protected:
     // Called by the owner just before the object is freed; the object reads as dead from then on.
-    void MarkDead() { life_->alive = false; }
+    void MarkDead();
+    // References taken before now read as none; the object itself lives on (a pooled object given back).
+    void RaiseGeneration();
 
 private:
     std::string name_;
     uint64_t id_;
-    std::shared_ptr<Life> life_ = std::make_shared<Life>();
+    uint32_t handle_;
+    bool dead_ = false;
+    mutable std::shared_ptr<Life> life_;
 };
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 // A weak reference to a scene object or component. It reads as none once its target is destroyed, which is
-// what the game means by a reference that "is none" or "no longer exists". Pooled objects keep their identity
-// across lives, so a reference to a pooled instance stays valid while the instance is reused.
+// what the game means by a reference that "is none" or "no longer exists", and once a pooled target is given
+// back to its pool: a reference to a creep that was returned never sees the creep's next life. A reference is
+// the target's address with its handle index and generation; reading it compares the generation.
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <type_traits>
 
 #include "engine/core/Object.h"
@@ -31,7 +32,7 @@ public:
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& o) { Reset(o.get()); }
 
-    T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
+    T* get() const { return ptr_ && detail::HandleAt(index_).gen == gen_ ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -39,15 +40,19 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     void Reset(T* target = nullptr) {
-        ptr_ = target;
-        life_ = target ? static_cast<const Object*>(target)->LifeBlock() : nullptr;
+        const Object* o = target;
+        if (o && !o->IsAlive()) o = nullptr;
+        ptr_ = o ? target : nullptr;
+        index_ = o ? o->HandleIndex() : 0;
+        gen_ = o ? o->HandleGeneration() : 0;
     }
 
     static const RefAccess* RefInfo();
 
 private:
     T* ptr_ = nullptr;
-    std::shared_ptr<Object::Life> life_;
+    uint32_t index_ = 0;
+    uint32_t gen_ = 0;
 };
 
 namespace detail {

@@ -19,7 +19,7 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> go) {
     GameObject* raw = go.get();
     raw->scene_ = this;
     owned_[raw] = std::move(go);
-    roots_.push_back(raw);
+    AddRoot(raw);
     return raw;
 }
 
@@ -32,20 +32,63 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
     return out;
 }
 
-void Scene::AddRoot(GameObject* go, int index) {
-    if (std::find(roots_.begin(), roots_.end(), go) != roots_.end()) return;
-    if (index < 0 || index > int(roots_.size())) roots_.push_back(go);
-    else roots_.insert(roots_.begin() + index, go);
+void Scene::CloseRootGaps() const {
+    if (!rootGaps_) return;
+    size_t kept = 0;
+    for (GameObject* go : roots_) {
+        if (!go) continue;
+        go->transform()->listIndex_ = int(kept);
+        roots_[kept++] = go;
+    }
+    roots_.resize(kept);
+    rootGaps_ = 0;
 }
 
-void Scene::RemoveRoot(GameObject* go) { roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end()); }
+const std::vector<GameObject*>& Scene::GetRootGameObjects() const {
+    CloseRootGaps();
+    return roots_;
+}
+
+bool Scene::IsRoot(const GameObject* go) const {
+    int i = go->transform()->listIndex_;
+    return !go->transform()->parent() && i >= 0 && size_t(i) < roots_.size() && roots_[size_t(i)] == go;
+}
+
+void Scene::AddRoot(GameObject* go, int index) {
+    if (IsRoot(go)) return;
+    Transform* t = go->transform();
+    if (index < 0 || index >= int(roots_.size() - rootGaps_)) {
+        t->listIndex_ = int(roots_.size());
+        roots_.push_back(go);
+        return;
+    }
+    CloseRootGaps();
+    roots_.insert(roots_.begin() + index, go);
+    for (size_t i = size_t(index); i < roots_.size(); ++i) roots_[i]->transform()->listIndex_ = int(i);
+}
+
+void Scene::RemoveRoot(GameObject* go) {
+    if (!IsRoot(go)) return;
+    Transform* t = go->transform();
+    roots_[size_t(t->listIndex_)] = nullptr;
+    t->listIndex_ = -1;
+    // Gaps are closed once they are as many as the roots left, so leaving stays constant time.
+    if (++rootGaps_ > 8 && rootGaps_ * 2 > roots_.size()) CloseRootGaps();
+}
 
 void Scene::DestroyAll() {
-    while (!roots_.empty()) {
-        GameObject* root = roots_.front();
-        root->DestroyTree();
-        // A hook that re-created objects here is handled by the next pass.
-        if (!roots_.empty() && roots_.front() == root) roots_.erase(roots_.begin());
+    // A hook that creates objects here is handled by the next round.
+    for (;;) {
+        CloseRootGaps();
+        if (roots_.empty()) return;
+        std::vector<std::pair<GameObject*, detail::Liveness>> round;
+        for (GameObject* go : roots_) round.emplace_back(go, go->Alive());
+        for (auto& [go, life] : round) {
+            if (!life.alive() || go->scene() != this || !IsRoot(go)) continue;
+            go->DestroyTree();
+            // One already being destroyed further up the stack leaves the roots now.
+            if (life.alive() && IsRoot(go)) RemoveRoot(go);
+        }
     }
 }
 

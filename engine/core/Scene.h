@@ -19,7 +19,7 @@ public:
 
     const std::string& name() const { return name_; }
     bool inert() const { return inert_; }
-    const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
+    const std::vector<GameObject*>& GetRootGameObjects() const;
     size_t objectCount() const { return owned_.size(); }
     // Destroys every object at once, running their hooks.
     void DestroyAll();
@@ -32,11 +32,15 @@ private:
     std::unique_ptr<GameObject> Release(GameObject* go);
     void AddRoot(GameObject* go, int index = -1);
     void RemoveRoot(GameObject* go);
+    bool IsRoot(const GameObject* go) const;
+    void CloseRootGaps() const;
 
     std::string name_;
     bool inert_;
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> owned_;
-    std::vector<GameObject*> roots_;
+    // In order, with none where a root left (rootGaps_ of them) until the order is next read.
+    mutable std::vector<GameObject*> roots_;
+    mutable size_t rootGaps_ = 0;
 };
 
 }  // namespace engine

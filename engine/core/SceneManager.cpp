@@ -3,27 +3,13 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-struct State {
-    std::unordered_map<std::string, SceneManager::Builder> builders;
-    std::vector<std::unique_ptr<Scene>> loaded;  // live scenes but the persistent one
-    Scene* active = nullptr;
-    std::unique_ptr<Scene> persistent;
-    std::unique_ptr<Scene> templates;
-    std::vector<std::shared_ptr<AsyncOperation>> pending;
-    std::vector<std::function<void(Scene*)>> sceneLoaded;
-    std::vector<std::unique_ptr<Scene>> retired;  // replaced during a destroy, destroyed after it
-    bool inFrame = false;                         // a frame is running: loads wait for its scene step
-    std::string deferredLoad;                     // a load asked for during the frame
-};
-State& S() {
-    static State s;
-    return s;
-}
+detail::SceneState& S() { return detail::State().scenes; }
 void EnsureActive() {
     auto& s = S();
     if (!s.active) {
@@ -178,5 +164,18 @@ void SceneManager::Reset() {
 }
 
 std::vector<std::function<void(Scene*)>>& SceneManager::sceneLoaded() { return S().sceneLoaded; }
+
+namespace detail {
+// Leaving without a reset: the loaded scenes go before the persistent and template ones, as in a reset but
+// without hooks (each scene frees its objects when it is destroyed).
+SceneState::~SceneState() {
+    pending.clear();
+    retired.clear();
+    loaded.clear();
+    active = nullptr;
+    persistent.reset();
+    templates.reset();
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -8,16 +8,45 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+namespace {
+// Lists up to this long close up as soon as a child leaves; longer ones (a pool's ready instances) keep a gap
+// until their order is next read.
+constexpr size_t kFewChildren = 16;
+
+// Work lists of the walks below (none of them runs other code meanwhile), kept between calls and for the
+// whole run (objects freed at exit may still walk).
+std::vector<const Transform*>& Walk() {
+    static auto* list = new std::vector<const Transform*>;
+    return *list;
+}
+}  // namespace
+
+void Transform::CloseChildGaps() const {
+    if (!childGaps_) return;
+    size_t kept = 0;
+    for (Transform* c : children_) {
+        if (!c) continue;
+        c->listIndex_ = int(kept);
+        children_[kept++] = c;
+    }
+    children_.resize(kept);
+    childGaps_ = 0;
+}
+
+const std::vector<Transform*>& Transform::children() const {
+    CloseChildGaps();
+    return children_;
+}
 
 Transform* Transform::GetChild(int index) const {
+    CloseChildGaps();
     return index >= 0 && index < int(children_.size()) ? children_[size_t(index)] : nullptr;
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : std::vector<Transform*>();
     if (parent_) {
-        auto it = std::find(list.begin(), list.end(), this);
-        return int(it - list.begin());
+        parent_->CloseChildGaps();
+        return listIndex_;
     }
     const auto& roots = gameObject()->scene()->GetRootGameObjects();
     auto it = std::find(roots.begin(), roots.end(), gameObject());
@@ -26,10 +55,12 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (parent_) {
+        parent_->CloseChildGaps();
         auto& list = parent_->children_;
-        list.erase(std::find(list.begin(), list.end(), this));
+        list.erase(list.begin() + listIndex_);
         index = std::clamp(index, 0, int(list.size()));
         list.insert(list.begin() + index, this);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_ = int(i);
     } else {
         Scene* s = gameObject()->scene();
         s->RemoveRoot(gameObject());
@@ -53,7 +84,7 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* c : t->children_)
-            if (c->gameObject()->name() == part) { next = c; break; }
+            if (c && c->gameObject()->name() == part) { next = c; break; }
         t = next;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
@@ -69,10 +100,25 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 void Transform::SetParentRaw(Transform* parent) {
     if (parent_) {
         auto& list = parent_->children_;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        if (listIndex_ >= 0 && size_t(listIndex_) < list.size() && list[size_t(listIndex_)] == this) {
+            if (list.size() <= kFewChildren && !parent_->childGaps_) {
+                // A short list closes up at once, so it never shows a gap.
+                list.erase(list.begin() + listIndex_);
+                for (size_t i = size_t(listIndex_); i < list.size(); ++i) list[i]->listIndex_ = int(i);
+            } else {
+                list[size_t(listIndex_)] = nullptr;
+                // Gaps are closed once they are as many as the children left, so leaving stays constant time.
+                if (++parent_->childGaps_ > 8 && parent_->childGaps_ * 2 > list.size()) parent_->CloseChildGaps();
+            }
+        }
+        listIndex_ = -1;
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        listIndex_ = int(parent_->children_.size());
+        parent_->children_.push_back(this);
+    }
+    MarkWorldStale();
 }
 
 void Transform::MoveTreeToScene(Scene* scene) {
@@ -94,8 +140,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     GameObject* go = gameObject();
     bool was = go->activeInHierarchy();
-    Vector3 wp = position(), ws = lossyScale();
-    Quaternion wr = rotation();
+    Vector3 wp, ws;
+    Quaternion wr;
+    if (worldPositionStays) {
+        wp = position();
+        ws = lossyScale();
+        wr = rotation();
+    }
     Scene* oldScene = go->scene();
     if (!parent_) oldScene->RemoveRoot(go);
     SetParentRaw(parent);
@@ -106,7 +157,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
-        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        SetLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
     }
     bool now = go->activeInHierarchy();
     if (go->HooksLive() && was != now) {
@@ -115,16 +166,75 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 }
 
+void Transform::MarkWorldStale() {
+    if (!worldValid_) return;  // its subtree is stale already
+    worldValid_ = 0;
+    if (children_.empty()) return;
+    auto& walk = Walk();
+    walk.clear();
+    for (const Transform* c : children_)
+        if (c && c->worldValid_) walk.push_back(c);
+    while (!walk.empty()) {
+        const Transform* t = walk.back();
+        walk.pop_back();
+        if (!t->worldValid_) continue;
+        t->worldValid_ = 0;
+        for (const Transform* c : t->children_)
+            if (c && c->worldValid_) walk.push_back(c);
+    }
+}
+
+// Works out one part of the world pose of this object and of its ancestors that lack it, the topmost first, so
+// that an object whose part is up to date always has ancestors whose part is too. Each is composed along the
+// parent chain from the local poses.
+void Transform::UpdateWorld(WorldPart part) const {
+    auto compose = [part](const Transform* n) {
+        switch (part) {
+            case kPosition:
+                n->worldPosition_ = n->parent_ ? n->parent_->TransformPoint(n->localPosition_) : n->localPosition_;
+                break;
+            case kRotation: {
+                Quaternion q = n->localRotation_;
+                for (const Transform* t = n->parent_; t; t = t->parent_) q = t->localRotation_ * q;
+                n->worldRotation_ = q;
+                break;
+            }
+            case kScale: {
+                Vector3 s = n->localScale_;
+                for (const Transform* t = n->parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
+                n->worldScale_ = s;
+                break;
+            }
+        }
+        n->worldValid_ |= part;
+    };
+    // Most often only this object is out of date: its parent was read before.
+    if (parent_ && !(parent_->worldValid_ & part)) {
+        auto& walk = Walk();
+        walk.clear();
+        for (const Transform* t = parent_; t && !(t->worldValid_ & part); t = t->parent_) walk.push_back(t);
+        for (size_t i = walk.size(); i-- > 0;) compose(walk[i]);
+    }
+    compose(this);
+}
+
+// A root's world pose is its local one.
 Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
-    return s;
+    if (!parent_) return localScale_;
+    if (!(worldValid_ & kScale)) UpdateWorld(kScale);
+    return worldScale_;
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion q = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-    return q;
+    if (!parent_) return localRotation_;
+    if (!(worldValid_ & kRotation)) UpdateWorld(kRotation);
+    return worldRotation_;
+}
+
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    if (!(worldValid_ & kPosition)) UpdateWorld(kPosition);
+    return worldPosition_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -134,23 +244,27 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return p;
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
+// Undoes each pose from the root down to this object.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = Quaternion::Inverse(localRotation_) * (p - localPosition_);
+    auto& walk = Walk();
+    walk.clear();
+    for (const Transform* t = this; t; t = t->parent_) walk.push_back(t);
     auto inv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-    return {inv(p.x, localScale_.x), inv(p.y, localScale_.y), inv(p.z, localScale_.z)};
+    Vector3 p = world;
+    for (size_t i = walk.size(); i-- > 0;) {
+        const Transform* t = walk[i];
+        p = Quaternion::Inverse(t->localRotation_) * (p - t->localPosition_);
+        p = {inv(p.x, t->localScale_.x), inv(p.y, t->localScale_.y), inv(p.z, t->localScale_.z)};
+    }
+    return p;
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * world).normalized() : world;
+    SetLocalRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * world).normalized() : world);
 }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {
@@ -160,13 +274,13 @@ void Transform::Translate(Vector3 delta, bool worldSpace) {
 void Transform::Rotate(Vector3 eulerDeg, bool worldSpace) {
     Quaternion r = Quaternion::Euler(eulerDeg);
     if (worldSpace) SetRotation((r * rotation()).normalized());
-    else localRotation_ = (localRotation_ * r).normalized();
+    else SetLocalRotation((localRotation_ * r).normalized());
 }
 
 void Transform::Rotate(Vector3 axis, float deg, bool worldSpace) {
     Quaternion r = Quaternion::AngleAxis(deg, axis);
     if (worldSpace) SetRotation((r * rotation()).normalized());
-    else localRotation_ = (localRotation_ * r).normalized();
+    else SetLocalRotation((localRotation_ * r).normalized());
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
@@ -175,6 +289,8 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 }
 
 void Transform::Visit(FieldVisitor& v) {
+    // A visitor may write the local pose through these fields.
+    MarkWorldStale();
     v.Field("localPosition", localPosition_);
     v.Field("localRotation", localRotation_);
     v.Field("localScale", localScale_);

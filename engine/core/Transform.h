@@ -1,5 +1,9 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place in the hierarchy (parent, ordered children).
+// World position, rotation and scale are kept once worked out; any change of a local pose or of the parent
+// marks them stale down the subtree (a stale object's descendants are all stale, so marking stops early).
+// Children and scene roots leave and join their lists in constant time: a leaver leaves a gap that is
+// closed before the order is next read.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,12 +13,13 @@ namespace engine {
 
 class Transform : public Component {
 public:
+    Transform() { isTransform_ = true; }
     Transform* parent() const { return parent_; }
     // Keeps the world pose unless worldPositionStays is false (then the local pose is kept).
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    int childCount() const { return int(children_.size()); }
+    int childCount() const { return int(children_.size() - childGaps_); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    const std::vector<Transform*>& children() const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -25,13 +30,13 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; MarkWorldStale(); }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; MarkWorldStale(); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; MarkWorldStale(); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -64,15 +69,29 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class SceneManager;
+    friend class Object;
     // Unlinks from the parent (or nothing) without touching poses, scenes or hooks.
     void SetParentRaw(Transform* parent);
     void MoveTreeToScene(class Scene* scene);
+    // Marks the world pose of this object and its subtree to be worked out again.
+    void MarkWorldStale();
+    enum WorldPart : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
+    void UpdateWorld(WorldPart part) const;
+    void CloseChildGaps() const;
 
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // In order, with none where a child left (childGaps_ of them) until the order is next read.
+    mutable std::vector<Transform*> children_;
+    mutable size_t childGaps_ = 0;
+    // The place in the parent's children or among the scene's roots.
+    mutable int listIndex_ = -1;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::one();
+    mutable uint8_t worldValid_ = 0;  // the WorldPart bits that are up to date
 };
 
 }  // namespace engine

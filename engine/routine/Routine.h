@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
+#include <deque>
 #include <vector>
 
 namespace engine {
@@ -34,6 +34,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from per-size free lists, so starting a routine allocates nothing in steady state.
+        static void* operator new(size_t size);
+        static void operator delete(void* frame, size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -118,9 +121,18 @@ struct WaitRoutine {
 };
 
 // Runs every routine of the game. Hosts are opaque owner pointers (components); stopping a host stops its routines.
+//
+// Costs: starting, stopping one routine and stopping all of a host's are proportional to what they touch
+// (each host keeps its own list). A pass resumes the routines that are due: next-frame, condition and
+// fixed-step waits are kept in lists of their kind, timed waits in order of their due time; within one pass
+// routines resume in the order they were started. A pass allocates nothing once its lists have grown.
 class RoutineScheduler {
 public:
     static RoutineScheduler& Get();
+    RoutineScheduler();
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     RoutineHandle Start(const void* host, Routine routine);
     void Stop(RoutineHandle handle);
@@ -135,39 +147,98 @@ public:
     void Clear();            // stops everything (tests, shutdown)
 
     enum class WaitKind { None, NextFrame, EndOfFrame, FixedStep, ScaledUntil, RealUntil, Condition, Routine };
-    struct Entry {
-        uint64_t id = 0;
-        const void* host = nullptr;
-        std::coroutine_handle<> frame;
-        WaitKind wait = WaitKind::None;
-        double until = 0;
-        std::function<bool()> condition;
-        bool conditionNegated = false;
-        uint64_t waitFor = 0;
-        uint64_t parent = 0;  // a nested routine's awaiting entry
-        bool running = false;
-        bool stopped = false;
-        bool done = false;
-        uint64_t stamp = 0;  // when it suspended (frame, or pass of its kind): it resumes in a later one only
-    };
-    Entry* Find(uint64_t id);
+
+    // The waits' side.
     void Suspend(Routine::Handle h, WaitKind kind, double until = 0);
-    void SuspendOn(Routine::Handle h, std::function<bool()> condition, bool negated);
+    // The condition is read where the wait keeps it, so the wait must live while the routine waits (a wait
+    // is a local of the routine: awaiting a temporary condition wait does not compile).
+    void SuspendOn(Routine::Handle h, const std::function<bool()>& condition, bool negated);
     void SuspendOnRoutine(Routine::Handle h, uint64_t other);
     uint64_t StartNested(Routine::Handle awaiting, Routine child);
 
 private:
-    void Resume(Entry& e);
-    void Finish(Entry& e);
+    static constexpr uint32_t kNone = 0xffffffffu;
+    struct Entry {
+        uint32_t gen = 1;  // raised when the slot is freed; part of the handle's id
+        bool used = false;
+        bool running = false;
+        bool stopped = false;
+        bool done = false;
+        bool freeQueued = false;
+        bool negated = false;
+        WaitKind wait = WaitKind::None;
+        uint64_t seq = 0;     // start order
+        uint64_t ticket = 0;  // the current suspension; queued tickets of an earlier one are stale
+        uint64_t stamp = 0;   // when it suspended (frame, or pass of its kind): it resumes in a later one only
+        double until = 0;
+        const std::function<bool()>* condition = nullptr;
+        const void* host = nullptr;
+        std::coroutine_handle<> frame;
+        uint64_t waitFor = 0;  // the routine awaited
+        uint64_t child = 0;    // the nested routine being awaited: it stops with this one
+        uint32_t hostPrev = kNone, hostNext = kNone;
+        uint32_t waiters = kNone;                   // first routine waiting for this one to end
+        uint32_t waitPrev = kNone, waitNext = kNone;  // among the waiters of `waitTarget`
+        uint32_t waitTarget = kNone;
+    };
+    struct Ticket {
+        uint32_t slot;
+        uint64_t ticket;
+    };
+    struct Timed {
+        double until;
+        uint64_t seq;
+        uint32_t slot;
+        uint64_t ticket;
+    };
+    struct Ready {
+        uint64_t seq;
+        uint32_t slot;
+        uint64_t ticket;
+    };
+    // Each host's routines, in an open-addressed table keyed by the host pointer.
+    struct HostCell {
+        const void* host = nullptr;
+        uint32_t head = kNone;
+    };
+
+    static bool DueLater(const Timed& a, const Timed& b);
+    static uint64_t IdOf(uint32_t slot, const Entry& e) { return (uint64_t(e.gen) << 32) | slot; }
+    Entry* Find(uint64_t id);
+    const Entry* Find(uint64_t id) const;
+    bool Valid(uint32_t slot, uint64_t ticket) const;
+    uint32_t Allocate(const void* host, std::coroutine_handle<> frame);
+    void Free(uint32_t slot);
+    void Resume(uint32_t slot);
+    void Finish(uint32_t slot);
+    void MarkStopped(uint32_t slot);
+    void QueueFree(uint32_t slot);
+    void Enqueue(uint32_t slot);
+    void Unwait(uint32_t slot);
     void Step(WaitKind phase);
     void Collect();
+    void Destroy();
+
+    HostCell* FindHost(const void* host);
+    HostCell& AddHost(const void* host);
+    void EraseHost(const void* host);
+    void LinkHost(uint32_t slot);
+    void UnlinkHost(uint32_t slot);
 
     uint64_t& Counter(WaitKind kind);
     uint64_t Stamp(WaitKind kind);
 
-    std::vector<std::unique_ptr<Entry>> entries_;
-    std::unordered_map<uint64_t, Entry*> byId_;
-    uint64_t nextId_ = 1;
+    std::deque<Entry> entries_;  // slots never move; freed ones are reused
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> toFree_;
+    std::vector<HostCell> hosts_;
+    size_t hostCount_ = 0;
+    std::vector<Ticket> polled_;  // next-frame, condition and routine waits, checked every frame
+    std::vector<Ticket> fixed_, endOfFrame_;
+    std::vector<Timed> scaled_, real_;  // heaps by due time
+    std::vector<Ticket> scratch_;
+    std::vector<Ready> ready_;
+    uint64_t nextSeq_ = 1, nextTicket_ = 1;
     uint64_t frameCounter_ = 0, fixedCounter_ = 0, endCounter_ = 0;
 };
 

@@ -12,10 +12,6 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-bool Holds(const std::vector<Ref<GameObject>>& list, const GameObject* obj) {
-    return std::any_of(list.begin(), list.end(), [obj](const Ref<GameObject>& r) { return r.get() == obj; });
-}
-
 ObjectPoolManager* Manager() {
     ObjectPoolManager* m = ObjectPoolManager::Instance();
     if (!m) engine::Log::Error("ObjectPoolManager: no pool manager in the scene");
@@ -23,54 +19,119 @@ ObjectPoolManager* Manager() {
 }
 }  // namespace
 
+// ---- InstanceQueue ----
+
+void InstanceQueue::emplace_back(GameObject* go) {
+    refs_.emplace_back(go);
+    ids_.push_back(go ? go->GetInstanceID() : 0);
+}
+
+void InstanceQueue::pop_front() {
+    refs_[head_] = {};
+    ++head_;
+    // The taken front is dropped once it is as long as the rest, so taking stays constant time.
+    if (head_ > 16 && head_ * 2 > refs_.size()) Filter([](const Item&, uint64_t) { return true; });
+}
+
+template <class Keep>
+void InstanceQueue::Filter(Keep keep) {
+    size_t kept = 0;
+    for (size_t i = head_; i < refs_.size(); ++i) {
+        if (!keep(refs_[i], ids_[i])) continue;
+        refs_[kept] = refs_[i];
+        ids_[kept] = ids_[i];
+        ++kept;
+    }
+    refs_.resize(kept);
+    ids_.resize(kept);
+    head_ = 0;
+}
+
 // ---- Pool ----
 
 Pool::Pool(GameObject* obj_, engine::Transform* home_) : obj(obj_), home(home_) {}
 
 void Pool::Prune() {
-    auto dead = [](const Ref<GameObject>& r) { return !r; };
-    std::erase_if(inactiveList, dead);
-    std::erase_if(activeList, dead);
+    inactiveList.Filter([this](const Ref<GameObject>& r, uint64_t id) {
+        if (!r) places_.erase(id);
+        return bool(r);
+    });
+    for (size_t i = activeList.size(); i-- > 0;)
+        if (!activeList[i]) {
+            places_.erase(activeIds_[i]);
+            RemoveActive(i);
+        }
+}
+
+void Pool::AddActive(GameObject* instance) {
+    places_[instance->GetInstanceID()] = Place{false, uint32_t(activeList.size())};
+    activeList.emplace_back(instance);
+    activeIds_.push_back(instance->GetInstanceID());
+}
+
+void Pool::RemoveActive(size_t index) {
+    size_t last = activeList.size() - 1;
+    if (index != last) {
+        activeList[index] = activeList[last];
+        activeIds_[index] = activeIds_[last];
+        auto moved = places_.find(activeIds_[index]);
+        if (moved != places_.end()) moved->second.index = uint32_t(index);
+    }
+    activeList.pop_back();
+    activeIds_.pop_back();
 }
 
 GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
-    Prune();
     GameObject* instance = nullptr;
-    if (!inactiveList.empty()) {
+    while (!instance && !inactiveList.empty()) {
         instance = inactiveList.front().get();
-        inactiveList.erase(inactiveList.begin());
-        instance->transform()->SetParent(nullptr);
+        uint64_t id = inactiveList.FrontId();
+        inactiveList.pop_front();
+        if (!instance) places_.erase(id);  // destroyed while it was ready
+    }
+    if (instance) {
+        // Its whole pose is set below: the pose it had while ready does not matter.
+        instance->transform()->SetParent(nullptr, false);
+        // Each life starts from the template's values, whatever the last one left in the fields.
+        if (obj) engine::ResetFromTemplate(instance, obj.get());
         instance->transform()->SetPosition(pos);
         instance->transform()->SetRotation(rot);
+        // Listed before it wakes, so a hook that gives it straight back finds it handed out.
+        AddActive(instance);
         instance->SetActive(true);
-    } else {
-        if (!obj) return nullptr;
-        instance = engine::Instantiate(obj.get(), pos, rot);
+        return instance;
     }
-    activeList.emplace_back(instance);
+    if (!obj) return nullptr;
+    instance = engine::Instantiate(obj.get(), pos, rot);
+    if (instance) AddActive(instance);
     return instance;
 }
 
 bool Pool::Unspawn(GameObject* instance) {
     if (!instance) return true;
-    auto it = std::find_if(activeList.begin(), activeList.end(),
-                           [instance](const Ref<GameObject>& r) { return r.get() == instance; });
-    if (it != activeList.end()) {
-        instance->SetActive(false);
-        instance->transform()->SetParent(home.get());
-        activeList.erase(it);
-        inactiveList.emplace_back(instance);
-        return true;
-    }
-    return Holds(inactiveList, instance);
+    auto it = places_.find(instance->GetInstanceID());
+    if (it == places_.end()) return false;
+    if (it->second.ready) return true;
+    size_t index = it->second.index;
+    if (index >= activeList.size() || activeList[index].get() != instance) return false;
+    RemoveActive(index);
+    it->second.ready = true;
+    instance->SetActive(false);
+    instance->transform()->SetParent(home.get(), false);
+    // References taken during this life (a tower's target, a shot's) read as none from now on.
+    instance->Recycle();
+    inactiveList.emplace_back(instance);
+    return true;
 }
 
 void Pool::MatchObjectCount(int count) {
     if (count > cap || !obj) return;
-    while (GetTotalObjectCount() < count) {
+    for (int total = GetTotalObjectCount(); total < count; ++total) {
         GameObject* instance = engine::Instantiate(obj.get());
+        if (!instance) return;  // logged by Instantiate
         instance->SetActive(false);
         instance->transform()->SetParent(home.get());
+        places_[instance->GetInstanceID()] = Place{true, 0};
         inactiveList.emplace_back(instance);
     }
 }
@@ -84,7 +145,7 @@ int Pool::GetTotalObjectCount() {
 
 GameObject* ObjectPoolManager::Spawn(GameObject* obj, engine::Vector3 pos, engine::Quaternion rot, float activeDuration) {
     ObjectPoolManager* m = Manager();
-    return m ? m->_Spawn(obj, pos, rot, activeDuration) : nullptr;
+    return m ? m->SpawnImpl(obj, pos, rot, activeDuration) : nullptr;
 }
 
 GameObject* ObjectPoolManager::Spawn(GameObject* obj, float activeDuration) {
@@ -98,7 +159,7 @@ engine::Transform* ObjectPoolManager::Spawn(engine::Transform* objT, engine::Vec
 }
 
 void ObjectPoolManager::Unspawn(GameObject* obj) {
-    if (ObjectPoolManager* m = Manager()) m->_Unspawn(obj);
+    if (ObjectPoolManager* m = Manager()) m->UnspawnImpl(obj);
     else if (obj) Destroy(obj);  // no pool can take it back
 }
 
@@ -112,17 +173,17 @@ void ObjectPoolManager::Unspawn(engine::Transform* objT, float delay) { Unspawn(
 
 int ObjectPoolManager::New(GameObject* obj, int count) {
     ObjectPoolManager* m = Manager();
-    return m ? m->_New(obj, count) : -1;
+    return m ? m->NewImpl(obj, count) : -1;
 }
 
 int ObjectPoolManager::GetPoolID(const GameObject* obj) const {
     if (!obj) return -1;
-    for (size_t i = 0; i < poolList.size(); ++i)
-        if (poolList[i].obj.get() == obj) return int(i);
-    return -1;
+    auto it = poolOfTemplate_.find(obj->GetInstanceID());
+    if (it == poolOfTemplate_.end() || poolList[size_t(it->second)].obj.get() != obj) return -1;
+    return it->second;
 }
 
-int ObjectPoolManager::_New(GameObject* obj, int count) {
+int ObjectPoolManager::NewImpl(GameObject* obj, int count) {
     if (!obj) return -1;
     int id = GetPoolID(obj);
     if (id >= 0) {
@@ -132,10 +193,13 @@ int ObjectPoolManager::_New(GameObject* obj, int count) {
     Pool pool(obj, GetOPMTransform());
     pool.MatchObjectCount(count);
     poolList.push_back(std::move(pool));
-    return int(poolList.size()) - 1;
+    id = int(poolList.size()) - 1;
+    poolOfTemplate_[obj->GetInstanceID()] = id;
+    return id;
 }
 
-GameObject* ObjectPoolManager::_Spawn(GameObject* obj, engine::Vector3 pos, engine::Quaternion rot, float activeDuration) {
+GameObject* ObjectPoolManager::SpawnImpl(GameObject* obj, engine::Vector3 pos, engine::Quaternion rot,
+                                         float activeDuration) {
     if (!obj) {
         engine::Log::Warning("NullReferenceException: obj unspecified");
         return nullptr;
@@ -145,23 +209,34 @@ GameObject* ObjectPoolManager::_Spawn(GameObject* obj, engine::Vector3 pos, engi
         if (showUninitiatedPoolWarning)
             engine::Log::Warning("ObjectPoolManager: trying to spawn uninitiated object (" + obj->name() +
                                  " (GameObject)), creating new pool");
-        id = _New(obj, 1);
+        id = NewImpl(obj, 1);
     }
-    GameObject* instance = poolList[size_t(id)].Spawn(pos, rot);
-    if (instance && activeDuration > 0) StartDelayedReturn(instance, activeDuration);
-    return instance;
+    Ref<GameObject> instance = poolList[size_t(id)].Spawn(pos, rot);
+    if (!instance) return nullptr;
+    poolOfInstance_[instance->GetInstanceID()] = id;
+    if (activeDuration > 0) StartDelayedReturn(instance.get(), activeDuration);
+    return instance.get();
 }
 
-void ObjectPoolManager::_Unspawn(GameObject* obj) {
+void ObjectPoolManager::UnspawnImpl(GameObject* obj) {
     if (!obj) return;
-    auto pending = unspawningQueue.find(obj->GetInstanceID());
+    const uint64_t objId = obj->GetInstanceID();
+    auto pending = unspawningQueue.find(objId);
     if (pending != unspawningQueue.end()) {
-        auto handles = std::move(pending->second);
-        unspawningQueue.erase(pending);
-        for (engine::RoutineHandle h : handles) StopRoutine(h);
+        // Stopped and forgotten; the list keeps its room for the object's next delayed return.
+        for (engine::RoutineHandle h : pending->second) StopRoutine(h);
+        pending->second.clear();
     }
-    for (Pool& pool : poolList)
-        if (pool.Unspawn(obj)) return;
+    auto known = poolOfInstance_.find(objId);
+    if (known != poolOfInstance_.end() && size_t(known->second) < poolList.size() &&
+        poolList[size_t(known->second)].Unspawn(obj))
+        return;
+    // Not handed out by a spawn (a warmed-up instance, or a foreign object): every pool is asked in turn.
+    for (size_t i = 0; i < poolList.size(); ++i)
+        if (poolList[i].Unspawn(obj)) {
+            poolOfInstance_[objId] = int(i);
+            return;
+        }
     Destroy(obj);
 }
 

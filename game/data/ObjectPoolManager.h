@@ -14,7 +14,35 @@
 
 namespace Tarvel {
 
-// The instances of one template: ready ones (inactive, under the manager) and handed-out ones.
+// Ready instances in the order they are handed out: taken from the front, given back at the end, both in
+// constant time. Reads like a vector of references.
+class InstanceQueue {
+public:
+    using Item = engine::Ref<engine::GameObject>;
+    size_t size() const { return refs_.size() - head_; }
+    bool empty() const { return size() == 0; }
+    Item& operator[](size_t i) { return refs_[head_ + i]; }
+    const Item& operator[](size_t i) const { return refs_[head_ + i]; }
+    Item& front() { return refs_[head_]; }
+    auto begin() { return refs_.begin() + ptrdiff_t(head_); }
+    auto end() { return refs_.end(); }
+    auto begin() const { return refs_.begin() + ptrdiff_t(head_); }
+    auto end() const { return refs_.end(); }
+    void emplace_back(engine::GameObject* go);
+    uint64_t FrontId() const { return ids_[head_]; }
+    uint64_t IdAt(size_t i) const { return ids_[head_ + i]; }
+    void pop_front();
+    // Keeps the items `keep` accepts, in order.
+    template <class Keep> void Filter(Keep keep);
+
+private:
+    std::vector<Item> refs_;
+    std::vector<uint64_t> ids_;  // the instances' ids, beside their references
+    size_t head_ = 0;
+};
+
+// The instances of one template: ready ones (inactive, under the manager) and handed-out ones. Spawn and
+// Unspawn cost the same however many instances the pool holds.
 class Pool {
 public:
     Pool(engine::GameObject* obj, engine::Transform* home);
@@ -30,13 +58,23 @@ public:
 
     engine::Ref<engine::GameObject> obj;  // the template, the pool's key
     engine::Ref<engine::Transform> home;  // the manager's transform
-    std::vector<engine::Ref<engine::GameObject>> inactiveList;
+    InstanceQueue inactiveList;
+    // Handed out, in no particular order (a return moves the last one into its place).
     std::vector<engine::Ref<engine::GameObject>> activeList;
     int cap = 1000;
 
 private:
     // Drops instances that were destroyed while pooled or handed out.
     void Prune();
+    void AddActive(engine::GameObject* instance);
+    void RemoveActive(size_t index);
+
+    struct Place {
+        bool ready = false;
+        uint32_t index = 0;  // in activeList, while handed out
+    };
+    std::unordered_map<uint64_t, Place> places_;  // by instance id
+    std::vector<uint64_t> activeIds_;             // beside activeList
 };
 
 class ObjectPoolManager : public Singleton<ObjectPoolManager> {
@@ -55,9 +93,10 @@ public:
     static int New(engine::GameObject* obj, int count);
 
     int GetPoolID(const engine::GameObject* obj) const;
-    int _New(engine::GameObject* obj, int count);
-    engine::GameObject* _Spawn(engine::GameObject* obj, engine::Vector3 pos, engine::Quaternion rot, float activeDuration);
-    void _Unspawn(engine::GameObject* obj);
+    int NewImpl(engine::GameObject* obj, int count);
+    engine::GameObject* SpawnImpl(engine::GameObject* obj, engine::Vector3 pos, engine::Quaternion rot,
+                                  float activeDuration);
+    void UnspawnImpl(engine::GameObject* obj);
     engine::Transform* GetOPMTransform() const { return transform(); }
 
     void Visit(engine::FieldVisitor& v) override;
@@ -73,6 +112,8 @@ private:
     // The delayed returns pending for each object (by instance id), every one of them cancelled when the
     // object is given back.
     static inline std::unordered_map<uint64_t, std::vector<engine::RoutineHandle>> unspawningQueue;
+    std::unordered_map<uint64_t, int> poolOfTemplate_;  // template id -> pool id
+    std::unordered_map<uint64_t, int> poolOfInstance_;  // instance id -> pool id, once known
 };
 
 }  // namespace Tarvel

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -51,4 +53,55 @@ TEST(RandomTest, SeededDrawsRepeatAndRespectRanges) {
     }
     EXPECT_TRUE(sawMax);
     EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+TEST(EventTest, ARunningListenerMayRemoveItselfOrClearEveryListener) {
+    struct Case { const char* name; bool clear; std::vector<std::string> first, second; };
+    for (auto& c : std::vector<Case>{{"removes itself", false, {"a", "b", "c"}, {"b", "c"}},
+                                     {"clears all", true, {"a"}, {}}}) {
+        Event<> ev;
+        std::vector<std::string> seen;
+        EventToken a;
+        // The listener's own captures must stay usable after it unsubscribes (it is still running).
+        auto name = std::make_shared<std::string>("a");
+        a = ev.Subscribe([&, name, clear = c.clear] {
+            if (clear) ev.Clear();
+            else ev.Unsubscribe(a);
+            seen.push_back(*name);
+        });
+        ev.Subscribe([&] { seen.push_back("b"); });
+        ev.Subscribe([&] { seen.push_back("c"); });
+        ev.Invoke();
+        EXPECT_EQ(seen, c.first) << c.name;
+        seen.clear();
+        ev.Invoke();
+        EXPECT_EQ(seen, c.second) << c.name;
+        EXPECT_EQ(ev.Count(), c.second.size()) << c.name;
+    }
+}
+
+TEST(EventTest, ManyListenersKeepTheirOrderAcrossRemovalsAndCopies) {
+    Event<int> ev;
+    std::vector<int> seen;
+    std::vector<EventToken> tokens;
+    for (int i = 0; i < 50; ++i) tokens.push_back(ev.Subscribe([&seen, i](int) { seen.push_back(i); }));
+    for (int i = 0; i < 50; i += 2) ev.Unsubscribe(tokens[size_t(i)]);
+    Event<int> copy = ev;
+    ev.Unsubscribe(tokens[1]);
+    ev.Invoke(0);
+    std::vector<int> odd;
+    for (int i = 3; i < 50; i += 2) odd.push_back(i);
+    EXPECT_EQ(seen, odd);
+    seen.clear();
+    copy.Invoke(0);
+    EXPECT_EQ(seen.size(), 25u) << "a copy has its own listeners";
+    EXPECT_EQ(seen.front(), 1);
+    Event<int> moved = std::move(copy);
+    seen.clear();
+    copy.Invoke(0);
+    EXPECT_TRUE(seen.empty()) << "moved from: no listeners";
+    moved.Invoke(0);
+    EXPECT_EQ(seen.size(), 25u);
+    copy.Subscribe([&seen](int) { seen.push_back(-1); });
+    EXPECT_EQ(copy.Count(), 1u);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Field.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 
@@ -91,4 +92,59 @@ TEST_F(InstantiateTest, ACopyOfAChildStartsWhereTheChildStandsInTheWorld) {
     EXPECT_NEAR(p.x, q.x, 1e-4);
     EXPECT_NEAR(p.z, q.z, 1e-4);
     EXPECT_NEAR(Quaternion::Angle(copy->transform()->rotation(), child->transform()->rotation()), 0, 1e-2);
+}
+
+namespace {
+struct Spawner : Component {
+    Dictionary<int32_t, Ref<GameObject>> byLane;
+    Dictionary<std::string, std::vector<Ref<Transform>>> routes;
+    void Visit(FieldVisitor& v) override {
+        v.Field("byLane", byLane);
+        v.Field("routes", routes);
+    }
+};
+struct NeedsArgument : Component {
+    explicit NeedsArgument(int) {}
+};
+}  // namespace
+
+TEST_F(InstantiateTest, ReferencesInDictionariesAreRemappedLikeAllOthers) {
+    Scene* templates = SceneManager::TemplateScene();
+    GameObject* outside = GameObject::Create("Goal", templates);
+    GameObject* map = GameObject::Create("Map", templates);
+    GameObject* lane = GameObject::Create("Lane", templates);
+    lane->transform()->SetParent(map->transform());
+    auto* s = map->AddComponent<Spawner>();
+    s->byLane.Set(1, lane);
+    s->byLane.Set(2, outside);
+    s->routes.Set("north", {lane->transform(), outside->transform(), map->transform()});
+
+    GameObject* copy = Instantiate(map);
+    ASSERT_NE(copy, nullptr);
+    auto* c = copy->GetComponent<Spawner>();
+    GameObject* copyLane = copy->transform()->Find("Lane")->gameObject();
+    EXPECT_EQ(c->byLane.Find(1)->get(), copyLane);
+    EXPECT_EQ(c->byLane.Find(2)->get(), outside);
+    const auto& route = *c->routes.Find("north");
+    ASSERT_EQ(route.size(), 3u);
+    EXPECT_EQ(route[0].get(), copyLane->transform());
+    EXPECT_EQ(route[1].get(), outside->transform());
+    EXPECT_EQ(route[2].get(), copy->transform());
+    EXPECT_EQ(s->byLane.Find(1)->get(), lane) << "the template keeps its own";
+}
+
+TEST_F(InstantiateTest, AComponentTypeThatIsNotRegisteredFailsTheWholeCopy) {
+    Scene* templates = SceneManager::TemplateScene();
+    GameObject* tower = GameObject::Create("Tower", templates);
+    GameObject* head = GameObject::Create("Head", templates);
+    head->transform()->SetParent(tower->transform());
+    tower->AddComponent<Turret>();
+    head->AddComponent<NeedsArgument>(3);
+    size_t before = SceneManager::GetActiveScene()->objectCount();
+    LogCapture log;
+    EXPECT_EQ(Instantiate(tower), nullptr);
+    EXPECT_EQ(Instantiate(tower, Vector3{1, 0, 0}, Quaternion::identity()), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->objectCount(), before) << "no partial copy is left behind";
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "Instantiate: Tower cannot be copied: a component of Head has a type that is not registered"));
 }

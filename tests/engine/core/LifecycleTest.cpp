@@ -438,3 +438,27 @@ TEST_F(Lifecycle, ALoadAskedForInAnUpdateWaitsForTheEndOfTheFrame) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Next");
 }
+
+TEST_F(Lifecycle, ObjectsSwitchedOffAndOnManyTimesBetweenFramesUpdateOnceEach) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 100; ++i) {
+        GameObject* go = GameObject::Create("o");
+        AddProbe(go, std::to_string(i));
+        objects.push_back(go);
+    }
+    Engine::Frame(0.01f);
+    for (int round = 0; round < 5; ++round)
+        for (int i = 99; i >= 0; --i) {
+            objects[size_t(i)]->SetActive(false);
+            objects[size_t(i)]->SetActive(true);
+        }
+    calls.clear();
+    Engine::Frame(0.01f);
+    std::vector<std::string> updates;
+    for (auto& c : calls)
+        if (c.ends_with(".Update")) updates.push_back(c);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 100; ++i) expected.push_back(std::to_string(i) + ".Update");
+    std::reverse(expected.begin(), expected.end());  // the order they were last enabled in
+    EXPECT_EQ(updates, expected);
+}

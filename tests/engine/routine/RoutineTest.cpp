@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 
@@ -175,4 +178,164 @@ TEST(TimeTest, FixedStepsFollowScaledTime) {
     EXPECT_EQ(Time::deltaTime(), 0.0f);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.5f);
     Time::Reset();
+}
+
+namespace {
+Routine Waits(std::vector<std::string>& log, std::string name, float seconds) {
+    co_await WaitSeconds{seconds};
+    log.push_back(name);
+}
+}  // namespace
+
+// Timed waits are kept by due time, but those due in one pass resume in the order they were started, at the
+// first frame boundary at or after their due time.
+TEST_F(RoutineTest, TimedWaitsResumeAtTheFirstFrameAtOrAfterTheirTimeInStartOrder) {
+    struct Case { const char* name; float seconds; int frame; };
+    const std::vector<Case> cases{{"a", 0.25f, 3}, {"b", 0.1f, 1}, {"c", 0.28f, 3}, {"d", 0.0f, 1}, {"e", 0.2f, 2}};
+    std::vector<std::string> log;
+    for (auto& c : cases) RoutineScheduler::Get().Start(&host, Waits(log, c.name, c.seconds));
+    std::vector<std::vector<std::string>> byFrame(4);
+    for (int f = 1; f <= 3; ++f) {
+        Frame(0.1f);
+        byFrame[size_t(f)] = log;
+        log.clear();
+    }
+    for (auto& c : cases) {
+        auto& seen = byFrame[size_t(c.frame)];
+        EXPECT_NE(std::find(seen.begin(), seen.end(), c.name), seen.end()) << c.name << " in frame " << c.frame;
+    }
+    EXPECT_EQ(byFrame[1], (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(byFrame[3], (std::vector<std::string>{"a", "c"})) << "start order, not due order";
+}
+
+TEST_F(RoutineTest, ARoutineStoppedDuringAPassDoesNotResumeInIt) {
+    // The stopper runs first (it started first), then stops one that is due in the same pass, one on another
+    // host and that host's others; the routines it does not name go on.
+    int other = 0;
+    std::vector<std::string> log;
+    RoutineHandle victim, foreign;
+    auto stopper = [&]() -> Routine {
+        co_await WaitNextFrame{};
+        log.push_back("stopper");
+        RoutineScheduler::Get().Stop(victim);
+        RoutineScheduler::Get().Stop(foreign);
+        co_await WaitNextFrame{};
+        RoutineScheduler::Get().StopAll(&other);
+        log.push_back("stopper-end");
+    };
+    RoutineScheduler::Get().Start(&host, stopper());
+    victim = RoutineScheduler::Get().Start(&host, Count(log, "v", 3));
+    foreign = RoutineScheduler::Get().Start(&other, Count(log, "f", 3));
+    RoutineScheduler::Get().Start(&other, Count(log, "g", 3));
+    RoutineScheduler::Get().Start(&host, Count(log, "h", 3));
+    log.clear();
+    Frame(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"stopper", "g1", "h1"}));
+    EXPECT_FALSE(victim.IsRunning());
+    EXPECT_FALSE(foreign.IsRunning());
+    log.clear();
+    Frame(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"stopper-end", "h2"})) << "the other host's last routine stopped too";
+    Frame(0.01f);
+    EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StoppingANestedChainByItsTopOrItsHostStopsEveryLevel) {
+    for (bool byHost : {false, true}) {
+        RoutineScheduler::Get().Clear();
+        std::vector<std::string> log;
+        auto inner = [&]() -> Routine {
+            co_await Count(log, "i", 5);
+            log.push_back("inner-after");
+        };
+        auto outer = [&]() -> Routine {
+            co_await inner();
+            log.push_back("outer-after");
+        };
+        RoutineHandle h = RoutineScheduler::Get().Start(&host, outer());
+        EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 3u);
+        Frame(0.01f);
+        if (byHost) RoutineScheduler::Get().StopAll(&host);
+        else RoutineScheduler::Get().Stop(h);
+        for (int i = 0; i < 8; ++i) Frame(0.01f);
+        EXPECT_EQ(log, (std::vector<std::string>{"i0", "i1"})) << (byHost ? "by host" : "by handle");
+        EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u);
+    }
+}
+
+TEST_F(RoutineTest, AWaitOnAnotherRoutineGoesOnWhenItEndsOrNextFrameWhenItIsStopped) {
+    for (bool stop : {false, true}) {
+        RoutineScheduler::Get().Clear();
+        std::vector<std::string> log;
+        RoutineHandle target = RoutineScheduler::Get().Start(&host, Count(log, "t", 2));
+        auto waiter = [&]() -> Routine {
+            co_await WaitRoutine{target};
+            log.push_back("waiter");
+        };
+        RoutineScheduler::Get().Start(&host, waiter());
+        log.clear();
+        if (stop) RoutineScheduler::Get().Stop(target);
+        Frame(0.01f);
+        Frame(0.01f);
+        if (stop) EXPECT_EQ(log, (std::vector<std::string>{"waiter"}));
+        else EXPECT_EQ(log, (std::vector<std::string>{"t1", "t-end", "waiter"})) << "in the same pass as the end";
+    }
+}
+
+TEST_F(RoutineTest, ARoutineEndedByAnExceptionIsLoggedAndTheOthersGoOn) {
+    LogCapture capture;
+    std::vector<std::string> log;
+    auto throwing = [](bool waitFirst) -> Routine {
+        if (waitFirst) co_await WaitNextFrame{};
+        throw std::runtime_error("wave table missing");
+    };
+    RoutineHandle atOnce = RoutineScheduler::Get().Start(&host, throwing(false));
+    RoutineHandle later = RoutineScheduler::Get().Start(&host, throwing(true));
+    RoutineScheduler::Get().Start(&host, Count(log, "c", 2));
+    EXPECT_FALSE(atOnce.IsRunning());
+    Frame(0.01f);
+    Frame(0.01f);
+    EXPECT_FALSE(later.IsRunning());
+    EXPECT_EQ(log.back(), "c-end");
+    size_t errors = 0;
+    for (auto& line : capture.Lines())
+        errors += line.level == LogLevel::Error && line.text == "routine ended by exception: wave table missing";
+    EXPECT_EQ(errors, 2u);
+}
+
+TEST_F(RoutineTest, StoppedRoutinesWaitingLongAreFreedAndTheirSlotsReused) {
+    // Stopping must not leave anything behind that later handles could be mistaken for.
+    std::vector<std::string> log;
+    std::vector<RoutineHandle> old;
+    for (int i = 0; i < 500; ++i) old.push_back(RoutineScheduler::Get().Start(&host, Waits(log, "x", 1e6f)));
+    RoutineScheduler::Get().StopAll(&host);
+    Frame(0.01f);
+    RoutineHandle fresh = RoutineScheduler::Get().Start(&host, Count(log, "n", 1));
+    for (RoutineHandle h : old) EXPECT_NE(h, fresh);
+    for (RoutineHandle h : old) EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(fresh.IsRunning());
+    EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 1u);
+}
+
+TEST_F(RoutineTest, ManyHostsStartingAndStoppingKeepTheirOwnRoutines) {
+    // Hosts come and go in an order unrelated to how they were first seen, as units of a battle do.
+    std::vector<int> hosts(300);
+    std::vector<std::string> log;
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::vector<RoutineHandle>> mine(hosts.size());
+        for (size_t i = 0; i < hosts.size(); ++i)
+            for (int r = 0; r < 2; ++r) mine[i].push_back(RoutineScheduler::Get().Start(&hosts[i], Waits(log, "w", 5)));
+        for (size_t k = 0; k < hosts.size(); ++k) {
+            size_t i = (k * 7 + size_t(round) * 13) % hosts.size();
+            RoutineScheduler::Get().StopAll(&hosts[i]);
+            for (RoutineHandle h : mine[i]) ASSERT_FALSE(h.IsRunning()) << "round " << round << " host " << i;
+            if (k + 1 < hosts.size()) {
+                size_t next = ((k + 1) * 7 + size_t(round) * 13) % hosts.size();
+                ASSERT_TRUE(mine[next][0].IsRunning()) << "round " << round << " host " << next;
+            }
+            if (k % 50 == 0) Frame(0.01f);
+        }
+        Frame(0.01f);
+        EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u);
+    }
 }

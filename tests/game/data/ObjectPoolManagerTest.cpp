@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -167,4 +171,119 @@ TEST_F(ObjectPoolManagerTest, WithoutAManagerSpawnFailsAndUnspawnDestroys) {
     Engine::Frame(0.02f);
     EXPECT_FALSE(stranger);
     EXPECT_TRUE(log.Has(LogLevel::Error, "ObjectPoolManager: no pool manager in the scene"));
+}
+
+namespace {
+// A pooled shot: serialized fields, a reference into its own tree and one outside it, and a field that is
+// not serialized.
+struct Shot : Component {
+    float speed = 10;
+    std::string effect = "spark";
+    std::vector<int32_t> hits;
+    Ref<GameObject> trail;
+    Ref<GameObject> target;
+    int framesAlive = 0;  // not serialized: kept from life to life
+    void Visit(FieldVisitor& v) override {
+        v.Field("speed", speed);
+        v.Field("effect", effect);
+        v.Field("hits", hits);
+        v.Field("trail", trail);
+        v.Field("target", target);
+    }
+};
+}  // namespace
+
+TEST_F(ObjectPoolManagerTest, AReferenceToAReturnedInstanceReadsNoneAlsoAfterItIsSpawnedAgain) {
+    GameObject* trail = GameObject::Create("Trail", SceneManager::TemplateScene());
+    trail->transform()->SetParent(bullet->transform(), false);
+    bullet->AddComponent<Shot>();
+    GameObject* go = ObjectPoolManager::Spawn(bullet);
+    Ref<GameObject> object = go;
+    Ref<Shot> component = go->GetComponent<Shot>();
+    Ref<Transform> child = go->transform()->GetChild(0);
+    ObjectPoolManager::Unspawn(go, 1.0f);  // a delayed return still works on the instance itself
+    Seconds(1.1f);
+    ASSERT_TRUE(Ready(go));
+    for (bool respawned : {false, true}) {
+        EXPECT_FALSE(object) << (respawned ? "after the next spawn" : "once returned");
+        EXPECT_FALSE(component);
+        EXPECT_FALSE(child);
+        if (!respawned) {
+            ASSERT_EQ(ObjectPoolManager::Spawn(bullet), go);
+        }
+    }
+    Ref<GameObject> fresh = go;
+    EXPECT_EQ(fresh.get(), go) << "a reference taken in the new life holds";
+    ObjectPoolManager::Unspawn(go);
+    EXPECT_FALSE(fresh);
+}
+
+TEST_F(ObjectPoolManagerTest, ARespawnedInstanceStartsFromItsTemplatesValues) {
+    GameObject* outside = GameObject::Create("Tower");
+    GameObject* trail = GameObject::Create("Trail", SceneManager::TemplateScene());
+    trail->transform()->SetParent(bullet->transform(), false);
+    trail->transform()->SetLocalPosition({0, 0, -1});
+    auto* tpl = bullet->AddComponent<Shot>();
+    tpl->speed = 25;
+    tpl->hits = {1};
+    tpl->trail = trail;
+    tpl->target = outside;
+    ObjectPoolManager::New(bullet, 1);
+    GameObject* go = ObjectPoolManager::Spawn(bullet);
+    auto* shot = go->GetComponent<Shot>();
+    Transform* ownTrail = go->transform()->GetChild(0);
+    EXPECT_EQ(shot->trail.get(), ownTrail->gameObject()) << "the copy's own child, not the template's";
+    // A life that changes everything it can.
+    shot->speed = 1;
+    shot->effect = "smoke";
+    shot->hits = {7, 8, 9};
+    shot->trail = nullptr;
+    shot->target = go;
+    shot->framesAlive = 42;
+    ownTrail->SetLocalPosition({5, 5, 5});
+    go->transform()->SetLocalScale({3, 3, 3});
+    ObjectPoolManager::Unspawn(go);
+    ASSERT_EQ(ObjectPoolManager::Spawn(bullet, {2, 0, 0}, Quaternion::identity()), go);
+    EXPECT_EQ(shot->speed, 25);
+    EXPECT_EQ(shot->effect, "spark");
+    EXPECT_EQ(shot->hits, (std::vector<int32_t>{1}));
+    EXPECT_EQ(shot->trail.get(), ownTrail->gameObject());
+    EXPECT_EQ(shot->target.get(), outside) << "references outside the template are kept";
+    EXPECT_EQ(shot->framesAlive, 42) << "only serialized fields are reset";
+    EXPECT_EQ(ownTrail->localPosition(), (Vector3{0, 0, -1}));
+    EXPECT_EQ(go->transform()->localScale(), Vector3::one());
+    EXPECT_EQ(go->transform()->position(), (Vector3{2, 0, 0})) << "then placed where it was spawned";
+}
+
+TEST_F(ObjectPoolManagerTest, ATemplateThatCannotBeCopiedGivesNoInstanceAndNoBrokenPool) {
+    struct Unregistrable : Component {
+        explicit Unregistrable(int) {}
+    };
+    bullet->AddComponent<Unregistrable>(1);
+    LogCapture log;
+    EXPECT_EQ(ObjectPoolManager::New(bullet, 3), 0);
+    EXPECT_EQ(ObjectPoolManager::Spawn(bullet), nullptr);
+    EXPECT_EQ(PoolOf(bullet).GetTotalObjectCount(), 0);
+    EXPECT_TRUE(log.Contains("has a type that is not registered"));
+}
+
+TEST_F(ObjectPoolManagerTest, ManyInstancesComeAndGoInOrderAndKeepTheSceneRootsInOrder) {
+    // Handed out oldest-ready first, whatever the number of returns before.
+    ObjectPoolManager::New(bullet, 40);
+    std::vector<GameObject*> ready;
+    for (auto& r : PoolOf(bullet).inactiveList) ready.push_back(r.get());
+    std::vector<GameObject*> out;
+    for (int i = 0; i < 40; ++i) out.push_back(ObjectPoolManager::Spawn(bullet));
+    EXPECT_EQ(out, ready);
+    for (int i = 0; i < 40; i += 2) ObjectPoolManager::Unspawn(out[size_t(i)]);
+    for (int i = 0; i < 40; i += 2) EXPECT_EQ(ObjectPoolManager::Spawn(bullet), out[size_t(i)]);
+    std::vector<GameObject*> roots;
+    for (GameObject* go : SceneManager::GetActiveScene()->GetRootGameObjects())
+        if (go->name() == "Bullet(Clone)") roots.push_back(go);
+    EXPECT_EQ(roots.size(), 40u);
+    EXPECT_EQ(manager->transform()->childCount(), 0);
+    for (GameObject* go : out) ObjectPoolManager::Unspawn(go);
+    EXPECT_EQ(manager->transform()->childCount(), 40);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(manager->transform()->GetChild(i)->gameObject(), out[size_t(i)]);
+    EXPECT_EQ(PoolOf(bullet).GetTotalObjectCount(), 40);
 }

@@ -1,0 +1,59 @@
+#pragma once
+// The engine's running state, owned by one object: the routines, the frame loop's lists and the scenes.
+// Members are destroyed in reverse order, so at exit the scenes go first (their components still unregister
+// from the loop and stop their routines), then the loop's lists, then the routines. Time is plain data.
+// Engine internals only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+class Component;
+}
+
+namespace engine::detail {
+
+struct PendingDestroy {
+    Object* obj;
+    Liveness life;
+    double due;
+};
+
+struct LoopState {
+    std::vector<Component*> behaviours;  // enabled components on active objects, in enable order
+    std::vector<std::pair<Component*, Liveness>> pendingStart;
+    std::vector<PendingDestroy> destroys;
+    size_t holes = 0;  // unregistered entries (none) in behaviours
+    int passes = 0;    // update passes running: behaviours keep their places meanwhile
+};
+
+struct SceneState {
+    std::unordered_map<std::string, SceneManager::Builder> builders;
+    std::vector<std::unique_ptr<Scene>> loaded;  // live scenes but the persistent one
+    Scene* active = nullptr;
+    std::unique_ptr<Scene> persistent;
+    std::unique_ptr<Scene> templates;
+    std::vector<std::shared_ptr<AsyncOperation>> pending;
+    std::vector<std::function<void(Scene*)>> sceneLoaded;
+    std::vector<std::unique_ptr<Scene>> retired;  // replaced during a destroy, destroyed after it
+    bool inFrame = false;                         // a frame is running: loads wait for its scene step
+    std::string deferredLoad;                     // a load asked for during the frame
+
+    ~SceneState();
+};
+
+struct EngineState {
+    RoutineScheduler routines;
+    LoopState loop;
+    SceneState scenes;
+};
+
+EngineState& State();
+
+}  // namespace engine::detail
