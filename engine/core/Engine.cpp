@@ -25,7 +25,21 @@ LoopState& L() {
     static LoopState s;
     return s;
 }
+struct FrameStartModule {
+    void (*frameStart)();
+    void (*reset)();
+};
+std::vector<FrameStartModule>& Modules() {
+    static std::vector<FrameStartModule> m;
+    return m;
+}
 }  // namespace
+
+void Engine::AddFrameStartModule(void (*frameStart)(), void (*reset)()) {
+    for (auto& m : Modules())
+        if (m.frameStart == frameStart && m.reset == reset) return;
+    Modules().push_back({frameStart, reset});
+}
 
 void Engine::Register(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;
@@ -93,6 +107,8 @@ void Engine::Frame(float realDt) {
     int steps = Time::BeginFrame(realDt);
     SceneManager::SetInFrame(true);
     RunPendingStarts();
+    for (size_t i = 0; i < Modules().size(); ++i)
+        if (Modules()[i].frameStart) Modules()[i].frameStart();
     for (int i = 0; i < steps; ++i) {
         Time::BeginFixedStep();
         ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
@@ -129,6 +145,8 @@ void Engine::Reset() {
     l.compactNeeded = false;
     Time::Reset();
     focus_ = true;
+    for (size_t i = 0; i < Modules().size(); ++i)
+        if (Modules()[i].reset) Modules()[i].reset();
 }
 
 namespace {

@@ -22,6 +22,10 @@ public:
     // Objects whose destroy is due at the end of this frame or later.
     static void ScheduleDestroy(class Object* obj, float delay);
 
+    // A module that runs first in every frame (input sampling and its routing) and is cleared with Reset.
+    // Adding the same pair twice keeps one; modules run in the order they were first added.
+    static void AddFrameStartModule(void (*frameStart)(), void (*reset)());
+
 private:
     friend class Component;
     friend class GameObject;

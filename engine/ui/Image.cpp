@@ -2,12 +2,19 @@
 
 #include "engine/core/Field.h"
 
+ENGINE_ENUM_NAMES(engine::ImageType, "ImageType", Simple, Filled);
+ENGINE_ENUM_NAMES(engine::FillMethod, "FillMethod", Horizontal, Vertical, Radial360);
+
 namespace engine {
 
 void Image::Visit(FieldVisitor& v) {
     v.Field("sprite", sprite);
     v.Field("color", color);
     v.Field("fillAmount", fillAmount_);
+    v.Field("raycastTarget", raycastTarget);
+    v.Field("type", type);
+    v.Field("fillMethod", fillMethod);
+    v.Field("fillOrigin", fillOrigin);
 }
 
 }  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/render/Material.h"
+
+#include "engine/core/Field.h"
+
+namespace engine {
+
+const std::string& Material::GetTexture(std::string_view property) const {
+    static const std::string none;
+    return property == "_MainTex" ? mainTexture : none;
+}
+
+void Material::Visit(FieldVisitor& v) {
+    v.Field("name", name);
+    v.Field("shader", shader);
+    v.Field("color", color);
+    v.Field("mainTexture", mainTexture);
+}
+
+}  // namespace engine

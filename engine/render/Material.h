@@ -1,0 +1,31 @@
+#pragma once
+// The look of a renderer's surface: a shader by name, the colour "_Color" that tints it and the texture
+// "_MainTex" (a sprite or image name) it shows.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class FieldVisitor;
+
+struct Material {
+    static constexpr std::string_view defaultShader = "Sprites/Default";
+
+    bool HasProperty(std::string_view property) const { return property == "_Color" || property == "_MainTex"; }
+    Color GetColor(std::string_view property) const { return property == "_Color" ? color : Color::white(); }
+    void SetColor(std::string_view property, Color c) { if (property == "_Color") color = c; }
+    const std::string& GetTexture(std::string_view property) const;
+    void SetTexture(std::string_view property, std::string texture) { if (property == "_MainTex") mainTexture = std::move(texture); }
+
+    void Visit(FieldVisitor& v);
+    bool operator==(const Material&) const = default;
+
+    std::string name;
+    std::string shader = std::string(defaultShader);
+    Color color;               // "_Color"
+    std::string mainTexture;   // "_MainTex"
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// The root of an interface. Its elements are placed in logical screen pixels (1366 x 768, y up, origin at
+// the bottom left) by their rect transforms; canvases draw and take pointers in their sorting order, the
+// highest on top, and within one canvas later elements (depth first) over earlier ones.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Camera;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas : public Component {
+public:
+    static constexpr float referenceWidth = 1366;
+    static constexpr float referenceHeight = 768;
+
+    // The canvas that holds an object: the nearest enabled one up its parents.
+    static Canvas* Of(const GameObject* go);
+
+    void OnEnable() override;
+    void Visit(FieldVisitor& v) override;
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    std::string sortingLayerName = "Default";
+    Ref<Camera> worldCamera;
+    float planeDistance = 100;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Reset(); }
+    void TearDown() override { Engine::Reset(); }
+    static void Frame() { Engine::Frame(1.0f / 60); }
+};
+}  // namespace
+
+TEST_F(InputTest, AQuickClickIsAPressInOneFrameAndAReleaseInTheNext) {
+    Input::QueuePointerMove(-1, {100, 200});
+    Input::QueuePointerDown(-1, {100, 200});
+    Input::QueuePointerUp(-1, {100, 200});
+    struct Seen { bool down, held, up; };
+    for (auto want : std::vector<Seen>{{true, true, false}, {false, false, true}, {false, false, false}}) {
+        Frame();
+        EXPECT_EQ(Input::GetMouseButtonDown(0), want.down);
+        EXPECT_EQ(Input::GetMouseButton(0), want.held);
+        EXPECT_EQ(Input::GetMouseButtonUp(0), want.up);
+        EXPECT_EQ(Input::GetKeyDown(KeyCode::Mouse0), want.down);
+        EXPECT_EQ(Input::mousePosition().x, 100);
+        EXPECT_EQ(Input::mousePosition().y, 200);
+    }
+    EXPECT_FALSE(Input::HasQueuedEvents());
+}
+
+TEST_F(InputTest, TouchesHaveIdsPhasesAndDeltas) {
+    Input::QueuePointerDown(0, {10, 10});
+    Input::QueuePointerDown(1, {50, 50});
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "touches are not the mouse";
+
+    Input::QueuePointerMove(1, {60, 45});
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(1).deltaPosition.x, 10);
+    EXPECT_EQ(Input::GetTouch(1).deltaPosition.y, -5);
+    EXPECT_EQ(Input::GetPointer(1)->pressPosition.x, 50);
+
+    Input::QueuePointerUp(0, {10, 10});
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2) << "a lifted finger shows for the frame it lifts";
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    Input::QueuePointerMove(7, {1, 1});
+    Frame();
+    EXPECT_EQ(Input::GetPointer(7), nullptr) << "a finger that never touched is unknown";
+}
+
+TEST_F(InputTest, TheBackKeyShowsForOneFrameAndResetForgetsEverything) {
+    Input::QueueKeyDown(KeyCode::Escape);
+    Input::QueueKeyUp(KeyCode::Escape);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+
+    Input::QueuePointerDown(-1, {5, 5});
+    Engine::Reset();
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::mousePresent());
+}
