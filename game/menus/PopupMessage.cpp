@@ -11,6 +11,7 @@
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupAnimator.h"
 #include "game/menus/PopupManager.h"
+#include "game/menus/PopupSelectTower.h"
 #include "game/progress/ItemManager.h"
 #include "game/services/EnumName.h"
 #include "game/services/FirebaseManager.h"
@@ -197,6 +198,7 @@ void MenuPopupTemplates::Register() {
     engine::ComponentRegistry::Register<PopupAnimator>("PopupAnimator");
     engine::Templates::Register(PopupManager::TemplatePath(PopupID::PopupMessage), BuildMessage);
     engine::Templates::Register(PopupManager::TemplatePath(PopupID::PopupConfirm), BuildConfirm);
+    PopupSelectTower::RegisterTemplate();
 }
 
 }  // namespace Tarvel
