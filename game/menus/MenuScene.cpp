@@ -245,6 +245,22 @@ engine::Button* Counter(engine::Transform* bar, const char* name, float x, const
     return b;
 }
 
+// A feature that opens with campaign progress: a holder with the feature's button and, while locked, a cover that
+// takes the press and names the level.
+engine::Transform* Lockable(engine::Transform* parent, std::string name, engine::Vector2 pos, engine::Vector2 size,
+                            LevelUnlockID lockID) {
+    engine::GameObject* holder = MenuUi::Node(parent, std::move(name), pos, size);
+    auto* lock = holder->AddComponent<LevelLock>();
+    lock->lockID = lockID;
+    engine::GameObject* open = MenuUi::Node(holder->transform(), "Unlocked", {0, 0}, size);
+    engine::Image* cover = MenuUi::Panel(holder->transform(), "Locked", {0, 0}, size, "LockCover", {0.1f, 0.1f, 0.1f, 0.85f});
+    lock->unlockObj = open;
+    lock->lockObj = cover->gameObject();
+    lock->lockObjButton = cover->gameObject();
+    lock->txtMsg = MenuUi::Label(cover->transform(), "Text", {0, 0}, size, "");
+    return open->transform();
+}
+
 }  // namespace
 
 void MenuScene::Build(engine::Scene& scene) {
@@ -287,13 +303,16 @@ void MenuScene::Build(engine::Scene& scene) {
     // The world map's own buttons.
     engine::Transform* map = pages[int(MenuTab::WorldMap)];
     menu->btnSetting = MenuUi::MakeButton(map, "BtnSetting", {620, 240}, {90, 70}, "Settings");
-    menu->btnDailyReward = MenuUi::MakeButton(map, "BtnDailyReward", {-610, 200}, {120, 70}, "Daily");
+    menu->btnDailyReward = MenuUi::MakeButton(Lockable(map, "DailyReward", {-610, 200}, {120, 70}, LevelUnlockID::DailyReward),
+                                              "BtnDailyReward", {0, 0}, {120, 70}, "Daily");
     Badge(menu->btnDailyReward->transform(), NoticeID::Daily_Reward, {50, 25});
-    menu->btnSpin = MenuUi::MakeButton(map, "BtnSpin", {-610, 110}, {120, 70}, "Spin");
+    menu->btnSpin = MenuUi::MakeButton(Lockable(map, "Spin", {-610, 110}, {120, 70}, LevelUnlockID::Spin), "BtnSpin",
+                                       {0, 0}, {120, 70}, "Spin");
     Badge(menu->btnSpin->transform(), NoticeID::Free_Lucky_Spin, {50, 25});
     menu->btnSpecialOffer = MenuUi::MakeButton(map, "BtnSpecialOffer", {-610, 20}, {120, 70}, "Offers");
     Badge(menu->btnSpecialOffer->transform(), NoticeID::Free_Special_Offer, {50, 25});
-    menu->btn_OpenEvents = MenuUi::MakeButton(map, "BtnEvents", {610, 150}, {120, 70}, "Events");
+    menu->btn_OpenEvents = MenuUi::MakeButton(Lockable(map, "Events", {610, 150}, {120, 70}, LevelUnlockID::Event),
+                                              "BtnEvents", {0, 0}, {120, 70}, "Events");
     menu->btn_OpenExpedition = MenuUi::MakeButton(map, "BtnExpedition", {610, 60}, {120, 70}, "Expedition");
 
     // The tab bar under the panels.
@@ -302,9 +321,16 @@ void MenuScene::Build(engine::Scene& scene) {
     const NoticeID tabNotices[5] = {NoticeID::Tab_Shop, NoticeID::Tab_Tower, NoticeID::Tab_World_Map,
                                     NoticeID::Tab_Mission, NoticeID::Tab_Droid};
     engine::Ref<MenuScene> self(menu);
+    const LevelUnlockID tabLocks[5] = {LevelUnlockID::Shop, LevelUnlockID::None, LevelUnlockID::None,
+                                       LevelUnlockID::Mission, LevelUnlockID::Droid};
     for (int i = 0; i < 5; ++i) {
-        engine::Button* tab = MenuUi::MakeButton(tabs->transform(), std::string("BtnTab") + pageNames[i],
-                                                 {-546.0f + 273.0f * float(i), 0}, {260, 70}, tabLabels[i]);
+        engine::Vector2 pos{-546.0f + 273.0f * float(i), 0};
+        engine::Transform* holder = tabs->transform();
+        if (tabLocks[i] != LevelUnlockID::None) {
+            holder = Lockable(holder, std::string("Lock") + pageNames[i], pos, {260, 70}, tabLocks[i]);
+            pos = {0, 0};
+        }
+        engine::Button* tab = MenuUi::MakeButton(holder, std::string("BtnTab") + pageNames[i], pos, {260, 70}, tabLabels[i]);
         Badge(tab->transform(), tabNotices[i], {110, 25});
         tab->onClick.Subscribe([self, i] {
             if (!self) return;

@@ -192,12 +192,21 @@ engine::GameObject* BuildConfirm(engine::Scene& scene) {
     return p->gameObject();
 }
 
+// The loading popup of a delayed opening.
+engine::GameObject* BuildLoading(engine::Scene& scene) {
+    engine::Transform* box = nullptr;
+    auto* p = MenuPopupTemplates::Frame<Popup>(scene, PopupID::PopupLoading, {360, 140}, &box);
+    MenuUi::Label(box, "Text", {0, 0}, {320, 60}, "Loading...");
+    return p->gameObject();
+}
+
 }  // namespace
 
 void MenuPopupTemplates::Register() {
     engine::ComponentRegistry::Register<PopupAnimator>("PopupAnimator");
     engine::Templates::Register(PopupManager::TemplatePath(PopupID::PopupMessage), BuildMessage);
     engine::Templates::Register(PopupManager::TemplatePath(PopupID::PopupConfirm), BuildConfirm);
+    engine::Templates::Register(PopupManager::TemplatePath(PopupID::PopupLoading), BuildLoading);
     PopupSelectTower::RegisterTemplate();
 }
 
