@@ -1,5 +1,7 @@
 #include "game/menus/MenuUi.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -32,6 +34,7 @@ engine::Text* MenuUi::Label(engine::Transform* parent, std::string name, engine:
     auto* t = Node(parent, std::move(name), pos, size)->AddComponent<engine::Text>();
     t->text = std::string(text);
     t->color = color;
+    t->fontSize = std::clamp(int(size.y * 0.6f), 12, 28);
     return t;
 }
 

@@ -272,10 +272,14 @@ engine::ScrollSnap* PopupTurretGroup::BuildGroupPages(engine::Transform* page, b
         list->groupId = id;
         list->titleBG = MenuUi::Panel(parent, "Title", {0, 270}, {420, 60}, "", {0.1f, 0.1f, 0.2f, 1});
         list->txtGroupName = MenuUi::Label(list->titleBG->transform(), "Text", {0, 0}, {400, 50}, "");
-        float spacing = cells == 5 ? 250.0f : 320.0f;
-        for (int i = 0; i < cells; ++i)
-            list->cellViews.push_back(TurretCellView::Build(parent, "Cell" + std::to_string(i),
-                                                            {spacing * (float(i) - float(cells - 1) / 2), -10}));
+        // Five droid cells fit the width at a smaller scale.
+        float spacing = cells == 5 ? 262.0f : 320.0f;
+        for (int i = 0; i < cells; ++i) {
+            TurretCellView* cell = TurretCellView::Build(parent, "Cell" + std::to_string(i),
+                                                         {spacing * (float(i) - float(cells - 1) / 2), -10});
+            if (cells == 5) cell->transform()->SetLocalScale({0.85f, 0.85f, 1});
+            list->cellViews.push_back(cell);
+        }
     };
     if (droids) {
         engine::GameObject* holder = MenuUi::Node(page, "DroidList", {0, 0}, MenuUi::ScreenSize);

@@ -113,7 +113,10 @@ void PathLine::SetPath(engine::Vector2 start, engine::Vector2 end) {
 }
 
 void PathLine::SetUnlocked(bool isUnlocked) {
-    if (image) image->sprite = isUnlocked ? unlocked : locked;
+    if (!image) return;
+    image->sprite = isUnlocked ? unlocked : locked;
+    // A locked stretch is also drawn faint, so the two read apart without their pictures.
+    image->color.a = isUnlocked ? 1.0f : 0.35f;
 }
 
 // ---- Map

@@ -281,3 +281,34 @@ TEST_F(MenuFlows, StartingTheBattleTakesFivePlayTickets) {
 
 }  // namespace
 }  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(MenuFlows, MenusLeaveNoListenersOnThePlayersDataBehind) {
+    ToMenu();
+    UserData* u = UserData::Instance();
+    auto counts = [u] {
+        return std::vector<size_t>{u->levelDataManager->OnChangePlayingLevel.Count(),
+                                   u->levelDataManager->OnChangeHighestLevel.Count(),
+                                   u->itemManager->OnItemChange.Count(), u->towerDataManager->OnUpgradeTower.Count(),
+                                   u->towerDataManager->OnChangeActiveTower.Count()};
+    };
+    std::vector<size_t> first = counts();
+    for (int i = 0; i < 2; ++i) {
+        engine::SceneManager::LoadScene("MenuScene");
+        Frames(3);
+    }
+    EXPECT_EQ(counts(), first);
+    // Opening the tower selection again and again, and rebinding a card, adds nothing either.
+    for (int i = 0; i < 3; ++i) {
+        PopupManager::Instance()->OpenPopup<PopupSelectTower>(PopupID::PopupSelectTower);
+        Frames(3);
+        PopupManager::Instance()->CloseCurrentPopup();
+        Seconds(1.0f);
+    }
+    EXPECT_EQ(counts(), first);
+}
+
+}  // namespace
+}  // namespace Tarvel
