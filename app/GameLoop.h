@@ -1,0 +1,36 @@
+#pragma once
+// The frames of one run: the window or none, the scripted input, the screenshots, and the normal start or a
+// level opened straight away. Exit statuses: 0 done, 1 a screenshot could not be written, 2 a bad command
+// line, script or level request, 3 a scripted expectation failed.
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/ScriptRunner.h"
+#include "engine/render/RenderBackend.h"
+
+namespace Tarvel {
+
+class GameLoop {
+public:
+    // Reads the script and opens the window, before the game starts; a non-zero status ends the run.
+    int Prepare(const CommandLine& commandLine);
+    // The first scene: the splash, or the level's battle through the level hook (status 2 when it fails).
+    int Start();
+    // Runs until the frames are done, the script quits, the window closes or `quit` is raised.
+    int Run(const volatile std::sig_atomic_t& quit);
+
+private:
+    bool DrawFrame();
+    bool SaveScreenshot(const std::string& file);
+
+    CommandLine cl_;
+    std::optional<ScriptRunner> script_;
+    std::unique_ptr<engine::RenderBackend> backend_;
+    bool window_ = false;
+    bool drawn_ = false;  // the backend holds the current frame
+};
+
+}  // namespace Tarvel

@@ -1,0 +1,41 @@
+#pragma once
+// Draws frames with SDL2: into a resizable window, where the logical 1366 x 768 screen is scaled to fit and
+// letterboxed, or into an image in memory (no display needed). Text uses the DejaVu font; a sprite with no
+// picture is drawn by SpriteArt.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class SdlBackend : public RenderBackend {
+public:
+    struct Options {
+        bool window = true;          // false: an image in memory only
+        std::string title = "Tarvel";
+        int width = 1366;            // the logical screen
+        int height = 768;
+    };
+    // None, with `error` set, when SDL cannot give a window or a renderer.
+    static std::unique_ptr<SdlBackend> Open(const Options& options, std::string& error);
+    ~SdlBackend() override;
+
+    void Draw(const DrawList& list) override;
+    std::optional<Texture2D> ReadFrame() override;
+    bool PumpEvents() override;
+
+    // Where the logical screen sits in a window of that size: as large as fits, centred.
+    static Rect Letterbox(int logicalW, int logicalH, int windowW, int windowH);
+    // A window pixel (y down) as a logical screen point (y up); points in the bars fall outside the screen.
+    static Vector2 WindowToLogical(Vector2 window, int logicalW, int logicalH, int windowW, int windowH);
+
+    struct Impl;
+
+private:
+    explicit SdlBackend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
