@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "game/data/SceneName.h"
 #include "game/menus/BaseScene.h"
 #include "game/menus/UiCanvas.h"
@@ -146,7 +147,9 @@ void PopupManager::OnSetupCamera(engine::Camera* camera) {
 }
 
 void PopupManager::LateUpdate() {
-    if (!isInit || TutorialManager::IsPlaying() || !backKeyDown || !backKeyDown()) return;
+    if (!isInit || TutorialManager::IsPlaying()) return;
+    bool pressed = backKeyDown ? backKeyDown() : engine::Input::GetKeyDown(engine::KeyCode::Escape);
+    if (!pressed) return;
     if (hasPopup()) {
         CloseCurrentPopup();
     } else if (BaseScene::currentSceneName == SceneName::GameScene && isGamePlaying && isGamePlaying()) {

@@ -61,7 +61,7 @@ public:
     bool                             isInit = false;
     PopupID                          showingPopup = PopupID::PopupComingSoon;
 
-    // Whether the back key went down this frame (the input sets it); unset reads as not pressed.
+    // Whether the back key went down this frame; unset reads the Escape key of the input.
     static inline std::function<bool()> backKeyDown;
     // Whether the battle is in its playing state (the battle sets it); unset reads as not playing.
     static inline std::function<bool()> isGamePlaying;
