@@ -258,6 +258,7 @@ engine::Transform* Lockable(engine::Transform* parent, std::string name, engine:
     lock->lockObj = cover->gameObject();
     lock->lockObjButton = cover->gameObject();
     lock->txtMsg = MenuUi::Label(cover->transform(), "Text", {0, 0}, size, "");
+    lock->txtMsg->fontSize = 16;
     return open->transform();
 }
 
@@ -302,18 +303,18 @@ void MenuScene::Build(engine::Scene& scene) {
 
     // The world map's own buttons.
     engine::Transform* map = pages[int(MenuTab::WorldMap)];
-    menu->btnSetting = MenuUi::MakeButton(map, "BtnSetting", {620, 240}, {90, 70}, "Settings");
-    menu->btnDailyReward = MenuUi::MakeButton(Lockable(map, "DailyReward", {-610, 200}, {120, 70}, LevelUnlockID::DailyReward),
-                                              "BtnDailyReward", {0, 0}, {120, 70}, "Daily");
+    menu->btnSetting = MenuUi::MakeButton(map, "BtnSetting", {595, 240}, {150, 70}, "Settings");
+    menu->btnDailyReward = MenuUi::MakeButton(Lockable(map, "DailyReward", {-595, 200}, {150, 70}, LevelUnlockID::DailyReward),
+                                              "BtnDailyReward", {0, 0}, {150, 70}, "Daily");
     Badge(menu->btnDailyReward->transform(), NoticeID::Daily_Reward, {50, 25});
-    menu->btnSpin = MenuUi::MakeButton(Lockable(map, "Spin", {-610, 110}, {120, 70}, LevelUnlockID::Spin), "BtnSpin",
-                                       {0, 0}, {120, 70}, "Spin");
+    menu->btnSpin = MenuUi::MakeButton(Lockable(map, "Spin", {-595, 110}, {150, 70}, LevelUnlockID::Spin), "BtnSpin",
+                                       {0, 0}, {150, 70}, "Spin");
     Badge(menu->btnSpin->transform(), NoticeID::Free_Lucky_Spin, {50, 25});
-    menu->btnSpecialOffer = MenuUi::MakeButton(map, "BtnSpecialOffer", {-610, 20}, {120, 70}, "Offers");
+    menu->btnSpecialOffer = MenuUi::MakeButton(map, "BtnSpecialOffer", {-595, 20}, {150, 70}, "Offers");
     Badge(menu->btnSpecialOffer->transform(), NoticeID::Free_Special_Offer, {50, 25});
-    menu->btn_OpenEvents = MenuUi::MakeButton(Lockable(map, "Events", {610, 150}, {120, 70}, LevelUnlockID::Event),
-                                              "BtnEvents", {0, 0}, {120, 70}, "Events");
-    menu->btn_OpenExpedition = MenuUi::MakeButton(map, "BtnExpedition", {610, 60}, {120, 70}, "Expedition");
+    menu->btn_OpenEvents = MenuUi::MakeButton(Lockable(map, "Events", {595, 150}, {150, 70}, LevelUnlockID::Event),
+                                              "BtnEvents", {0, 0}, {150, 70}, "Events");
+    menu->btn_OpenExpedition = MenuUi::MakeButton(map, "BtnExpedition", {595, 60}, {150, 70}, "Expedition");
 
     // The tab bar under the panels.
     engine::GameObject* tabs = MenuUi::Node(canvas->transform(), "Tabs", {683, 40}, {1366, 80});

@@ -108,7 +108,10 @@ void TurretCard::SetData(TowerGroupData* group, TowerData* tower) {
     if (!tower) return;
     towerRecord = Tables::Instance().Tower().Get(tower->id);
     if (bg && !bgSprites.empty()) bg->sprite = bgSprites[size_t(int32_t(tower->id) % 4) % bgSprites.size()];
-    if (turretIcon) turretIcon->sprite = EnumName(tower->id);
+    if (turretIcon) {
+        turretIcon->sprite = EnumName(tower->id);
+        turretIcon->color = engine::Color::white();
+    }
     if (txtName) txtName->text = towerRecord ? towerRecord->DisplayName : EnumName(tower->id);
     // A rebinding replaces the card's subscriptions instead of adding to them.
     links_.Drop();
@@ -220,7 +223,7 @@ TurretCard* TurretCard::Build(engine::Transform* parent, std::string name, engin
     card->bg = bg;
     card->btnSelect = bg->gameObject()->AddComponent<engine::Button>();
     card->imgEffect = MenuUi::Panel(bg->transform(), "Effect", {0, 0}, {160, 220}, "CardFlash", engine::Color::clear());
-    card->turretIcon = MenuUi::Panel(bg->transform(), "Icon", {0, 30}, {100, 100}, "", engine::Color::white());
+    card->turretIcon = MenuUi::Panel(bg->transform(), "Icon", {0, 30}, {100, 100}, "", engine::Color::clear());
     card->txtName = MenuUi::Label(bg->transform(), "Name", {0, -45}, {150, 30}, "");
     card->txtLevel = MenuUi::Label(bg->transform(), "Level", {0, -80}, {150, 30}, "");
     card->txtTurretCount = MenuUi::Label(bg->transform(), "Count", {55, 90}, {50, 30}, "");
@@ -339,8 +342,9 @@ TurretCellView* TurretCellView::Build(engine::Transform* parent, std::string nam
     cell->txtRange = MenuUi::Label(t, "Range", {70, -80}, {120, 28}, "");
     MenuUi::Label(t, "SpeedLabel", {-70, -110}, {120, 28}, "Speed");
     cell->txtSpeed = MenuUi::Label(t, "Speed", {70, -110}, {120, 28}, "");
-    cell->iconSkill = MenuUi::Panel(t, "SkillIcon", {-110, -160}, {50, 50}, "", engine::Color::white());
+    cell->iconSkill = MenuUi::Panel(t, "SkillIcon", {-115, -160}, {44, 44}, "", engine::Color::white());
     cell->txtSkillDescription = MenuUi::Label(t, "Skill", {30, -160}, {220, 60}, "");
+    cell->txtSkillDescription->fontSize = 12;
     engine::GameObject* starGroup = MenuUi::Node(t, "Stars", {0, -15}, {200, 30});
     cell->starGroup = starGroup;
     for (int i = 0; i < 5; ++i)
