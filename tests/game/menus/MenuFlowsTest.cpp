@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollSnap.h"
@@ -308,6 +309,48 @@ TEST_F(MenuFlows, MenusLeaveNoListenersOnThePlayersDataBehind) {
         Seconds(1.0f);
     }
     EXPECT_EQ(counts(), first);
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(MenuFlows, TheBonusDroidVideoGivesOneReadyDroidOrExplainsThatNoVideoCame) {
+    struct Case {
+        const char* script;
+        bool droid;
+    };
+    for (auto [script, droid] : std::vector<Case>{{"reward", true}, {"fail", false}}) {
+        engine::Engine::Reset();
+        BaseScene::currentSceneName = SceneName::SplashScene;
+        engine::Settings::SetString("ads.script", script);
+        engine::Settings::SetFloat("ads.duration", 0.5f);
+        ToMenu();
+        popups->OpenPopup<PopupSelectTower>(PopupID::PopupSelectTower);
+        Frames(3);
+        auto* select = static_cast<PopupSelectTower*>(popups->GetPopup(PopupID::PopupSelectTower));
+        ASSERT_NE(select, nullptr);
+        ASSERT_TRUE(select->btnDroidAds->interactable);
+        select->btnDroidAds->Click();
+        EXPECT_FALSE(select->btnDroidAds->interactable);
+        Seconds(2.0f);
+        TowerDataManager* towers = UserData::Instance()->towerDataManager.get();
+        std::vector<ItemID> ready = Tables::Instance().Tower().GetReadyDroid();
+        ASSERT_EQ(towers->bonusDroidIds().size(), droid ? 1u : 0u) << script;
+        if (droid) {
+            EXPECT_NE(std::find(ready.begin(), ready.end(), towers->bonusDroidIds()[0]), ready.end());
+            EXPECT_FALSE(select->btnDroidAds->interactable);
+            continue;
+        }
+        EXPECT_TRUE(select->btnDroidAds->interactable);
+        auto* box = static_cast<PopupMessage*>(popups->GetPopup(PopupID::PopupMessage));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->gameObject()->activeSelf());
+        EXPECT_EQ(box->txtTitle->text, "Ads not available");
+        EXPECT_FALSE(box->btnLayout->activeSelf());
+    }
 }
 
 }  // namespace
