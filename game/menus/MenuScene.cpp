@@ -19,7 +19,6 @@
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/StandIns.h"
-#include "game/menus/TowerBadges.h"
 #include "game/menus/UIActionQueue.h"
 #include "game/menus/UiCanvas.h"
 #include "game/progress/DailyRewardManager.h"
@@ -277,7 +276,6 @@ void MenuScene::Build(engine::Scene& scene) {
     menu->sceneName = SceneName::MenuScene;
     menu->mainCamera = camera;
     menu->gameObject()->AddComponent<NoticeManager>();
-    TowerBadges::Connect();
 
     // The five panels side by side in a snapping view over the whole screen.
     engine::GameObject* panels = MenuUi::Node(canvas->transform(), "Panels", {683, 384}, MenuUi::ScreenSize);

@@ -20,6 +20,8 @@
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/SplashScene.h"
+#include "game/menus/TowerBadges.h"
+#include "game/progress/NoticeManager.h"
 #include "game/menus/UiCanvas.h"
 #include "game/menus/WorldMap.h"
 #include "game/progress/DailyRewardManager.h"
@@ -351,6 +353,37 @@ TEST_F(MenuFlows, TheBonusDroidVideoGivesOneReadyDroidOrExplainsThatNoVideoCame)
         EXPECT_EQ(box->txtTitle->text, "Ads not available");
         EXPECT_FALSE(box->btnLayout->activeSelf());
     }
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(MenuFlows, TheMenuOwnsTheBadgesAndTheTowerBadgeFollowsThePlayersTowers) {
+    ToMenu();
+    NoticeManager* notices = NoticeManager::Instance();
+    ASSERT_NE(notices, nullptr);
+    EXPECT_EQ(notices->gameObject()->scene()->name(), "MenuScene");
+    EXPECT_TRUE(NoticeManager::isMenuScene());
+    UserData::Instance()->levelDataManager->levelDatas._highestLevel = 10;
+    for (int coins : {0, 1000000, 0}) {
+        Items().SetItem(ItemID::Coin, coins);
+        bool expected = false;
+        for (TowerGroupId g : {TowerGroupId::Mg, TowerGroupId::Acid, TowerGroupId::Ice, TowerGroupId::Cannon, TowerGroupId::Thunder})
+            expected = expected || TowerBadges::CanUpgrade(g);
+        EXPECT_EQ(expected, coins > 0) << coins;
+        EXPECT_EQ(notices->noticeState[NoticeID::Tab_Tower], expected) << coins;
+    }
+    // The player-data root closes the topmost popup through the popup manager.
+    popups->OpenPopup<PopupSelectTower>(PopupID::PopupSelectTower);
+    Frames(3);
+    ASSERT_TRUE(UserData::closeCurrentPopup);
+    UserData::closeCurrentPopup();
+    EXPECT_TRUE(popups->GetPopup(PopupID::PopupSelectTower)->isClosing());
+    BaseScene::currentSceneName = SceneName::GameScene;
+    EXPECT_FALSE(NoticeManager::isMenuScene());
 }
 
 }  // namespace
