@@ -293,7 +293,21 @@ engine::ScrollSnap* PopupTurretGroup::BuildGroupPages(engine::Transform* page, b
     for (int g = 0; g < 5; ++g) {
         engine::GameObject* groupPage = MenuUi::Node(content->transform(), "Group" + std::to_string(g),
                                                      {1366.0f * float(g), 0}, MenuUi::ScreenSize);
-        fill(groupPage->transform(), TowerGroupId(g), 4);
+        engine::GameObject* cells = MenuUi::Node(groupPage->transform(), "Cells", {0, 50}, MenuUi::ScreenSize);
+        cells->transform()->SetLocalScale({0.8f, 0.8f, 1});
+        fill(cells->transform(), TowerGroupId(g), 4);
+        // Below the cells, the cards that choose the tower this group takes into battle.
+        engine::GameObject* choice = MenuUi::Node(groupPage->transform(), "InBattle", {0, -215}, {1100, 130});
+        choice->SetActive(false);  // its cards bind when it is enabled, once they exist
+        auto* active = choice->AddComponent<PopupTurretGroupActiveUI>();
+        active->groupId = TowerGroupId(g);
+        MenuUi::Label(choice->transform(), "Title", {-470, 0}, {160, 40}, "In battle:");
+        for (int i = 0; i < 4; ++i) {
+            TurretCard* card = TurretCard::Build(choice->transform(), "Card" + std::to_string(i), {-300.0f + 200.0f * float(i), 0});
+            card->transform()->SetLocalScale({0.55f, 0.55f, 1});
+            active->cellViews.push_back(card);
+        }
+        choice->SetActive(true);
     }
     engine::Button* prev = MenuUi::MakeButton(view->transform(), "BtnPrevGroup", {-620, 0}, {70, 120}, "<");
     engine::Button* next = MenuUi::MakeButton(view->transform(), "BtnNextGroup", {620, 0}, {70, 120}, ">");

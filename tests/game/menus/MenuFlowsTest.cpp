@@ -388,3 +388,40 @@ TEST_F(MenuFlows, TheMenuOwnsTheBadgesAndTheTowerBadgeFollowsThePlayersTowers) {
 
 }  // namespace
 }  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(MenuFlows, InBattleCardsFieldAnUnlockedTowerAndExplainALockedOne) {
+    ToMenu();
+    PopupTurretGroupActiveUI* list = nullptr;
+    for (auto* l : engine::GameObject::FindObjectsOfType<PopupTurretGroupActiveUI>())
+        if (l->groupId == TowerGroupId::Mg) list = l;
+    ASSERT_NE(list, nullptr);
+    TowerDataManager* towers = UserData::Instance()->towerDataManager.get();
+    TowerData* second = list->allTowerDatas.at(1);
+    ASSERT_FALSE(second->_unlocked);
+    list->cellViews[1]->btnSelect->Click();
+    Frames(3);
+    auto* box = static_cast<PopupMessage*>(popups->GetPopup(PopupID::PopupMessage));
+    ASSERT_TRUE(box && box->gameObject()->activeSelf());
+    EXPECT_EQ(box->txtTitle->text, "Unlock");
+    EXPECT_EQ(box->txtMessage->text, "Need a " + Tables::Instance().Tower().Get(second->id)->DisplayName + " card to unlock");
+    EXPECT_EQ(box->txtYes->text, "Shop");
+    EXPECT_TRUE(box->btnNo->gameObject()->activeSelf());
+    // "Shop" goes to the chest shop of the menu.
+    box->btnYes->Click();
+    EXPECT_EQ(MenuScene::Instance()->panelView->CurrentPage(), int(MenuScene::MenuTab::Shop));
+    Seconds(1.0f);
+
+    towers->UnlockTower(second->id);
+    list->gameObject()->SetActive(false);
+    list->gameObject()->SetActive(true);
+    list->cellViews[1]->btnSelect->Click();
+    EXPECT_EQ(towers->usingTowerId(*towers->GetTowerGroupDataById(TowerGroupId::Mg)), second->id);
+    EXPECT_TRUE(list->cellViews[1]->objActive->activeSelf());
+    EXPECT_FALSE(list->cellViews[0]->objActive->activeSelf());
+}
+
+}  // namespace
+}  // namespace Tarvel
