@@ -79,7 +79,8 @@ struct SdlBackend::Impl {
         int mid = Vertex(centre, c);
         int first = int(verts.size());
         for (auto& p : pts) Vertex(p, c);
-        for (size_t i = 0; i < pts.size(); ++i) Triangle(mid, first + int(i), first + int((i + 1) % pts.size()));
+        // The centre comes last: SDL takes two triangles that start alike for a rectangle and may fill a box.
+        for (size_t i = 0; i < pts.size(); ++i) Triangle(first + int(i), first + int((i + 1) % pts.size()), mid);
     }
     void Segment(Vector2 a, Vector2 b, float width, Color c) {
         Vector2 d = b - a;
@@ -91,35 +92,66 @@ struct SdlBackend::Impl {
         Triangle(i0, i1, i2);
         Triangle(i0, i2, i3);
     }
-    void Dot(Vector2 at, float radius, Color c) {
-        std::vector<Vector2> pts;
-        for (int i = 0; i < 8; ++i) {
-            float a = float(i) * 0.7853982f;
-            pts.push_back({at.x + radius * std::cos(a), at.y + radius * std::sin(a)});
-        }
-        Fan(pts, c);
-    }
     // Along a path: on for `on` pixels, off for `off`, carrying the phase across corners.
     void Dashes(const std::vector<Vector2>& pts, bool closed, float width, float on, float off, Color c) {
-        float phase = 0;
+        bool drawing = true;
+        float left = on;  // what is left of the current dash or gap
         size_t n = closed ? pts.size() : pts.size() - 1;
         for (size_t i = 0; i < n; ++i) {
             Vector2 a = pts[i], b = pts[(i + 1) % pts.size()], d = b - a;
             float len = std::sqrt(d.x * d.x + d.y * d.y), at = 0;
-            if (len <= 0) continue;
-            while (at < len) {
-                float cycle = std::fmod(phase, on + off);
-                float step = cycle < on ? std::min(on - cycle, len - at) : std::min(on + off - cycle, len - at);
-                if (cycle < on) Segment(a + d * (at / len), a + d * ((at + step) / len), width, c);
+            while (len - at > 1e-3f) {
+                float step = std::min(left, len - at);
+                if (drawing) Segment(a + d * (at / len), a + d * ((at + step) / len), width, c);
                 at += step;
-                phase += step;
+                left -= step;
+                if (left <= 1e-3f) {
+                    drawing = !drawing;
+                    left = drawing ? on : off;
+                }
             }
         }
     }
+    // The two sides of a path `width` wide, mitred at the corners (long spikes are cut short).
+    static void Sides(const std::vector<Vector2>& pts, bool closed, float width, std::vector<Vector2>& left,
+                      std::vector<Vector2>& right) {
+        const size_t n = pts.size();
+        auto normal = [&](size_t a, size_t b) {
+            Vector2 d = pts[b] - pts[a];
+            float len = std::sqrt(d.x * d.x + d.y * d.y);
+            return len > 0 ? Vector2{-d.y / len, d.x / len} : Vector2{};
+        };
+        left.clear();
+        right.clear();
+        for (size_t i = 0; i < n; ++i) {
+            const bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
+            Vector2 np = hasPrev ? normal((i + n - 1) % n, i) : Vector2{};
+            Vector2 nn = hasNext ? normal(i, (i + 1) % n) : Vector2{};
+            Vector2 m = !hasPrev ? nn : !hasNext ? np : np + nn;
+            float ml = std::sqrt(m.x * m.x + m.y * m.y);
+            if (ml <= 1e-6f) m = hasNext ? nn : np, ml = 1;
+            m = m * (1 / ml);
+            Vector2 ref = hasNext ? nn : np;
+            float cosHalf = m.x * ref.x + m.y * ref.y;
+            float reach = width / 2 / std::max(cosHalf, 0.4f);
+            left.push_back(pts[i] + m * reach);
+            right.push_back(pts[i] - m * reach);
+        }
+    }
+    // A solid strip along a path, joined at its corners.
     void Path(const std::vector<Vector2>& pts, bool closed, float width, Color c) {
-        size_t n = closed ? pts.size() : pts.size() - 1;
-        for (size_t i = 0; i < n; ++i) Segment(pts[i], pts[(i + 1) % pts.size()], width, c);
-        for (size_t i = closed ? 0 : 1; i < (closed ? pts.size() : pts.size() - 1); ++i) Dot(pts[i], width / 2, c);
+        if (pts.size() < 2 || c.a <= 0 || width <= 0) return;
+        std::vector<Vector2> left, right;
+        Sides(pts, closed, width, left, right);
+        UseTexture(nullptr);
+        const size_t n = pts.size(), segs = closed ? n : n - 1;
+        int base = int(verts.size());
+        for (size_t i = 0; i < n; ++i) Vertex(left[i], c), Vertex(right[i], c);
+        for (size_t i = 0; i < segs; ++i) {
+            int a = base + int(2 * i), b = base + int(2 * ((i + 1) % n));
+            Triangle(a, b, a + 1);
+            Triangle(b, b + 1, a + 1);
+        }
     }
 
     void Polygon(const DrawCommand& d) {
@@ -152,15 +184,11 @@ struct SdlBackend::Impl {
         if (d.dashed) Dashes(d.points, false, d.width, std::max(6.0f, d.width * 0.9f), std::max(4.0f, d.width * 0.6f), d.color);
         else Path(d.points, false, d.width, d.color);
         if (d.outline != OutlineStyle::None) {
-            for (size_t i = 0; i + 1 < d.points.size(); ++i) {
-                Vector2 a = d.points[i], b = d.points[i + 1], dir = b - a;
-                float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-                if (len <= 0) continue;
-                Vector2 n{-dir.y / len * d.width / 2, dir.x / len * d.width / 2};
-                Segment(a + n, b + n, d.outlineWidth, d.outlineColor);
-                Segment(a - n, b - n, d.outlineWidth, d.outlineColor);
-                if (d.outline == OutlineStyle::Double) Segment(a, b, d.outlineWidth, d.outlineColor);
-            }
+            std::vector<Vector2> left, right;
+            Sides(d.points, false, d.width, left, right);
+            Path(left, false, d.outlineWidth, d.outlineColor);
+            Path(right, false, d.outlineWidth, d.outlineColor);
+            if (d.outline == OutlineStyle::Double) Path(d.points, false, d.outlineWidth, d.outlineColor);
         }
         if (d.arrowAtEnd) {
             Vector2 a = d.points[d.points.size() - 2], b = d.points.back(), dir = b - a;
