@@ -44,8 +44,24 @@ void ScrollSnap::EndDrag(float dx) {
     else GoToScreen(currentPage_);
 }
 
+void ScrollSnap::OnBeginDrag(PointerEventData&) {
+    dragging_ = true;
+    slideElapsed_ = SlideSeconds;
+}
+
+void ScrollSnap::OnDrag(PointerEventData& e) {
+    if (!content) return;
+    Vector3 c = content->localPosition();
+    content->SetLocalPosition({c.x + e.delta.x, c.y, c.z});
+}
+
+void ScrollSnap::OnEndDrag(PointerEventData& e) {
+    dragging_ = false;
+    EndDrag(e.position.x - e.pressPosition.x);
+}
+
 void ScrollSnap::Update() {
-    if (!content || slideElapsed_ >= SlideSeconds) return;
+    if (!content || dragging_ || slideElapsed_ >= SlideSeconds) return;
     slideElapsed_ = std::min(SlideSeconds, slideElapsed_ + Time::unscaledDeltaTime());
     float t = slideElapsed_ / SlideSeconds;
     t = 1 - (1 - t) * (1 - t);

@@ -1,15 +1,17 @@
 #pragma once
 // A horizontal view of equal pages that always comes to rest on one page: its content holds the pages side by
-// side, one page width apart; going to a page slides the content there in real time and announces the page.
+// side, one page width apart; going to a page slides the content there in real time and announces the page. A
+// drag moves the content with the pointer and, when it ends, settles on the page it was dragged toward.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace engine {
 
-class ScrollSnap : public Component {
+class ScrollSnap : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     static constexpr float SlideSeconds = 0.25f;
 
@@ -24,6 +26,9 @@ public:
     // A drag that ended `dx` pixels from its start: past a fifth of a page it moves one page that way.
     void EndDrag(float dx);
 
+    void OnBeginDrag(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+    void OnEndDrag(PointerEventData& e) override;
     void Update() override;
     void Visit(FieldVisitor& v) override;
 
@@ -37,6 +42,7 @@ private:
     int currentPage_ = 0;
     float slideFrom_ = 0;
     float slideElapsed_ = SlideSeconds;
+    bool dragging_ = false;
 };
 
 }  // namespace engine
