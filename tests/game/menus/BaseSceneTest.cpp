@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/menus/BaseScene.h"
@@ -115,6 +116,28 @@ TEST_F(BaseSceneTest, TheDroidListPutsLowerUnlockLevelsFirst) {
     for (size_t i = 1; i < list->allTowerDatas.size(); ++i)
         EXPECT_LE(table.Get(list->allTowerDatas[i - 1]->id)->UnlockCampaignLevel,
                   table.Get(list->allTowerDatas[i]->id)->UnlockCampaignLevel);
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(BaseSceneTest, FlightsAimAtTheBarOfTheSceneThatShowsThem) {
+    scene->tfCoin = MenuUi::Node(nullptr, "MenuCoin", {0, 0}, {1, 1})->transform();
+    scene->tfGem = MenuUi::Node(nullptr, "MenuGem", {0, 0}, {1, 1})->transform();
+    auto* battle = engine::GameObject::Create("Battle")->AddComponent<BaseScene>();
+    battle->sceneName = SceneName::GameScene;
+    battle->tfCoin = MenuUi::Node(nullptr, "BattleCoin", {0, 0}, {1, 1})->transform();
+    battle->tfGem = MenuUi::Node(nullptr, "BattleGem", {0, 0}, {1, 1})->transform();
+    Frames(1);
+    ASSERT_EQ(BaseScene::currentSceneName, SceneName::GameScene);
+    EXPECT_EQ(BaseScene::GetTfCoin(), battle->tfCoin.get());
+    EXPECT_EQ(BaseScene::GetTfGem(), battle->tfGem.get());
+    BaseScene::currentSceneName = SceneName::MenuScene;
+    EXPECT_EQ(BaseScene::GetTfCoin(), scene->tfCoin.get());
+    EXPECT_EQ(BaseScene::GetTfGem(), scene->tfGem.get());
 }
 
 }  // namespace
