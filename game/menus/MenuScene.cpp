@@ -226,13 +226,13 @@ namespace {
 
 // A badge for one notice on a button.
 void Badge(engine::Transform* parent, NoticeID id, engine::Vector2 pos) {
-    engine::Image* mark = MenuUi::Panel(parent, "Notice", pos, {30, 30}, "NoticeMark", {0.9f, 0.1f, 0.1f, 1});
-    auto* notice = mark->gameObject()->AddComponent<Notice>();
+    engine::GameObject* holder = MenuUi::Node(parent, "Notice", pos, {30, 30});
+    auto* notice = holder->AddComponent<Notice>();
     notice->id = id;
-    engine::GameObject* bg = MenuUi::Node(mark->transform(), "BG", {0, 0}, {30, 30});
-    notice->bg = bg;
-    notice->txtMsg = MenuUi::Label(bg->transform(), "Text", {0, 0}, {30, 30}, "");
-    bg->SetActive(false);
+    engine::Image* mark = MenuUi::Panel(holder->transform(), "BG", {0, 0}, {30, 30}, "NoticeMark", {0.9f, 0.1f, 0.1f, 1});
+    notice->bg = mark->gameObject();
+    notice->txtMsg = MenuUi::Label(mark->transform(), "Text", {0, 0}, {30, 30}, "");
+    mark->gameObject()->SetActive(false);
 }
 
 // One counter of the bar: its button with the amount text and an icon.

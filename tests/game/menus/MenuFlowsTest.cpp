@@ -21,6 +21,7 @@
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/SplashScene.h"
 #include "game/menus/TowerBadges.h"
+#include "game/progress/Notice.h"
 #include "game/progress/NoticeManager.h"
 #include "game/menus/UiCanvas.h"
 #include "game/menus/WorldMap.h"
@@ -375,6 +376,8 @@ TEST_F(MenuFlows, TheMenuOwnsTheBadgesAndTheTowerBadgeFollowsThePlayersTowers) {
             expected = expected || TowerBadges::CanUpgrade(g);
         EXPECT_EQ(expected, coins > 0) << coins;
         EXPECT_EQ(notices->noticeState[NoticeID::Tab_Tower], expected) << coins;
+        for (Notice* badge : engine::GameObject::FindObjectsOfType<Notice>())
+            if (badge->id == NoticeID::Tab_Tower) EXPECT_EQ(badge->bg->activeSelf(), expected) << coins;
     }
     // The player-data root closes the topmost popup through the popup manager.
     popups->OpenPopup<PopupSelectTower>(PopupID::PopupSelectTower);
