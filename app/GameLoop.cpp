@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/store/FileIO.h"
@@ -48,8 +49,9 @@ int GameLoop::Prepare(const CommandLine& commandLine) {
         }
     }
     if (!backend_) backend_ = std::make_unique<engine::HeadlessBackend>();
-    // Pointers reach the interface from the first frame.
+    // Pointers reach the interface from the first frame; templates may name the drawing components.
     engine::EventSystem::Install();
+    engine::RegisterRenderComponents();
     return 0;
 }
 
@@ -67,9 +69,8 @@ int GameLoop::Start() {
 }
 
 bool GameLoop::DrawFrame() {
-    engine::DrawList list;
-    engine::SceneDrawer::Build(list);
-    backend_->Draw(list);
+    engine::SceneDrawer::Build(list_);
+    backend_->Draw(list_);
     drawn_ = true;
     return true;
 }

@@ -29,6 +29,7 @@ private:
     CommandLine cl_;
     std::optional<ScriptRunner> script_;
     std::unique_ptr<engine::RenderBackend> backend_;
+    engine::DrawList list_;  // kept from frame to frame, so that drawing reuses its room
     bool window_ = false;
     bool drawn_ = false;  // the backend holds the current frame
 };

@@ -147,6 +147,14 @@ void Input::Sample() {
             }
         }
     }
+    // The first finger also works the mouse's left button and position, as on a touch screen.
+    for (const PointerState& p : s.pointers) {
+        if (p.id < 0) continue;
+        s.mouseAt = p.position;
+        if (p.pressedThisFrame) s.mouseButtons[0] = s.mouseDown[0] = true;
+        if (p.releasedThisFrame) s.mouseButtons[0] = false, s.mouseUp[0] = true;
+        break;
+    }
     if (s.router) s.router();
 }
 

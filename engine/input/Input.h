@@ -46,7 +46,8 @@ public:
     // Events still waiting for a frame.
     static bool HasQueuedEvents();
 
-    // The mouse (pointer -1), as the buttons 0..2 see it.
+    // The mouse (pointer -1), as the buttons 0..2 see it; the first finger down also presses button 0 and
+    // moves the position, as on a touch screen.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Field.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 
@@ -20,6 +21,9 @@ struct BoundingBox {
 
 // How a flat shape or sprite is turned: towards the camera, or lying on the ground (the object's x-z plane).
 enum class Facing { Camera, Ground };
+
+// The box of a flat thing `size` wide and high (scaled by the transform), facing the camera or on the ground.
+BoundingBox FlatBounds(const class Transform* t, Vector2 size, Facing facing);
 
 class Renderer : public Component {
 public:
@@ -39,3 +43,5 @@ public:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::Facing, "Facing", Camera, Ground);

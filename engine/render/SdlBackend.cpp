@@ -43,7 +43,11 @@ struct SdlBackend::Impl {
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
         if (ttfStarted) TTF_Quit();
-        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (videoStarted) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            // The last one out lets SDL free what it keeps for the whole run (hints, its system bus link).
+            if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        }
     }
 
     SDL_FPoint P(Vector2 v) const { return {v.x, float(h) - v.y}; }
@@ -265,15 +269,56 @@ struct SdlBackend::Impl {
         return &(texts[key] = out);
     }
 
+    int Width(const TextRun& style, const std::string& text) {
+        int w = 0, h = 0;
+        TTF_Font* f = Font(style.size, style.bold, style.italic);
+        if (f && !text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
+        return w;
+    }
+    // Lines wider than the box break at the spaces between words; a word wider than the box stands alone.
+    std::vector<TextLine> Wrap(const std::vector<TextLine>& lines, float boxWidth) {
+        if (boxWidth <= 0) return lines;
+        std::vector<TextLine> out;
+        for (const TextLine& line : lines) {
+            out.emplace_back();
+            float used = 0;
+            for (const TextRun& run : line) {
+                size_t at = 0;
+                while (at < run.text.size()) {
+                    size_t end = run.text.find(' ', at);
+                    end = end == std::string::npos ? run.text.size() : end + 1;
+                    std::string word = run.text.substr(at, end - at);
+                    at = end;
+                    std::string bare = word;
+                    while (!bare.empty() && bare.back() == ' ') bare.pop_back();
+                    float w = float(Width(run, word)), wBare = float(Width(run, bare));
+                    if (used > 0 && used + wBare > boxWidth) {
+                        out.emplace_back();
+                        used = 0;
+                    }
+                    TextLine& cur = out.back();
+                    if (!cur.empty() && cur.back().color == run.color && cur.back().bold == run.bold &&
+                        cur.back().italic == run.italic && cur.back().size == run.size)
+                        cur.back().text += word;
+                    else
+                        cur.push_back({word, run.color, run.bold, run.italic, run.size});
+                    used += w;
+                }
+            }
+        }
+        return out;
+    }
+
     void Text(const DrawCommand& d) {
         Flush();
         struct Line {
             std::vector<std::pair<const TextRun*, const TextTexture*>> runs;
             int w = 0, h = 0;
         };
+        const std::vector<TextLine> wrapped = Wrap(d.lines, d.rect.width);
         std::vector<Line> lines;
         int totalH = 0;
-        for (auto& tl : d.lines) {
+        for (auto& tl : wrapped) {
             Line line;
             for (auto& run : tl) {
                 const TextTexture* t = RunTexture(run);
@@ -282,7 +327,7 @@ struct SdlBackend::Impl {
                 line.h = std::max(line.h, t->h);
             }
             if (tl.empty()) {
-                TTF_Font* f = Font(d.lines.empty() || d.lines[0].empty() ? 24 : d.lines[0][0].size, false, false);
+                TTF_Font* f = Font(d.lines.empty() || d.lines[0].empty() ? 24 : d.lines[0][0].size, false, false);  // a blank line
                 line.h = f ? TTF_FontHeight(f) : 24;
             }
             totalH += line.h;

@@ -1,6 +1,7 @@
 #pragma once
 // A flat shape in the world: its kind and outline tell things apart (colour only adds to them). `size` is its
 // width and height in world units (scaled by the transform); it faces the camera or lies on the ground.
+#include "engine/core/Field.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -27,3 +28,6 @@ public:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::ShapeKind, "ShapeKind", Circle, Square, Triangle, Diamond, Hexagon, Star, Cross, Ring);
+ENGINE_ENUM_NAMES(engine::OutlineStyle, "OutlineStyle", None, Solid, Double, Dashed);

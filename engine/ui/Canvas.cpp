@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 
-ENGINE_ENUM_NAMES(engine::RenderMode, "RenderMode", ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Field.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -32,3 +33,5 @@ public:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::RenderMode, "RenderMode", ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);

@@ -2,9 +2,6 @@
 
 #include "engine/core/Field.h"
 
-ENGINE_ENUM_NAMES(engine::ImageType, "ImageType", Simple, Filled);
-ENGINE_ENUM_NAMES(engine::FillMethod, "FillMethod", Horizontal, Vertical, Radial360);
-
 namespace engine {
 
 void Image::Visit(FieldVisitor& v) {

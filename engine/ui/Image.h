@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Field.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -30,3 +31,6 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::ImageType, "ImageType", Simple, Filled);
+ENGINE_ENUM_NAMES(engine::FillMethod, "FillMethod", Horizontal, Vertical, Radial360);

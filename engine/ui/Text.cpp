@@ -2,9 +2,6 @@
 
 #include "engine/core/Field.h"
 
-ENGINE_ENUM_NAMES(engine::TextAnchor, "TextAnchor", UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
-                  MiddleRight, LowerLeft, LowerCenter, LowerRight);
-
 namespace engine {
 
 void Text::Visit(FieldVisitor& v) {

@@ -1,9 +1,11 @@
 #pragma once
-// Interface text in one colour (its alpha fades the text), lines broken at "\n". With `richText` on, the tags
+// Interface text in one colour (its alpha fades the text), lines broken at "\n" and, where wider than the
+// rectangle, at the spaces between words. With `richText` on, the tags
 // <b>, <i>, <color=#rrggbb[aa]> (or a colour name) and <size=N> change the runs they enclose.
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Field.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -26,3 +28,6 @@ public:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::TextAnchor, "TextAnchor", UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
+                  MiddleRight, LowerLeft, LowerCenter, LowerRight);

@@ -40,7 +40,9 @@ TEST_F(InputTest, TouchesHaveIdsPhasesAndDeltas) {
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
     EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
-    EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "touches are not the mouse";
+    EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the first finger works the left button";
+    EXPECT_EQ(Input::mousePosition().x, 10);
+    EXPECT_EQ(Input::GetPointer(-1), nullptr) << "but it is no mouse pointer of its own";
 
     Input::QueuePointerMove(1, {60, 45});
     Frame();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -132,13 +134,22 @@ TEST_F(SdlBackendTest, AKnownSceneDrawsItsPixelsInMemory) {
 }
 
 TEST_F(SdlBackendTest, AWindowOnTheOffscreenDriverDrawsTheSame) {
-    const char* was = std::getenv("SDL_VIDEODRIVER");
-    std::string saved = was ? was : "";
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SDL's own software drawing, also for the window's frame: the system's GL drivers keep memory to the end,
+    // which the leak check counts.
+    struct Env { const char* name; const char* value; };
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (auto e : {Env{"SDL_VIDEODRIVER", "offscreen"}, Env{"SDL_RENDER_DRIVER", "software"},
+                   Env{"SDL_FRAMEBUFFER_ACCELERATION", "0"}}) {
+        const char* was = std::getenv(e.name);
+        saved.emplace_back(e.name, was ? std::optional<std::string>(was) : std::nullopt);
+        setenv(e.name, e.value, 1);
+    }
     std::string error;
     auto backend = SdlBackend::Open({}, error);
-    if (was) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_VIDEODRIVER");
+    for (auto& [name, value] : saved) {
+        if (value) setenv(name.c_str(), value->c_str(), 1);
+        else unsetenv(name.c_str());
+    }
     if (!backend) GTEST_SKIP() << "no offscreen video driver here: " << error;
     DrawList list;
     SceneDrawer::Build(list);

@@ -1,0 +1,57 @@
+#include "engine/render/ShapeRenderer.h"
+
+#include <cmath>
+
+#include "engine/core/Field.h"
+
+namespace engine {
+namespace {
+
+std::vector<Vector2> Regular(int n, float startDeg, float radius = 0.5f) {
+    std::vector<Vector2> out;
+    for (int i = 0; i < n; ++i) {
+        float a = (startDeg + 360.0f * float(i) / float(n)) * Mathf::Deg2Rad;
+        out.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<Vector2> ShapeRenderer::Outline(ShapeKind kind) {
+    switch (kind) {
+        case ShapeKind::Circle:
+        case ShapeKind::Ring: return Regular(32, 90);
+        case ShapeKind::Square: return {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        case ShapeKind::Triangle: return {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
+        case ShapeKind::Diamond: return {{0, -0.5f}, {0.5f, 0}, {0, 0.5f}, {-0.5f, 0}};
+        case ShapeKind::Hexagon: return Regular(6, 0);
+        case ShapeKind::Star: {
+            std::vector<Vector2> out;
+            auto outer = Regular(5, 90), inner = Regular(5, 126, 0.2f);
+            for (int i = 0; i < 5; ++i) out.push_back(outer[size_t(i)]), out.push_back(inner[size_t(i)]);
+            return out;
+        }
+        case ShapeKind::Cross: {
+            const float a = 0.5f, b = 0.17f;
+            return {{-b, -a}, {b, -a}, {b, -b}, {a, -b}, {a, b}, {b, b}, {b, a}, {-b, a}, {-b, b}, {-a, b}, {-a, -b}, {-b, -b}};
+        }
+    }
+    return {};
+}
+
+BoundingBox ShapeRenderer::bounds() const { return FlatBounds(transform(), size, facing); }
+
+void ShapeRenderer::Visit(FieldVisitor& v) {
+    Renderer::Visit(v);
+    v.Field("shape", shape);
+    v.Field("size", size);
+    v.Field("color", color);
+    v.Field("outline", outline);
+    v.Field("outlineWidth", outlineWidth);
+    v.Field("outlineColor", outlineColor);
+    v.Field("facing", facing);
+    v.Field("angle", angle);
+}
+
+}  // namespace engine

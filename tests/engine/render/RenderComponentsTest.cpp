@@ -1,0 +1,48 @@
+#include "engine/render/RenderComponents.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Templates.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/render/BarRenderer.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+TEST(RenderComponents, TemplatesNameThemAndTheirFieldsAndCopiesKeepThem) {
+    Engine::Reset();
+    RegisterRenderComponents();
+    LogCapture log;
+    GameObject* tpl = Templates::FromJson(R"({
+      "name": "Creep", "components": [
+        {"type": "ShapeRenderer", "fields": {"shape": "Hexagon", "outline": "Double", "facing": "Ground",
+          "size": {"x": 2, "y": 1}, "color": {"r": 1, "g": 0, "b": 0, "a": 1}, "sortingOrder": 6,
+          "materials": [{"color": {"r": 1, "g": 1, "b": 1, "a": 0.5}}]}},
+        {"type": "BarRenderer", "fields": {"fill": 0.25, "segments": 4}}],
+      "children": [{"name": "Label", "components": [
+        {"type": "RectTransform"}, {"type": "Text", "fields": {"text": "<b>Boss</b>", "alignment": "UpperRight"}},
+        {"type": "Image", "fields": {"type": "Filled", "fillMethod": "Radial360"}}]}]
+    })", "Creep");
+    ASSERT_NE(tpl, nullptr);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    GameObject* copy = Instantiate(tpl);
+    auto* shape = copy->GetComponent<ShapeRenderer>();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->shape, ShapeKind::Hexagon);
+    EXPECT_EQ(shape->outline, OutlineStyle::Double);
+    EXPECT_EQ(shape->facing, Facing::Ground);
+    EXPECT_EQ(shape->size.x, 2);
+    EXPECT_EQ(shape->sortingOrder, 6);
+    EXPECT_EQ(shape->materialColor().a, 0.5f);
+    EXPECT_EQ(copy->GetComponent<BarRenderer>()->fill(), 0.25f);
+    EXPECT_EQ(copy->GetComponent<BarRenderer>()->segments, 4);
+    GameObject* label = copy->transform()->Find("Label")->gameObject();
+    EXPECT_EQ(label->GetComponent<Text>()->alignment, TextAnchor::UpperRight);
+    EXPECT_EQ(label->GetComponent<Image>()->fillMethod, FillMethod::Radial360);
+    Engine::Reset();
+}
