@@ -119,6 +119,8 @@ TEST_F(SceneDrawerTest, FartherThingsOfOneOrderDrawFirstAndBarsKeepTheirPixelSiz
     Put<ShapeRenderer>("Near", {0, 0, -3});
     Put<ShapeRenderer>("Far", {0, 0, 3});
     Put<SpriteRenderer>("Disabled", {0, 0, 0})->SetEnabled(false);
+    Put<ShapeRenderer>("Pooled", {0, 0, 0})->gameObject()->SetActive(false);
+    GameObject::Create("Template", SceneManager::TemplateScene())->AddComponent<ShapeRenderer>();
     auto* bar = Put<BarRenderer>("Bar", {2, 0, 0});
     bar->sortingOrder = 5;
     bar->offset = {0, 1, 0};
