@@ -1,12 +1,15 @@
 #pragma once
 // The first scene's controller: shows the version, loads the player's data and the local notifications,
-// gives the remote configuration two seconds, then hands over to the menu.
+// gives the remote configuration two seconds, offers a store update on phones when a newer build is
+// announced, then hands over to the first unfinished tutorial or to the menu.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/menus/BaseScene.h"
 
 namespace engine {
 class Text;
@@ -14,11 +17,13 @@ class Text;
 
 namespace Tarvel {
 
-class SplashScene : public engine::Component {
+class SplashScene : public BaseScene {
 public:
     // The application's own version; the build number is `version_device`.
     static constexpr std::string_view ApplicationVersion = "1.0.0";
+    static constexpr std::string_view StorePagePrefix = "market://details?id=";
 
+    // Its own start routine; the base start is not run, so the current scene stays as it was.
     void Start() override;
     // The hand-over to the tutorial or the menu.
     void OnNext();
@@ -28,9 +33,20 @@ public:
     engine::Ref<engine::Text>      txtVersion;
     int32_t                        version_device = 1;
 
-    static inline std::string        version;
-    static inline bool               isLoaded = false;
-    static inline engine::Event<>    OnLoadingDone;
+    static inline std::string     version;
+    static inline bool            isLoaded = false;
+    static inline engine::Event<> OnLoadingDone;
+
+    // Whether the game runs on a phone or tablet; this build runs on desktops. Tests set it.
+    static inline std::function<bool()> isMobilePlatform;
+    // Opens a store page; unset logs the address only.
+    static inline std::function<void(const std::string&)> openURL;
+    // The tutorial runner's side: whether a tutorial must be played, and playing the next one. Unset: no runner.
+    static inline std::function<bool()> mustPlayTutorial;
+    static inline std::function<void()> playNextTutorial;
+
+    // Builds the splash scene's objects.
+    static void Build(engine::Scene& scene);
 
 private:
     engine::Routine StartRoutine();

@@ -1,0 +1,40 @@
+#pragma once
+// Building blocks of the screens made in code: rectangles placed in logical screen pixels (1366 x 768, y up)
+// relative to their parent's centre, pictures, labels and buttons with a label.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+class Transform;
+}
+
+namespace Tarvel {
+
+class MenuUi {
+public:
+    static constexpr engine::Vector2 ScreenSize{1366, 768};
+
+    // An object with a rectangle at `pos` (its centre, from the parent's centre) of `size`; at the root of `scene`
+    // when `parent` is none.
+    static engine::GameObject* Node(engine::Transform* parent, std::string name, engine::Vector2 pos,
+                                    engine::Vector2 size, engine::Scene* scene = nullptr);
+    static engine::Image* Panel(engine::Transform* parent, std::string name, engine::Vector2 pos, engine::Vector2 size,
+                                std::string_view sprite, engine::Color color);
+    static engine::Text* Label(engine::Transform* parent, std::string name, engine::Vector2 pos, engine::Vector2 size,
+                               std::string_view text, engine::Color color = engine::Color::white());
+    // A button with a background and a label child "Text"; the label when `label` is given.
+    static engine::Button* MakeButton(engine::Transform* parent, std::string name, engine::Vector2 pos,
+                                      engine::Vector2 size, std::string_view text, engine::Text** label = nullptr,
+                                      engine::Color color = {0.25f, 0.45f, 0.8f, 1});
+    // Plays a named sound when the audio manager exists.
+    static void Sound(std::string_view name);
+};
+
+}  // namespace Tarvel

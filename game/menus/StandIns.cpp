@@ -1,0 +1,18 @@
+#include "game/menus/StandIns.h"
+
+#include "engine/core/Log.h"
+#include "game/services/EnumName.h"
+
+namespace Tarvel {
+
+void StandIns::Call(std::string_view what) { engine::Log::Info("Not built yet: " + std::string(what)); }
+
+void StandIns::Open(PopupID popupID) { Call("open " + EnumName(popupID)); }
+
+void StandIns::ShopMoveTo(std::string_view section) { Call("ShopTab.MoveTo " + std::string(section)); }
+
+void StandIns::ShowUnlock(LevelUnlockID lockID, engine::GameObject*) {
+    Call("PopupUnlock.ShowUnlock " + std::to_string(int32_t(lockID)));
+}
+
+}  // namespace Tarvel

@@ -1,0 +1,26 @@
+#pragma once
+// The menu action of every mission: where the player goes to advance it. The "go" buttons of the mission lists run
+// one at once; a screen of the battle stores one as the pending action, and the next menu start runs it.
+#include <functional>
+#include <map>
+
+#include "game/progress/MissionID.h"
+
+namespace Tarvel {
+
+class MenuScene;
+
+class UIActionQueue {
+public:
+    // Builds the table with actions on the current menu controller.
+    static void Init();
+    static void AddAction(MissionID missionID) { pendingAction = missionID; }
+    // The pending action, which is cleared.
+    static MissionID GetAction();
+    static void Invoke(MissionID id);
+
+    static inline MissionID pendingAction = MissionID::None;
+    static inline std::map<MissionID, std::function<void()>> missionUIAction;
+};
+
+}  // namespace Tarvel
