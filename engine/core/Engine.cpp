@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeScaleArbiter.h"
 
 namespace engine {
 namespace detail {
@@ -153,6 +154,7 @@ void Engine::Reset() {
     l.behaviours.clear();
     l.pendingStart.clear();
     l.holes = 0;
+    TimeScaleArbiter::Reset();
     Time::Reset();
     focus_ = true;
     for (size_t i = 0; i < Modules().size(); ++i)
