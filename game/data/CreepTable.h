@@ -9,6 +9,10 @@
 #include "game/data/ArmorType.h"
 #include "game/data/QuorValue.h"
 
+namespace Dravik {
+class UnitCreep;
+}
+
 namespace Tarvel {
 
 // One creep kind.
@@ -85,6 +89,7 @@ struct CreepTable {
 
     const CreepRecord* GetRecordById(int32_t prefabId) const;            // by `prefabId`
     const CreepRecord* GetRecordByUnitName(std::string_view unitName) const;  // `DisplayName`, case matters
+    const CreepRecord* Get(const Dravik::UnitCreep& unit) const;  // by the creep's template id (combat units)
 
     void Visit(engine::FieldVisitor& v) {
         v.ListBase(items);

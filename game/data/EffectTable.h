@@ -9,6 +9,10 @@
 #include "game/data/FrameworkEnums.h"
 #include "game/data/QuorValue.h"
 
+namespace Dravik {
+class Effect;
+}
+
 namespace Tarvel {
 
 // One status effect: the stat columns are its modifiers or multipliers.
@@ -90,6 +94,7 @@ struct EffectTable {
     using ListElement = EffectRecord;
 
     const EffectRecord* Get(int32_t prefabId) const;  // first row whose `Id` is `prefabId`, or null
+    const EffectRecord* Get(const Dravik::Effect& eff) const;  // by the effect's template id (combat units)
 
     void Visit(engine::FieldVisitor& v) {
         v.ListBase(items);
