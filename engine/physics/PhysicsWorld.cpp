@@ -1,0 +1,268 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: colliders may leave the world during static destruction.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() : buckets_(kBuckets) {}
+
+void PhysicsWorld::Add(Collider* c) {
+    int32_t id;
+    if (!free_.empty()) {
+        id = free_.back();
+        free_.pop_back();
+    } else {
+        id = int32_t(proxies_.size());
+        proxies_.emplace_back();
+    }
+    Proxy& p = proxies_[size_t(id)];
+    p = Proxy{};
+    p.collider = c;
+    p.seq = nextSeq_++;
+    c->proxy_ = id;
+    ++live_;
+    Place(id);
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+    int32_t id = c->proxy_;
+    if (id < 0) return;
+    Unlist(id);
+    proxies_[size_t(id)].collider = nullptr;
+    free_.push_back(id);
+    c->proxy_ = -1;
+    --live_;
+}
+
+void PhysicsWorld::Refresh(Collider* c) {
+    if (c->proxy_ >= 0) Place(c->proxy_);
+}
+
+void PhysicsWorld::Place(int32_t id) {
+    Proxy& p = proxies_[size_t(id)];
+    p.shape = p.collider->ComputeWorldShape();
+    GameObject* go = p.collider->gameObject();
+    p.layerBit = go ? LayerMask::Layer(go->layer()).bits() : 0;
+    const Bounds& b = p.shape.bounds;
+    bool finite = std::isfinite(b.min.x) && std::isfinite(b.max.x) && std::isfinite(b.min.z) && std::isfinite(b.max.z);
+    int32_t cx0 = finite ? Cell(b.min.x) : 0, cx1 = finite ? Cell(b.max.x) : -1;
+    int32_t cz0 = finite ? Cell(b.min.z) : 0, cz1 = finite ? Cell(b.max.z) : -1;
+    bool large = !finite || int64_t(cx1 - cx0 + 1) * int64_t(cz1 - cz0 + 1) > kMaxCells;
+    if (large != p.large || (!large && (cx0 != p.cx0 || cx1 != p.cx1 || cz0 != p.cz0 || cz1 != p.cz1))) {
+        Unlist(id);
+        p.large = large;
+        p.cx0 = cx0, p.cx1 = cx1, p.cz0 = cz0, p.cz1 = cz1;
+        List(id);
+    }
+    if (!p.large) {
+        if (anyListed_) listedBounds_.Encapsulate(b);
+        else listedBounds_ = b;
+        anyListed_ = true;
+    }
+}
+
+void PhysicsWorld::List(int32_t id) {
+    Proxy& p = proxies_[size_t(id)];
+    p.listed = true;
+    if (p.large) {
+        large_.push_back(id);
+        return;
+    }
+    for (int32_t cx = p.cx0; cx <= p.cx1; ++cx)
+        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz) buckets_[size_t(Bucket(cx, cz))].push_back(id);
+}
+
+namespace {
+void RemoveOne(std::vector<int32_t>& list, int32_t id) {
+    auto it = std::find(list.begin(), list.end(), id);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+}  // namespace
+
+void PhysicsWorld::Unlist(int32_t id) {
+    Proxy& p = proxies_[size_t(id)];
+    if (!p.listed) return;
+    p.listed = false;
+    if (p.large) {
+        RemoveOne(large_, id);
+        return;
+    }
+    for (int32_t cx = p.cx0; cx <= p.cx1; ++cx)
+        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz) RemoveOne(buckets_[size_t(Bucket(cx, cz))], id);
+}
+
+int PhysicsWorld::Bucket(int32_t cx, int32_t cz) const {
+    uint32_t h = uint32_t(cx) * 73856093u ^ uint32_t(cz) * 19349663u;
+    h ^= h >> 13;
+    return int(h & uint32_t(kBuckets - 1));
+}
+
+int32_t PhysicsWorld::Cell(float v) const {
+    // Far-out coordinates share the outermost cells, which keeps cell numbers in range.
+    float c = std::floor(v / cellSize_);
+    return int32_t(Mathf::Clamp(c, -1.0e8f, 1.0e8f));
+}
+
+uint32_t PhysicsWorld::NextMark() {
+    if (++mark_ == 0) {
+        for (Proxy& p : proxies_) p.mark = 0;
+        mark_ = 1;
+    }
+    return mark_;
+}
+
+template <class Fn>
+void PhysicsWorld::ForCells(int32_t cx0, int32_t cz0, int32_t cx1, int32_t cz1, uint32_t mark, Fn&& visit) {
+    for (int32_t cx = cx0; cx <= cx1; ++cx)
+        for (int32_t cz = cz0; cz <= cz1; ++cz)
+            for (int32_t id : buckets_[size_t(Bucket(cx, cz))]) {
+                Proxy& p = proxies_[size_t(id)];
+                if (p.mark == mark) continue;
+                p.mark = mark;
+                visit(id);
+            }
+}
+
+void PhysicsWorld::SyncIfDue() {
+    Stamp now{Time::frameCount(), Time::fixedTime(), Time::inFixedTimeStep()};
+    if (now == synced_) return;
+    synced_ = now;
+    SyncAll();
+}
+
+void PhysicsWorld::SyncAll() {
+    anyListed_ = false;
+    for (size_t i = 0; i < proxies_.size(); ++i)
+        if (proxies_[i].collider) Place(int32_t(i));
+}
+
+void PhysicsWorld::SetCellSize(float size) {
+    if (!(size > 0) || !std::isfinite(size) || size == cellSize_) return;
+    for (size_t i = 0; i < proxies_.size(); ++i)
+        if (proxies_[i].collider) Unlist(int32_t(i));
+    cellSize_ = size;
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& p = proxies_[i];
+        if (!p.collider) continue;
+        p.large = false;
+        p.cx1 = p.cx0 - 1;  // forces a fresh listing
+        Place(int32_t(i));
+    }
+}
+
+bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerMask mask, RaycastHit& hit) {
+    SyncIfDue();
+    CastState st{o, d, r, mask.bits(), maxDistance, 0, false, &hit};
+    uint32_t mark = NextMark();
+    for (int32_t id : large_) ConsiderCast(id, st);
+    if (!anyListed_) return st.found;
+
+    // Only the stretch of the ray within reach of a listed collider can hit one.
+    Vector3 grow{r, r, r};
+    Vector3 mid = (listedBounds_.min + listedBounds_.max) * 0.5f;
+    WorldShape reach = WorldShape::Box(mid, (listedBounds_.max - listedBounds_.min) * 0.5f + grow, Quaternion::identity());
+    ShapeHit entry;
+    if (!reach.Cast(o, d, 0, st.best, entry)) return st.found;
+    float tEnter = entry.distance;
+    float tExit = st.best;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) continue;
+        float lo = (reach.bounds.min[i] - o[i]) / d[i], hi = (reach.bounds.max[i] - o[i]) / d[i];
+        tExit = std::min(tExit, std::max(lo, hi));
+    }
+
+    // Walk the cells the ray's ground track crosses, in order; a sphere of radius r also reaches k cells aside.
+    // A hit at distance t lies in one of the cells reached from where the ray is at t, so the walk ends once the
+    // next cell starts beyond the nearest hit.
+    const float s = cellSize_;
+    const int32_t k = r > 0 ? int32_t(std::ceil(r / s)) : 0;
+    Vector3 start = o + d * tEnter;
+    int32_t cx = Cell(start.x), cz = Cell(start.z);
+    const float inf = Physics::Infinity;
+    int32_t stepX = d.x > 0 ? 1 : -1, stepZ = d.z > 0 ? 1 : -1;
+    float tMaxX = d.x != 0 ? (float(cx + (d.x > 0 ? 1 : 0)) * s - o.x) / d.x : inf;
+    float tMaxZ = d.z != 0 ? (float(cz + (d.z > 0 ? 1 : 0)) * s - o.z) / d.z : inf;
+    float tDeltaX = d.x != 0 ? s / std::fabs(d.x) : inf, tDeltaZ = d.z != 0 ? s / std::fabs(d.z) : inf;
+    for (;;) {
+        ForCells(cx - k, cz - k, cx + k, cz + k, mark, [&](int32_t id) { ConsiderCast(id, st); });
+        float tNext = std::min(tMaxX, tMaxZ);
+        if (!(tNext <= tExit) || (st.found && tNext > st.best)) break;
+        if (tMaxX < tMaxZ) {
+            cx += stepX;
+            tMaxX += tDeltaX;
+        } else {
+            cz += stepZ;
+            tMaxZ += tDeltaZ;
+        }
+    }
+    return st.found;
+}
+
+void PhysicsWorld::ConsiderCast(int32_t id, CastState& st) {
+    const Proxy& p = proxies_[size_t(id)];
+    if (!(p.layerBit & st.mask)) return;
+    ShapeHit s;
+    if (!p.shape.Cast(st.origin, st.direction, st.radius, st.best, s)) return;
+    // Of equal distances, the collider that entered the world first.
+    if (st.found && (s.distance > st.best || (s.distance == st.best && p.seq > st.bestSeq))) return;
+    st.best = s.distance;
+    st.bestSeq = p.seq;
+    st.found = true;
+    *st.hit = {p.collider, s.point, s.normal, s.distance};
+}
+
+template <class Fn>
+void PhysicsWorld::ForOverlapCandidates(Vector3 c, float r, uint32_t mask, Fn&& visit) {
+    auto test = [&](int32_t id) {
+        const Proxy& p = proxies_[size_t(id)];
+        return (p.layerBit & mask) && p.shape.OverlapsSphere(c, r);
+    };
+    for (int32_t id : large_)
+        if (test(id) && !visit(id)) return;
+    if (!anyListed_) return;
+    uint32_t mark = NextMark();
+    bool more = true;
+    ForCells(Cell(c.x - r), Cell(c.z - r), Cell(c.x + r), Cell(c.z + r), mark, [&](int32_t id) {
+        if (more && test(id)) more = visit(id);
+    });
+}
+
+int PhysicsWorld::Overlap(Vector3 c, float r, LayerMask mask, std::span<Collider*> out) {
+    SyncIfDue();
+    scratch_.clear();
+    ForOverlapCandidates(c, r, mask.bits(), [this](int32_t id) {
+        scratch_.push_back(id);
+        return true;
+    });
+    std::sort(scratch_.begin(), scratch_.end(),
+              [this](int32_t a, int32_t b) { return proxies_[size_t(a)].seq < proxies_[size_t(b)].seq; });
+    size_t n = std::min(scratch_.size(), out.size());
+    for (size_t i = 0; i < n; ++i) out[i] = proxies_[size_t(scratch_[i])].collider;
+    return int(n);
+}
+
+bool PhysicsWorld::AnyOverlap(Vector3 c, float r, LayerMask mask) {
+    SyncIfDue();
+    bool any = false;
+    ForOverlapCandidates(c, r, mask.bits(), [&any](int32_t) {
+        any = true;
+        return false;
+    });
+    return any;
+}
+
+}  // namespace engine

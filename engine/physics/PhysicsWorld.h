@@ -1,0 +1,91 @@
+#pragma once
+// The query world behind Physics: one slot per collider in it, with the shape, layer and cells it had at the last
+// sync, and a broad phase of square cells on the ground plane (x, z) hashed into a fixed table of buckets.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Shape.h"
+
+namespace engine {
+
+class Collider;
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    void Add(Collider* c);
+    void Remove(Collider* c);
+    void Refresh(Collider* c);  // the collider's shape changed
+    // Takes every pose again when a step or a frame's updates began since the last sync.
+    void SyncIfDue();
+    void SyncAll();
+
+    bool Cast(Vector3 origin, Vector3 direction, float radius, float maxDistance, LayerMask mask, RaycastHit& hit);
+    int Overlap(Vector3 center, float radius, LayerMask mask, std::span<Collider*> out);
+    bool AnyOverlap(Vector3 center, float radius, LayerMask mask);
+
+    void SetCellSize(float size);
+    float cellSize() const { return cellSize_; }
+    int count() const { return live_; }
+
+private:
+    struct Proxy {
+        Collider* collider = nullptr;
+        uint64_t seq = 0;        // order of entry into the world
+        uint32_t layerBit = 0;
+        uint32_t mark = 0;       // the last query that looked at it
+        WorldShape shape;
+        int32_t cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // the cells it is listed in (none when cx1 < cx0)
+        bool large = false;      // too many cells: listed apart and tried by every query
+        bool listed = false;
+    };
+    struct Stamp {
+        int64_t frame = -1;
+        double fixedTime = -1;
+        bool inFixed = false;
+        bool operator==(const Stamp&) const = default;
+    };
+    static constexpr int kBuckets = 4096;  // a power of two
+    static constexpr int kMaxCells = 64;   // more cells than this and a collider is listed apart
+
+    PhysicsWorld();
+    void Place(int32_t id);                // reads the collider's pose and lists it in its cells
+    void Unlist(int32_t id);
+    void List(int32_t id);
+    int Bucket(int32_t cx, int32_t cz) const;
+    int32_t Cell(float v) const;
+    uint32_t NextMark();
+    // Calls visit(id) for each listed slot in the cells [cx0, cx1] x [cz0, cz1] not yet seen by this mark.
+    template <class Fn> void ForCells(int32_t cx0, int32_t cz0, int32_t cx1, int32_t cz1, uint32_t mark, Fn&& visit);
+    struct CastState {
+        Vector3 origin, direction;
+        float radius = 0;
+        uint32_t mask = 0;
+        float best = 0;          // the nearest hit so far, or the longest distance
+        uint64_t bestSeq = 0;
+        bool found = false;
+        RaycastHit* hit = nullptr;
+    };
+    void ConsiderCast(int32_t id, CastState& st);
+    // Calls visit(id) for each collider touching the sphere on the mask until it returns false.
+    template <class Fn> void ForOverlapCandidates(Vector3 center, float radius, uint32_t mask, Fn&& visit);
+
+    std::vector<Proxy> proxies_;
+    std::vector<int32_t> free_;
+    std::vector<std::vector<int32_t>> buckets_;
+    std::vector<int32_t> large_;
+    std::vector<int32_t> scratch_;  // overlap results before ordering
+    Bounds listedBounds_{};         // around every collider listed in cells (grows until the next full sync)
+    bool anyListed_ = false;
+    float cellSize_ = 2.0f;
+    uint64_t nextSeq_ = 0;
+    uint32_t mark_ = 0;
+    int live_ = 0;
+    Stamp synced_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// The world-space shapes of colliders and the exact tests against them: rays, swept spheres and sphere overlaps.
+// A box is held in its own axes (centre, half extents, rotation); a sphere by centre and radius.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Bounds {
+    Vector3 min;
+    Vector3 max;
+    bool Intersects(const Bounds& o) const {
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
+               max.z >= o.min.z;
+    }
+    void Encapsulate(const Bounds& o) {
+        min = {std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)};
+        max = {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)};
+    }
+};
+
+struct ShapeHit {
+    float distance = 0;  // how far the ray (or the swept sphere's centre) went
+    Vector3 point;       // the contact on the shape's surface
+    Vector3 normal;      // the shape's surface normal there, facing the caster
+};
+
+struct WorldShape {
+    enum class Kind : uint8_t { Sphere, Box };
+    Kind kind = Kind::Sphere;
+    Vector3 center;
+    float radius = 0;        // sphere
+    Vector3 halfExtents;     // box, along its own axes
+    Quaternion rotation;     // box: its axes in the world
+    Bounds bounds;           // the world box around the shape
+
+    static WorldShape Sphere(Vector3 center, float radius);
+    static WorldShape Box(Vector3 center, Vector3 halfExtents, Quaternion rotation);
+
+    // The first contact of a sphere of `castRadius` (0 for a ray) moving from `origin` along the unit
+    // `direction`, no further than `maxDistance`. A cast that starts touching the shape hits it at distance 0,
+    // at the cast's origin.
+    bool Cast(Vector3 origin, Vector3 direction, float castRadius, float maxDistance, ShapeHit& hit) const;
+    // Whether a sphere touches or overlaps the shape.
+    bool OverlapsSphere(Vector3 sphereCenter, float sphereRadius) const;
+    // The shape's point nearest to `p` (p itself when inside).
+    Vector3 ClosestPoint(Vector3 p) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#pragma once
+// A perk: a battle-wide bonus with an id. Buying it grants something once (a tower, a booster, life, resources) or
+// registers it with the perk service, which from then on asks it, statistic by statistic, what it adds to or
+// multiplies into the tower, creep, booster or effect of a given id.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Field.h"
+#include "game/data/FrameworkEnums.h"
+#include "game/skills/PerkEffect.h"
+
+namespace Tarvel {
+struct PerkRecord;
+}
+
+namespace Dravik {
+
+// Whether a perk's values add or multiply.
+enum class Perk_EffType : int32_t {
+    Modifier = 0,
+    Multiplier = 1,
+};
+
+// A perk's availability.
+enum class Perk_Status : int32_t {
+    Ready = 0,
+    Purchased = 1,
+    PrereqNoMet = 2,
+    InsufficientPP = 3,
+    InsufficientWave = 4,
+    InsufficientLvl = 5,
+};
+
+class Perk {
+public:
+    static constexpr std::string_view TypeName = "Dravik.Perk";
+    static constexpr bool IsValueType = true;
+    using _EffType = Perk_EffType;
+    using _Status = Perk_Status;
+
+    // A copy of the template: every field but the status, the purchase count and the installed callbacks; the
+    // copy is Ready and answers neutral.
+    Perk Clone() const;
+
+    _Status UpdateStatus();
+    bool IsAvailable() { return UpdateStatus() == _Status::Ready; }
+    bool IsPurchased() const { return status == _Status::Purchased; }
+    // Drops from `prereq` every id the perk service has bought.
+    void VerifyPrereq();
+    // Why the perk cannot be bought now, by its status; empty when it can.
+    std::string GetDespUnavailable() const;
+
+    // Tests the perk's own price (not the price after perk-cost bonuses).
+    bool HasSufficientRsc() const;
+    int32_t GetPurchaseCost() const;
+    std::vector<float> GetPurchaseCostRsc() const;
+    // Pays (with `useRsc`), marks the perk bought and, in a battle, applies it by kind. Only the perk service calls it.
+    _Status Purchase(bool useRsc);
+
+    // Installs the callbacks of this perk's kind of values: from now on the queries below answer its values for
+    // the ids it applies to.
+    void SetupCallback() { callbacksInstalled = true; }
+    bool CheckID(int32_t id) const;
+
+    // Kind predicates for the authoring tools and the table converter.
+    bool UseStats() const;
+    bool UseGainValue() const;
+    bool IsRscGain() const;
+    bool UseGainList() const;
+    bool IsForPerk() const { return type == _PerkType::ModifyPerkCost; }
+    bool IsMultiplier() const { return effType == _EffType::Multiplier; }
+    bool SupportModNMul() const;
+
+    // The query callbacks: what this perk contributes to one statistic of the thing with id `id`. A perk answers
+    // neutral (0 to a sum, 1 to a product, -1 for a skill id, none for a list) until its callbacks are installed,
+    // for the other kind of values, and for an id it does not apply to. None is a null pointer.
+    float GetModUseLimit(int32_t id) const { return ModValue(gain, id); }
+    float GetModCost(int32_t id) const { return ModValue(costMul, id); }
+    const std::vector<float>* GetModCostRsc(int32_t id) const { return ModList(effect.stats.cost, id); }
+    float GetModBuildDur(int32_t id) const { return Mod(&PerkStats::buildDuration, id); }
+    float GetModSellDur(int32_t id) const { return Mod(&PerkStats::sellDuration, id); }
+    float GetModHP(int32_t id) const { return Mod(&PerkStats::hp, id); }
+    float GetModSH(int32_t id) const { return Mod(&PerkStats::sh, id); }
+    float GetModSHRegen(int32_t id) const { return Mod(&PerkStats::shRegen, id); }
+    float GetModSHStagger(int32_t id) const { return Mod(&PerkStats::shStagger, id); }
+    float GetModDmgMin(int32_t id) const { return Mod(&PerkStats::damageMin, id); }
+    float GetModDmgMax(int32_t id) const { return Mod(&PerkStats::damageMax, id); }
+    float GetModRange(int32_t id) const { return Mod(&PerkStats::attackRange, id); }
+    float GetModAOE(int32_t id) const { return Mod(&PerkStats::aoeRange, id); }
+    float GetModCD(int32_t id) const { return Mod(&PerkStats::cooldown, id); }
+    float GetModHit(int32_t id) const { return Mod(&PerkStats::hit, id); }
+    float GetModDodge(int32_t id) const { return Mod(&PerkStats::dodge, id); }
+    float GetModCrit(int32_t id) const { return Mod(&PerkStats::critChance, id); }
+    float GetModCritMul(int32_t id) const { return Mod(&PerkStats::critMultiplier, id); }
+    float GetModDmgReduc(int32_t id) const { return Mod(&PerkStats::dmgReduc, id); }
+    float GetModCritReduc(int32_t id) const { return Mod(&PerkStats::critReduc, id); }
+    float GetModEffOnHitChance(int32_t id) const { return Mod(&PerkStats::effectOnHitChance, id); }
+    const std::vector<float>* GetModRscGain(int32_t id) const { return ModList(effect.stats.rscGain, id); }
+
+    float GetMulCost(int32_t id) const { return MulValue(costMul, id); }
+    const std::vector<float>* GetMulCostRsc(int32_t id) const { return MulList(effect.stats.cost, id); }
+    float GetMulBuildDur(int32_t id) const { return Mul(&PerkStats::buildDuration, id); }
+    float GetMulSellDur(int32_t id) const { return Mul(&PerkStats::sellDuration, id); }
+    float GetMulHP(int32_t id) const { return Mul(&PerkStats::hp, id); }
+    float GetMulSH(int32_t id) const { return Mul(&PerkStats::sh, id); }
+    float GetMulSHRegen(int32_t id) const { return Mul(&PerkStats::shRegen, id); }
+    float GetMulSHStagger(int32_t id) const { return Mul(&PerkStats::shStagger, id); }
+    float GetMulDmgMin(int32_t id) const { return Mul(&PerkStats::damageMin, id); }
+    float GetMulDmgMax(int32_t id) const { return Mul(&PerkStats::damageMax, id); }
+    float GetMulRange(int32_t id) const { return Mul(&PerkStats::attackRange, id); }
+    float GetMulAOE(int32_t id) const { return Mul(&PerkStats::aoeRange, id); }
+    float GetMulCD(int32_t id) const { return Mul(&PerkStats::cooldown, id); }
+    float GetMulHit(int32_t id) const { return Mul(&PerkStats::hit, id); }
+    float GetMulDodge(int32_t id) const { return Mul(&PerkStats::dodge, id); }
+    float GetMulCrit(int32_t id) const { return Mul(&PerkStats::critChance, id); }
+    float GetMulCritMul(int32_t id) const { return Mul(&PerkStats::critMultiplier, id); }
+    float GetMulDmgReduc(int32_t id) const { return Mul(&PerkStats::dmgReduc, id); }
+    float GetMulCritReduc(int32_t id) const { return Mul(&PerkStats::critReduc, id); }
+    float GetMulEffOnHitChance(int32_t id) const { return Mul(&PerkStats::effectOnHitChance, id); }
+    const std::vector<float>* GetMulRscGain(int32_t id) const { return MulList(effect.stats.rscGain, id); }
+
+    // The on-hit effect ids that replace (override) or join (append) a unit's own; either kind of perk answers.
+    const std::vector<int32_t>* GetOverrideOnHitEff(int32_t id) const { return OnHitList(true, id); }
+    const std::vector<int32_t>* GetAppendOnHitEff(int32_t id) const { return OnHitList(false, id); }
+
+    // The price factors for other perks: nothing installs more than the neutral answers.
+    const std::vector<float>* GetCost(int32_t) const { return &NoCost(); }
+    float GetCostMul(int32_t) const { return 1.0f; }
+
+    int32_t GetModSkillId(int32_t id) const;
+    int32_t GetModUpgradeIngame(int32_t id) const;
+    int32_t GetModAoeTargetCount(int32_t id) const;
+    int32_t GetMulAoeTargetCount(int32_t id) const;
+    float GetModCreepCrit(int32_t id) const { return Mod(&PerkStats::creepCrit, id); }
+    float GetMulCreepCrit(int32_t id) const { return Mul(&PerkStats::creepCrit, id); }
+    float GetModBossCrit(int32_t id) const { return Mod(&PerkStats::bossCrit, id); }
+    float GetMulBossCrit(int32_t id) const { return Mul(&PerkStats::bossCrit, id); }
+    float GetModFlyingCreepCrit(int32_t id) const { return Mod(&PerkStats::flyingCreepCrit, id); }
+    float GetMulFlyingCreepCrit(int32_t id) const { return Mul(&PerkStats::flyingCreepCrit, id); }
+
+    // The table row laid over the perk, and the row made from the perk (authoring export).
+    void LoadCsv(const Tarvel::PerkRecord& record);
+    Tarvel::PerkRecord ToPerkRecord() const;
+
+    void Visit(engine::FieldVisitor& v);
+
+    // Item fields.
+    int32_t              prefabID = -1;
+    int32_t              instanceID = -1;
+    std::string          icon;  // the perk sprite's name
+    std::string          name;
+    std::string          desp;
+    // Perk fields.
+    _PerkType            type = _PerkType::NewTower;
+    int32_t              groupID = 0;
+    bool                 hideInInspector = false;
+    int32_t              autoUnlockOnLevel = -1;
+    int32_t              autoUnlockOnWave = -1;
+    int32_t              cost = 0;
+    std::vector<float>   costRsc;
+    int32_t              minLevel = 0;
+    int32_t              minWave = 0;
+    int32_t              minPerkCount = 0;
+    std::vector<int32_t> prereq;
+    bool                 repeatable = false;
+    _EffType             effType = _EffType::Multiplier;
+    int32_t              newTowerPID = -1;
+    int32_t              newAbilityPID = -1;
+    int32_t              replaceTowerPID = -1;
+    int32_t              replaceAbilityPID = -1;
+    bool                 applyToAll = false;
+    std::vector<int32_t> towerPIDList;
+    std::vector<int32_t> abilityPIDList;
+    std::vector<int32_t> perkPIDList;
+    std::vector<int32_t> effectPIDList;
+    std::vector<int32_t> creepPIDList;
+    std::vector<int32_t> bossPIDList;
+    PerkEffect           effect;
+    float                costMul = 1.0f;
+    float                gain = 0.0f;
+    std::vector<float>   gainList;
+    _Status              status = _Status::Ready;
+    int32_t              purchasedCount = 0;
+    bool                 callbacksInstalled = false;
+
+private:
+    static const std::vector<float>& NoCost();
+    bool Answers(bool multiplier, int32_t id) const {
+        return callbacksInstalled && IsMultiplier() == multiplier && CheckID(id);
+    }
+    float Mod(float PerkStats::*field, int32_t id) const { return Answers(false, id) ? effect.stats.*field : 0.0f; }
+    float Mul(float PerkStats::*field, int32_t id) const { return Answers(true, id) ? effect.stats.*field : 1.0f; }
+    float ModValue(float value, int32_t id) const { return Answers(false, id) ? value : 0.0f; }
+    float MulValue(float value, int32_t id) const { return Answers(true, id) ? value : 1.0f; }
+    const std::vector<float>* ModList(const std::vector<float>& list, int32_t id) const {
+        return Answers(false, id) ? &list : nullptr;
+    }
+    const std::vector<float>* MulList(const std::vector<float>& list, int32_t id) const {
+        return Answers(true, id) ? &list : nullptr;
+    }
+    const std::vector<int32_t>* OnHitList(bool override, int32_t id) const;
+};
+
+}  // namespace Dravik
+
+ENGINE_ENUM_NAMES(Dravik::Perk_EffType, "Dravik.Perk+_EffType", Modifier, Multiplier);
+ENGINE_ENUM_NAMES(Dravik::Perk_Status, "Dravik.Perk+_Status",
+    Ready, Purchased, PrereqNoMet, InsufficientPP, InsufficientWave, InsufficientLvl);

@@ -1,0 +1,112 @@
+#include "game/skills/PerkEffect.h"
+
+#include "game/data/EffectTable.h"
+
+namespace Dravik {
+
+void PerkStats::Reset(bool isMultiplier, int32_t resourceCount) {
+    const float v = isMultiplier ? 1.0f : 0.0f;
+    for (float* f : {&hp, &sh, &shRegen, &shStagger, &hpRate, &shRate, &hpPercentRate, &speed, &dodge, &dmgReduc,
+                     &critReduc, &hit, &damageMin, &damageMax, &attackRange, &aoeRange, &cooldown, &critChance,
+                     &critMultiplier, &effectOnHitChance, &buildDuration})
+        *f = v;
+    sellDuration = 0.0f;
+    aoeTargetCount = isMultiplier ? 1 : 0;
+    cost.assign(size_t(resourceCount > 0 ? resourceCount : 0), v);
+    rscGain.assign(size_t(resourceCount > 0 ? resourceCount : 0), v);
+}
+
+void PerkStats::Visit(engine::FieldVisitor& v) {
+    v.Field("cost", cost);
+    v.Field("buildDuration", buildDuration);
+    v.Field("sellDuration", sellDuration);
+    v.Field("hp", hp);
+    v.Field("sh", sh);
+    v.Field("shRegen", shRegen);
+    v.Field("shStagger", shStagger);
+    v.Field("hpRate", hpRate);
+    v.Field("shRate", shRate);
+    v.Field("hpPercentRate", hpPercentRate);
+    v.Field("speed", speed);
+    v.Field("dodge", dodge);
+    v.Field("dmgReduc", dmgReduc);
+    v.Field("critReduc", critReduc);
+    v.Field("hit", hit);
+    v.Field("damageMin", damageMin);
+    v.Field("damageMax", damageMax);
+    v.Field("attackRange", attackRange);
+    v.Field("aoeRange", aoeRange);
+    v.Field("cooldown", cooldown);
+    v.Field("critChance", critChance);
+    v.Field("critMultiplier", critMultiplier);
+    v.Field("effectOnHitChance", effectOnHitChance);
+    v.Field("overrideExistingEffect", overrideExistingEffect);
+    v.Field("effectOnHitIDList", effectOnHitIDList);
+    v.Field("rscGain", rscGain);
+    v.Field("aoeTargetCount", aoeTargetCount);
+    v.Field("towerSkillId", towerSkillId);
+    v.Field("upgradeIngame", upgradeIngame);
+    v.Field("creepCrit", creepCrit);
+    v.Field("bossCrit", bossCrit);
+    v.Field("flyingCreepCrit", flyingCreepCrit);
+}
+
+void PerkEffect::Reset(int32_t resourceCount) {
+    stun = false;
+    instantKill = false;
+    individualChance = 1.0f;
+    stats.Reset(IsMultiplier(), resourceCount);
+    duration = IsMultiplier() ? 1.0f : 0.0f;
+}
+
+void PerkEffect::LoadCsv(const Tarvel::EffectRecord& rec, int32_t resourceCount) {
+    effType = rec.effType;
+    Reset(resourceCount);
+    prefabID = rec.Id;
+    name = rec.DisplayName;
+    desp = rec.Description;
+    icon = rec.IconName;
+    stackable = rec.stackable;
+    duration = rec.duration;
+    stun = rec.stun;
+    instantKill = rec.instantKill;
+    individualChance = rec.individualChance;
+    // Lists are not grown: a single-resource column lands in item 0 only when the list has one.
+    if (!stats.cost.empty()) stats.cost[0] = rec.Cost;
+    if (!stats.rscGain.empty()) stats.rscGain[0] = rec.rscGain;
+    stats.hpRate = rec.HitPointRate;
+    stats.hpPercentRate = rec.HpPercentRate;
+    stats.hp = rec.HitPoint;
+    stats.damageMin = rec.DamageMin;
+    stats.damageMax = rec.DamageMax;
+    stats.speed = rec.Speed;
+    stats.cooldown = rec.AttackCooldown;
+    stats.attackRange = rec.AttackRange;
+    stats.aoeRange = rec.AoeRadius;
+    stats.aoeTargetCount = rec.AoeTargetCount;
+    stats.critChance = rec.CriticalChance;
+    stats.critMultiplier = rec.CriticalMultiple;
+    stats.effectOnHitIDList = rec.EffectOnHitId.ToListInt();
+    stats.overrideExistingEffect = rec.PerkOverrideEffect;
+    stats.towerSkillId = rec.towerSkillId;
+    stats.upgradeIngame = rec.UpgradeIngame;
+    stats.creepCrit = rec.CreepCrit;
+    stats.bossCrit = rec.BossCrit;
+    stats.flyingCreepCrit = rec.FlyingCreepCrit;
+}
+
+void PerkEffect::Visit(engine::FieldVisitor& v) {
+    v.Field("prefabID", prefabID);
+    v.Field("name", name);
+    v.Field("desp", desp);
+    v.Field("icon", icon);
+    v.Field("stackable", stackable);
+    v.Field("duration", duration);
+    v.Field("effType", effType);
+    v.Field("stun", stun);
+    v.Field("instantKill", instantKill);
+    v.Field("individualChance", individualChance);
+    v.Field("stats", stats);
+}
+
+}  // namespace Dravik

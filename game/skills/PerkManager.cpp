@@ -1,0 +1,639 @@
+#include "game/skills/PerkManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/Field.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "game/services/AudioManager.h"
+#include "game/skills/PerkBattle.h"
+#include "game/skills/PerkDB.h"
+
+namespace Dravik {
+
+namespace {
+
+bool Holds(const std::vector<int32_t>& list, int32_t id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+
+// Element-wise combination of per-resource lists; an answer of none, or of another length, changes nothing.
+void AddInto(std::vector<float>& to, const std::vector<float>* list) {
+    if (list == nullptr || list->size() != to.size()) return;
+    for (size_t i = 0; i < to.size(); ++i) to[i] += (*list)[i];
+}
+void MulInto(std::vector<float>& to, const std::vector<float>* list) {
+    if (list == nullptr || list->size() != to.size()) return;
+    for (size_t i = 0; i < to.size(); ++i) to[i] *= (*list)[i];
+}
+
+// The unit-perk statistics with a float answer, each with its modifier and multiplier callback.
+enum UnitStat : int {
+    BuildDur, SellDur, HP, SH, SHRegen, SHStagger, DmgMin, DmgMax, Range, AOE, CD, Hit, Dodge, Crit, CritMul,
+    DmgReduc, CritReduc, EffOnHitChance, CreepCrit, FlyingCreepCrit, BossCrit, UnitStatCount
+};
+
+using FloatQuery = float (Perk::*)(int32_t) const;
+struct StatQueries { FloatQuery mod; FloatQuery mul; };
+
+constexpr std::array<StatQueries, UnitStatCount> UnitQueries{{
+    {&Perk::GetModBuildDur, &Perk::GetMulBuildDur},
+    {&Perk::GetModSellDur, &Perk::GetMulSellDur},
+    {&Perk::GetModHP, &Perk::GetMulHP},
+    {&Perk::GetModSH, &Perk::GetMulSH},
+    {&Perk::GetModSHRegen, &Perk::GetMulSHRegen},
+    {&Perk::GetModSHStagger, &Perk::GetMulSHStagger},
+    {&Perk::GetModDmgMin, &Perk::GetMulDmgMin},
+    {&Perk::GetModDmgMax, &Perk::GetMulDmgMax},
+    {&Perk::GetModRange, &Perk::GetMulRange},
+    {&Perk::GetModAOE, &Perk::GetMulAOE},
+    {&Perk::GetModCD, &Perk::GetMulCD},
+    {&Perk::GetModHit, &Perk::GetMulHit},
+    {&Perk::GetModDodge, &Perk::GetMulDodge},
+    {&Perk::GetModCrit, &Perk::GetMulCrit},
+    {&Perk::GetModCritMul, &Perk::GetMulCritMul},
+    {&Perk::GetModDmgReduc, &Perk::GetMulDmgReduc},
+    {&Perk::GetModCritReduc, &Perk::GetMulCritReduc},
+    {&Perk::GetModEffOnHitChance, &Perk::GetMulEffOnHitChance},
+    {&Perk::GetModCreepCrit, &Perk::GetMulCreepCrit},
+    {&Perk::GetModFlyingCreepCrit, &Perk::GetMulFlyingCreepCrit},
+    {&Perk::GetModBossCrit, &Perk::GetMulBossCrit},
+}};
+
+// Everything the bought unit perks answer for one id, folded in purchase order from the neutral start values.
+// Units read their statistics every step, so the answers are kept until the next purchase.
+struct UnitTotals {
+    std::array<float, UnitStatCount> mod{};
+    std::array<float, UnitStatCount> mul{};
+    int32_t aoeTargetCountMod = 0;
+    int32_t aoeTargetCountMul = 1;
+    int32_t upgradeIngameMod = 0;
+    int32_t skillId = -1;
+    std::vector<float> costMod, costMul, rscGainMod, rscGainMul;
+    std::optional<std::vector<int32_t>> overrideOnHit, appendOnHit;
+};
+
+// Per-battle caches of the folded answers, dropped whenever a perk is bought or the registries change.
+struct PerkCaches {
+    static constexpr int32_t DirectIds = 1024;  // ids below this are looked up by index
+    std::vector<int32_t> slotById;              // id -> index in `units`, -1 when not folded yet
+    std::unordered_map<int32_t, int32_t> slotByOtherId;
+    std::vector<UnitTotals> units;
+    std::unordered_map<int32_t, std::unique_ptr<EffectPerkFold>> effects;  // null: no perk names the id
+
+    void Clear() {
+        slotById.assign(size_t(DirectIds), -1);
+        slotByOtherId.clear();
+        units.clear();
+        effects.clear();
+    }
+};
+
+PerkCaches& Caches() {
+    static PerkCaches* caches = [] {
+        auto* c = new PerkCaches();
+        c->Clear();
+        return c;
+    }();
+    return *caches;
+}
+
+void DropCaches() { Caches().Clear(); }
+
+template <class F>
+void ForEachPerk(const std::vector<int32_t>& registry, F&& f) {
+    for (int32_t id : registry)
+        if (const Perk* p = PerkManager::GetPerk(id)) f(*p);
+}
+
+UnitTotals FoldUnit(int32_t prefabID) {
+    UnitTotals t;
+    t.mul.fill(1.0f);
+    t.costMod = t.rscGainMod = t.rscGainMul = PerkManager::defaultRsclistMod;
+    t.costMul = PerkManager::defaultRsclistMul;
+    ForEachPerk(PerkManager::uPIDList, [&](const Perk& p) {
+        for (int s = 0; s < UnitStatCount; ++s) {
+            t.mod[size_t(s)] += (p.*UnitQueries[size_t(s)].mod)(prefabID);
+            t.mul[size_t(s)] *= (p.*UnitQueries[size_t(s)].mul)(prefabID);
+        }
+        t.aoeTargetCountMod += p.GetModAoeTargetCount(prefabID);
+        t.aoeTargetCountMul *= p.GetMulAoeTargetCount(prefabID);
+        t.upgradeIngameMod += p.GetModUpgradeIngame(prefabID);
+        if (t.skillId == -1) t.skillId = p.GetModSkillId(prefabID);
+        AddInto(t.costMod, p.GetModCostRsc(prefabID));
+        MulInto(t.costMul, p.GetMulCostRsc(prefabID));
+        AddInto(t.rscGainMod, p.GetModRscGain(prefabID));
+        AddInto(t.rscGainMul, p.GetMulRscGain(prefabID));
+        if (const std::vector<int32_t>* o = p.GetOverrideOnHitEff(prefabID)) t.overrideOnHit = *o;
+        if (const std::vector<int32_t>* a = p.GetAppendOnHitEff(prefabID)) {
+            if (!t.appendOnHit) t.appendOnHit.emplace();
+            t.appendOnHit->insert(t.appendOnHit->end(), a->begin(), a->end());
+        }
+    });
+    return t;
+}
+
+const UnitTotals& Unit(int32_t prefabID) {
+    PerkCaches& c = Caches();
+    int32_t* slot = nullptr;
+    if (prefabID >= 0 && prefabID < PerkCaches::DirectIds) {
+        slot = &c.slotById[size_t(prefabID)];
+    } else {
+        auto [it, added] = c.slotByOtherId.try_emplace(prefabID, -1);
+        slot = &it->second;
+    }
+    if (*slot < 0) {
+        c.units.push_back(FoldUnit(prefabID));
+        *slot = int32_t(c.units.size() - 1);
+    }
+    return c.units[size_t(*slot)];
+}
+
+// A sum started from `value`: the folded total when the caller starts from 0, else the answers added in order.
+float ModSum(UnitStat s, int32_t prefabID, float value) {
+    if (PerkManager::uPIDList.empty()) return value;
+    if (value == 0.0f) return Unit(prefabID).mod[size_t(s)];
+    ForEachPerk(PerkManager::uPIDList, [&](const Perk& p) { value += (p.*UnitQueries[size_t(s)].mod)(prefabID); });
+    return value;
+}
+
+float MulProduct(UnitStat s, int32_t prefabID, float value) {
+    if (PerkManager::uPIDList.empty()) return value;
+    if (value == 1.0f) return Unit(prefabID).mul[size_t(s)];
+    ForEachPerk(PerkManager::uPIDList, [&](const Perk& p) { value *= (p.*UnitQueries[size_t(s)].mul)(prefabID); });
+    return value;
+}
+
+float BoosterSum(FloatQuery q, int32_t prefabID, float value) {
+    ForEachPerk(PerkManager::aPIDList, [&](const Perk& p) { value += (p.*q)(prefabID); });
+    return value;
+}
+
+float BoosterProduct(FloatQuery q, int32_t prefabID, float value) {
+    ForEachPerk(PerkManager::aPIDList, [&](const Perk& p) { value *= (p.*q)(prefabID); });
+    return value;
+}
+
+using ListQuery = const std::vector<float>* (Perk::*)(int32_t) const;
+std::vector<float> BoosterList(ListQuery q, int32_t prefabID, bool multiply) {
+    std::vector<float> list = multiply ? PerkManager::defaultRsclistMul : PerkManager::defaultRsclistMod;
+    ForEachPerk(PerkManager::aPIDList, [&](const Perk& p) {
+        if (multiply) MulInto(list, (p.*q)(prefabID));
+        else AddInto(list, (p.*q)(prefabID));
+    });
+    return list;
+}
+
+using OnHitQuery = const std::vector<int32_t>* (Perk::*)(int32_t) const;
+std::optional<std::vector<int32_t>> OverrideOnHit(const std::vector<int32_t>& registry, OnHitQuery q, int32_t id,
+                                                  std::optional<std::vector<int32_t>> list) {
+    ForEachPerk(registry, [&](const Perk& p) {
+        if (const std::vector<int32_t>* o = (p.*q)(id)) list = *o;
+    });
+    return list;
+}
+
+std::optional<std::vector<int32_t>> AppendOnHit(const std::vector<int32_t>& registry, OnHitQuery q, int32_t id,
+                                                std::optional<std::vector<int32_t>> list) {
+    ForEachPerk(registry, [&](const Perk& p) {
+        if (const std::vector<int32_t>* a = (p.*q)(id)) {
+            if (!list) list.emplace();
+            list->insert(list->end(), a->begin(), a->end());
+        }
+    });
+    return list;
+}
+
+// The neutral values of an effect fold: nothing added, every factor 1.
+PerkEffect NeutralMod(int32_t resourceCount) {
+    PerkEffect e;
+    e.effType = Effect_EffType::Modifier;
+    e.Reset(resourceCount);
+    e.stats.upgradeIngame = 0;
+    e.stats.creepCrit = e.stats.bossCrit = e.stats.flyingCreepCrit = 0.0f;
+    return e;
+}
+
+PerkEffect NeutralMul(int32_t resourceCount) {
+    PerkEffect e;
+    e.effType = Effect_EffType::Multiplier;
+    e.Reset(resourceCount);
+    return e;
+}
+
+// Adds a modifier perk's values into the fold's modifier, or multiplies a multiplier perk's into its multiplier.
+void AddEffect(PerkEffect& to, const PerkEffect& e) { EffectPerkFold{e, NeutralMul(0)}.ApplyTo(to); }
+void MulEffect(PerkEffect& to, const PerkEffect& e) { EffectPerkFold{NeutralMod(0), e}.ApplyTo(to); }
+
+}  // namespace
+
+// Lifecycle and state.
+
+const std::vector<int32_t>& PerkManager::GetPurchasedPrefabIDList() {
+    static const std::vector<int32_t> none;
+    return instance ? instance->purchasedPrefabIDList : none;
+}
+
+std::vector<Perk>& PerkManager::GetPerkList() {
+    static std::vector<Perk> none;
+    return instance ? instance->perkList : none;
+}
+
+Perk* PerkManager::GetPerkFromList(int32_t index) {
+    std::vector<Perk>& list = GetPerkList();
+    if (index < 0 || size_t(index) >= list.size()) return nullptr;
+    return &list[size_t(index)];
+}
+
+Perk* PerkManager::GetPerk(int32_t id) {
+    for (Perk& p : GetPerkList())
+        if (p.prefabID == id) return &p;
+    return nullptr;
+}
+
+void PerkManager::GainRsc(int32_t value) {
+    if (instance == nullptr) return;
+    instance->rsc += value;
+    if (value != 0) onPerkRscChanged.Invoke(instance->rsc);
+}
+
+void PerkManager::SpendRsc(int32_t value) {
+    if (instance == nullptr) return;
+    instance->rsc -= value;
+    if (value != 0) onPerkRscChanged.Invoke(instance->rsc);
+}
+
+std::vector<int32_t>& PerkManager::VerifyPerkPrereq(std::vector<int32_t>& list) {
+    const std::vector<int32_t>& bought = GetPurchasedPrefabIDList();
+    std::erase_if(list, [&](int32_t id) { return Holds(bought, id); });
+    return list;
+}
+
+void PerkManager::AddUnitPerkID(int32_t id) {
+    uPIDList.push_back(id);
+    DropCaches();
+}
+
+void PerkManager::AddAbilityPerkID(int32_t id) { aPIDList.push_back(id); }
+
+void PerkManager::AddEffectPerkID(int32_t id) {
+    ePIDList.push_back(id);
+    DropCaches();
+}
+
+void PerkManager::AddPerkPerkID(int32_t id) { pPIDList.push_back(id); }
+
+void PerkManager::AddModList(std::vector<int32_t>& to, const std::vector<float>& list) {
+    if (list.size() != to.size()) return;
+    for (size_t i = 0; i < to.size(); ++i) to[i] += int32_t(std::trunc(list[i]));
+}
+
+void PerkManager::MulList(std::vector<float>& to, const std::vector<float>& list) {
+    if (list.size() != to.size()) return;
+    for (size_t i = 0; i < to.size(); ++i) to[i] *= list[i];
+}
+
+void PerkManager::CachedProgress() {
+    if (instance == nullptr || !instance->carryOver) return;
+    cachedRsc = instance->rsc;
+    for (const Perk& p : instance->perkList)
+        if (p.IsPurchased() && !Holds(cachedPurchasedIDList, p.prefabID)) cachedPurchasedIDList.push_back(p.prefabID);
+    cached = true;
+}
+
+void PerkManager::ClearCache() {
+    cached = false;
+    cachedPurchasedIDList.clear();
+    cachedRsc = 0;
+}
+
+// Purchase.
+
+bool PerkManager::PurchasePerk(int32_t index, bool useRsc, bool emitSound) {
+    if (instance == nullptr) {
+        engine::Log::Error("A perk was bought with no perk service in the scene");
+        return false;
+    }
+    return instance->_PurchasePerk(index, useRsc, emitSound);
+}
+
+bool PerkManager::_PurchasePerk(int32_t index, bool useRsc, bool emitAudio) {
+    if (index < 0 || size_t(index) >= perkList.size()) {
+        engine::Log::Error("No perk at position " + std::to_string(index) + " of " + std::to_string(perkList.size()));
+        return false;
+    }
+    Perk& perk = perkList[size_t(index)];
+    if (useRsc && !perk.HasSufficientRsc()) {
+        if (PerkBattle::invalidAction) PerkBattle::invalidAction(InsufficientResourceText);
+        return false;
+    }
+    if (Holds(purchasedPrefabIDList, perk.prefabID)) return false;
+    perk.Purchase(useRsc);
+    DropCaches();
+    purchasedPrefabIDList.push_back(perk.prefabID);
+    engine::Log::Info("_PurchasePerk   " + perk.name + "    " + std::to_string(perk.prefabID));
+    if (useRsc && emitAudio) Tarvel::AudioManager::OnPerkPurchased();
+    return true;
+}
+
+void PerkManager::WaveCleared(int32_t waveNumber) {
+    if (instance == nullptr) return;
+    for (size_t i = 0; i < instance->perkList.size(); ++i) {
+        const Perk& p = instance->perkList[i];
+        if (!p.IsPurchased() && p.autoUnlockOnWave > 0 && p.autoUnlockOnWave <= waveNumber)
+            instance->_PurchasePerk(int32_t(i), false, true);
+    }
+}
+
+// Prices of perks.
+
+float PerkManager::GetPerkCostMul(int32_t perkId, float value) {
+    ForEachPerk(pPIDList, [&](const Perk& p) { value *= p.GetCostMul(perkId); });
+    return value;
+}
+
+std::vector<float> PerkManager::GetPerkCost(int32_t perkId, const std::vector<float>&) {
+    std::vector<float> list = defaultRsclistMul;
+    ForEachPerk(pPIDList, [&](const Perk& p) { MulInto(list, p.GetCost(perkId)); });
+    return list;
+}
+
+// Gains.
+
+float PerkManager::GetGlobalRscGainMod(int32_t i) {
+    const float perResource = i >= 0 && size_t(i) < rscGainModList.size() ? float(rscGainModList[size_t(i)]) : 0.0f;
+    return float(rscGainMod) + perResource;
+}
+
+float PerkManager::GetGlobalRscGainMul(int32_t i) {
+    const float perResource = i >= 0 && size_t(i) < rscGainMulList.size() ? rscGainMulList[size_t(i)] : 1.0f;
+    return rscGainMul * perResource;
+}
+
+std::vector<float>& PerkManager::ApplyRscGain(std::vector<float>& list) {
+    if (instance == nullptr) return list;
+    for (size_t i = 0; i < list.size(); ++i) list[i] += GetGlobalRscGainMod(int32_t(i));
+    for (size_t i = 0; i < list.size(); ++i) list[i] *= GetGlobalRscGainMul(int32_t(i));
+    return list;
+}
+
+std::vector<float>& PerkManager::ApplyRscGainKind(std::vector<float>& list, int32_t mod,
+                                                  const std::vector<int32_t>& modList, float mul,
+                                                  const std::vector<float>& mulList) {
+    if (instance == nullptr) return list;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const float own = i < modList.size() ? float(modList[i]) : 0.0f;
+        list[i] += GetGlobalRscGainMod(int32_t(i)) + (float(mod) + own);
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const float own = i < mulList.size() ? mulList[i] : 1.0f;
+        list[i] *= mul * own * GetGlobalRscGainMul(int32_t(i));
+    }
+    return list;
+}
+
+std::vector<float>& PerkManager::ApplyRscGainCreepKilled(std::vector<float>& list) {
+    return ApplyRscGainKind(list, rscGainModCreepKilled, rscGainModCreepKilledList, rscGainMulCreepKilled,
+                            rscGainMulCreepKilledList);
+}
+
+std::vector<float>& PerkManager::ApplyRscGainWaveCleared(std::vector<float>& list) {
+    return ApplyRscGainKind(list, rscGainModWaveCleared, rscGainModWaveClearedList, rscGainMulWaveCleared,
+                            rscGainMulWaveClearedList);
+}
+
+std::vector<float>& PerkManager::ApplyRscGainRscTower(std::vector<float>& list) {
+    return ApplyRscGainKind(list, rscGainModRscTower, rscGainModRscTowerList, rscGainMulRscTower,
+                            rscGainMulRscTowerList);
+}
+
+int32_t PerkManager::GetLifeGainOnWaveCleared(int32_t gain) {
+    return engine::Mathf::RoundToInt(lifeGainOnWaveClearedMul * float(gain)) + lifeGainOnWaveClearedMod;
+}
+
+int32_t PerkManager::GetAbRscGainOnWaveCleared(int32_t gain) {
+    return engine::Mathf::RoundToInt(abRscGainOnWaveClearedMul * float(gain)) + abRscGainOnWaveClearedMod;
+}
+
+// Unit perks.
+
+float PerkManager::GetModUnitBuildDur(int32_t id, float v) { return ModSum(BuildDur, id, v); }
+float PerkManager::GetModUnitSellDur(int32_t id, float v) { return ModSum(SellDur, id, v); }
+float PerkManager::GetModUnitHP(int32_t id, float v) { return ModSum(HP, id, v); }
+float PerkManager::GetModUnitSH(int32_t id, float v) { return ModSum(SH, id, v); }
+float PerkManager::GetModUnitSHRegen(int32_t id, float v) { return ModSum(SHRegen, id, v); }
+float PerkManager::GetModUnitSHStagger(int32_t id, float v) { return ModSum(SHStagger, id, v); }
+float PerkManager::GetModUnitDmgMin(int32_t id, float v) { return ModSum(DmgMin, id, v); }
+float PerkManager::GetModUnitDmgMax(int32_t id, float v) { return ModSum(DmgMax, id, v); }
+float PerkManager::GetModUnitAttackRange(int32_t id, float v) { return ModSum(Range, id, v); }
+float PerkManager::GetModUnitAOE(int32_t id, float v) { return ModSum(AOE, id, v); }
+float PerkManager::GetModUnitCD(int32_t id, float v) { return ModSum(CD, id, v); }
+float PerkManager::GetModUnitHit(int32_t id, float v) { return ModSum(Hit, id, v); }
+float PerkManager::GetModUnitDodge(int32_t id, float v) { return ModSum(Dodge, id, v); }
+float PerkManager::GetModUnitCrit(int32_t id, float v) { return ModSum(Crit, id, v); }
+float PerkManager::GetModUnitCritMul(int32_t id, float v) { return ModSum(CritMul, id, v); }
+float PerkManager::GetModUnitDmgReduc(int32_t id, float v) { return ModSum(DmgReduc, id, v); }
+float PerkManager::GetModUnitCritReduc(int32_t id, float v) { return ModSum(CritReduc, id, v); }
+float PerkManager::GetModUnitEffOnHitChance(int32_t id, float v) { return ModSum(EffOnHitChance, id, v); }
+float PerkManager::GetModCreepCrit(int32_t id, float v) { return ModSum(CreepCrit, id, v); }
+float PerkManager::GetModFlyingCreepCrit(int32_t id, float v) { return ModSum(FlyingCreepCrit, id, v); }
+float PerkManager::GetModBossCrit(int32_t id, float v) { return ModSum(BossCrit, id, v); }
+
+float PerkManager::GetMulUnitBuildDur(int32_t id, float v) { return MulProduct(BuildDur, id, v); }
+float PerkManager::GetMulUnitSellDur(int32_t id, float v) { return MulProduct(SellDur, id, v); }
+float PerkManager::GetMulUnitHP(int32_t id, float v) { return MulProduct(HP, id, v); }
+float PerkManager::GetMulUnitSH(int32_t id, float v) { return MulProduct(SH, id, v); }
+float PerkManager::GetMulUnitSHRegen(int32_t id, float v) { return MulProduct(SHRegen, id, v); }
+float PerkManager::GetMulUnitSHStagger(int32_t id, float v) { return MulProduct(SHStagger, id, v); }
+float PerkManager::GetMulUnitDmgMin(int32_t id, float v) { return MulProduct(DmgMin, id, v); }
+float PerkManager::GetMulUnitDmgMax(int32_t id, float v) { return MulProduct(DmgMax, id, v); }
+float PerkManager::GetMulUnitAttackRange(int32_t id, float v) { return MulProduct(Range, id, v); }
+float PerkManager::GetMulUnitAOE(int32_t id, float v) { return MulProduct(AOE, id, v); }
+float PerkManager::GetMulUnitCD(int32_t id, float v) { return MulProduct(CD, id, v); }
+float PerkManager::GetMulUnitHit(int32_t id, float v) { return MulProduct(Hit, id, v); }
+float PerkManager::GetMulUnitDodge(int32_t id, float v) { return MulProduct(Dodge, id, v); }
+float PerkManager::GetMulUnitCrit(int32_t id, float v) { return MulProduct(Crit, id, v); }
+float PerkManager::GetMulUnitCritMul(int32_t id, float v) { return MulProduct(CritMul, id, v); }
+float PerkManager::GetMulUnitDmgReduc(int32_t id, float v) { return MulProduct(DmgReduc, id, v); }
+float PerkManager::GetMulUnitCritReduc(int32_t id, float v) { return MulProduct(CritReduc, id, v); }
+float PerkManager::GetMulUnitEffOnHitChance(int32_t id, float v) { return MulProduct(EffOnHitChance, id, v); }
+float PerkManager::GetMulCreepCrit(int32_t id, float v) { return MulProduct(CreepCrit, id, v); }
+float PerkManager::GetMulFlyingCreepCrit(int32_t id, float v) { return MulProduct(FlyingCreepCrit, id, v); }
+float PerkManager::GetMulBossCrit(int32_t id, float v) { return MulProduct(BossCrit, id, v); }
+
+int32_t PerkManager::GetModAoeTargetCount(int32_t id, int32_t v) {
+    return uPIDList.empty() ? v : v + Unit(id).aoeTargetCountMod;
+}
+
+int32_t PerkManager::GetMulAoeTargetCount(int32_t id, int32_t v) {
+    return uPIDList.empty() ? v : v * Unit(id).aoeTargetCountMul;
+}
+
+int32_t PerkManager::GetModUpgradeIngame(int32_t id, int32_t v) {
+    return uPIDList.empty() ? v : v + Unit(id).upgradeIngameMod;
+}
+
+std::vector<float> PerkManager::GetModUnitCost(int32_t id) {
+    return uPIDList.empty() ? defaultRsclistMod : Unit(id).costMod;
+}
+
+std::vector<float> PerkManager::GetMulUnitCost(int32_t id) {
+    return uPIDList.empty() ? defaultRsclistMul : Unit(id).costMul;
+}
+
+std::vector<float> PerkManager::GetModUnitRscGain(int32_t id) {
+    return uPIDList.empty() ? defaultRsclistMod : Unit(id).rscGainMod;
+}
+
+std::vector<float> PerkManager::GetMulUnitRscGain(int32_t id) {
+    return uPIDList.empty() ? defaultRsclistMod : Unit(id).rscGainMul;
+}
+
+int32_t PerkManager::GetModSkillId(int32_t id) { return uPIDList.empty() ? -1 : Unit(id).skillId; }
+
+std::optional<std::vector<int32_t>> PerkManager::GetUnitOverrideOnHitEff(int32_t id,
+                                                                         std::optional<std::vector<int32_t>> list) {
+    if (uPIDList.empty()) return list;
+    const UnitTotals& t = Unit(id);
+    return t.overrideOnHit ? t.overrideOnHit : list;
+}
+
+std::optional<std::vector<int32_t>> PerkManager::GetUnitAppendOnHitEff(int32_t id,
+                                                                       std::optional<std::vector<int32_t>> list) {
+    if (uPIDList.empty()) return list;
+    const UnitTotals& t = Unit(id);
+    if (!t.appendOnHit) return list;
+    if (!list) return t.appendOnHit;
+    list->insert(list->end(), t.appendOnHit->begin(), t.appendOnHit->end());
+    return list;
+}
+
+// Booster perks.
+
+float PerkManager::GetModAbilityCost(int32_t id, float v) { return BoosterSum(&Perk::GetModCost, id, v); }
+float PerkManager::GetMulAbilityCost(int32_t id, float v) { return BoosterProduct(&Perk::GetMulCost, id, v); }
+std::vector<float> PerkManager::GetModAbilityCostRsc(int32_t id) { return BoosterList(&Perk::GetModCostRsc, id, false); }
+std::vector<float> PerkManager::GetMulAbilityCostRsc(int32_t id) { return BoosterList(&Perk::GetMulCostRsc, id, true); }
+float PerkManager::GetModAbilityUseLimit(int32_t id, float v) { return BoosterSum(&Perk::GetModUseLimit, id, v); }
+float PerkManager::GetModAbilityDmgMin(int32_t id, float v) { return BoosterSum(&Perk::GetModDmgMin, id, v); }
+float PerkManager::GetMulAbilityDmgMin(int32_t id, float v) { return BoosterProduct(&Perk::GetMulDmgMin, id, v); }
+float PerkManager::GetModAbilityDmgMax(int32_t id, float v) { return BoosterSum(&Perk::GetModDmgMax, id, v); }
+float PerkManager::GetMulAbilityDmgMax(int32_t id, float v) { return BoosterProduct(&Perk::GetMulDmgMax, id, v); }
+float PerkManager::GetModAbilityAOE(int32_t id, float v) { return BoosterSum(&Perk::GetModAOE, id, v); }
+float PerkManager::GetMulAbilityAOE(int32_t id, float v) { return BoosterProduct(&Perk::GetMulAOE, id, v); }
+float PerkManager::GetModAbilityCD(int32_t id, float v) { return BoosterSum(&Perk::GetModCD, id, v); }
+float PerkManager::GetMulAbilityCD(int32_t id, float v) { return BoosterProduct(&Perk::GetMulCD, id, v); }
+float PerkManager::GetModAbilityHit(int32_t id, float v) { return BoosterSum(&Perk::GetModHit, id, v); }
+float PerkManager::GetMulAbilityHit(int32_t id, float v) { return BoosterProduct(&Perk::GetMulHit, id, v); }
+float PerkManager::GetModAbilityCrit(int32_t id, float v) { return BoosterSum(&Perk::GetModCrit, id, v); }
+float PerkManager::GetMulAbilityCrit(int32_t id, float v) { return BoosterProduct(&Perk::GetMulCrit, id, v); }
+float PerkManager::GetModAbilityCritMul(int32_t id, float v) { return BoosterSum(&Perk::GetModCritMul, id, v); }
+float PerkManager::GetMulAbilityCritMul(int32_t id, float v) { return BoosterProduct(&Perk::GetMulCritMul, id, v); }
+float PerkManager::GetModAbilityEffOnHitChance(int32_t id, float v) {
+    return BoosterProduct(&Perk::GetModEffOnHitChance, id, v);
+}
+float PerkManager::GetMulAbilityEffOnHitChance(int32_t id, float v) {
+    return BoosterProduct(&Perk::GetMulEffOnHitChance, id, v);
+}
+
+std::optional<std::vector<int32_t>> PerkManager::GetAbilityOverrideOnHitEff(int32_t id,
+                                                                            std::optional<std::vector<int32_t>> list) {
+    return OverrideOnHit(aPIDList, &Perk::GetOverrideOnHitEff, id, std::move(list));
+}
+
+std::optional<std::vector<int32_t>> PerkManager::GetAbilityAppendOnHitEff(int32_t id,
+                                                                          std::optional<std::vector<int32_t>> list) {
+    return AppendOnHit(aPIDList, &Perk::GetAppendOnHitEff, id, std::move(list));
+}
+
+// Effect perks.
+
+const EffectPerkFold* PerkManager::GetEffectPerkFold(int32_t effectPrefabID) {
+    if (ePIDList.empty()) return nullptr;
+    auto [it, added] = Caches().effects.try_emplace(effectPrefabID);
+    if (added) {
+        auto fold = std::make_unique<EffectPerkFold>();
+        fold->mod = NeutralMod(PerkBattle::ResourceCount());
+        fold->mul = NeutralMul(PerkBattle::ResourceCount());
+        bool any = false;
+        ForEachPerk(ePIDList, [&](const Perk& p) {
+            if (!p.CheckID(effectPrefabID)) return;
+            any = true;
+            fold->stun = fold->stun || p.effect.stun;
+            fold->instantKill = fold->instantKill || p.effect.instantKill;
+            if (p.IsMultiplier()) MulEffect(fold->mul, p.effect);
+            else AddEffect(fold->mod, p.effect);
+        });
+        if (any) it->second = std::move(fold);
+    }
+    return it->second.get();
+}
+
+// The scene object.
+
+void PerkManager::ResetResourceLists() {
+    const int32_t n = std::max(PerkBattle::ResourceCount(), 0);
+    defaultRsclistMod.assign(size_t(n), 0.0f);
+    defaultRsclistMul.assign(size_t(n), 1.0f);
+    for (auto* l : {&rscGainModList, &rscGainModCreepKilledList, &rscGainModWaveClearedList, &rscGainModRscTowerList})
+        l->assign(size_t(n), 0);
+    for (auto* l : {&rscGainMulList, &rscGainMulCreepKilledList, &rscGainMulWaveClearedList, &rscGainMulRscTowerList})
+        l->assign(size_t(n), 1.0f);
+    DropCaches();
+}
+
+void PerkManager::ResetClassState() {
+    ResetResourceLists();
+    rscGainMod = rscGainModCreepKilled = rscGainModWaveCleared = rscGainModRscTower = 0;
+    rscGainMul = rscGainMulCreepKilled = rscGainMulWaveCleared = rscGainMulRscTower = 1.0f;
+    pPIDList.clear();
+    lifeGainOnWaveClearedMod = 0;
+    lifeGainOnWaveClearedMul = 1.0f;
+    abRscGainOnWaveClearedMod = 0;
+    abRscGainOnWaveClearedMul = 1.0f;
+    uPIDList.clear();
+    aPIDList.clear();
+    ePIDList.clear();
+    DropCaches();
+}
+
+void PerkManager::Awake() {
+    instance = this;
+    // Each battle starts from neutral gains: perks bought in an earlier battle act again only when carried over.
+    ResetClassState();
+    if (carryOver && cached) {
+        rsc = cachedRsc;
+        purchasedPrefabIDList = cachedPurchasedIDList;  // a copy: this battle's purchases are not carried until won
+    }
+    perkList.clear();
+    for (const Perk& p : PerkDB::Init()->perkList)
+        if (!Holds(unavailablePrefabIDList, p.prefabID)) perkList.push_back(p.Clone());
+}
+
+void PerkManager::Start() {
+    ResetResourceLists();
+    for (Perk& p : perkList)
+        if (Holds(purchasedPrefabIDList, p.prefabID)) p.Purchase(false);
+    DropCaches();
+    WaveCleared(0);
+}
+
+void PerkManager::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    ResetClassState();
+}
+
+void PerkManager::Visit(engine::FieldVisitor& v) {
+    v.Field("inGameScene", inGameScene);
+    v.Field("carryOver", carryOver);
+    v.Field("useRscManagerForCost", useRscManagerForCost);
+    v.Field("unavailablePrefabIDList", unavailablePrefabIDList);
+}
+
+void PerkManager::RegisterType() { engine::ComponentRegistry::Register<PerkManager>("PerkManager"); }
+
+}  // namespace Dravik

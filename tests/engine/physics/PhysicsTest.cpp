@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+class PhysicsQueries : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Reset(); }
+    void TearDown() override { Engine::Reset(); }
+
+    static SphereCollider* Sphere(Vector3 at, float radius, int layer, GameObject* parent = nullptr) {
+        GameObject* go = GameObject::Create("sphere");
+        go->SetLayer(layer);
+        if (parent) go->transform()->SetParent(parent->transform());
+        go->transform()->SetPosition(at);
+        auto* c = go->AddComponent<SphereCollider>();
+        c->SetRadius(radius);
+        return c;
+    }
+    static BoxCollider* Box(Vector3 at, Vector3 size, int layer, Vector3 euler = {}) {
+        GameObject* go = GameObject::Create("box");
+        go->SetLayer(layer);
+        go->transform()->SetPosition(at);
+        go->transform()->SetEulerAngles(euler);
+        auto* c = go->AddComponent<BoxCollider>();
+        c->SetSize(size);
+        return c;
+    }
+};
+
+// The same queries answered by trying every collider in the scenes, one by one.
+struct BruteForce {
+    std::vector<Collider*> all;
+
+    bool Counts(Collider* c, LayerMask mask) const {
+        return c->isActiveAndEnabled() && mask.Contains(c->gameObject()->layer());
+    }
+    bool Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerMask mask, RaycastHit& hit) const {
+        bool found = false;
+        for (Collider* c : all) {
+            ShapeHit s;
+            if (!Counts(c, mask) || !c->ComputeWorldShape().Cast(o, d.normalized(), r, maxDistance, s)) continue;
+            if (found && s.distance >= hit.distance) continue;
+            hit = {c, s.point, s.normal, s.distance};
+            found = true;
+        }
+        return found;
+    }
+    std::vector<Collider*> Overlap(Vector3 center, float radius, LayerMask mask) const {
+        std::vector<Collider*> out;
+        for (Collider* c : all)
+            if (Counts(c, mask) && c->ComputeWorldShape().OverlapsSphere(center, radius)) out.push_back(c);
+        return out;
+    }
+};
+
+std::vector<Collider*> Sorted(std::vector<Collider*> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+}  // namespace
+
+TEST_F(PhysicsQueries, NearestHitOnTheMaskedLayers) {
+    SphereCollider* near = Sphere({0, 0, 5}, 1, 31);
+    SphereCollider* far = Sphere({0, 0, 10}, 1, 29);
+    Box({0, 0, 20}, {4, 4, 1}, 26);
+    struct Case {
+        LayerMask mask;
+        Collider* expected;
+        float distance;
+    };
+    for (auto [mask, expected, distance] : std::vector<Case>{{LayerMask::All(), near, 4},
+                                                             {LayerMask::Layer(29), far, 9},
+                                                             {LayerMask::Of({26, 29}), far, 9},
+                                                             {LayerMask::Layer(26), nullptr, 19.5f},
+                                                             {LayerMask::Layer(30), nullptr, 0}}) {
+        RaycastHit hit;
+        bool hits = Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, Physics::Infinity, mask);
+        EXPECT_EQ(hits, mask != LayerMask::Layer(30)) << mask.value;
+        if (!hits) continue;
+        if (expected) {
+            EXPECT_EQ(hit.collider, expected) << mask.value;
+        }
+        EXPECT_NEAR(hit.distance, distance, 1e-4f) << mask.value;
+        EXPECT_EQ(hit.gameObject(), hit.collider->gameObject());
+    }
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 3.9f)) << "beyond maxDistance";
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, 100)) << "no direction, no ray";
+}
+
+TEST_F(PhysicsQueries, LinecastIsBlockedOnlyBetweenItsEnds) {
+    Box({5, 0, 0}, {1, 1, 1}, 29);
+    struct Case {
+        Vector3 from, to;
+        bool blocked;
+    };
+    for (auto [from, to, blocked] : std::vector<Case>{{{0, 0, 0}, {10, 0, 0}, true},
+                                                      {{0, 0, 0}, {4.4f, 0, 0}, false},
+                                                      {{10, 0, 0}, {5.2f, 0, 0}, true},
+                                                      {{5, 0, 0}, {5, 0, 0}, true},
+                                                      {{0, 0, 2}, {10, 0, 2}, false}})
+        EXPECT_EQ(Physics::Linecast(from, to, LayerMask::Layer(29)), blocked) << from.x << "," << from.z << " -> " << to.x;
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {10, 0, 0}, LayerMask::Layer(24)));
+}
+
+TEST_F(PhysicsQueries, OverlapListsInEntryOrderAndFillsAtMostTheBuffer) {
+    SphereCollider* a = Sphere({1, 0, 0}, 0.5f, 27);
+    BoxCollider* b = Box({-1, 0, 0}, {1, 1, 1}, 27);
+    SphereCollider* c = Sphere({0, 0, 1}, 0.5f, 27);
+    Sphere({5, 0, 0}, 0.5f, 27);
+    Sphere({0, 0, 0}, 0.5f, 26);
+    std::array<Collider*, 8> buf{};
+    ASSERT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, buf, LayerMask::Layer(27)), 3);
+    EXPECT_EQ((std::vector<Collider*>{buf[0], buf[1], buf[2]}), (std::vector<Collider*>{a, b, c}));
+    std::array<Collider*, 2> small{};
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, small, LayerMask::Layer(27)), 2);
+    EXPECT_EQ(small[0], a);
+    EXPECT_EQ(small[1], b);
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 0.1f, LayerMask::Layer(26)));
+    EXPECT_FALSE(Physics::CheckSphere({3, 0, 0}, 0.5f));
+}
+
+TEST_F(PhysicsQueries, CollidersLeaveAndReturnWithTheirObjects) {
+    SphereCollider* s = Sphere({0, 0, 5}, 1, 31);
+    auto hitsIt = [] { return Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Layer(31)); };
+    ASSERT_TRUE(hitsIt());
+    s->SetEnabled(false);
+    EXPECT_FALSE(hitsIt()) << "disabled";
+    s->SetEnabled(true);
+    EXPECT_TRUE(hitsIt()) << "enabled again";
+    s->gameObject()->SetActive(false);
+    EXPECT_FALSE(hitsIt()) << "object inactive";
+    EXPECT_EQ(Physics::colliderCount(), 0);
+    s->gameObject()->SetActive(true);
+    EXPECT_TRUE(hitsIt()) << "object active again";
+    s->SetRadius(0.1f);
+    s->transform()->SetPosition({0.5f, 0, 5});
+    EXPECT_TRUE(hitsIt()) << "a move within the same frame is seen after the next sync";
+    Physics::SyncTransforms();
+    EXPECT_FALSE(hitsIt()) << "moved aside and shrunk";
+    s->transform()->SetPosition({0, 0, 5});
+    Engine::Frame(0.02f);
+    EXPECT_TRUE(hitsIt()) << "moved back, seen at the next frame";
+    Object::Destroy(s->gameObject());
+    Engine::Frame(0.0f);
+    EXPECT_FALSE(hitsIt()) << "destroyed";
+    EXPECT_EQ(Physics::colliderCount(), 0);
+}
+
+TEST_F(PhysicsQueries, ScaleAndParentsShapeTheCollider) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetLocalScale({2, 2, 2});
+    parent->transform()->SetEulerAngles({0, 90, 0});
+    SphereCollider* s = Sphere({}, 0.5f, 31, parent);
+    s->transform()->SetLocalPosition({0, 0, 0});
+    s->transform()->SetLocalRotation(Quaternion::identity());
+    s->transform()->SetLocalScale(Vector3::one());
+    s->SetCenter({0, 0, 1});  // two units along the parent's forward, which is world +x
+    Physics::SyncTransforms();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.distance, 12 - 1, 1e-4f);
+    EXPECT_NEAR(hit.point.x, 11, 1e-4f);
+}
+
+TEST_F(PhysicsQueries, RandomScenesAgreeWithTryingEveryCollider) {
+    // Cells much smaller and larger than the colliders, and the usual size.
+    struct Scene {
+        uint32_t seed;
+        float cellSize;
+    };
+    for (auto [seed, cellSize] : std::vector<Scene>{{1, 2}, {2, 0.5f}, {3, 7}, {4, 2}}) {
+        Engine::Reset();
+        Physics::SetCellSize(cellSize);
+        std::mt19937 rng(seed);
+        auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+        auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
+        BruteForce brute;
+        std::vector<GameObject*> parents;
+        for (int i = 0; i < 4; ++i) {
+            parents.push_back(GameObject::Create("group"));
+            parents.back()->transform()->SetPosition({uni(-20, 20), 0, uni(-20, 20)});
+            parents.back()->transform()->SetEulerAngles({0, uni(0, 360), 0});
+        }
+        for (int i = 0; i < 300; ++i) {
+            GameObject* go = GameObject::Create("c");
+            go->SetLayer(23 + pick(9));
+            if (pick(3) == 0) go->transform()->SetParent(parents[size_t(pick(4))]->transform());
+            go->transform()->SetLocalPosition({uni(-40, 40), uni(-2, 2), uni(-40, 40)});
+            go->transform()->SetLocalScale({uni(0.5f, 2), uni(0.5f, 2), uni(0.5f, 2)});
+            go->transform()->SetLocalEulerAngles({uni(-30, 30), uni(0, 360), uni(-30, 30)});
+            Collider* c;
+            if (pick(2)) {
+                auto* s = go->AddComponent<SphereCollider>();
+                s->SetRadius(uni(0.1f, 1.5f));
+                c = s;
+            } else {
+                auto* b = go->AddComponent<BoxCollider>();
+                // A few large ones, as terrain is.
+                b->SetSize(pick(30) == 0 ? Vector3{60, 0.5f, 60} : Vector3{uni(0.2f, 3), uni(0.2f, 3), uni(0.2f, 3)});
+                c = b;
+            }
+            c->SetCenter({uni(-0.5f, 0.5f), 0, uni(-0.5f, 0.5f)});
+            if (pick(10) == 0) c->SetEnabled(false);
+            if (pick(10) == 0) go->SetActive(false);
+            brute.all.push_back(c);
+        }
+        auto compareAll = [&](const std::string& phase) {
+            std::vector<Collider*> buffer(400);
+            for (int q = 0; q < 300; ++q) {
+                LayerMask mask = pick(4) == 0 ? LayerMask::All() : LayerMask(uint32_t(rng()) & 0xFF800000u);
+                Vector3 o{uni(-50, 50), uni(-5, 20), uni(-50, 50)};
+                Vector3 d = Vector3{uni(-1, 1), uni(-1, 0.3f), uni(-1, 1)}.normalized();
+                float maxDistance = pick(3) == 0 ? Physics::Infinity : uni(0, 60);
+                float radius = pick(2) ? 0 : uni(0.05f, 2);
+                std::string what = phase + " seed " + std::to_string(seed) + " query " + std::to_string(q);
+                RaycastHit got, want;
+                bool g = Physics::SphereCast(o, radius, d, got, maxDistance, mask);
+                bool w = brute.Cast(o, d, radius, maxDistance, mask, want);
+                ASSERT_EQ(g, w) << what;
+                if (g) {
+                    EXPECT_NEAR(got.distance, want.distance, 1e-4f) << what;
+                    if (got.collider == want.collider) {
+                        EXPECT_NEAR((got.point - want.point).magnitude(), 0, 1e-3f) << what;
+                    }
+                    if (got.collider != want.collider) {
+                        EXPECT_NEAR(got.distance, want.distance, 1e-6f) << what;
+                    }
+                }
+                Vector3 end = o + d * uni(0, 30);
+                EXPECT_EQ(Physics::Linecast(o, end, mask), brute.Cast(o, end - o, 0, (end - o).magnitude(), mask, want))
+                    << what;
+                float r = uni(0, 6);
+                int n = Physics::OverlapSphere(o, r, buffer, mask);
+                std::vector<Collider*> overlap(buffer.begin(), buffer.begin() + n);
+                EXPECT_EQ(Sorted(overlap), Sorted(brute.Overlap(o, r, mask))) << what;
+                EXPECT_EQ(Physics::CheckSphere(o, r, mask), n > 0) << what;
+            }
+        };
+        compareAll("placed");
+        // Objects move, groups turn, some leave and others come back; a frame later every query sees it.
+        for (int i = 0; i < 100; ++i) {
+            Collider* c = brute.all[size_t(pick(300))];
+            c->transform()->SetLocalPosition({uni(-40, 40), uni(-2, 2), uni(-40, 40)});
+            if (pick(5) == 0) c->gameObject()->SetActive(!c->gameObject()->activeSelf());
+            if (pick(8) == 0) c->SetEnabled(!c->enabled());
+        }
+        for (GameObject* p : parents) p->transform()->SetEulerAngles({0, uni(0, 360), 0});
+        for (int i = 0; i < 20; ++i) {
+            size_t k = size_t(pick(int(brute.all.size())));
+            Object::Destroy(brute.all[k]->gameObject());
+            brute.all.erase(brute.all.begin() + ptrdiff_t(k));
+        }
+        Engine::Frame(0.02f);
+        Physics::SetCellSize(cellSize * 1.5f);
+        compareAll("moved, cells resized");
+    }
+    Physics::SetCellSize(2);
+}
