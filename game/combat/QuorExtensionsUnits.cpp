@@ -153,7 +153,8 @@ TowerRecord QuorExtensions::ToTowerRecord(const Dravik::Stats& stats) {
 
 TowerRecord QuorExtensions::ToTowerRecord(const Dravik::UnitTower& tower) {
     TowerRecord r = ToTowerRecord(tower.statsList.empty() ? Dravik::Stats{} : tower.statsList[0]);
-    if (auto id = ToEnum<ItemID>(tower.unitName, true)) r.Id = *id;
+    if (!tower.unitName.empty())
+        if (auto id = ToEnum<ItemID>(tower.unitName, true)) r.Id = *id;
     r.DisplayName = tower.unitName;
     r.prefabId = tower.prefabID;
     r.TargetMode = tower.targetMode;
