@@ -21,6 +21,8 @@ void SpawnManager::RemoveActiveUnit(Unit* unit) {
     std::erase(activeUnitList, unit);
 }
 
+void SpawnManager::Forget(Unit* unit) { std::erase(activeUnitList, unit); }
+
 void SpawnManager::GetUnitsWithinRange(const Unit* srcUnit, float range, UnitTower_TargetGroup tgtGroup, int count,
                                        std::vector<Unit*>& out) {
     out.clear();

@@ -15,6 +15,8 @@ public:
     static void AddActiveUnit(Unit* unit);
     // Announces the unit as untargetable first.
     static void RemoveActiveUnit(Unit* unit);
+    // Drops the unit without announcing it (a unit that is destroyed).
+    static void Forget(Unit* unit);
     static const std::vector<Unit*>& GetActiveUnitList() { return activeUnitList; }
     // Every active creep with hit points above 0 of the group whose horizontal distance from `srcUnit` is below
     // `range` plus its radius; when `count` is above 0 and at least that many qualify, a random `count` of them.

@@ -10,6 +10,8 @@
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
 #include "game/data/ItemType.h"
+#include "game/progress/TowerDataManager.h"
+#include "game/startup/UserData.h"
 
 namespace Dravik {
 
@@ -49,7 +51,14 @@ const SpriteRef* SpriteManager::GetSprite(Tarvel::ItemID itemID) const {
     auto item = Tarvel::ItemID(id);
     int evolve = 0;
     const auto& towers = Tarvel::ItemType::allTowers();
-    if (std::find(towers.begin(), towers.end(), item) != towers.end() && evolveLevelOf) evolve = evolveLevelOf(item);
+    if (std::find(towers.begin(), towers.end(), item) != towers.end()) {
+        if (evolveLevelOf) {
+            evolve = evolveLevelOf(item);
+        } else if (Tarvel::UserData::HasInstance()) {
+            if (Tarvel::TowerDataManager* m = Tarvel::UserData::Instance()->towerDataManager.get())
+                if (const Tarvel::TowerData* data = m->GetTowerDataById(item)) evolve = data->_levelEvolve;
+        }
+    }
     for (const ItemSprite& s : itemSprites)
         if (s.ID == item) {
             if (evolve <= 0) return &s.sprite;

@@ -65,7 +65,7 @@ public:
     std::vector<SpriteRef> perks, skills, enemyIcons, abilities, maps;
     std::vector<BGItemSprite> bgItemSprite;
     std::vector<SpriteRef> frames, unlockItems;
-    // The player's evolve level of a tower (0 when unknown); set by the game, replaced in tests.
+    // The player's evolve level of a tower, when set (tests); otherwise the player's tower progress answers.
     static inline int (*evolveLevelOf)(Tarvel::ItemID) = nullptr;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -23,6 +24,31 @@ namespace Dravik {
 
 using engine::Vector3;
 using Stat = PerkQuery::Stat;
+
+namespace {
+// The attack a splash rolls for each unit it reaches, one per nesting depth, kept with its effect list's room.
+class SplashRoll {
+public:
+    SplashRoll() {
+        if (depth_ == rolls().size()) rolls().push_back(std::make_unique<AttackInfo>());
+        roll_ = rolls()[depth_++].get();
+    }
+    ~SplashRoll() {
+        roll_->effectList.clear();
+        --depth_;
+    }
+    AttackInfo* operator->() { return roll_; }
+    AttackInfo& operator*() { return *roll_; }
+
+private:
+    static std::vector<std::unique_ptr<AttackInfo>>& rolls() {
+        static auto* list = new std::vector<std::unique_ptr<AttackInfo>>();  // kept for the whole run
+        return *list;
+    }
+    static inline size_t depth_ = 0;
+    AttackInfo* roll_;
+};
+}  // namespace
 
 TargetingInfo::TargetingInfo(Unit* unit) : valid(true), pos(unit ? unit->GetPos() : Vector3{}), tgtUnit(unit) {}
 
@@ -184,13 +210,11 @@ void Unit::ApplyAttack(AttackInfo& aInfo, std::vector<Unit*>* hitUnits) {
         struck->clear();
         SpawnManager::GetUnitsWithinRange(this, aInfo.aoeRange, UnitTower_TargetGroup::All, src->GetAoeTargetCount(),
                                           *struck);
-        ScratchList<AttackInfo> rolls;
-        rolls->resize(1);
+        SplashRoll roll;
         for (Unit* unit : *struck) {
             if (unit == this) continue;
-            AttackInfo& splash = rolls->front();
-            splash.Roll(src, unit, false);
-            unit->ApplyAttack(splash);
+            roll->Roll(src, unit, false);
+            unit->ApplyAttack(*roll);
         }
     }
     if (hitUnits) hitUnits->assign(struck->begin(), struck->end());
@@ -397,6 +421,9 @@ void Unit::Awake() {
 
 void Unit::OnDestroy() {
     if (gameOverToken_) Dravik::onGameOverE.Unsubscribe(gameOverToken_);
+    // A unit that goes is never left in a list that others iterate.
+    SpawnManager::Forget(this);
+    TowerManager::RemoveTower(this);
 }
 
 void Unit::FixedUpdate() {
@@ -569,7 +596,8 @@ void Unit::DoShoot() {
     AnimPlayAttack(true);
 }
 
-float Unit::AnimPlayAttack(bool) { return animationAttackDelay; }
+// Without an animation state machine there is no clip to time the release by.
+float Unit::AnimPlayAttack(bool) { return 0; }
 
 void Unit::UpdateAttackTime() {
     float now = Now();

@@ -5,6 +5,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/combat/DamageTable.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Effect.h"
@@ -23,6 +24,7 @@ void RegisterCombatTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::ComponentRegistry::Register<engine::SphereCollider>("SphereCollider");
     engine::ComponentRegistry::Register<Dravik>("Dravik");
     engine::ComponentRegistry::Register<UnitTower>("UnitTower");
     engine::ComponentRegistry::Register<UnitCreep>("UnitCreep");

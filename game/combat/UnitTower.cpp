@@ -46,21 +46,28 @@ void UnitTower::DoShoot() {
 
 void UnitTower::ScaleOwnDamageOverTime(std::vector<EffectPtr>& effects, size_t first) {
     if (unitName.empty()) return;
-    auto id = Tarvel::QuorExtensions::ToEnum<Tarvel::ItemID>(unitName, true);
-    if (!id) return;
-    const Tarvel::TowerRecord* row = Tarvel::Tables::Instance().Tower().Get(*id);
-    if (!row) return;
-    std::vector<int32_t> own = row->EffectOnHitId.ToListInt();
-    if (own.empty()) return;
-    for (size_t i = first; i < effects.size(); ++i)
-        if (effects[i]->prefabID == own[0]) {
+    if (!ownOnHitRead_) {
+        // The tower's own on-hit effect and the player's state of it, read once.
+        ownOnHitRead_ = true;
+        auto id = Tarvel::QuorExtensions::ToEnum<Tarvel::ItemID>(unitName, true);
+        const Tarvel::TowerRecord* row = id ? Tarvel::Tables::Instance().Tower().Get(*id) : nullptr;
+        std::vector<int32_t> own = row ? row->EffectOnHitId.ToListInt() : std::vector<int32_t>{};
+        if (!own.empty()) {
+            ownOnHitId_ = own[0];
             Tarvel::TowerData data = userTowerData.value_or(Tarvel::TowerData{*id, true, 0, 0});
-            effects[i]->stats.hpRate *= float(Tarvel::Formula::GetDamageTower(data)) * 0.01f;
+            ownOnHitFactor_ = float(Tarvel::Formula::GetDamageTower(data)) * 0.01f;
+        }
+    }
+    if (ownOnHitId_ < 0) return;
+    for (size_t i = first; i < effects.size(); ++i)
+        if (effects[i]->prefabID == ownOnHitId_) {
+            effects[i]->stats.hpRate *= ownOnHitFactor_;
             break;
         }
 }
 
 void UnitTower::Init() {
+    ownOnHitRead_ = false;
     auto id = Tarvel::QuorExtensions::ToEnum<Tarvel::ItemID>(unitName, true);
     if (id) {
         towerRecordData = Tarvel::Tables::Instance().Tower().Get(*id);

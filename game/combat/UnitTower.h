@@ -49,6 +49,11 @@ public:
 
 protected:
     void ScaleOwnDamageOverTime(std::vector<EffectPtr>& effects, size_t first) override;
+
+private:
+    bool ownOnHitRead_ = false;
+    int32_t ownOnHitId_ = -1;
+    float ownOnHitFactor_ = 1;
 };
 
 }  // namespace Dravik

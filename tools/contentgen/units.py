@@ -58,7 +58,8 @@ def tower(row):
         "components": [{"type": "UnitTower", "fields": {
             "unitName": row["Id"], "towerType": "Turret", "targetGroup": group, "unitRadius": 0.4,
             "shootObject": "@ShootObjects/" + shot, "shootPoint": ["Turret/Muzzle"], "turretPivot": "Turret",
-            "targetPoint": "TargetPoint", "snapAiming": True, "aimInXAxis": False, "animationAttackDelay": delay}}],
+            "targetPoint": "TargetPoint", "snapAiming": True, "aimInXAxis": False, "animationAttackDelay": delay}},
+            {"type": "SphereCollider", "fields": {"center": [0, 0.5, 0], "radius": 0.4}}],
         "children": [
             {"name": "Turret", "position": [0, 0.6, 0], "children": [{"name": "Muzzle", "position": [0, 0, 0.4]}]},
             {"name": "TargetPoint", "position": [0, 0.5, 0]},
@@ -72,7 +73,8 @@ def creep(row):
         "name": row["DisplayName"], "layer": 31,
         "components": [{"type": "UnitCreep", "fields": {
             "prefabID": int(row["prefabId"]), "unitName": row["DisplayName"], "unitRadius": float(row["radius"]),
-            "targetPoint": "TargetPoint", "animDieDuration": 0.5}}],
+            "targetPoint": "TargetPoint", "animDieDuration": 0.5}},
+            {"type": "SphereCollider", "fields": {"center": [0, 1.6 if flying else 0.5, 0], "radius": float(row["radius"])}}],
         "children": [{"name": "TargetPoint", "position": [0, 1.6 if flying else 0.5, 0]}],
     }
 
