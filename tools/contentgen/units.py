@@ -59,7 +59,7 @@ def tower(row):
             "unitName": row["Id"], "towerType": "Turret", "targetGroup": group, "unitRadius": 0.4,
             "shootObject": "@ShootObjects/" + shot, "shootPoint": ["Turret/Muzzle"], "turretPivot": "Turret",
             "targetPoint": "TargetPoint", "snapAiming": True, "aimInXAxis": False, "animationAttackDelay": delay}},
-            {"type": "SphereCollider", "fields": {"center": [0, 0.5, 0], "radius": 0.4}}],
+            {"type": "SphereCollider", "fields": {"center": {"x": 0, "y": 0.5, "z": 0}, "radius": 0.4}}],
         "children": [
             {"name": "Turret", "position": [0, 0.6, 0], "children": [{"name": "Muzzle", "position": [0, 0, 0.4]}]},
             {"name": "TargetPoint", "position": [0, 0.5, 0]},
@@ -74,7 +74,7 @@ def creep(row):
         "components": [{"type": "UnitCreep", "fields": {
             "prefabID": int(row["prefabId"]), "unitName": row["DisplayName"], "unitRadius": float(row["radius"]),
             "targetPoint": "TargetPoint", "animDieDuration": 0.5}},
-            {"type": "SphereCollider", "fields": {"center": [0, 1.6 if flying else 0.5, 0], "radius": float(row["radius"])}}],
+            {"type": "SphereCollider", "fields": {"center": {"x": 0, "y": 1.6 if flying else 0.5, "z": 0}, "radius": float(row["radius"])}}],
         "children": [{"name": "TargetPoint", "position": [0, 1.6 if flying else 0.5, 0]}],
     }
 
