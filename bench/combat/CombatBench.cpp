@@ -1,5 +1,5 @@
 // One fixed step of a busy battle field: 300 creeps walking circles among 30 towers of every family, 500 shots in
-// flight, 60 perks bought, each tower probing the physics world for creeps. Heap allocations are counted.
+// flight, 60 perks bought, ten physics queries. Heap allocations are counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -59,16 +59,21 @@ public:
     float radius = 1, angle = 0, speed = 0.5f;
 };
 
-// The physics side of a tower's step: the creeps within its range, and a ray down at its foot.
-class RangeProbe : public Component {
+// The physics queries of a battle step (build-point and tap probes): five sphere overlaps over a tower's range
+// and five rays down at a tower's foot, on the towers in turn.
+class FieldProbe : public Component {
 public:
     void FixedUpdate() override {
-        Collider* hits[64];
-        found = Physics::OverlapSphere(transform()->position(), tower->GetAttackRange(), hits, LayerMask::Layer(31));
-        RaycastHit hit;
-        Physics::Raycast(transform()->position() + Vector3(0, 5, 0), Vector3::down(), hit, 10, LayerMask::Layer(29));
+        for (int q = 0; q < 5; ++q) {
+            D::UnitTower* tower = (*towers)[next++ % towers->size()];
+            Collider* hits[64];
+            found += Physics::OverlapSphere(tower->GetPos(), tower->GetAttackRange(), hits, LayerMask::Layer(31));
+            RaycastHit hit;
+            Physics::Raycast(tower->GetPos() + Vector3(0, 5, 0), Vector3::down(), hit, 10, LayerMask::Layer(29));
+        }
     }
-    D::UnitTower* tower = nullptr;
+    const std::vector<D::UnitTower*>* towers = nullptr;
+    size_t next = 0;
     int found = 0;
 };
 
@@ -103,7 +108,7 @@ Field* BuildField() {
     Resources::AddRoot(TARVEL_RESOURCES_DIR);
     D::RegisterCombatTypes();
     ComponentRegistry::Register<CircleWalker>("CircleWalker");
-    ComponentRegistry::Register<RangeProbe>("RangeProbe");
+    ComponentRegistry::Register<FieldProbe>("FieldProbe");
     Random::InitState(11);
     GameObject::Create("PoolManager")->AddComponent<Tarvel::ObjectPoolManager>();
     GameObject::Create("Hub")->AddComponent<D::Dravik>();
@@ -133,12 +138,12 @@ Field* BuildField() {
             if (t->unitName == families[i % 5]) tpl = t.get();
         Vector3 pos{float(i % 6) * 3.0f, 0, float(i / 6) * 3.0f};
         D::UnitTower* tower = Instantiate(tpl, pos, Quaternion::identity());
-        tower->gameObject()->AddComponent<RangeProbe>()->tower = tower;
         field->towers.push_back(tower);
         GameObject* shot = tower->shootObject->gameObject();
         if (std::find(field->shotTemplates.begin(), field->shotTemplates.end(), shot) == field->shotTemplates.end())
             field->shotTemplates.push_back(shot);
     }
+    GameObject::Create("Probe")->AddComponent<FieldProbe>()->towers = &field->towers;
     const char* kinds[] = {"LinhCoBan", "Tank", "MayBay", "Speeder", "Support"};
     std::vector<D::UnitCreep*> templates;
     for (const char* k : kinds)
