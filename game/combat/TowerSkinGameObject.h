@@ -1,9 +1,10 @@
 #pragma once
 // The visual parts a unit takes over when it wears a skin: anchor points, shooting set-up, effects, sounds and
-// animation clips (clips are named with their lengths; a clip with no name is not set).
+// animation clips (a clip with no name is not set).
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -14,16 +15,7 @@ namespace Dravik {
 class ShootObject;
 using ShootObjectRef = engine::Ref<ShootObject>;
 
-struct AnimClip {
-    static constexpr std::string_view TypeName = "Dravik.AnimClip";
-    void Visit(engine::FieldVisitor& v) {
-        v.Field("name", name);
-        v.Field("length", length);
-    }
-    bool IsSet() const { return !name.empty(); }
-    std::string name;
-    float length = 0;
-};
+using AnimClip = engine::AnimationClip;
 
 class TowerSkinGameObject : public engine::Component {
 public:

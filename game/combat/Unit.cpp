@@ -596,8 +596,6 @@ void Unit::DoShoot() {
     AnimPlayAttack(true);
 }
 
-// Without an animation state machine there is no clip to time the release by.
-float Unit::AnimPlayAttack(bool) { return 0; }
 
 void Unit::UpdateAttackTime() {
     float now = Now();
@@ -658,6 +656,125 @@ void Unit::ShootBullet(Unit* tgt, std::vector<ShootObject*>* out) {
     }
 }
 
+// Animation.
+
+namespace {
+// Plays "Empty State" from its start on the layer that holds it.
+void PlayEmptyState(engine::Animator& a) {
+    const int32_t hash = engine::Animator::StringToHash("Empty State");
+    for (int l = 0; l < a.layerCount(); ++l)
+        if (a.HasState(l, hash)) {
+            a.Play(hash, l, 0);
+            return;
+        }
+}
+}  // namespace
+
+void Unit::InitAnimation() {
+    if (engine::Transform* t = animatorT.get()) animator = t->gameObject()->GetComponent<engine::Animator>();
+    engine::Animator* a = animator.get();
+    if (!a) return;
+    if (clipMove && clipMoveAlt && engine::Random::value() < 0.5f) {
+        std::swap(clipMove, clipMoveAlt);
+        clipMoveSpeed = clipMoveSpeedAlt;
+    }
+    if (clipDestination && clipDestinationAlt && engine::Random::value() < 0.5f) std::swap(clipDestination, clipDestinationAlt);
+    const std::pair<const char*, const engine::AnimationClip*> slots[] = {
+        {"DummyIdle", &clipIdle}, {"DummyHit", &clipHit}, {"DummyAttack", &clipAttack},
+        {"DummyDestroyed", &clipDestroyed}, {"DummyDestroyedAlt", &clipDestroyedAlt}, {"DummyMove", &clipMove},
+        {"DummySpawn", &clipSpawn}, {"DummyDestination", &clipDestination}, {"DummyConstruct", &clipConstruct},
+        {"DummyDeconstruct", &clipDeconstruct}};
+    for (auto [slot, clip] : slots)
+        if (*clip) a->SetClipOverride(slot, *clip);
+    if (TowerSkinGameObject* skin = currentSkin.get()) {
+        const std::pair<const char*, const engine::AnimationClip*> cast[] = {
+            {"DummySkillFull", &skin->ClipFullCast}, {"DummySkillStart", &skin->ClipStartCast},
+            {"DummySkillLoop", &skin->ClipLoopCast}, {"DummySkillEnd", &skin->ClipEndCast}};
+        for (auto [slot, clip] : cast)
+            if (*clip) a->SetClipOverride(slot, *clip);
+    }
+}
+
+void Unit::AnimPlayIdle() {
+    if (engine::Animator* a = animator.get()) {
+        a->CrossFadeInFixedTime("Idle", 0.15f, 0);
+        PlayEmptyState(*a);
+    }
+}
+
+void Unit::AnimPlayHit() {
+    if (engine::Animator* a = animator.get(); a && clipHit) a->SetTrigger("Hit");
+}
+
+float Unit::AnimPlayAttack(bool settingSpeed) {
+    engine::Animator* a = animator.get();
+    if (!a) return 0;
+    if (clipAttack) {
+        if (settingSpeed) a->SetFloat("AttackSpeedClip", clipAttack.length / GetCooldown());
+        a->CrossFadeInFixedTime("Attack", 0.15f, 0);
+    }
+    return animationAttackDelay;
+}
+
+void Unit::AnimPlayMove(float speed) {
+    if (engine::Animator* a = animator.get()) {
+        a->SetFloat("Speed", speed);
+        a->SetFloat("MovementSpeedClip", speed == 0 ? 1.0f : clipMoveSpeed);
+    }
+}
+
+float Unit::AnimPlayDestroyed() {
+    engine::Animator* a = animator.get();
+    if (!a) return 0;
+    if (clipDestroyed || clipDestroyedAlt) a->SetBool("Destroyed", true);
+    a->SetFloat("RandomDestroyed", float(engine::Random::Range(0, 2)));
+    return clipDestroyed ? clipDestroyed.length : 0;
+}
+
+float Unit::AnimPlaySpawn() {
+    engine::Animator* a = animator.get();
+    if (!a || !clipSpawn) return 0;
+    a->SetTrigger("Spawn");
+    return clipSpawn.length;
+}
+
+float Unit::AnimPlayDestination() {
+    engine::Animator* a = animator.get();
+    if (!a || !clipDestination) return 0;
+    a->SetBool("Destination", true);
+    return clipDestination.length;
+}
+
+void Unit::AnimPlayConstruct() {
+    if (engine::Animator* a = animator.get(); a && clipConstruct) a->SetTrigger("Construct");
+}
+
+void Unit::AnimPlayDeconstruct() {
+    if (engine::Animator* a = animator.get(); a && clipDeconstruct) a->SetTrigger("Deconstruct");
+}
+
+void Unit::AnimPlayStartSkill(bool isFullCast, bool isChanneling, float speedMul) {
+    engine::Animator* a = animator.get();
+    if (!a) return;
+    PlayEmptyState(*a);
+    if (isFullCast) {
+        a->SetTrigger("StartFullCast");
+        return;
+    }
+    a->SetTrigger("StartCast");
+    a->SetBool("IsLoopCast", isChanneling);
+    a->SetFloat("CastSpellSpeed", speedMul);
+}
+
+void Unit::AnimPlayEndSkill() {
+    if (engine::Animator* a = animator.get()) a->SetBool("IsLoopCast", false);
+}
+
+void Unit::AnimReset() {
+    if (engine::Animator* a = animator.get())
+        for (const char* b : {"Destroyed", "Destination", "IsLoopCast"}) a->SetBool(b, false);
+}
+
 void Unit::Visit(engine::FieldVisitor& v) {
     v.Field("resetTargetOnAttack", resetTargetOnAttack);
     v.Field("targetReset", targetReset);
@@ -688,7 +805,22 @@ void Unit::Visit(engine::FieldVisitor& v) {
     v.Field("targetMode", targetMode);
     v.Field("targetingFov", targetingFov);
     v.Field("targetingDir", targetingDir);
+    v.Field("animatorT", animatorT);
+    v.Field("clipIdle", clipIdle);
+    v.Field("clipHit", clipHit);
+    v.Field("clipDestroyed", clipDestroyed);
+    v.Field("clipDestroyedAlt", clipDestroyedAlt);
+    v.Field("clipAttack", clipAttack);
     v.Field("animationAttackDelay", animationAttackDelay);
+    v.Field("clipMove", clipMove);
+    v.Field("clipMoveAlt", clipMoveAlt);
+    v.Field("clipMoveSpeed", clipMoveSpeed);
+    v.Field("clipMoveSpeedAlt", clipMoveSpeedAlt);
+    v.Field("clipSpawn", clipSpawn);
+    v.Field("clipDestination", clipDestination);
+    v.Field("clipDestinationAlt", clipDestinationAlt);
+    v.Field("clipConstruct", clipConstruct);
+    v.Field("clipDeconstruct", clipDeconstruct);
     v.Field("levelAttribute", levelAttribute);
 }
 

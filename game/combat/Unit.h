@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -186,19 +187,19 @@ public:
     void GetEffectOnHit(std::vector<EffectPtr>& out);
 
     // Animation hooks; nothing happens without an animation state machine.
-    void InitAnimation() {}
-    void AnimPlayIdle() {}
-    void AnimPlayHit() {}
+    void InitAnimation();
+    void AnimPlayIdle();
+    void AnimPlayHit();
     float AnimPlayAttack(bool settingSpeed);
-    void AnimPlayMove(float) {}
-    float AnimPlayDestroyed() { return 0; }
-    float AnimPlaySpawn() { return 0; }
-    float AnimPlayDestination() { return 0; }
-    void AnimPlayConstruct() {}
-    void AnimPlayDeconstruct() {}
-    void AnimPlayStartSkill(bool, bool, float) {}
-    void AnimPlayEndSkill() {}
-    void AnimReset() {}
+    void AnimPlayMove(float speed);
+    float AnimPlayDestroyed();
+    float AnimPlaySpawn();
+    float AnimPlayDestination();
+    void AnimPlayConstruct();
+    void AnimPlayDeconstruct();
+    void AnimPlayStartSkill(bool isFullCast, bool isChanneling, float speedMul);
+    void AnimPlayEndSkill();
+    void AnimReset();
 
     virtual void IncreaseLevel() {}
     virtual void LoadQuorAttribute() {}
@@ -281,7 +282,14 @@ public:
     Effect activeEffectMul;
     std::vector<EffectPtr> allEffectList;
     // Animation.
-    float animationAttackDelay = 0.5f;
+    engine::Ref<engine::Transform> animatorT;
+    engine::Ref<engine::Animator> animator;
+    engine::AnimationClip clipIdle, clipHit, clipDestroyed, clipDestroyedAlt, clipAttack;
+    float animationAttackDelay = 0.5f;  // share of the cooldown at which the shot leaves
+    engine::AnimationClip clipMove, clipMoveAlt;
+    float clipMoveSpeed = 1;
+    float clipMoveSpeedAlt = 1;
+    engine::AnimationClip clipSpawn, clipDestination, clipDestinationAlt, clipConstruct, clipDeconstruct;
     // Other.
     int32_t levelAttribute = 0;
     engine::Ref<TowerSkinGameObject> currentSkin;
