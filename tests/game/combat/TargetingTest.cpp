@@ -174,4 +174,27 @@ TEST_F(CombatScene, TheShotLeavesAtCooldownTimesTheAttackDelayAndOnlyTheLastShoo
     }
 }
 
+TEST_F(CombatScene, TheEndOfACycleReturnsShootPointAttachmentsButNeverTheUnitsOwnChildren) {
+    for (bool ownTransform : {true, false}) {
+        FakeUnit* tower = MakeUnit({0, 0, 0}, 100, false);
+        auto* skin = engine::GameObject::Create("Skin");
+        skin->transform()->SetParent(tower->transform(), false);
+        auto* point = engine::GameObject::Create("Point");
+        point->transform()->SetParent(tower->transform(), false);
+        auto* leftover = engine::GameObject::Create("Leftover");
+        leftover->transform()->SetParent(point->transform(), false);
+        engine::Ref<engine::GameObject> leftoverRef(leftover);
+        tower->shootPoint = {ownTransform ? tower->transform() : point->transform()};
+        tower->statsList[0].cooldown = 0.1f;
+        tower->DoShoot();
+        CombatScene::Frames(10);
+        tower->UpdateAttackTime();
+        EXPECT_FALSE(tower->updatingAttack);
+        CombatScene::Frames(1);  // destroys are done at the end of a frame
+        EXPECT_EQ(skin->transform()->parent(), tower->transform()) << ownTransform;
+        EXPECT_EQ(leftoverRef == nullptr, !ownTransform) << ownTransform;
+    }
+}
+
+
 }  // namespace Dravik

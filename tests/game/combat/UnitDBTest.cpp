@@ -152,4 +152,13 @@ TEST_F(CombatScene, SpritesByDirectionAndByItem) {
     EXPECT_NE(sm->GetUnlockItem(Tarvel::LevelUnlockID::Mg_1), nullptr);
 }
 
+TEST_F(CombatScene, AnArmourRowShorterThanTheDamageTypesIsNeutralPastItsEnd) {
+    DamageTable::init = true;
+    DamageTable::damageTypeList.assign(3, DamageType{});
+    DamageTable::armorTypeList.assign(1, ArmorType{});
+    DamageTable::armorTypeList[0].modifiers = {0.5f};
+    EXPECT_EQ(DamageTable::GetModifier(0, 0), 0.5f);
+    EXPECT_EQ(DamageTable::GetModifier(0, 2), 1);
+}
+
 }  // namespace Dravik
