@@ -10,6 +10,10 @@
 #include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 
+namespace Dravik {
+class UnitCreep;
+}
+
 namespace Tarvel {
 
 // One creep kind.
@@ -83,6 +87,7 @@ struct CreepRecord {
 struct CreepTable : ListTable<CreepRecord, "Tarvel.CreepTable"> {
     const CreepRecord* GetRecordById(int32_t prefabId) const;            // by `prefabId`
     const CreepRecord* GetRecordByUnitName(std::string_view unitName) const;  // `DisplayName`, case matters
+
 };
 
 }  // namespace Tarvel

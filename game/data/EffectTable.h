@@ -10,6 +10,10 @@
 #include "game/data/ListTable.h"
 #include "game/data/QuorValue.h"
 
+namespace Dravik {
+class Effect;
+}
+
 namespace Tarvel {
 
 // One status effect: the stat columns are its modifiers or multipliers.
@@ -88,6 +92,7 @@ struct EffectRecord {
 // The status effects.
 struct EffectTable : ListTable<EffectRecord, "Tarvel.EffectTable"> {
     const EffectRecord* Get(int32_t prefabId) const;  // first row whose `Id` is `prefabId`, or null
+
 };
 
 }  // namespace Tarvel

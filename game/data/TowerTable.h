@@ -14,6 +14,10 @@
 #include "game/data/QuorValue.h"
 #include "game/data/TowerGroupId.h"
 
+namespace Dravik {
+class UnitTower;
+}
+
 namespace Tarvel {
 
 struct TowerData;
@@ -84,6 +88,7 @@ struct TowerTable : ListTable<TowerRecord, "Tarvel.TowerTable"> {
 
     const TowerRecord*  Get(ItemID id) const;                         // first row of `id`, or null
     const TowerRecord*  Get(const TowerData& tData) const;            // Get(tData.id)
+    const TowerRecord*  Get(const Dravik::UnitTower& t) const;        // by the tower's template id (combat units)
     std::vector<ItemID> GetTowerIDsOfGroup(TowerGroupId g) const;     // table order
     const std::vector<int32_t>& GetTowerPrefabIDs();                  // built on the first call, then kept
     int32_t             GetPrefabIdOfItem(ItemID item) const;         // -1 when there is no row

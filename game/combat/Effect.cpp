@@ -1,0 +1,187 @@
+#include "game/combat/Effect.h"
+
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "game/combat/PerkQuery.h"
+#include "game/combat/Unit.h"
+#include "game/combat/UnitDB.h"
+#include "game/data/QuorExtensions.h"
+
+namespace Dravik {
+
+namespace {
+// Copies given back, ready for reuse; kept for the whole run.
+std::vector<Effect*>& Recycled() {
+    static auto* list = new std::vector<Effect*>();
+    return *list;
+}
+constexpr size_t kMaxRecycled = 8192;
+}  // namespace
+
+void EffectRecycle::operator()(Effect* e) const {
+    auto& list = Recycled();
+    if (list.size() < kMaxRecycled) list.push_back(e);
+    else delete e;
+}
+
+EffectPtr Effect::New(const Effect& src) {
+    auto& list = Recycled();
+    if (list.empty()) return EffectPtr(new Effect(src));
+    Effect* e = list.back();
+    list.pop_back();
+    *e = src;
+    return EffectPtr(e);
+}
+
+void Effect::SetAsModifier(bool reset) {
+    effType = _EffType::Modifier;
+    if (reset) Reset();
+}
+
+void Effect::SetAsMultiplier(bool reset) {
+    effType = _EffType::Multiplier;
+    if (reset) Reset();
+}
+
+void Effect::Reset() {
+    stun = false;
+    instantKill = false;
+    individualChance = 1;
+    stats.Reset(IsMultiplier());
+    duration = IsMultiplier() ? 1.0f : 0.0f;
+}
+
+void Effect::SetType(int id, const Ability*, int abilityPrefabID) {
+    ID = id;
+    srcType = _SrcType::Ability;
+    srcPrefabID = abilityPrefabID;
+}
+
+void Effect::SetType(int id, const Unit* unit) {
+    ID = id;
+    if (!unit) return;
+    srcPrefabID = unit->prefabID;
+    if (unit->IsTower()) srcType = _SrcType::Tower;
+    else if (unit->IsCreep()) srcType = _SrcType::Creep;
+}
+
+bool Effect::FromSimilarSource(const Effect& eff1, const Effect& eff2) {
+    return eff1.prefabID == eff2.prefabID && eff1.ID == eff2.ID && eff1.srcType == eff2.srcType &&
+           eff1.srcPrefabID == eff2.srcPrefabID;
+}
+
+EffectPtr Effect::Clone() const {
+    EffectPtr e = New(*this);
+    e->durationRemain = 1;
+    return e;
+}
+
+EffectPtr Effect::ModifyWithPerk() const {
+    EffectPtr e = Clone();
+    PerkQuery::ModifyEffect(*e);
+    return e;
+}
+
+namespace {
+// The statistics the two folds combine, once each.
+template <class Op>
+void FoldStats(Stats& a, const Stats& b, Op op) {
+    for (auto [x, y] : {std::pair{&a.hp, &b.hp}, {&a.sh, &b.sh}, {&a.shRegen, &b.shRegen}, {&a.shStagger, &b.shStagger},
+                        {&a.hpRate, &b.hpRate}, {&a.shRate, &b.shRate}, {&a.hpPercentRate, &b.hpPercentRate},
+                        {&a.speed, &b.speed}, {&a.damageMin, &b.damageMin}, {&a.damageMax, &b.damageMax},
+                        {&a.attackRange, &b.attackRange}, {&a.aoeRange, &b.aoeRange}, {&a.cooldown, &b.cooldown},
+                        {&a.hit, &b.hit}, {&a.dodge, &b.dodge}, {&a.critChance, &b.critChance},
+                        {&a.critMultiplier, &b.critMultiplier}, {&a.dmgReduc, &b.dmgReduc}, {&a.critReduc, &b.critReduc},
+                        {&a.effectOnHitChance, &b.effectOnHitChance}, {&a.creepCrit, &b.creepCrit},
+                        {&a.bossCrit, &b.bossCrit}, {&a.flyingCreepCrit, &b.flyingCreepCrit}})
+        *x = op(*x, *y);
+    a.upgradeIngame = int32_t(op(float(a.upgradeIngame), float(b.upgradeIngame)));
+    a.towerSkillId = b.towerSkillId;
+}
+}  // namespace
+
+void Effect::ApplyModifier(const Effect& effMod) {
+    stun = stun || effMod.stun;
+    instantKill = instantKill || effMod.instantKill;
+    individualChance += effMod.individualChance;
+    duration += effMod.duration;
+    FoldStats(stats, effMod.stats, [](float a, float b) { return a + b; });
+}
+
+void Effect::ApplyMultiplier(const Effect& effMul) {
+    individualChance *= effMul.individualChance;
+    duration *= effMul.duration;
+    FoldStats(stats, effMul.stats, [](float a, float b) { return a * b; });
+}
+
+void Effect::Visit(engine::FieldVisitor& v) {
+    VisitItem(v);
+    v.Field("ID", ID);
+    v.Field("srcType", srcType);
+    v.Field("srcPrefabID", srcPrefabID);
+    v.Field("stackable", stackable);
+    v.Field("duration", duration);
+    v.Field("durationRemain", durationRemain);
+    v.Field("effType", effType);
+    v.Field("stun", stun);
+    v.Field("instantKill", instantKill);
+    v.Field("individualChance", individualChance);
+    v.Field("stats", stats);
+}
+
+// The database.
+
+EffectDB* EffectDB::LoadDB() {
+    RegisterCombatTypes();
+    engine::GameObject* go = engine::Templates::Load(Path);
+    return go ? go->GetComponent<EffectDB>() : nullptr;
+}
+
+EffectDB* EffectDB::Init() {
+    if (instance) return instance.get();
+    instance = LoadDB();
+    if (!instance) return nullptr;
+    for (Effect& e : instance->effectList) Tarvel::QuorExtensions::LoadCsv(&e);
+    return instance.get();
+}
+
+std::vector<Effect>* EffectDB::GetList() {
+    EffectDB* db = Init();
+    return db ? &db->effectList : nullptr;
+}
+
+Effect* EffectDB::GetItem(int index) {
+    auto* list = GetList();
+    if (!list || index < 0 || index >= int(list->size())) return nullptr;
+    return &(*list)[size_t(index)];
+}
+
+Effect* EffectDB::GetPrefab(int pID) { return GetItem(GetPrefabIndex(pID)); }
+
+int EffectDB::GetPrefabIndex(int pID) {
+    auto* list = GetList();
+    if (!list) return -1;
+    for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].prefabID == pID) return int(i);
+    return -1;
+}
+
+int EffectDB::GetPrefabIndex(const Effect* effect) { return effect ? GetPrefabIndex(effect->prefabID) : -1; }
+
+std::vector<int> EffectDB::GetPrefabIDList() {
+    std::vector<int> ids;
+    if (auto* list = GetList())
+        for (const Effect& e : *list) ids.push_back(e.prefabID);
+    return ids;
+}
+
+void EffectDB::UpdateLabel() {
+    label.clear();
+    for (size_t i = 0; i < effectList.size(); ++i) label.push_back(std::to_string(i) + " - " + effectList[i].name);
+}
+
+void EffectDB::ResetForTests() { instance.Reset(); }
+
+void EffectDB::Visit(engine::FieldVisitor& v) { v.Field("effectList", effectList); }
+
+}  // namespace Dravik

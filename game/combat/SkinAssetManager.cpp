@@ -1,0 +1,38 @@
+#include "game/combat/SkinAssetManager.h"
+
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "game/combat/UnitDB.h"
+#include "game/combat/EnumText.h"
+
+namespace Dravik {
+
+SkinAssetManager* SkinAssetManager::Instance() {
+    if (!instance) {
+        RegisterCombatTypes();
+        if (engine::GameObject* go = engine::Templates::Load(Path)) instance = go->GetComponent<SkinAssetManager>();
+    }
+    return instance.get();
+}
+
+TowerSkinGameObject* SkinAssetManager::GetTowerSkin(std::string_view id) const {
+    for (auto& s : TowerSkinList)
+        if (s && s->gameObject()->name() == id) return s.get();
+    return nullptr;
+}
+
+std::vector<TowerSkinGameObject*> SkinAssetManager::GetTowerSkins(Tarvel::ItemID tId) const {
+    std::string key(EnumName(tId));
+    std::vector<TowerSkinGameObject*> out;
+    for (auto& s : TowerSkinList)
+        if (s && !key.empty() && s->gameObject()->name().find(key) != std::string::npos) out.push_back(s.get());
+    return out;
+}
+
+std::vector<std::string> SkinAssetManager::GetTowerSkinIds(Tarvel::ItemID tId) const {
+    std::vector<std::string> out;
+    for (TowerSkinGameObject* s : GetTowerSkins(tId)) out.push_back(s->gameObject()->name());
+    return out;
+}
+
+}  // namespace Dravik

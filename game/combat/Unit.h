@@ -1,0 +1,314 @@
+#pragma once
+// The base of every combat actor of a battle: towers, creeps, droid pets and the gate. A unit has statistics
+// per level, live hit points and shield, its active effects and their two aggregates, its target and attack
+// cycle. Every statistic combat uses is read through a getter here: (base + effect and perk modifiers) x
+// effect and perk multipliers, then clamped where the statistic needs it.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Sprite.h"
+#include "game/combat/Effect.h"
+#include "game/combat/Stats.h"
+#include "game/data/FrameworkEnums.h"
+
+namespace Dravik {
+
+class AttackInfo;
+class ShootObject;
+class UnitTower;
+class UnitCreep;
+class UnitPet;
+class TowerSkinGameObject;
+
+enum class Unit_UnitType : int32_t { Tower = 0, Creep = 1 };
+
+struct HealInfo {
+    Unit* scrUnit = nullptr;
+    Unit* tgtUnit = nullptr;
+    float heal = 0;
+};
+
+// An aimed point of a booster: a position, a unit, or nothing valid.
+struct TargetingInfo {
+    TargetingInfo() = default;
+    TargetingInfo(engine::Vector3 p, bool isValid) : valid(isValid), pos(p) {}
+    explicit TargetingInfo(Unit* unit);
+    bool valid = false;
+    engine::Vector3 pos;
+    engine::Ref<Unit> tgtUnit;
+};
+
+class Unit : public engine::Component {
+public:
+    using _TargetMode = Unit_TargetMode;
+    using _UnitType = Unit_UnitType;
+
+    Unit();
+
+    // Kinds and questions the subclasses answer.
+    virtual _UnitType GetUnitType() const { return _UnitType::Tower; }
+    virtual bool IsTower() const { return false; }
+    virtual bool IsCreep() const { return false; }
+    virtual bool IsPet() const { return false; }
+    virtual UnitTower* GetTower() { return nullptr; }
+    virtual UnitCreep* GetCreep() { return nullptr; }
+    virtual UnitPet* GetPet() { return nullptr; }
+    virtual void CreepAttackCount() {}
+    virtual bool CreepIsOnAttackCD() const { return false; }
+    virtual float GetCreepSpeedMul() const { return 1; }
+    virtual bool IsPreview() const { return false; }
+    virtual bool InConstruction() const { return false; }
+    virtual void Destroyed(bool spawnEffDestroyed, bool isGettingRsc, bool isPlayAnim);
+    virtual bool IsTurret() const { return false; }
+    virtual bool IsAOE() const { return false; }
+    virtual bool IsSupport() const { return false; }
+    virtual bool IsResource() const { return false; }
+    virtual bool IsMine() const { return false; }
+    virtual bool IsSpawner() const { return false; }
+    virtual UnitTower_TargetGroup GetTargetGroup() const { return UnitTower_TargetGroup::All; }
+    virtual bool IsFlying() const { return false; }
+    virtual bool IsBoss() const { return false; }
+    virtual float GetPathDist() const { return 0; }
+    virtual int GetWPIdx() const { return 0; }
+    virtual int GetSubWPIdx() const { return 0; }
+    virtual float GetDistToNextWP() const { return 0; }
+    virtual float GetDistToTargetPos() const { return 0; }
+    virtual void OnGameOver(bool win);
+
+    // Targeting and the attack cycle.
+    virtual void Aim();
+    virtual void ScanForTarget();
+    virtual void Attack();
+    virtual void UpdateAttackTime();
+    virtual void DoShoot();
+    // Releases one pooled projectile per shoot point at `tgt`; the last carries the attack. Fills `out` with the
+    // projectiles spawned when given.
+    void ShootBullet(Unit* tgt, std::vector<ShootObject*>* out = nullptr);
+    void SetAim(bool flag);
+    void CycleTargetMode() { targetMode = _TargetMode((int(targetMode) + 1) % 5); }
+    bool UseDirectionalTargeting() const { return targetingFov > 0 && targetingFov < 360; }
+    float GetDetectionRange(const Unit* tgtUnit) const;
+
+    // Statistics.
+    virtual float GetFullHP() const;
+    float GetFullSH() const;
+    float GetSHRegen() const;
+    float GetSHStagger() const;
+    virtual float GetDamageMin() const;
+    virtual float GetDamageMax() const;
+    float GetAttackRange() const;
+    float GetAOERange() const;
+    float GetCooldown() const;
+    float GetHit() const;
+    float GetCritChance() const;
+    float GetCritMultiplier() const;
+    float GetDodge() const;
+    float GetDmgReduction() const;
+    float GetCritReduction() const;
+    float GetEffectOnHitChance() const;
+    float GetCreepCrit() const;
+    float GetBossCrit() const;
+    float GetFlyingCreepCrit() const;
+    float GetSpeed() const;
+    int GetAoeTargetCount() const;
+    std::vector<float> GetRscGain() const;
+    int GetArmorType() const { return Base().armorType; }
+    int GetDamageType() const { return Base().damageType; }
+    bool GetImmunedToCrit() const;
+    float GetEffHPRate() const { return activeEffectMod.stats.hpRate * activeEffectMul.stats.hpRate; }
+    float GetEffSHRate() const { return activeEffectMod.stats.shRate * activeEffectMul.stats.shRate; }
+    float GetEffHPPercentRate() const {
+        return activeEffectMod.stats.hpPercentRate * activeEffectMul.stats.hpPercentRate;
+    }
+    bool GetEffStun() const { return activeEffectMod.stun; }
+    bool IsStunned() const { return activeEffectMod.stun; }
+    virtual int GetSkillId() const;
+    int GetUpgradeIngameMaxLevel() const;
+    float GetHP() const { return hp; }
+    float GetSH() const { return sh; }
+    float GetHPRatio() const;
+    float GetSHRatio() const;
+
+    // The modifier and multiplier parts of each statistic (effects and perks).
+    float GetModHP() const; float GetMulHP() const;
+    float GetModSH() const; float GetMulSH() const;
+    float GetModSHRegen() const; float GetMulSHRegen() const;
+    float GetModSHStagger() const; float GetMulSHStagger() const;
+    float GetModDmgMin() const; float GetMulDmgMin() const;
+    float GetModDmgMax() const; float GetMulDmgMax() const;
+    float GetModAttackRange() const; float GetMulAttackRange() const;
+    float GetModAOE() const; float GetMulAOE() const;
+    float GetModCD() const; float GetMulCD() const;
+    float GetModHit() const; float GetMulHit() const;
+    float GetModCritChance() const; float GetMulCritChance() const;
+    float GetModCritMul() const; float GetMulCritMul() const;
+    float GetModDodge() const; float GetMulDodge() const;
+    float GetModDmgReduc() const; float GetMulDmgReduc() const;
+    float GetModCritReduc() const; float GetMulCritReduc() const;
+    float GetModEffectOnHitC() const; float GetMulEffectOnHitC() const;
+    float GetModCreepCrit() const; float GetMulCreepCrit() const;
+    float GetModBossCrit() const; float GetMulBossCrit() const;
+    float GetModFlyingCreepCrit() const; float GetMulFlyingCreepCrit() const;
+    float GetModSpeed() const { return activeEffectMod.stats.speed; }
+    float GetMulSpeed() const { return activeEffectMul.stats.speed; }
+    int GetModAoeTargetCount() const;
+    float GetMulAoeTargetCount() const;
+
+    // Positions.
+    engine::Vector3 GetPos() const;
+    engine::Vector3 GetTargetPoint() const;
+    engine::Vector3 GetPosHpBar() const;
+    float GetRadius() const { return unitRadius; }
+    engine::GameObject* GetObj() const { return thisObj; }
+    engine::Transform* GetT() const { return thisT; }
+    Unit* GetUnit() { return this; }
+    engine::Transform* skinParent();
+
+    // Damage, healing, effects.
+    void ApplyHeal(const HealInfo& info);
+    float ApplyShieldDamage(float dmg);
+    // Applies a rolled attack (splash, shield, hit points, numbers, death, effects). The units the attack hit go
+    // to `hitUnits` when given (the receiver alone without splash).
+    void ApplyAttack(AttackInfo& aInfo, std::vector<Unit*>* hitUnits = nullptr);
+    bool IsDestroyed() const;
+    // Takes one effect; callers hand over a copy of their own.
+    void ApplyEffect(EffectPtr effect);
+    void IterateEffect();
+    void UpdateActiveEffect();
+    void ClearAllEffect();
+    // The effects an attack of this unit carries, appended to `out` (fresh copies).
+    void GetEffectOnHit(std::vector<EffectPtr>& out);
+
+    // Animation hooks; nothing happens without an animation state machine.
+    void InitAnimation();
+    void AnimPlayIdle();
+    void AnimPlayHit();
+    float AnimPlayAttack(bool settingSpeed);
+    void AnimPlayMove(float speed);
+    float AnimPlayDestroyed();
+    float AnimPlaySpawn();
+    float AnimPlayDestination();
+    void AnimPlayConstruct();
+    void AnimPlayDeconstruct();
+    void AnimPlayStartSkill(bool isFullCast, bool isChanneling, float speedMul);
+    void AnimPlayEndSkill();
+    void AnimReset();
+
+    virtual void IncreaseLevel() {}
+    virtual void LoadQuorAttribute() {}
+    virtual void ChangeSkin(const std::string&) {}
+
+    // Engine hooks.
+    void Awake() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void Visit(engine::FieldVisitor& v) override;
+
+    const Stats& Base() const { return statsList[size_t(level)]; }
+
+    // Targeting switches.
+    bool resetTargetOnAttack = false;
+    bool targetReset = true;
+    // Identity.
+    int32_t prefabID = -1;
+    int32_t instanceID = -1;
+    std::string unitName;
+    engine::Sprite icon;
+    std::string desp = "unit description";
+    float unitRadius = 0.25f;
+    engine::Ref<engine::Transform> targetPoint;
+    // Vitals.
+    float hp = 0;
+    float sh = 0;
+    float shStagger = 0;
+    float cooldown = 0;
+    int32_t level = 0;
+    // Statistics.
+    std::vector<Stats> statsList;
+    std::vector<int32_t> effectImmunityList;
+    // Attack.
+    engine::Ref<Unit> attackTarget;
+    engine::Ref<ShootObject> shootObject;
+    std::vector<engine::Ref<engine::Transform>> shootPoint;
+    float shootPointSpacing = 0.2f;
+    // Aiming.
+    engine::Ref<engine::Transform> tr_HpBar;
+    engine::Ref<engine::Transform> turretPivot;
+    engine::Ref<engine::Transform> barrelPivot;
+    bool aimInXAxis = true;
+    engine::Quaternion turretDefaultRot;
+    engine::Quaternion barrelDefaultRot;
+    bool snapAiming = true;
+    float aimSpeed = 20;
+    bool aimed = false;
+    // Attack events: an attack started; a turret lost its aim.
+    engine::Event<> OnUnitDoShoot;
+    engine::Event<> OnTowerStopAim;
+    float aimCD = 0;
+    float PathOffsetRandom = 0;
+    int32_t NumberOfCastingSpells = 0;
+    // Scene.
+    engine::GameObject* thisObj = nullptr;
+    engine::Transform* thisT = nullptr;
+    engine::Ref<engine::Transform> _skinParent;
+    // Timers.
+    float cooldownRegen = 1;
+    bool turretShifted = false;
+    bool resetingAim = false;
+    // Targeting.
+    _TargetMode targetMode = _TargetMode::NearestToDestination;
+    float targetingFov = 360;
+    float targetingDir = 0;
+    // Attack cycle.
+    std::function<void(AttackInfo&)> OnShootAttackInfo;
+    std::function<void()> OnShootDone;
+    float timeReleaseBullet = 0;
+    float timeEndShoot = 0;
+    bool updatingAttack = false;
+    bool attackReleased = false;
+    std::vector<engine::Ref<Unit>> _targets;
+    int32_t attackCount = 0;
+    // Effects.
+    std::vector<int32_t> cachedEffOnHitList;
+    Effect activeEffectMod;
+    Effect activeEffectMul;
+    std::vector<EffectPtr> allEffectList;
+    // Animation.
+    engine::Ref<engine::Transform> animatorT;
+    engine::Ref<engine::Animator> animator;
+    engine::AnimationClip clipIdle, clipHit, clipDestroyed, clipDestroyedAlt, clipAttack;
+    float animationAttackDelay = 0.5f;  // share of the cooldown at which the shot leaves
+    engine::AnimationClip clipMove, clipMoveAlt;
+    float clipMoveSpeed = 1;
+    float clipMoveSpeedAlt = 1;
+    engine::AnimationClip clipSpawn, clipDestination, clipDestinationAlt, clipConstruct, clipDeconstruct;
+    // Other.
+    int32_t levelAttribute = 0;
+    engine::Ref<TowerSkinGameObject> currentSkin;
+
+protected:
+    // Battle time in seconds (scaled).
+    static float Now();
+    // One regeneration tick: shield regeneration, shield and hit-point rates.
+    void RegenTick();
+    // A tower's own damage over time grows with its level (the effects from `first` on are this attack's).
+    virtual void ScaleOwnDamageOverTime(std::vector<EffectPtr>& effects, size_t first);
+    // Gives back to their pools the shots and effects left attached to the shoot points.
+    void ReturnShootPointAttachments();
+    // Candidates of the target scan, kept between steps.
+    std::vector<Unit*> scanBuffer_;
+    // Units the splash of an attack reaches, kept between hits.
+    std::vector<Unit*> splashBuffer_;
+    engine::EventToken gameOverToken_;
+    bool created_ = false;
+};
+
+}  // namespace Dravik

@@ -1,0 +1,73 @@
+#pragma once
+// A creep: the unit that walks or flies to the gate. Here the least of it the combat units need: its row of the
+// creep table and the fields the creep converter fills, its kind, hit points by level, and a death that takes
+// it out of the battle and back to its pool.
+#include <cstdint>
+#include <vector>
+
+#include "game/combat/Unit.h"
+#include "game/data/CreepTable.h"
+
+namespace Dravik {
+
+enum class UnitCreep_CreepType : int32_t { Default = 0, Turret = 1, AOE = 2, Support = 3, Spawner = 4 };
+
+class UnitCreep : public Unit {
+public:
+    using _CreepType = UnitCreep_CreepType;
+
+    // What the creeps spawned on its death take of its own values.
+    struct SubUnitOverride {
+        static constexpr std::string_view TypeName = "Dravik.UnitCreep+SubUnitOverride";
+        void Visit(engine::FieldVisitor& v) {
+            v.Field("mulHP", mulHP);
+            v.Field("mulSH", mulSH);
+            v.Field("mulSpd", mulSpd);
+            v.Field("mulExp", mulExp);
+            v.Field("mulRsc", mulRsc);
+        }
+        float mulHP = 0.5f, mulSH = 0.5f, mulSpd = 0.5f, mulExp = 0.5f, mulRsc = 0.5f;
+    };
+
+    _UnitType GetUnitType() const override { return _UnitType::Creep; }
+    bool IsCreep() const override { return true; }
+    UnitCreep* GetCreep() override { return this; }
+    bool IsTurret() const override { return creepType == _CreepType::Turret; }
+    bool IsAOE() const override { return creepType == _CreepType::AOE; }
+    bool IsSupport() const override { return creepType == _CreepType::Support; }
+    bool IsSpawner() const override { return creepType == _CreepType::Spawner; }
+    bool IsFlying() const override { return flying; }
+    bool IsBoss() const override { return isBoss; }
+    float GetCreepSpeedMul() const override { return speedMultiplier; }
+
+    // TowerAtkToCreepHp x the creep hit points of its level, times the multiplier part.
+    float GetFullHP() const override;
+    // Out of the battle: effects cleared, no longer targetable, back to its pool after its death animation.
+    void Destroyed(bool spawnEffDestroyed, bool isGettingRsc, bool isPlayAnim) override;
+    // Readies the creep for a spawn: full hit points and shield, targetable, announced.
+    void Init();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Visit(engine::FieldVisitor& v) override;
+
+    Tarvel::CreepRecord record;
+    _CreepType creepType = _CreepType::Default;
+    bool isBoss = false;
+    bool flying = false;
+    bool isMachine = false;
+    bool isShowIntro = false;
+    bool snapToDir = false;
+    std::vector<int32_t> skillIds;
+    engine::Ref<UnitCreep> spawnOnDestroyed;
+    int32_t sodCount = 1;
+    SubUnitOverride sodOverride;
+    std::vector<int32_t> rscGainOnDestroyed;
+    float animDieDuration = 0;
+    float speedMultiplier = 1;
+};
+
+}  // namespace Dravik
+
+ENGINE_ENUM_NAMES(Dravik::UnitCreep_CreepType, "Dravik.UnitCreep+_CreepType", Default, Turret, AOE, Support, Spawner);

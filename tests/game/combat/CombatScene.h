@@ -1,0 +1,86 @@
+#pragma once
+// A headless battle field for the combat tests: the shipped tables and templates, a pool manager and the event
+// hub, the engine's clock and random seeded; every class-wide list of the combat units starts empty.
+#include <gtest/gtest.h>
+
+#include "engine/assets/Templates.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Random.h"
+#include "engine/time/Time.h"
+#include "game/combat/DamageTable.h"
+#include "game/combat/Dravik.h"
+#include "game/combat/Effect.h"
+#include "game/combat/SkinAssetManager.h"
+#include "game/combat/SpawnManager.h"
+#include "game/combat/SpriteManager.h"
+#include "game/combat/UnitCreep.h"
+#include "game/combat/UnitDB.h"
+#include "game/combat/UnitTower.h"
+#include "game/data/ObjectPoolManager.h"
+#include "tests/game/TestResources.h"
+
+namespace Dravik {
+
+inline void ResetCombatState() {
+    SpawnManager::Clear();
+    TowerManager::Clear();
+    TowerDB::ResetForTests();
+    CreepDB::ResetForTests();
+    RscDB::ResetForTests();
+    EffectDB::ResetForTests();
+    DamageTable::ResetForTests();
+    SkinAssetManager::ResetForTests();
+    SpriteManager::ResetForTests();
+    Dravik::ClearAllListeners();
+}
+
+class CombatScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        engine::Templates::Clear();
+        Tarvel::UseResourceRoots({TARVEL_RESOURCES_DIR});
+        ResetCombatState();
+        RegisterCombatTypes();
+        engine::Random::InitState(7);
+        engine::GameObject::Create("PoolManager")->AddComponent<Tarvel::ObjectPoolManager>();
+        engine::GameObject::Create("Hub")->AddComponent<Dravik>();
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        ResetCombatState();
+        engine::Templates::Clear();
+        Tarvel::DropResourceRoots();
+    }
+
+    // A tower copied from its database template, at `pos`, completed (its start frame run).
+    UnitTower* Tower(std::string_view id, engine::Vector3 pos) {
+        for (auto& t : *TowerDB::GetList())
+            if (t && t->unitName == id) {
+                UnitTower* tower = engine::Instantiate(t.get(), pos, engine::Quaternion::identity());
+                Frames(2);
+                return tower;
+            }
+        ADD_FAILURE() << "no tower template " << id;
+        return nullptr;
+    }
+    // A creep spawned from the pool from its database template.
+    UnitCreep* Creep(std::string_view name, engine::Vector3 pos) {
+        for (auto& c : *CreepDB::GetList())
+            if (c && c->unitName == name) {
+                engine::GameObject* go =
+                    Tarvel::ObjectPoolManager::Spawn(c->gameObject(), pos, engine::Quaternion::identity());
+                return go ? go->GetComponent<UnitCreep>() : nullptr;
+            }
+        ADD_FAILURE() << "no creep template " << name;
+        return nullptr;
+    }
+    // Frames of one fixed step each.
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Engine::Frame(engine::Time::fixedDeltaTime());
+    }
+};
+
+}  // namespace Dravik

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "game/combat/AttackInfo.h"
+#include "tests/game/combat/CombatScene.h"
+#include "tests/game/combat/FakeUnit.h"
+
+namespace Dravik {
+
+namespace {
+// An effect from a source: kind, source id, stackable.
+EffectPtr From(Effect::_SrcType src, int srcID, bool stackable, float duration, float speed = -1) {
+    return MakeEffect(false, duration, [&](Effect& e) {
+        e.prefabID = 40;
+        e.ID = 40;
+        e.srcType = src;
+        e.srcPrefabID = srcID;
+        e.stackable = stackable;
+        e.stats.speed = speed;
+    });
+}
+}  // namespace
+
+TEST_F(CombatScene, ASimilarEffectRefreshesAStackableOneAddsUp) {
+    using S = Effect::_SrcType;
+    struct Case { const char* name; S src2; int id2; bool stackable; int times; size_t active; float speedMod; };
+    for (auto c : std::vector<Case>{{"same tower", S::Tower, 3, false, 2, 1, -1},
+                                    {"a tower and a creep", S::Creep, 3, false, 2, 2, -2},
+                                    {"another kind of tower", S::Tower, 4, false, 2, 2, -2},
+                                    {"stackable three times", S::Tower, 3, true, 3, 3, -3}}) {
+        FakeUnit* u = MakeUnit({0, 0, 0});
+        u->ApplyEffect(From(S::Tower, 3, c.stackable, 2));
+        CombatScene::Frames(10);  // 0.2 s pass
+        for (int i = 1; i < c.times; ++i) u->ApplyEffect(From(c.src2, c.id2, c.stackable, 5));
+        EXPECT_EQ(u->allEffectList.size(), c.active) << c.name;
+        EXPECT_FLOAT_EQ(u->activeEffectMod.stats.speed, c.speedMod) << c.name;
+        if (c.active == 1) EXPECT_FLOAT_EQ(u->allEffectList[0]->durationRemain, 5) << c.name;  // refreshed only
+        if (c.active == 1) EXPECT_FLOAT_EQ(u->allEffectList[0]->duration, 2) << c.name;
+    }
+}
+
+TEST_F(CombatScene, AggregatesMultiplyAndAddAndDamageOverTimeFollowsTheArmour) {
+    FakeUnit* u = MakeUnit({0, 0, 0});
+    for (int i = 0; i < 2; ++i) {
+        u->ApplyEffect(MakeEffect(true, 5, [&](Effect& e) { e.stats.speed = 0.7f; e.stackable = true; }));
+        u->ApplyEffect(MakeEffect(false, 5, [&](Effect& e) { e.stats.speed = -1; e.stackable = true; }));
+    }
+    EXPECT_FLOAT_EQ(u->activeEffectMul.stats.speed, 0.49f);
+    EXPECT_FLOAT_EQ(u->activeEffectMod.stats.speed, -2);
+
+    DamageTable::init = true;
+    DamageTable::damageTypeList.resize(2);
+    DamageTable::armorTypeList.resize(1);
+    DamageTable::armorTypeList[0].modifiers = {1, 0.5f};
+    FakeUnit* creep = MakeUnit({0, 0, 0}, 100);
+    creep->statsList[0].sh = 0;
+    creep->ApplyEffect(MakeEffect(false, 10, [](Effect& e) { e.stats.hpRate = -10; e.stats.damageType = 1; }));
+    EXPECT_FLOAT_EQ(creep->GetEffHPRate(), -5);
+    CombatScene::Frames(52);
+    EXPECT_FLOAT_EQ(creep->hp, 95);
+}
+
+TEST_F(CombatScene, ImmunityIgnoresAnEffectAndShortEffectsExpireAtTheNextStep) {
+    FakeUnit* u = MakeUnit({0, 0, 0});
+    u->effectImmunityList = {40};
+    u->ApplyEffect(From(Effect::_SrcType::Tower, 3, false, 5));
+    EXPECT_TRUE(u->allEffectList.empty());
+    u->effectImmunityList.clear();
+    u->ApplyEffect(MakeEffect(false, 0.01f, [](Effect& e) { e.stun = true; }));
+    EXPECT_TRUE(u->IsStunned());
+    CombatScene::Frames(1);
+    EXPECT_TRUE(u->allEffectList.empty());
+    EXPECT_FALSE(u->IsStunned());
+}
+
+TEST_F(CombatScene, AnInstantKillStrikesHitPointsPlusOneShieldFirstAndSparesBosses) {
+    struct Case { float sh; bool boss; float hpAfter; int deaths; };
+    for (auto [sh, boss, hpAfter, deaths] : std::vector<Case>{{0, false, -1, 1}, {5, false, 4, 0}, {0, true, 10, 0}}) {
+        FakeUnit* u = MakeUnit({0, 0, 0}, 10);
+        u->boss = boss;
+        u->sh = sh;
+        u->ApplyEffect(MakeEffect(false, 5, [](Effect& e) { e.instantKill = true; }));
+        EXPECT_FLOAT_EQ(u->hp, hpAfter) << sh << boss;
+        EXPECT_EQ(u->destroyedCount, deaths);
+        EXPECT_TRUE(u->activeEffectMod.instantKill);
+    }
+}
+
+TEST_F(CombatScene, EveryCarrierGetsItsOwnCopyOfAnOnHitEffect) {
+    Effect* entry = EffectDB::GetPrefab(209);  // the ice tower's chill
+    ASSERT_NE(entry, nullptr);
+    const float entryDuration = entry->duration;
+    FakeUnit* src = MakeUnit({0, 0, 0}, 100, false);
+    src->statsList[0].effectOnHitIDList = {209};
+    FakeUnit* a = MakeUnit({1, 0, 0});
+    FakeUnit* b = MakeUnit({2, 0, 0});
+    for (FakeUnit* t : {a, b}) {
+        std::vector<EffectPtr> carried;
+        src->GetEffectOnHit(carried);
+        ASSERT_EQ(carried.size(), 1u);
+        EXPECT_NE(carried[0].get(), entry);
+        EXPECT_EQ(carried[0]->srcPrefabID, src->prefabID);
+        t->ApplyEffect(std::move(carried[0]));
+    }
+    ASSERT_EQ(a->allEffectList.size(), 1u);
+    ASSERT_EQ(b->allEffectList.size(), 1u);
+    EXPECT_NE(a->allEffectList[0].get(), b->allEffectList[0].get());
+    a->allEffectList[0]->durationRemain = 0;
+    a->allEffectList[0]->stats.speed = 9;
+    CombatScene::Frames(1);
+    EXPECT_TRUE(a->allEffectList.empty());
+    EXPECT_EQ(b->allEffectList.size(), 1u);
+    EXPECT_NE(b->allEffectList[0]->stats.speed, 9);
+    EXPECT_EQ(entry->duration, entryDuration);
+}
+
+}  // namespace Dravik

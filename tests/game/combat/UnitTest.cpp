@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+#include "game/combat/AttackInfo.h"
+#include "game/skills/PerkManager.h"
+#include "tests/game/combat/CombatScene.h"
+#include "tests/game/combat/FakeUnit.h"
+
+namespace Dravik {
+
+namespace {
+struct GetterCase {
+    const char* name;
+    std::function<void(Stats&)> base;         // the unit's level
+    std::function<void(Effect&)> mod, mul;    // one modifier and one multiplier effect
+    std::function<float(const Unit&)> get;
+    float expected;
+};
+}  // namespace
+
+TEST_F(CombatScene, StatisticGettersCombineBaseEffectsAndClamp) {
+    auto none = [](auto&) {};
+    std::vector<GetterCase> cases = {
+        {"range alone", [](Stats& s) { s.attackRange = 2; }, none, none, [](const Unit& u) { return u.GetAttackRange(); }, 2},
+        {"range", [](Stats& s) { s.attackRange = 2; }, [](Effect& e) { e.stats.attackRange = 1; },
+         [](Effect& e) { e.stats.attackRange = 1.5f; }, [](const Unit& u) { return u.GetAttackRange(); }, 4.5f},
+        {"cooldown", [](Stats& s) { s.cooldown = 2; }, [](Effect& e) { e.stats.cooldown = -1; },
+         [](Effect& e) { e.stats.cooldown = 0.5f; }, [](const Unit& u) { return u.GetCooldown(); }, 0.5f},
+        {"dodge never below 0", [](Stats& s) { s.dodge = 0.2f; }, [](Effect& e) { e.stats.dodge = -5; }, none,
+         [](const Unit& u) { return u.GetDodge(); }, 0},
+        {"reduction at most 1", [](Stats& s) { s.dmgReduc = 0.5f; }, [](Effect& e) { e.stats.dmgReduc = 3; }, none,
+         [](const Unit& u) { return u.GetDmgReduction(); }, 1},
+        {"reduction at least 0", [](Stats& s) { s.dmgReduc = 0.5f; }, [](Effect& e) { e.stats.dmgReduc = -3; }, none,
+         [](const Unit& u) { return u.GetDmgReduction(); }, 0},
+        {"crit reduction at least 0", none, [](Effect& e) { e.stats.critReduc = -2; }, none,
+         [](const Unit& u) { return u.GetCritReduction(); }, 0},
+        {"creep factor reads base + 1", [](Stats& s) { s.creepCrit = 1; }, none, none,
+         [](const Unit& u) { return u.GetCreepCrit(); }, 2},
+        {"boss factor ignores effects", [](Stats& s) { s.bossCrit = 1; }, [](Effect& e) { e.stats.bossCrit = 5; },
+         [](Effect& e) { e.stats.bossCrit = 5; }, [](const Unit& u) { return u.GetBossCrit(); }, 2},
+        {"speed", [](Stats& s) { s.speed = 3; }, [](Effect& e) { e.stats.speed = -1; },
+         [](Effect& e) { e.stats.speed = 0.5f; }, [](const Unit& u) { return u.GetSpeed(); }, 1},
+        {"no limit stays 0", [](Stats& s) { s.aoeTargetCount = 0; }, none, none,
+         [](const Unit& u) { return float(u.GetAoeTargetCount()); }, 0},
+        {"-1 stays -1", [](Stats& s) { s.aoeTargetCount = -1; }, none, none,
+         [](const Unit& u) { return float(u.GetAoeTargetCount()); }, -1},
+        {"shield regen", [](Stats& s) { s.shRegen = 0.5f; }, none, none, [](const Unit& u) { return u.GetSHRegen(); }, 0.5f},
+    };
+    for (auto& c : cases) {
+        FakeUnit* u = MakeUnit({0, 0, 0});
+        c.base(u->statsList[0]);
+        u->ApplyEffect(MakeEffect(false, 5, c.mod));
+        u->ApplyEffect(MakeEffect(true, 5, [&](Effect& e) { e.ID = 1; c.mul(e); }));  // not a refresh of the first
+        EXPECT_FLOAT_EQ(c.get(*u), c.expected) << c.name;
+    }
+}
+
+TEST_F(CombatScene, PerksOfTheUnitsIdEnterEveryGetter) {
+    auto* pm = engine::GameObject::Create("Perks")->AddComponent<PerkManager>();
+    CombatScene::Frames(1);
+    auto perk = [](int id, bool mul, float hp, float range) {
+        Perk p;
+        p.prefabID = id;
+        p.type = _PerkType::ModifyTower;
+        p.effType = mul ? Perk::_EffType::Multiplier : Perk::_EffType::Modifier;
+        p.towerPIDList = {7};
+        p.effect.stats.hp = hp;
+        p.effect.stats.attackRange = range;
+        return p;
+    };
+    pm->perkList = {perk(0, false, 10, 1), perk(1, true, 2, 1.5f)};
+    ASSERT_TRUE(PerkManager::PurchasePerk(0, false, false));
+    ASSERT_TRUE(PerkManager::PurchasePerk(1, false, false));
+    struct Case { int prefabID; float hp, range; };
+    for (auto [id, hp, range] : std::vector<Case>{{7, (5 + 10) * 2.0f, (2 + 1) * 1.5f}, {8, 5, 2}}) {
+        FakeUnit* u = MakeUnit({0, 0, 0});
+        u->prefabID = id;
+        EXPECT_FLOAT_EQ(u->GetFullHP(), hp) << id;
+        EXPECT_FLOAT_EQ(u->GetAttackRange(), range) << id;
+    }
+}
+
+TEST_F(CombatScene, HealingAndShieldDamage) {
+    FakeUnit* u = MakeUnit({0, 0, 0}, 4);  // full hit points 5
+    u->ApplyHeal({nullptr, u, 3});
+    EXPECT_EQ(u->hp, 5);
+    u->ApplyHeal({nullptr, u, -3});
+    EXPECT_EQ(u->hp, 5);
+    struct Case { float sh, dmg, rest, shAfter; };
+    for (auto [sh, dmg, rest, shAfter] : std::vector<Case>{{0, 4, 4, 0}, {10, 4, 0, 6}, {3, 4, 1, 0}, {4, 4, 0, 0}}) {
+        u->sh = sh;
+        EXPECT_EQ(u->ApplyShieldDamage(dmg), rest) << sh << " vs " << dmg;
+        EXPECT_EQ(u->sh, shAfter);
+    }
+    u->statsList[0].hp = 0;
+    EXPECT_EQ(u->GetHPRatio(), 0);
+}
+
+TEST_F(CombatScene, TheRegenerationTickRunsOncePerSecondAndTheShieldTakesDamageOverTimeFirst) {
+    struct Case { float sh, hpRate, shAfter, hpAfter; };
+    for (auto [sh, hpRate, shAfter, hpAfter] :
+         std::vector<Case>{{5, -3, 2, 100}, {2, -3, 0, 99}, {0, 4, 0, 104}, {0, -200, 0, -100}}) {
+        FakeUnit* u = MakeUnit({0, 0, 0}, 100);
+        u->statsList[0].sh = 100;  // no regeneration before the stagger runs out
+        u->shStagger = 10;
+        u->sh = sh;
+        u->ApplyEffect(MakeEffect(false, 100, [&](Effect& e) { e.stats.hpRate = hpRate; }));
+        CombatScene::Frames(45);  // most of a second: no tick yet
+        EXPECT_EQ(u->sh, sh);
+        CombatScene::Frames(7);   // the second's tick, once
+        EXPECT_FLOAT_EQ(u->sh, shAfter) << sh << " " << hpRate;
+        EXPECT_FLOAT_EQ(u->hp, hpAfter);
+        EXPECT_EQ(u->destroyedCount, hpAfter <= 0 ? 1 : 0);
+        engine::Object::DestroyImmediate(u->gameObject());
+    }
+}
+
+}  // namespace Dravik
