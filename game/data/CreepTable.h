@@ -88,6 +88,7 @@ struct CreepTable : ListTable<CreepRecord, "Tarvel.CreepTable"> {
     const CreepRecord* GetRecordById(int32_t prefabId) const;            // by `prefabId`
     const CreepRecord* GetRecordByUnitName(std::string_view unitName) const;  // `DisplayName`, case matters
 
+    const CreepRecord* Get(const Dravik::UnitCreep& unit) const;  // by the creep's template id (combat units)
 };
 
 }  // namespace Tarvel

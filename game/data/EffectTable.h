@@ -93,6 +93,7 @@ struct EffectRecord {
 struct EffectTable : ListTable<EffectRecord, "Tarvel.EffectTable"> {
     const EffectRecord* Get(int32_t prefabId) const;  // first row whose `Id` is `prefabId`, or null
 
+    const EffectRecord* Get(const Dravik::Effect& eff) const;  // by the effect's template id (combat units)
 };
 
 }  // namespace Tarvel
