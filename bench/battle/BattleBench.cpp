@@ -79,13 +79,17 @@ void CountAllocations(benchmark::State& state, F&& body) {
     state.counters["allocs_per_iter"] = double(allocations) / double(state.iterations());
 }
 
-// Across the platform from the middle of its left edge to the middle of its right edge, around scattered towers.
-void BM_AStar20x20Typical(benchmark::State& state) {
-    Field f;
+// Towers scattered over the platform, one on every few cells.
+void Scatter(Field& f) {
     for (int r = 2; r < N; r += 4)
         for (int c = 3; c < N - 2; c += 3)
             if ((r + c) % 2 == 0) f.Block(Cell(c, r));
-    f.Wall(15);
+}
+
+// Across the platform from the middle of its left edge to the middle of its right edge, around scattered towers.
+void BM_AStar20x20Typical(benchmark::State& state) {
+    Field f;
+    Scatter(f);
     size_t points = 0;
     CountAllocations(state, [&] {
         auto way = f.bp->searchPath(Cell(0, 10), Cell(N - 1, 10), -1, true);
@@ -95,6 +99,22 @@ void BM_AStar20x20Typical(benchmark::State& state) {
     state.counters["points"] = double(points);
 }
 BENCHMARK(BM_AStar20x20Typical);
+
+// The same with a wall across the middle whose only gap is far from the straight line: most of the near side is
+// searched before the way through is found.
+void BM_AStar20x20Maze(benchmark::State& state) {
+    Field f;
+    Scatter(f);
+    f.Wall(15);
+    size_t points = 0;
+    CountAllocations(state, [&] {
+        auto way = f.bp->searchPath(Cell(0, 10), Cell(N - 1, 10), -1, true);
+        points = way.size();
+        benchmark::DoNotOptimize(way.data());
+    });
+    state.counters["points"] = double(points);
+}
+BENCHMARK(BM_AStar20x20Maze);
 
 void BM_AStar20x20Open(benchmark::State& state) {
     Field f;

@@ -137,6 +137,16 @@ TEST_F(CreepMoverTest, ACreepTurnedBackAtItsFirstRouteStaysSafe) {
     EXPECT_EQ(m->path, nullptr) << "walks on once the way opens";
 }
 
+TEST_F(CreepMoverTest, ACreepOffTheFieldLeavesItsRoute) {
+    Path* p = Line("Only", {{0, 0, 0}, {4, 0, 0}});
+    Path::Init({p});
+    CreepMover* m = Walker(p);
+    ASSERT_EQ(p->creepOnPath, (std::vector<CreepMover*>{m}));
+    m->gameObject()->SetActive(false);
+    EXPECT_TRUE(p->creepOnPath.empty()) << "a creep back in its pool never holds up a build";
+    EXPECT_EQ(m->path, nullptr);
+}
+
 TEST_F(CreepMoverTest, BackToTheStartWithoutOffset) {
     Path* b = Line("B", {{5, 0, 0}, {8, 0, 0}});
     Path* a = Line("A", {{0, 0, 0}, {2, 0, 0}}, {b});

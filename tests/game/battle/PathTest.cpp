@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "engine/anim/LineRenderer.h"
 #include "game/battle/CreepMover.h"
+#include "game/battle/PathIndicator.h"
 #include "game/combat/UnitTower.h"
 #include "tests/game/battle/RouteScene.h"
 
@@ -252,6 +254,25 @@ TEST_F(PathTest, CreepsTurnBackWhenTheirWayCloses) {
     EXPECT_TRUE(before->reverse) << "no way across any more";
     EXPECT_EQ(before->path, d.start) << "walked back onto the route before";
     EXPECT_FALSE(inside->reverse) << "the way to the exit is still open for the creep ahead";
+}
+
+TEST_F(PathTest, IndicatorFollowsTheBranchWalkersTake) {
+    Fork f = Fork::Make(3);
+    engine::GameObject* go = engine::GameObject::Create("Indicator");
+    auto* line = go->AddComponent<engine::LineRenderer>();
+    auto* ind = go->AddComponent<PathIndicator>();
+    ind->path.Reset(f.start);
+    ind->rend.Reset(line);
+    Frame();
+    EXPECT_EQ(line->positionCount(), 0) << "drawn two frames after it starts";
+    Frame();
+    Frame();
+    ASSERT_GT(line->positionCount(), 0);
+    EXPECT_NEAR3(line->positions().back(), (Vector3{8, 0, 4})) << "up is the shorter branch";
+    Build(f.bp, Cell(1, 2, 3));
+    Dravik::OnNewTower(nullptr);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_NEAR3(line->positions().back(), (Vector3{11, 0, -4})) << "up's exit closed: the line takes down";
 }
 
 TEST_F(PathTest, GraphsAreValidatedAtLoad) {
