@@ -32,7 +32,7 @@ protected:
         m->pathOffset = offset;
         return m;
     }
-    static Path* Line(const std::string& name, std::initializer_list<Vector3> points, std::initializer_list<Path*> next = {}) {
+    static Path* Line(const std::string& name, const std::vector<Vector3>& points, std::initializer_list<Path*> next = {}) {
         auto* p = engine::GameObject::Create(name)->AddComponent<Path>();
         for (Vector3 v : points) p->waypointTList.emplace_back(RouteMap::Point(v));
         for (Path* n : next) p->nextPath.emplace_back(n);
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(CreepMoverTest, OffsetFollowsTheTurnOfTheRoute) {
-    struct Case { const char* name; std::initializer_list<Vector3> points; Vector3 offset; };
+    struct Case { const char* name; std::vector<Vector3> points; Vector3 offset; };
     const float o = 0.5f;
     for (const Case& k : std::vector<Case>{
              {"straight", {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, {0, 0, o}},
@@ -135,6 +135,24 @@ TEST_F(CreepMoverTest, ACreepTurnedBackAtItsFirstRouteStaysSafe) {
     p->hasValidDestination = true;
     for (int i = 0; i < 400 && m->path; ++i) Frames(1);
     EXPECT_EQ(m->path, nullptr) << "walks on once the way opens";
+}
+
+TEST_F(CreepMoverTest, FlyersCrossPlatformsOnTheStraightLine) {
+    BuildPlatform* bp = RouteMap::Platform({2, 0, 0}, 5, 3);
+    Path* p = RouteMap::Route("Across", {RouteMap::Point({-3, 0, 0}), bp->transform(), RouteMap::Point({7, 0, 0})});
+    Path::Init({p});
+    auto* t = engine::GameObject::Create("Tower")->AddComponent<UnitTower>();
+    ASSERT_TRUE(bp->BuildTower(Cell(2, 1, 5), t));
+    Frames(1);
+    UnitCreep* c = Creep("MayBay", {0, 0, 0});
+    ASSERT_TRUE(c->flying);
+    CreepMover* m = CreepMover::Of(c);
+    m->InitRoute(p, 0, 0, true, false, nullptr, nullptr, 0);
+    EXPECT_TRUE(m->EnableBypass());
+    for (int i = 0; i < 1000 && m->wpIdx < 1; ++i) Frames(1);
+    ASSERT_EQ(m->wpIdx, 1);
+    ASSERT_EQ(m->subPath.size(), 2u);
+    EXPECT_NEAR3(m->subPath[1], (Vector3{4, 0, 0})) << "over the tower, not around it";
 }
 
 TEST_F(CreepMoverTest, ACreepOffTheFieldLeavesItsRoute) {

@@ -184,6 +184,7 @@ TEST_F(PathTest, WalkersTakeTheShorterOpenBranch) {
         EXPECT_EQ(f.start->GetNextShortestPath(), f.*k.expected) << k.name;
         EXPECT_EQ(Path::GetNextShortestPath(f.start, false), f.*k.expected) << k.name;
         EXPECT_EQ(Path::GetCompletePathList().size(), 2u);
+        EXPECT_EQ(Path::GetAllStartingPath(), (std::vector<Path*>{f.start, f.start})) << "once per chain";
     }
 }
 
