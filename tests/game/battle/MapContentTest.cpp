@@ -11,8 +11,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "game/battle/LevelPrefab.h"
+#include "game/combat/UnitTower.h"
 #include "tests/game/TestResources.h"
 #include "tests/game/battle/RouteScene.h"
+#include "game/battle/CreepMover.h"
+#include "tests/game/combat/CombatScene.h"
 
 namespace Dravik {
 namespace {
@@ -123,6 +126,59 @@ TEST_F(MapContentTest, CrossingsFindTheirWayAndRoute0Branches) {
     // Node 0 of a crossing (where the platform's tower stands) never seals the way.
     for (BuildPlatform* bp : level->Platforms())
         if (bp->walkable) EXPECT_TRUE(bp->CheckForNode(0)) << bp->gameObject()->name();
+}
+
+// Creeps walk every route of the first map's templates to the gate, around a tower on the first node of each
+// platform they cross.
+class MapWalkTest : public CombatScene {
+protected:
+    void SetUp() override {
+        CombatScene::SetUp();
+        RegisterRouteTypes();
+        AStar::ResetForTests();
+        Path::ResetForTests();
+    }
+    void TearDown() override {
+        CombatScene::TearDown();
+        AStar::ResetForTests();
+        Path::ResetForTests();
+    }
+};
+
+TEST_F(MapWalkTest, CreepsOnEveryRouteReachTheGate) {
+    for (const char* name : {"Map_0_0", "Map_0_1", "Map_0_2"}) {
+        engine::GameObject* map = engine::Instantiate(engine::Templates::Load(std::string("Levels/") + name));
+        auto* level = map->GetComponent<LevelPrefab>();
+        ASSERT_TRUE(level->Check().empty()) << name;
+        for (BuildPlatform* bp : level->Platforms()) {
+            if (!bp->walkable) continue;
+            ASSERT_TRUE(bp->CheckForNode(0)) << name;
+            ASSERT_TRUE(bp->BuildTower(0, engine::GameObject::Create("Tower")->AddComponent<UnitTower>()));
+        }
+        Frames(1);
+        std::vector<CreepMover*> creeps;
+        for (auto& p : level->Paths()) {
+            if (!p->IsStart()) continue;
+            CreepMover* m = CreepMover::Of(Creep("LinhCoBan", {0, 0, 0}));
+            m->InitRoute(p.get(), 0, 0, true, false, nullptr, nullptr, 0.3f);
+            creeps.push_back(m);
+        }
+        int frames = 0;
+        for (; frames < 4000; ++frames) {
+            bool walking = false;
+            for (CreepMover* m : creeps) walking = walking || m->path;
+            if (!walking) break;
+            Frames(1);
+        }
+        EXPECT_GT(frames, 1000) << name << ": the walk to the gate takes time";
+        for (CreepMover* m : creeps) {
+            EXPECT_EQ(m->path, nullptr) << name << ": still walking at " << Str(m->GetPos());
+            EXPECT_LT(engine::Vector3::HorizontalDistance(m->GetPos(), level->Tr_Gate->position()), 1.0f) << name;
+            Tarvel::ObjectPoolManager::Unspawn(m->gameObject());
+        }
+        engine::Object::DestroyImmediate(map);
+        Path::ResetForTests();
+    }
 }
 
 }  // namespace
