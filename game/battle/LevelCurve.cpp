@@ -1,0 +1,14 @@
+#include "game/battle/LevelCurve.h"
+
+#include "game/data/QuorView.h"
+
+namespace Tarvel {
+
+float LevelCurve::Evaluate(float time) const {
+    std::vector<QuorView::CurveKey> curve;
+    curve.reserve(keys.size());
+    for (const Key& k : keys) curve.push_back({k.time, k.value, k.inSlope, k.outSlope, 0, 0});
+    return QuorView::Evaluate(curve, time);
+}
+
+}  // namespace Tarvel
