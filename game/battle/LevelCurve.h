@@ -25,6 +25,8 @@ struct LevelCurve {
         }
     };
 
+    // A uniformly drawn curve of the list (one draw of the shared generator); none from an empty list.
+    static const LevelCurve* Draw(const std::vector<LevelCurve>& curves);
     // 0 for a curve without keys.
     float Evaluate(float time) const;
 

@@ -9,16 +9,6 @@
 
 namespace Tarvel {
 
-namespace {
-
-// A uniformly drawn curve; none from an empty list.
-const LevelCurve* DrawCurve(const std::vector<LevelCurve>& curves) {
-    if (curves.empty()) return nullptr;
-    return &curves[size_t(engine::Random::Range(0, int(curves.size())))];
-}
-
-}  // namespace
-
 void LevelGauntletManager::RegisterType() {
     engine::ComponentRegistry::Register<LevelGauntletManager>("LevelGauntletManager");
 }
@@ -44,9 +34,9 @@ SpawnerTable LevelGauntletManager::GenerateLevel(const LevelRecord& lvlRc, const
     }
     for (size_t w = 0; w < setup->waves.size(); ++w) {
         int32_t level = PlayerAccess::HighestLevel();
-        const LevelCurve* spawn = DrawCurve(spawnCurves);
-        const LevelCurve* rsc = DrawCurve(rscCurves);
-        const LevelCurve* exp = DrawCurve(expCurves);
+        const LevelCurve* spawn = LevelCurve::Draw(spawnCurves);
+        const LevelCurve* rsc = LevelCurve::Draw(rscCurves);
+        const LevelCurve* exp = LevelCurve::Draw(expCurves);
         auto rows = setup->waves[w].Generate(level, int32_t(w), paths.ground, paths.flying, spawn, rsc, exp);
         table.items.insert(table.items.end(), rows.begin(), rows.end());
 

@@ -20,11 +20,6 @@ namespace {
 // The tower groups every quest offers, in platform order.
 const std::vector<std::string> QuestGroups{"Acid", "Cannon", "Ice", "Mg", "Thunder"};
 
-const LevelCurve* DrawCurve(const std::vector<LevelCurve>& curves) {
-    if (curves.empty()) return nullptr;
-    return &curves[size_t(engine::Random::Range(0, int(curves.size())))];
-}
-
 TowerDataManager* PlayerTowers() {
     UserData* user = UserData::Instance();
     TowerDataManager* towers = user ? user->towerDataManager.get() : nullptr;
@@ -148,9 +143,9 @@ SpawnerTable LevelQuestManager::GenerateLevel(const LevelRecord& lvlRc, const Le
 
     for (size_t w = 0; w < questWaves.size(); ++w) {
         int32_t level = PlayerAccess::HighestLevel();
-        const LevelCurve* spawn = DrawCurve(spawnCurves);
-        const LevelCurve* rsc = DrawCurve(rscCurves);
-        const LevelCurve* exp = DrawCurve(expCurves);
+        const LevelCurve* spawn = LevelCurve::Draw(spawnCurves);
+        const LevelCurve* rsc = LevelCurve::Draw(rscCurves);
+        const LevelCurve* exp = LevelCurve::Draw(expCurves);
         auto rows = questWaves[w].Generate(level, int32_t(w), paths.ground, paths.flying, spawn, rsc, exp);
         table.items.insert(table.items.end(), rows.begin(), rows.end());
         if (std::find(bossWaveIdx.begin(), bossWaveIdx.end(), int32_t(w)) == bossWaveIdx.end()) continue;

@@ -16,6 +16,7 @@
 #include "game/data/MapTable.h"
 #include "game/data/MapTableGauntlet.h"
 #include "game/data/Tables.h"
+#include "game/data/TowerTable.h"
 #include "game/progress/PlayerAccess.h"
 #include "tests/game/TestResources.h"
 
@@ -140,6 +141,22 @@ TEST_F(ContentLevelGenTest, QuestTiersUsePlaceholdersTheCreepTableCanFill) {
         SpawnerTable table = quests->GenerateLevel(rc, paths, enemies, quests->bossName[0], geSet);
         EXPECT_EQ(table.GetTotalWave(), quests->GetWaveCount(tier)) << "tier " << tier;
         EXPECT_EQ(table.GetBossIdx().back(), quests->GetWaveCount(tier) - 1) << "the quest's boss ends its last wave";
+    }
+}
+
+TEST_F(ContentLevelGenTest, DrawnQuestTowersTakeOneTowerOfEveryGroup) {
+    for (int run = 0; run < 20; ++run) {
+        auto towers = LevelQuestManager::GenerateTowersUsing();
+        ASSERT_EQ(towers.size(), 5u);
+        int strong = 0;
+        for (auto [group, id] : towers) {
+            EXPECT_EQ(int32_t(id) / 100, int32_t(group)) << "a tower of its own group";
+            EXPECT_LT(int32_t(id) % 100, 4) << "levels 1 to 4";
+            const TowerRecord* row = T().Tower().Get(id);
+            ASSERT_NE(row, nullptr);
+            if (row->AttackLevel > 15) ++strong;
+        }
+        EXPECT_LE(strong, 1) << "only the first drawn may be stronger";
     }
 }
 
