@@ -105,6 +105,8 @@ void AnimationState::ClearTrack(int track) {
 
 void AnimationState::ClearTracks() {
     for (size_t i = 0; i < tracks_.size(); ++i) ClearTrack(int(i));
+    // Entries that listeners set while the tracks were cleared go too, but live until the next update.
+    for (auto& entry : tracks_) Retire(std::move(entry));
     tracks_.clear();
 }
 
