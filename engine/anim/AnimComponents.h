@@ -1,5 +1,6 @@
 #pragma once
-// Names the animation component types for templates ("Animator", "ParticleSystem", "LineRenderer").
+// Names the animation component types for templates ("Animator", "ParticleSystem", "LineRenderer", "SkeletonAnimation",
+// "SkeletonGraphic").
 namespace engine {
 void RegisterAnimComponentTypes();
 }

@@ -1,0 +1,71 @@
+#include "game/battle/LevelGauntletManager.h"
+
+#include <algorithm>
+
+#include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
+#include "game/data/QuorCollections.h"
+#include "game/progress/PlayerAccess.h"
+
+namespace Tarvel {
+
+void LevelGauntletManager::RegisterType() {
+    engine::ComponentRegistry::Register<LevelGauntletManager>("LevelGauntletManager");
+}
+
+LevelGauntletManager* LevelGauntletManager::Instance() {
+    if (!instance) {
+        RegisterType();
+        engine::GameObject* asset = engine::Templates::Load(AssetPath);
+        instance = asset ? asset->GetComponent<LevelGauntletManager>() : nullptr;
+    }
+    return instance.get();
+}
+
+SpawnerTable LevelGauntletManager::GenerateLevel(const LevelRecord& lvlRc, const LevelPaths& paths,
+                                                 Tarvel::LevelGenSetup& geSet) {
+    SpawnerTable table;
+    Tarvel::LevelGenSetup* setup = Tarvel::LevelGenSetup::Find(LevelGenSetup, lvlRc.LevelId);
+    if (!setup) {
+        engine::Log::Error("No gauntlet level setup starts at or below level " + std::to_string(lvlRc.LevelId) +
+                           "; the level has no waves");
+        geSet = {};
+        return table;
+    }
+    for (size_t w = 0; w < setup->waves.size(); ++w) {
+        int32_t level = PlayerAccess::HighestLevel();
+        const LevelCurve* spawn = LevelCurve::Draw(spawnCurves);
+        const LevelCurve* rsc = LevelCurve::Draw(rscCurves);
+        const LevelCurve* exp = LevelCurve::Draw(expCurves);
+        auto rows = setup->waves[w].Generate(level, int32_t(w), paths.ground, paths.flying, spawn, rsc, exp);
+        table.items.insert(table.items.end(), rows.begin(), rows.end());
+
+        if (std::find(bossWaveIdx.begin(), bossWaveIdx.end(), int32_t(w)) == bossWaveIdx.end()) continue;
+        if (bossName.empty()) {
+            engine::Log::Error("Gauntlet wave " + std::to_string(w) + " should bring a boss, but no boss is listed");
+            continue;
+        }
+        int32_t count = int32_t(bossName.size());
+        std::string name = bossName[size_t(((rotateBoss % count) + count) % count)];
+        ++rotateBoss;
+        float delay = QuorCollections::GetRandom(setup->BossSet.delayRandom);
+        if (auto boss = Tarvel::LevelGenSetup::BossRecord(name, int32_t(w), delay, paths, level)) {
+            boss->TimeToNextWave = 4;
+            table.items.push_back(std::move(*boss));
+        }
+    }
+    geSet = *setup;
+    return table;
+}
+
+void LevelGauntletManager::Visit(engine::FieldVisitor& v) {
+    v.Field("spawnCurves", spawnCurves);
+    v.Field("rscCurves", rscCurves);
+    v.Field("expCurves", expCurves);
+    v.Field("bossName", bossName);
+    v.Field("bossWaveIdx", bossWaveIdx);
+    v.Field("rotateBoss", rotateBoss);
+    v.Field("LevelGenSetup", LevelGenSetup);
+}
+
+}  // namespace Tarvel
