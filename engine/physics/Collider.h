@@ -34,6 +34,7 @@ public:
 protected:
     // A shape field changed: the query world takes the new shape at once.
     void ShapeChanged();
+    Vector3 WorldCenter() const;
 
 private:
     friend class PhysicsWorld;

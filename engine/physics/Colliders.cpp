@@ -48,6 +48,11 @@ void Collider::OnDestroy() { OnDisable(); }
 
 void Collider::Visit(FieldVisitor& v) { v.Field("center", center_); }
 
+Vector3 Collider::WorldCenter() const {
+    // Most colliders sit at their object's origin, whose world position the transform keeps at hand.
+    return center_ == Vector3::zero() ? transform()->position() : transform()->TransformPoint(center_);
+}
+
 void SphereCollider::SetRadius(float r) {
     radius_ = std::max(0.0f, r);
     ShapeChanged();
@@ -57,7 +62,7 @@ WorldShape SphereCollider::ComputeWorldShape() const {
     Transform* t = transform();
     Vector3 s = t->lossyScale();
     float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    return WorldShape::Sphere(t->TransformPoint(center()), radius_ * scale);
+    return WorldShape::Sphere(WorldCenter(), radius_ * scale);
 }
 
 void SphereCollider::Visit(FieldVisitor& v) {
@@ -72,7 +77,7 @@ void BoxCollider::SetSize(Vector3 s) {
 
 WorldShape BoxCollider::ComputeWorldShape() const {
     Transform* t = transform();
-    return WorldShape::Box(t->TransformPoint(center()), Vector3::Scale(size_, t->lossyScale()) * 0.5f, t->rotation());
+    return WorldShape::Box(WorldCenter(), Vector3::Scale(size_, t->lossyScale()) * 0.5f, t->rotation());
 }
 
 void BoxCollider::Visit(FieldVisitor& v) {

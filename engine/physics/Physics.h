@@ -3,9 +3,10 @@
 // hits go to the caller's variables and buffers.
 //
 // Colliders follow their transforms: the query world takes every collider's pose again at the first query of each
-// fixed step and of each frame's updates, and whenever SyncTransforms is called. An object moved since then
-// (within the same step or frame) is found where it stood; call SyncTransforms after moving it to see it there.
-// Colliders that are added, enabled or resized are seen at once.
+// fixed step and of each frame's updates, and whenever SyncTransforms is called. A collider that entered the world
+// since then (added, enabled, taken from a pool) is followed at every query as its local position, parent or layer
+// changes, and a resized one at once. Any other object moved within the same step or frame is found where it stood
+// at the last sync: call SyncTransforms after moving it to see it there at once.
 //
 // A cast that starts inside or touching a collider hits it at distance 0.
 #include <limits>
@@ -47,6 +48,8 @@ public:
     static float cellSize();
     // How many colliders are in the query world.
     static int colliderCount();
+    // Names the collider types for templates ("SphereCollider", "BoxCollider").
+    static void RegisterComponentTypes();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
@@ -16,7 +17,9 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : buckets_(kBuckets) {}
+PhysicsWorld::PhysicsWorld() : buckets_(kBuckets) {
+    for (auto& b : buckets_) b.reserve(16);
+}
 
 void PhysicsWorld::Add(Collider* c) {
     int32_t id;
@@ -26,6 +29,7 @@ void PhysicsWorld::Add(Collider* c) {
     } else {
         id = int32_t(proxies_.size());
         proxies_.emplace_back();
+        marks_.push_back(0);
     }
     Proxy& p = proxies_[size_t(id)];
     p = Proxy{};
@@ -34,6 +38,13 @@ void PhysicsWorld::Add(Collider* c) {
     c->proxy_ = id;
     ++live_;
     Place(id);
+    // Many arrivals with no query between them: the next query takes every pose again instead.
+    if (recent_.size() >= kMaxRecent) {
+        recent_.clear();
+        synced_ = Stamp{};
+    } else {
+        recent_.push_back({id, p.seq});
+    }
 }
 
 void PhysicsWorld::Remove(Collider* c) {
@@ -54,13 +65,18 @@ void PhysicsWorld::Place(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     p.shape = p.collider->ComputeWorldShape();
     GameObject* go = p.collider->gameObject();
-    p.layerBit = go ? LayerMask::Layer(go->layer()).bits() : 0;
+    p.placedLayer = go ? go->layer() : 0;
+    p.layerBit = LayerMask::Layer(p.placedLayer).bits();
+    Transform* t = p.collider->transform();
+    p.placedLocalPosition = t ? t->localPosition() : Vector3{};
+    p.placedParent = t ? t->parent() : nullptr;
     const Bounds& b = p.shape.bounds;
     bool finite = std::isfinite(b.min.x) && std::isfinite(b.max.x) && std::isfinite(b.min.z) && std::isfinite(b.max.z);
     int32_t cx0 = finite ? Cell(b.min.x) : 0, cx1 = finite ? Cell(b.max.x) : -1;
     int32_t cz0 = finite ? Cell(b.min.z) : 0, cz1 = finite ? Cell(b.max.z) : -1;
     bool large = !finite || int64_t(cx1 - cx0 + 1) * int64_t(cz1 - cz0 + 1) > kMaxCells;
-    if (large != p.large || (!large && (cx0 != p.cx0 || cx1 != p.cx1 || cz0 != p.cz0 || cz1 != p.cz1))) {
+    if (large != p.large || p.layerBit != p.listedLayerBit ||
+        (!large && (cx0 != p.cx0 || cx1 != p.cx1 || cz0 != p.cz0 || cz1 != p.cz1))) {
         Unlist(id);
         p.large = large;
         p.cx0 = cx0, p.cx1 = cx1, p.cz0 = cz0, p.cz1 = cz1;
@@ -76,17 +92,19 @@ void PhysicsWorld::Place(int32_t id) {
 void PhysicsWorld::List(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     p.listed = true;
+    p.listedLayerBit = p.layerBit;
     if (p.large) {
         large_.push_back(id);
         return;
     }
     for (int32_t cx = p.cx0; cx <= p.cx1; ++cx)
-        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz) buckets_[size_t(Bucket(cx, cz))].push_back(id);
+        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz) buckets_[size_t(Bucket(cx, cz))].push_back({id, p.layerBit});
 }
 
 namespace {
-void RemoveOne(std::vector<int32_t>& list, int32_t id) {
-    auto it = std::find(list.begin(), list.end(), id);
+template <class T, class Same>
+void RemoveOne(std::vector<T>& list, Same same) {
+    auto it = std::find_if(list.begin(), list.end(), same);
     if (it == list.end()) return;
     *it = list.back();
     list.pop_back();
@@ -98,11 +116,12 @@ void PhysicsWorld::Unlist(int32_t id) {
     if (!p.listed) return;
     p.listed = false;
     if (p.large) {
-        RemoveOne(large_, id);
+        RemoveOne(large_, [id](int32_t e) { return e == id; });
         return;
     }
     for (int32_t cx = p.cx0; cx <= p.cx1; ++cx)
-        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz) RemoveOne(buckets_[size_t(Bucket(cx, cz))], id);
+        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz)
+            RemoveOne(buckets_[size_t(Bucket(cx, cz))], [id](const Entry& e) { return e.id == id; });
 }
 
 int PhysicsWorld::Bucket(int32_t cx, int32_t cz) const {
@@ -119,32 +138,46 @@ int32_t PhysicsWorld::Cell(float v) const {
 
 uint32_t PhysicsWorld::NextMark() {
     if (++mark_ == 0) {
-        for (Proxy& p : proxies_) p.mark = 0;
+        std::fill(marks_.begin(), marks_.end(), 0u);
         mark_ = 1;
     }
     return mark_;
 }
 
 template <class Fn>
-void PhysicsWorld::ForCells(int32_t cx0, int32_t cz0, int32_t cx1, int32_t cz1, uint32_t mark, Fn&& visit) {
+void PhysicsWorld::ForCells(int32_t cx0, int32_t cz0, int32_t cx1, int32_t cz1, uint32_t mask, uint32_t mark,
+                            Fn&& visit) {
     for (int32_t cx = cx0; cx <= cx1; ++cx)
         for (int32_t cz = cz0; cz <= cz1; ++cz)
-            for (int32_t id : buckets_[size_t(Bucket(cx, cz))]) {
-                Proxy& p = proxies_[size_t(id)];
-                if (p.mark == mark) continue;
-                p.mark = mark;
-                visit(id);
+            for (const Entry& e : buckets_[size_t(Bucket(cx, cz))]) {
+                if (!(e.layerBit & mask)) continue;
+                uint32_t& seen = marks_[size_t(e.id)];
+                if (seen == mark) continue;
+                seen = mark;
+                visit(e.id);
             }
 }
 
 void PhysicsWorld::SyncIfDue() {
     Stamp now{Time::frameCount(), Time::fixedTime(), Time::inFixedTimeStep()};
-    if (now == synced_) return;
-    synced_ = now;
-    SyncAll();
+    if (now != synced_) {
+        synced_ = now;
+        SyncAll();
+        return;
+    }
+    for (const Recent& r : recent_) {
+        Proxy& p = proxies_[size_t(r.id)];
+        if (!p.collider || p.seq != r.seq) continue;
+        Transform* t = p.collider->transform();
+        GameObject* go = p.collider->gameObject();
+        if (t->localPosition() != p.placedLocalPosition || t->parent() != p.placedParent ||
+            (go && go->layer() != p.placedLayer))
+            Place(r.id);
+    }
 }
 
 void PhysicsWorld::SyncAll() {
+    recent_.clear();
     anyListed_ = false;
     for (size_t i = 0; i < proxies_.size(); ++i)
         if (proxies_[i].collider) Place(int32_t(i));
@@ -171,6 +204,17 @@ bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerM
     for (int32_t id : large_) ConsiderCast(id, st);
     if (!anyListed_) return st.found;
 
+    // A short sweep: every cell under it.
+    if (maxDistance < Physics::Infinity) {
+        Vector3 end = o + d * maxDistance;
+        int32_t x0 = Cell(std::min(o.x, end.x) - r), x1 = Cell(std::max(o.x, end.x) + r);
+        int32_t z0 = Cell(std::min(o.z, end.z) - r), z1 = Cell(std::max(o.z, end.z) + r);
+        if (int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1) <= kShortCastCells) {
+            ForCells(x0, z0, x1, z1, st.mask, mark, [&](int32_t id) { ConsiderCast(id, st); });
+            return st.found;
+        }
+    }
+
     // Only the stretch of the ray within reach of a listed collider can hit one.
     Vector3 grow{r, r, r};
     Vector3 mid = (listedBounds_.min + listedBounds_.max) * 0.5f;
@@ -189,7 +233,14 @@ bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerM
     // A hit at distance t lies in one of the cells reached from where the ray is at t, so the walk ends once the
     // next cell starts beyond the nearest hit.
     const float s = cellSize_;
-    const int32_t k = r > 0 ? int32_t(std::ceil(r / s)) : 0;
+    const float kf = std::ceil(r / s);
+    // A sphere wider than the whole table of cells: every collider is as near as any other.
+    if ((2 * kf + 1) * (2 * kf + 1) > float(kBuckets)) {
+        for (size_t id = 0; id < proxies_.size(); ++id)
+            if (proxies_[id].collider && proxies_[id].listed && !proxies_[id].large) ConsiderCast(int32_t(id), st);
+        return st.found;
+    }
+    const int32_t k = int32_t(kf);
     Vector3 start = o + d * tEnter;
     int32_t cx = Cell(start.x), cz = Cell(start.z);
     const float inf = Physics::Infinity;
@@ -198,7 +249,7 @@ bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerM
     float tMaxZ = d.z != 0 ? (float(cz + (d.z > 0 ? 1 : 0)) * s - o.z) / d.z : inf;
     float tDeltaX = d.x != 0 ? s / std::fabs(d.x) : inf, tDeltaZ = d.z != 0 ? s / std::fabs(d.z) : inf;
     for (;;) {
-        ForCells(cx - k, cz - k, cx + k, cz + k, mark, [&](int32_t id) { ConsiderCast(id, st); });
+        ForCells(cx - k, cz - k, cx + k, cz + k, st.mask, mark, [&](int32_t id) { ConsiderCast(id, st); });
         float tNext = std::min(tMaxX, tMaxZ);
         if (!(tNext <= tExit) || (st.found && tNext > st.best)) break;
         if (tMaxX < tMaxZ) {
@@ -234,9 +285,18 @@ void PhysicsWorld::ForOverlapCandidates(Vector3 c, float r, uint32_t mask, Fn&& 
     for (int32_t id : large_)
         if (test(id) && !visit(id)) return;
     if (!anyListed_) return;
+    int32_t x0 = Cell(c.x - r), x1 = Cell(c.x + r), z0 = Cell(c.z - r), z1 = Cell(c.z + r);
+    if (int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1) > kBuckets) {
+        // Wider than the whole table of cells: try every listed collider once.
+        for (size_t id = 0; id < proxies_.size(); ++id) {
+            const Proxy& p = proxies_[id];
+            if (p.collider && p.listed && !p.large && test(int32_t(id)) && !visit(int32_t(id))) return;
+        }
+        return;
+    }
     uint32_t mark = NextMark();
     bool more = true;
-    ForCells(Cell(c.x - r), Cell(c.z - r), Cell(c.x + r), Cell(c.z + r), mark, [&](int32_t id) {
+    ForCells(x0, z0, x1, z1, mask, mark, [&](int32_t id) {
         if (more && test(id)) more = visit(id);
     });
 }

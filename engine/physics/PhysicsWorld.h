@@ -20,7 +20,9 @@ public:
     void Add(Collider* c);
     void Remove(Collider* c);
     void Refresh(Collider* c);  // the collider's shape changed
-    // Takes every pose again when a step or a frame's updates began since the last sync.
+    // Takes every pose again when a step or a frame's updates began since the last sync; colliders that entered
+    // the world since then are placed again whenever their local position, parent or layer changed (an object
+    // taken from a pool is often moved, parented or put on its layer just after it is enabled).
     void SyncIfDue();
     void SyncAll();
 
@@ -37,11 +39,15 @@ private:
         Collider* collider = nullptr;
         uint64_t seq = 0;        // order of entry into the world
         uint32_t layerBit = 0;
-        uint32_t mark = 0;       // the last query that looked at it
         WorldShape shape;
         int32_t cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // the cells it is listed in (none when cx1 < cx0)
+        uint32_t listedLayerBit = 0;                    // the layer it is listed with
         bool large = false;      // too many cells: listed apart and tried by every query
         bool listed = false;
+        // For colliders that entered since the last sync: what their pose and layer were read from.
+        Vector3 placedLocalPosition;
+        const void* placedParent = nullptr;
+        int32_t placedLayer = 0;
     };
     struct Stamp {
         int64_t frame = -1;
@@ -51,6 +57,8 @@ private:
     };
     static constexpr int kBuckets = 4096;  // a power of two
     static constexpr int kMaxCells = 64;   // more cells than this and a collider is listed apart
+    static constexpr int kShortCastCells = 16;
+    static constexpr size_t kMaxRecent = 256;  // a cast whose whole sweep spans no more cells tries them all
 
     PhysicsWorld();
     void Place(int32_t id);                // reads the collider's pose and lists it in its cells
@@ -59,8 +67,9 @@ private:
     int Bucket(int32_t cx, int32_t cz) const;
     int32_t Cell(float v) const;
     uint32_t NextMark();
-    // Calls visit(id) for each listed slot in the cells [cx0, cx1] x [cz0, cz1] not yet seen by this mark.
-    template <class Fn> void ForCells(int32_t cx0, int32_t cz0, int32_t cx1, int32_t cz1, uint32_t mark, Fn&& visit);
+    // Calls visit(id) for each slot on the mask listed in the cells [cx0, cx1] x [cz0, cz1], once per mark.
+    template <class Fn>
+    void ForCells(int32_t cx0, int32_t cz0, int32_t cx1, int32_t cz1, uint32_t mask, uint32_t mark, Fn&& visit);
     struct CastState {
         Vector3 origin, direction;
         float radius = 0;
@@ -75,10 +84,21 @@ private:
     template <class Fn> void ForOverlapCandidates(Vector3 center, float radius, uint32_t mask, Fn&& visit);
 
     std::vector<Proxy> proxies_;
+    std::vector<uint32_t> marks_;   // per slot: the last query that looked at it (kept apart: queries read it most)
     std::vector<int32_t> free_;
-    std::vector<std::vector<int32_t>> buckets_;
+    // A bucket lists its slots with their layers, so that a query skips other layers without reading the slot.
+    struct Entry {
+        int32_t id;
+        uint32_t layerBit;
+    };
+    std::vector<std::vector<Entry>> buckets_;
     std::vector<int32_t> large_;
     std::vector<int32_t> scratch_;  // overlap results before ordering
+    struct Recent {
+        int32_t id;
+        uint64_t seq;
+    };
+    std::vector<Recent> recent_;    // entered since the last sync
     Bounds listedBounds_{};         // around every collider listed in cells (grows until the next full sync)
     bool anyListed_ = false;
     float cellSize_ = 2.0f;

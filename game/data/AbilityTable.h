@@ -78,6 +78,12 @@ struct AbilityTable {
 
     const AbilityRecord* Get(ItemID id) const;   // first row whose `itemId` is `id`, or null
     const AbilityRecord* Get(int32_t id) const;  // first row whose `Id` is `id` (an ability's template id), or null
+    // The row of a booster (its template id `prefabID`), or null.
+    template <class A>
+        requires requires(const A& ability) { ability.prefabID; }
+    const AbilityRecord* Get(const A& ability) const {
+        return Get(int32_t(ability.prefabID));
+    }
 
     void Visit(engine::FieldVisitor& v) {
         v.ListBase(items);

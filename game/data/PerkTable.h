@@ -64,6 +64,12 @@ struct PerkTable {
     using ListElement = PerkRecord;
 
     const PerkRecord* Get(int32_t id) const;  // first row whose `Id` is `id`, or null
+    // The row of a perk (its template id `prefabID`), or null.
+    template <class P>
+        requires requires(const P& perk) { perk.prefabID; }
+    const PerkRecord* Get(const P& perk) const {
+        return Get(int32_t(perk.prefabID));
+    }
 
     void Visit(engine::FieldVisitor& v) {
         v.ListBase(items);

@@ -65,6 +65,11 @@ struct PerkTierTable {
     std::vector<int32_t> GetTierChance(int32_t level);
     // `Tier` of the first row listing the perk's template id; none, with an error line, when no row lists it.
     std::optional<int32_t> GetTier(int32_t perkPrefabId) const;
+    template <class P>
+        requires requires(const P& perk) { perk.prefabID; }
+    std::optional<int32_t> GetTier(const P& perk) const {
+        return GetTier(int32_t(perk.prefabID));
+    }
 
     void Visit(engine::FieldVisitor& v) {
         v.Field("_perkListByTier", _perkListByTier);

@@ -10,8 +10,8 @@ namespace Dravik {
 
 namespace {
 
-// The catalogue made when the packaged object is missing; it lives for the run, like a loaded one.
-PerkDB& StandInDB() {
+// The catalogue of the run. It holds a copy of the packaged object's, so that it outlives the loaded templates.
+PerkDB& OwnedDB() {
     static PerkDB* db = new PerkDB();
     return *db;
 }
@@ -25,7 +25,8 @@ PerkDB* PerkDB::LoadDB() {
             if (PerkDB* db = go->GetComponent<PerkDB>()) return db;
     engine::Log::Error("The perk catalogue \"" + std::string(Address) +
                        "\" is missing; every perk-table row becomes a perk");
-    PerkDB& db = StandInDB();
+    PerkDB& db = OwnedDB();
+    db.rscIcon.clear();
     db.perkList.clear();
     for (const Tarvel::PerkRecord& row : Tarvel::Tables::Instance().Perk().items) {
         Perk p;
@@ -37,8 +38,14 @@ PerkDB* PerkDB::LoadDB() {
 
 PerkDB* PerkDB::Init() {
     if (instance != nullptr) return instance;
-    instance = LoadDB();
-    instance->FillFromTable();
+    PerkDB* loaded = LoadDB();
+    PerkDB& db = OwnedDB();
+    if (loaded != &db) {
+        db.rscIcon = loaded->rscIcon;
+        db.perkList = loaded->perkList;
+    }
+    db.FillFromTable();
+    instance = &db;
     return instance;
 }
 

@@ -10,7 +10,7 @@ void PerkStats::Reset(bool isMultiplier, int32_t resourceCount) {
                      &critReduc, &hit, &damageMin, &damageMax, &attackRange, &aoeRange, &cooldown, &critChance,
                      &critMultiplier, &effectOnHitChance, &buildDuration})
         *f = v;
-    sellDuration = 0.0f;
+    sellDuration = v;  // a factor of 1, so that a multiplier perk never makes selling instant
     aoeTargetCount = isMultiplier ? 1 : 0;
     cost.assign(size_t(resourceCount > 0 ? resourceCount : 0), v);
     rscGain.assign(size_t(resourceCount > 0 ? resourceCount : 0), v);

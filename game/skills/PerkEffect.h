@@ -20,7 +20,7 @@ struct PerkStats {
     static constexpr std::string_view TypeName = "Dravik.PerkStats";
     static constexpr bool IsValueType = true;
 
-    // All values 1 (multiplier) or 0 (modifier); `sellDuration` 0 and `aoeTargetCount` 1 for a multiplier. The
+    // All values 1 (multiplier) or 0 (modifier), `aoeTargetCount` 1 for a multiplier. The
     // crit factors against creeps, `towerSkillId`, `upgradeIngame` and the id lists are kept. `cost` and `rscGain`
     // become one entry per in-battle resource: 1 for a multiplier, 0 for a modifier.
     void Reset(bool isMultiplier, int32_t resourceCount);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -78,30 +79,25 @@ struct UnitTotals {
 
 // Per-battle caches of the folded answers, dropped whenever a perk is bought or the registries change.
 struct PerkCaches {
-    static constexpr int32_t DirectIds = 1024;  // ids below this are looked up by index
-    std::vector<int32_t> slotById;              // id -> index in `units`, -1 when not folded yet
-    std::unordered_map<int32_t, int32_t> slotByOtherId;
-    std::vector<UnitTotals> units;
+    static constexpr int32_t DirectIds = 1024;  // ids below this are found by index
+    std::array<std::vector<const UnitTotals*>, 3> direct;  // per asking side: id -> its answers, null until folded
+    std::unordered_map<int64_t, const UnitTotals*> other;  // the other ids, by id and side
+    std::deque<UnitTotals> units;                           // the folded answers; a deque keeps them in place
     std::unordered_map<int32_t, std::unique_ptr<EffectPerkFold>> effects;  // null: no perk names the id
 
+    PerkCaches() { Clear(); }
     void Clear() {
-        slotById.assign(size_t(DirectIds), -1);
-        slotByOtherId.clear();
+        for (auto& slots : direct) slots.assign(size_t(DirectIds), nullptr);
+        other.clear();
         units.clear();
         effects.clear();
     }
 };
 
-PerkCaches& Caches() {
-    static PerkCaches* caches = [] {
-        auto* c = new PerkCaches();
-        c->Clear();
-        return c;
-    }();
-    return *caches;
-}
+// Lives for the run, so that a service destroyed late at exit still finds it.
+PerkCaches& gCaches = *new PerkCaches();
 
-void DropCaches() { Caches().Clear(); }
+void DropCaches() { gCaches.Clear(); }
 
 template <class F>
 void ForEachPerk(const std::vector<int32_t>& registry, F&& f) {
@@ -109,12 +105,28 @@ void ForEachPerk(const std::vector<int32_t>& registry, F&& f) {
         if (const Perk* p = PerkManager::GetPerk(id)) f(*p);
 }
 
-UnitTotals FoldUnit(int32_t prefabID) {
+// Whether a unit perk speaks to the asking side.
+bool ForSide(const Perk& p, PerkUnitType side) {
+    switch (side) {
+    case PerkUnitType::Tower: return p.type == _PerkType::ModifyTower;
+    case PerkUnitType::Creep: return p.type == _PerkType::ModifyCreep || p.type == _PerkType::ModifyBoss;
+    default: return true;
+    }
+}
+
+template <class F>
+void ForEachUnitPerk(PerkUnitType side, F&& f) {
+    ForEachPerk(PerkManager::uPIDList, [&](const Perk& p) {
+        if (ForSide(p, side)) f(p);
+    });
+}
+
+UnitTotals FoldUnit(int32_t prefabID, PerkUnitType side) {
     UnitTotals t;
     t.mul.fill(1.0f);
-    t.costMod = t.rscGainMod = t.rscGainMul = PerkManager::defaultRsclistMod;
-    t.costMul = PerkManager::defaultRsclistMul;
-    ForEachPerk(PerkManager::uPIDList, [&](const Perk& p) {
+    t.costMod = t.rscGainMod = PerkManager::defaultRsclistMod;
+    t.costMul = t.rscGainMul = PerkManager::defaultRsclistMul;
+    ForEachUnitPerk(side, [&](const Perk& p) {
         for (int s = 0; s < UnitStatCount; ++s) {
             t.mod[size_t(s)] += (p.*UnitQueries[size_t(s)].mod)(prefabID);
             t.mul[size_t(s)] *= (p.*UnitQueries[size_t(s)].mul)(prefabID);
@@ -126,7 +138,7 @@ UnitTotals FoldUnit(int32_t prefabID) {
         AddInto(t.costMod, p.GetModCostRsc(prefabID));
         MulInto(t.costMul, p.GetMulCostRsc(prefabID));
         AddInto(t.rscGainMod, p.GetModRscGain(prefabID));
-        AddInto(t.rscGainMul, p.GetMulRscGain(prefabID));
+        MulInto(t.rscGainMul, p.GetMulRscGain(prefabID));
         if (const std::vector<int32_t>* o = p.GetOverrideOnHitEff(prefabID)) t.overrideOnHit = *o;
         if (const std::vector<int32_t>* a = p.GetAppendOnHitEff(prefabID)) {
             if (!t.appendOnHit) t.appendOnHit.emplace();
@@ -136,34 +148,35 @@ UnitTotals FoldUnit(int32_t prefabID) {
     return t;
 }
 
-const UnitTotals& Unit(int32_t prefabID) {
-    PerkCaches& c = Caches();
-    int32_t* slot = nullptr;
-    if (prefabID >= 0 && prefabID < PerkCaches::DirectIds) {
-        slot = &c.slotById[size_t(prefabID)];
-    } else {
-        auto [it, added] = c.slotByOtherId.try_emplace(prefabID, -1);
-        slot = &it->second;
+UnitTotals FoldUnit(int32_t prefabID, PerkUnitType side);
+
+const UnitTotals& FoldInto(const UnitTotals*& slot, int32_t prefabID, PerkUnitType side) {
+    gCaches.units.push_back(FoldUnit(prefabID, side));
+    slot = &gCaches.units.back();
+    return *slot;
+}
+
+inline const UnitTotals& Unit(int32_t prefabID, PerkUnitType side) {
+    if (uint32_t(prefabID) < uint32_t(PerkCaches::DirectIds)) {
+        const UnitTotals*& slot = gCaches.direct[size_t(side)][size_t(prefabID)];
+        return slot != nullptr ? *slot : FoldInto(slot, prefabID, side);
     }
-    if (*slot < 0) {
-        c.units.push_back(FoldUnit(prefabID));
-        *slot = int32_t(c.units.size() - 1);
-    }
-    return c.units[size_t(*slot)];
+    const UnitTotals*& slot = gCaches.other.try_emplace(int64_t(prefabID) * 4 + int64_t(side), nullptr).first->second;
+    return slot != nullptr ? *slot : FoldInto(slot, prefabID, side);
 }
 
 // A sum started from `value`: the folded total when the caller starts from 0, else the answers added in order.
-float ModSum(UnitStat s, int32_t prefabID, float value) {
+float ModSum(UnitStat s, int32_t prefabID, float value, PerkUnitType side) {
     if (PerkManager::uPIDList.empty()) return value;
-    if (value == 0.0f) return Unit(prefabID).mod[size_t(s)];
-    ForEachPerk(PerkManager::uPIDList, [&](const Perk& p) { value += (p.*UnitQueries[size_t(s)].mod)(prefabID); });
+    if (value == 0.0f) return Unit(prefabID, side).mod[size_t(s)];
+    ForEachUnitPerk(side, [&](const Perk& p) { value += (p.*UnitQueries[size_t(s)].mod)(prefabID); });
     return value;
 }
 
-float MulProduct(UnitStat s, int32_t prefabID, float value) {
+float MulProduct(UnitStat s, int32_t prefabID, float value, PerkUnitType side) {
     if (PerkManager::uPIDList.empty()) return value;
-    if (value == 1.0f) return Unit(prefabID).mul[size_t(s)];
-    ForEachPerk(PerkManager::uPIDList, [&](const Perk& p) { value *= (p.*UnitQueries[size_t(s)].mul)(prefabID); });
+    if (value == 1.0f) return Unit(prefabID, side).mul[size_t(s)];
+    ForEachUnitPerk(side, [&](const Perk& p) { value *= (p.*UnitQueries[size_t(s)].mul)(prefabID); });
     return value;
 }
 
@@ -420,91 +433,93 @@ int32_t PerkManager::GetAbRscGainOnWaveCleared(int32_t gain) {
 
 // Unit perks.
 
-float PerkManager::GetModUnitBuildDur(int32_t id, float v) { return ModSum(BuildDur, id, v); }
-float PerkManager::GetModUnitSellDur(int32_t id, float v) { return ModSum(SellDur, id, v); }
-float PerkManager::GetModUnitHP(int32_t id, float v) { return ModSum(HP, id, v); }
-float PerkManager::GetModUnitSH(int32_t id, float v) { return ModSum(SH, id, v); }
-float PerkManager::GetModUnitSHRegen(int32_t id, float v) { return ModSum(SHRegen, id, v); }
-float PerkManager::GetModUnitSHStagger(int32_t id, float v) { return ModSum(SHStagger, id, v); }
-float PerkManager::GetModUnitDmgMin(int32_t id, float v) { return ModSum(DmgMin, id, v); }
-float PerkManager::GetModUnitDmgMax(int32_t id, float v) { return ModSum(DmgMax, id, v); }
-float PerkManager::GetModUnitAttackRange(int32_t id, float v) { return ModSum(Range, id, v); }
-float PerkManager::GetModUnitAOE(int32_t id, float v) { return ModSum(AOE, id, v); }
-float PerkManager::GetModUnitCD(int32_t id, float v) { return ModSum(CD, id, v); }
-float PerkManager::GetModUnitHit(int32_t id, float v) { return ModSum(Hit, id, v); }
-float PerkManager::GetModUnitDodge(int32_t id, float v) { return ModSum(Dodge, id, v); }
-float PerkManager::GetModUnitCrit(int32_t id, float v) { return ModSum(Crit, id, v); }
-float PerkManager::GetModUnitCritMul(int32_t id, float v) { return ModSum(CritMul, id, v); }
-float PerkManager::GetModUnitDmgReduc(int32_t id, float v) { return ModSum(DmgReduc, id, v); }
-float PerkManager::GetModUnitCritReduc(int32_t id, float v) { return ModSum(CritReduc, id, v); }
-float PerkManager::GetModUnitEffOnHitChance(int32_t id, float v) { return ModSum(EffOnHitChance, id, v); }
-float PerkManager::GetModCreepCrit(int32_t id, float v) { return ModSum(CreepCrit, id, v); }
-float PerkManager::GetModFlyingCreepCrit(int32_t id, float v) { return ModSum(FlyingCreepCrit, id, v); }
-float PerkManager::GetModBossCrit(int32_t id, float v) { return ModSum(BossCrit, id, v); }
+float PerkManager::GetModUnitBuildDur(int32_t id, float v, PerkUnitType u) { return ModSum(BuildDur, id, v, u); }
+float PerkManager::GetModUnitSellDur(int32_t id, float v, PerkUnitType u) { return ModSum(SellDur, id, v, u); }
+float PerkManager::GetModUnitHP(int32_t id, float v, PerkUnitType u) { return ModSum(HP, id, v, u); }
+float PerkManager::GetModUnitSH(int32_t id, float v, PerkUnitType u) { return ModSum(SH, id, v, u); }
+float PerkManager::GetModUnitSHRegen(int32_t id, float v, PerkUnitType u) { return ModSum(SHRegen, id, v, u); }
+float PerkManager::GetModUnitSHStagger(int32_t id, float v, PerkUnitType u) { return ModSum(SHStagger, id, v, u); }
+float PerkManager::GetModUnitDmgMin(int32_t id, float v, PerkUnitType u) { return ModSum(DmgMin, id, v, u); }
+float PerkManager::GetModUnitDmgMax(int32_t id, float v, PerkUnitType u) { return ModSum(DmgMax, id, v, u); }
+float PerkManager::GetModUnitAttackRange(int32_t id, float v, PerkUnitType u) { return ModSum(Range, id, v, u); }
+float PerkManager::GetModUnitAOE(int32_t id, float v, PerkUnitType u) { return ModSum(AOE, id, v, u); }
+float PerkManager::GetModUnitCD(int32_t id, float v, PerkUnitType u) { return ModSum(CD, id, v, u); }
+float PerkManager::GetModUnitHit(int32_t id, float v, PerkUnitType u) { return ModSum(Hit, id, v, u); }
+float PerkManager::GetModUnitDodge(int32_t id, float v, PerkUnitType u) { return ModSum(Dodge, id, v, u); }
+float PerkManager::GetModUnitCrit(int32_t id, float v, PerkUnitType u) { return ModSum(Crit, id, v, u); }
+float PerkManager::GetModUnitCritMul(int32_t id, float v, PerkUnitType u) { return ModSum(CritMul, id, v, u); }
+float PerkManager::GetModUnitDmgReduc(int32_t id, float v, PerkUnitType u) { return ModSum(DmgReduc, id, v, u); }
+float PerkManager::GetModUnitCritReduc(int32_t id, float v, PerkUnitType u) { return ModSum(CritReduc, id, v, u); }
+float PerkManager::GetModUnitEffOnHitChance(int32_t id, float v, PerkUnitType u) { return ModSum(EffOnHitChance, id, v, u); }
+float PerkManager::GetModCreepCrit(int32_t id, float v, PerkUnitType u) { return ModSum(CreepCrit, id, v, u); }
+float PerkManager::GetModFlyingCreepCrit(int32_t id, float v, PerkUnitType u) { return ModSum(FlyingCreepCrit, id, v, u); }
+float PerkManager::GetModBossCrit(int32_t id, float v, PerkUnitType u) { return ModSum(BossCrit, id, v, u); }
 
-float PerkManager::GetMulUnitBuildDur(int32_t id, float v) { return MulProduct(BuildDur, id, v); }
-float PerkManager::GetMulUnitSellDur(int32_t id, float v) { return MulProduct(SellDur, id, v); }
-float PerkManager::GetMulUnitHP(int32_t id, float v) { return MulProduct(HP, id, v); }
-float PerkManager::GetMulUnitSH(int32_t id, float v) { return MulProduct(SH, id, v); }
-float PerkManager::GetMulUnitSHRegen(int32_t id, float v) { return MulProduct(SHRegen, id, v); }
-float PerkManager::GetMulUnitSHStagger(int32_t id, float v) { return MulProduct(SHStagger, id, v); }
-float PerkManager::GetMulUnitDmgMin(int32_t id, float v) { return MulProduct(DmgMin, id, v); }
-float PerkManager::GetMulUnitDmgMax(int32_t id, float v) { return MulProduct(DmgMax, id, v); }
-float PerkManager::GetMulUnitAttackRange(int32_t id, float v) { return MulProduct(Range, id, v); }
-float PerkManager::GetMulUnitAOE(int32_t id, float v) { return MulProduct(AOE, id, v); }
-float PerkManager::GetMulUnitCD(int32_t id, float v) { return MulProduct(CD, id, v); }
-float PerkManager::GetMulUnitHit(int32_t id, float v) { return MulProduct(Hit, id, v); }
-float PerkManager::GetMulUnitDodge(int32_t id, float v) { return MulProduct(Dodge, id, v); }
-float PerkManager::GetMulUnitCrit(int32_t id, float v) { return MulProduct(Crit, id, v); }
-float PerkManager::GetMulUnitCritMul(int32_t id, float v) { return MulProduct(CritMul, id, v); }
-float PerkManager::GetMulUnitDmgReduc(int32_t id, float v) { return MulProduct(DmgReduc, id, v); }
-float PerkManager::GetMulUnitCritReduc(int32_t id, float v) { return MulProduct(CritReduc, id, v); }
-float PerkManager::GetMulUnitEffOnHitChance(int32_t id, float v) { return MulProduct(EffOnHitChance, id, v); }
-float PerkManager::GetMulCreepCrit(int32_t id, float v) { return MulProduct(CreepCrit, id, v); }
-float PerkManager::GetMulFlyingCreepCrit(int32_t id, float v) { return MulProduct(FlyingCreepCrit, id, v); }
-float PerkManager::GetMulBossCrit(int32_t id, float v) { return MulProduct(BossCrit, id, v); }
+float PerkManager::GetMulUnitBuildDur(int32_t id, float v, PerkUnitType u) { return MulProduct(BuildDur, id, v, u); }
+float PerkManager::GetMulUnitSellDur(int32_t id, float v, PerkUnitType u) { return MulProduct(SellDur, id, v, u); }
+float PerkManager::GetMulUnitHP(int32_t id, float v, PerkUnitType u) { return MulProduct(HP, id, v, u); }
+float PerkManager::GetMulUnitSH(int32_t id, float v, PerkUnitType u) { return MulProduct(SH, id, v, u); }
+float PerkManager::GetMulUnitSHRegen(int32_t id, float v, PerkUnitType u) { return MulProduct(SHRegen, id, v, u); }
+float PerkManager::GetMulUnitSHStagger(int32_t id, float v, PerkUnitType u) { return MulProduct(SHStagger, id, v, u); }
+float PerkManager::GetMulUnitDmgMin(int32_t id, float v, PerkUnitType u) { return MulProduct(DmgMin, id, v, u); }
+float PerkManager::GetMulUnitDmgMax(int32_t id, float v, PerkUnitType u) { return MulProduct(DmgMax, id, v, u); }
+float PerkManager::GetMulUnitAttackRange(int32_t id, float v, PerkUnitType u) { return MulProduct(Range, id, v, u); }
+float PerkManager::GetMulUnitAOE(int32_t id, float v, PerkUnitType u) { return MulProduct(AOE, id, v, u); }
+float PerkManager::GetMulUnitCD(int32_t id, float v, PerkUnitType u) { return MulProduct(CD, id, v, u); }
+float PerkManager::GetMulUnitHit(int32_t id, float v, PerkUnitType u) { return MulProduct(Hit, id, v, u); }
+float PerkManager::GetMulUnitDodge(int32_t id, float v, PerkUnitType u) { return MulProduct(Dodge, id, v, u); }
+float PerkManager::GetMulUnitCrit(int32_t id, float v, PerkUnitType u) { return MulProduct(Crit, id, v, u); }
+float PerkManager::GetMulUnitCritMul(int32_t id, float v, PerkUnitType u) { return MulProduct(CritMul, id, v, u); }
+float PerkManager::GetMulUnitDmgReduc(int32_t id, float v, PerkUnitType u) { return MulProduct(DmgReduc, id, v, u); }
+float PerkManager::GetMulUnitCritReduc(int32_t id, float v, PerkUnitType u) { return MulProduct(CritReduc, id, v, u); }
+float PerkManager::GetMulUnitEffOnHitChance(int32_t id, float v, PerkUnitType u) { return MulProduct(EffOnHitChance, id, v, u); }
+float PerkManager::GetMulCreepCrit(int32_t id, float v, PerkUnitType u) { return MulProduct(CreepCrit, id, v, u); }
+float PerkManager::GetMulFlyingCreepCrit(int32_t id, float v, PerkUnitType u) { return MulProduct(FlyingCreepCrit, id, v, u); }
+float PerkManager::GetMulBossCrit(int32_t id, float v, PerkUnitType u) { return MulProduct(BossCrit, id, v, u); }
 
-int32_t PerkManager::GetModAoeTargetCount(int32_t id, int32_t v) {
-    return uPIDList.empty() ? v : v + Unit(id).aoeTargetCountMod;
+int32_t PerkManager::GetModAoeTargetCount(int32_t id, int32_t v, PerkUnitType u) {
+    return uPIDList.empty() ? v : v + Unit(id, u).aoeTargetCountMod;
 }
 
-int32_t PerkManager::GetMulAoeTargetCount(int32_t id, int32_t v) {
-    return uPIDList.empty() ? v : v * Unit(id).aoeTargetCountMul;
+int32_t PerkManager::GetMulAoeTargetCount(int32_t id, int32_t v, PerkUnitType u) {
+    return uPIDList.empty() ? v : v * Unit(id, u).aoeTargetCountMul;
 }
 
-int32_t PerkManager::GetModUpgradeIngame(int32_t id, int32_t v) {
-    return uPIDList.empty() ? v : v + Unit(id).upgradeIngameMod;
+int32_t PerkManager::GetModUpgradeIngame(int32_t id, int32_t v, PerkUnitType u) {
+    return uPIDList.empty() ? v : v + Unit(id, u).upgradeIngameMod;
 }
 
-std::vector<float> PerkManager::GetModUnitCost(int32_t id) {
-    return uPIDList.empty() ? defaultRsclistMod : Unit(id).costMod;
+std::vector<float> PerkManager::GetModUnitCost(int32_t id, PerkUnitType u) {
+    return uPIDList.empty() ? defaultRsclistMod : Unit(id, u).costMod;
 }
 
-std::vector<float> PerkManager::GetMulUnitCost(int32_t id) {
-    return uPIDList.empty() ? defaultRsclistMul : Unit(id).costMul;
+std::vector<float> PerkManager::GetMulUnitCost(int32_t id, PerkUnitType u) {
+    return uPIDList.empty() ? defaultRsclistMul : Unit(id, u).costMul;
 }
 
-std::vector<float> PerkManager::GetModUnitRscGain(int32_t id) {
-    return uPIDList.empty() ? defaultRsclistMod : Unit(id).rscGainMod;
+std::vector<float> PerkManager::GetModUnitRscGain(int32_t id, PerkUnitType u) {
+    return uPIDList.empty() ? defaultRsclistMod : Unit(id, u).rscGainMod;
 }
 
-std::vector<float> PerkManager::GetMulUnitRscGain(int32_t id) {
-    return uPIDList.empty() ? defaultRsclistMod : Unit(id).rscGainMul;
+std::vector<float> PerkManager::GetMulUnitRscGain(int32_t id, PerkUnitType u) {
+    return uPIDList.empty() ? defaultRsclistMul : Unit(id, u).rscGainMul;
 }
 
-int32_t PerkManager::GetModSkillId(int32_t id) { return uPIDList.empty() ? -1 : Unit(id).skillId; }
+int32_t PerkManager::GetModSkillId(int32_t id, PerkUnitType u) { return uPIDList.empty() ? -1 : Unit(id, u).skillId; }
 
 std::optional<std::vector<int32_t>> PerkManager::GetUnitOverrideOnHitEff(int32_t id,
-                                                                         std::optional<std::vector<int32_t>> list) {
+                                                                         std::optional<std::vector<int32_t>> list,
+                                                                         PerkUnitType u) {
     if (uPIDList.empty()) return list;
-    const UnitTotals& t = Unit(id);
+    const UnitTotals& t = Unit(id, u);
     return t.overrideOnHit ? t.overrideOnHit : list;
 }
 
 std::optional<std::vector<int32_t>> PerkManager::GetUnitAppendOnHitEff(int32_t id,
-                                                                       std::optional<std::vector<int32_t>> list) {
+                                                                       std::optional<std::vector<int32_t>> list,
+                                                                       PerkUnitType u) {
     if (uPIDList.empty()) return list;
-    const UnitTotals& t = Unit(id);
+    const UnitTotals& t = Unit(id, u);
     if (!t.appendOnHit) return list;
     if (!list) return t.appendOnHit;
     list->insert(list->end(), t.appendOnHit->begin(), t.appendOnHit->end());
@@ -533,7 +548,7 @@ float PerkManager::GetMulAbilityCrit(int32_t id, float v) { return BoosterProduc
 float PerkManager::GetModAbilityCritMul(int32_t id, float v) { return BoosterSum(&Perk::GetModCritMul, id, v); }
 float PerkManager::GetMulAbilityCritMul(int32_t id, float v) { return BoosterProduct(&Perk::GetMulCritMul, id, v); }
 float PerkManager::GetModAbilityEffOnHitChance(int32_t id, float v) {
-    return BoosterProduct(&Perk::GetModEffOnHitChance, id, v);
+    return BoosterSum(&Perk::GetModEffOnHitChance, id, v);
 }
 float PerkManager::GetMulAbilityEffOnHitChance(int32_t id, float v) {
     return BoosterProduct(&Perk::GetMulEffOnHitChance, id, v);
@@ -553,7 +568,7 @@ std::optional<std::vector<int32_t>> PerkManager::GetAbilityAppendOnHitEff(int32_
 
 const EffectPerkFold* PerkManager::GetEffectPerkFold(int32_t effectPrefabID) {
     if (ePIDList.empty()) return nullptr;
-    auto [it, added] = Caches().effects.try_emplace(effectPrefabID);
+    auto [it, added] = gCaches.effects.try_emplace(effectPrefabID);
     if (added) {
         auto fold = std::make_unique<EffectPerkFold>();
         fold->mod = NeutralMod(PerkBattle::ResourceCount());

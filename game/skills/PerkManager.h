@@ -29,6 +29,13 @@ struct EffectPerkFold {
     void ApplyTo(E& effect) const;
 };
 
+// Which side of the battle asks for a statistic.
+enum class PerkUnitType : int32_t {
+    Any = 0,    // every unit perk answers
+    Tower = 1,  // a tower or a droid: the tower perks
+    Creep = 2,  // a creep: the creep and boss perks
+};
+
 class PerkManager : public engine::Component {
 public:
     static constexpr std::string_view InsufficientResourceText = "Insufficient Resource";
@@ -98,69 +105,73 @@ public:
     static int32_t GetLifeGainOnWaveCleared(int32_t gain);
     static int32_t GetAbRscGainOnWaveCleared(int32_t gain);
 
-    // Unit perks, asked with the definition id (`prefabID`) of a tower, droid or creep.
-    static float GetModUnitBuildDur(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitSellDur(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitHP(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitSH(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitSHRegen(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitSHStagger(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitDmgMin(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitDmgMax(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitAttackRange(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitAOE(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitCD(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitHit(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitDodge(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitCrit(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitCritMul(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitDmgReduc(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitCritReduc(int32_t prefabID, float value = 0.0f);
-    static float GetModUnitEffOnHitChance(int32_t prefabID, float value = 0.0f);
-    static float GetModCreepCrit(int32_t prefabID, float value = 0.0f);
-    static float GetModFlyingCreepCrit(int32_t prefabID, float value = 0.0f);
-    static float GetModBossCrit(int32_t prefabID, float value = 0.0f);
-    static int32_t GetModAoeTargetCount(int32_t prefabID, int32_t value = 0);
-    static int32_t GetModUpgradeIngame(int32_t prefabID, int32_t value = 1);
+    // Unit perks, asked with the definition id (`prefabID`) of a tower, droid or creep. Tower, droid and creep ids
+    // overlap, so a unit also says which side it is on: tower perks answer towers and droids, creep and boss perks
+    // answer creeps; `Any` asks every unit perk.
+    static float GetModUnitBuildDur(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitSellDur(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitHP(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitSH(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitSHRegen(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitSHStagger(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitDmgMin(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitDmgMax(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitAttackRange(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitAOE(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitCD(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitHit(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitDodge(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitCrit(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitCritMul(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitDmgReduc(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitCritReduc(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModUnitEffOnHitChance(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModCreepCrit(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModFlyingCreepCrit(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetModBossCrit(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static int32_t GetModAoeTargetCount(int32_t prefabID, int32_t value = 0, PerkUnitType unit = PerkUnitType::Any);
+    static int32_t GetModUpgradeIngame(int32_t prefabID, int32_t value = 1, PerkUnitType unit = PerkUnitType::Any);
 
-    static float GetMulUnitBuildDur(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitSellDur(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitHP(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitSH(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitSHRegen(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitSHStagger(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitDmgMin(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitDmgMax(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitAttackRange(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitAOE(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitCD(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitHit(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitDodge(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitCrit(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitCritMul(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitDmgReduc(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitCritReduc(int32_t prefabID, float value = 1.0f);
-    static float GetMulUnitEffOnHitChance(int32_t prefabID, float value = 1.0f);
-    static float GetMulCreepCrit(int32_t prefabID, float value = 1.0f);
-    static float GetMulFlyingCreepCrit(int32_t prefabID, float value = 1.0f);
-    static float GetMulBossCrit(int32_t prefabID, float value = 1.0f);
-    static int32_t GetMulAoeTargetCount(int32_t prefabID, int32_t value = 1);
+    static float GetMulUnitBuildDur(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitSellDur(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitHP(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitSH(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitSHRegen(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitSHStagger(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitDmgMin(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitDmgMax(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitAttackRange(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitAOE(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitCD(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitHit(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitDodge(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitCrit(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitCritMul(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitDmgReduc(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitCritReduc(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnitEffOnHitChance(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulCreepCrit(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulFlyingCreepCrit(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulBossCrit(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    static int32_t GetMulAoeTargetCount(int32_t prefabID, int32_t value = 1, PerkUnitType unit = PerkUnitType::Any);
 
     // One entry per in-battle resource: zeros plus every perk's list (modifiers), ones times every perk's list
-    // (cost multiplier), zeros plus every perk's list (resource-gain multiplier, which the unit adds as well).
-    static std::vector<float> GetModUnitCost(int32_t prefabID);
-    static std::vector<float> GetMulUnitCost(int32_t prefabID);
-    static std::vector<float> GetModUnitRscGain(int32_t prefabID);
-    static std::vector<float> GetMulUnitRscGain(int32_t prefabID);
+    // (multipliers). The unit multiplies its cost and its resource gain by the multiplier lists.
+    static std::vector<float> GetModUnitCost(int32_t prefabID, PerkUnitType unit = PerkUnitType::Any);
+    static std::vector<float> GetMulUnitCost(int32_t prefabID, PerkUnitType unit = PerkUnitType::Any);
+    static std::vector<float> GetModUnitRscGain(int32_t prefabID, PerkUnitType unit = PerkUnitType::Any);
+    static std::vector<float> GetMulUnitRscGain(int32_t prefabID, PerkUnitType unit = PerkUnitType::Any);
 
     // The skill id the first unit perk gives this id, or -1.
-    static int32_t GetModSkillId(int32_t prefabID);
+    static int32_t GetModSkillId(int32_t prefabID, PerkUnitType unit = PerkUnitType::Any);
     // The on-hit effect ids that replace a unit's own (the last perk bought wins), and those that join them (in
     // purchase order); none when no perk gives any. `list` is the start value (callers pass none).
     static std::optional<std::vector<int32_t>> GetUnitOverrideOnHitEff(
-        int32_t prefabID, std::optional<std::vector<int32_t>> list = std::nullopt);
+        int32_t prefabID, std::optional<std::vector<int32_t>> list = std::nullopt,
+        PerkUnitType unit = PerkUnitType::Any);
     static std::optional<std::vector<int32_t>> GetUnitAppendOnHitEff(
-        int32_t prefabID, std::optional<std::vector<int32_t>> list = std::nullopt);
+        int32_t prefabID, std::optional<std::vector<int32_t>> list = std::nullopt,
+        PerkUnitType unit = PerkUnitType::Any);
 
     // Booster perks, asked with a booster id.
     static float GetModAbilityCost(int32_t prefabID, float value = 0.0f);
@@ -182,8 +193,8 @@ public:
     static float GetMulAbilityCrit(int32_t prefabID, float value = 1.0f);
     static float GetModAbilityCritMul(int32_t prefabID, float value = 0.0f);
     static float GetMulAbilityCritMul(int32_t prefabID, float value = 1.0f);
-    // A product of the perks' answers, started from the booster's 1.
-    static float GetModAbilityEffOnHitChance(int32_t prefabID, float value = 1.0f);
+    // A sum like the other modifiers: the booster passes 0, so that without perks its chance is its own.
+    static float GetModAbilityEffOnHitChance(int32_t prefabID, float value = 0.0f);
     static float GetMulAbilityEffOnHitChance(int32_t prefabID, float value = 1.0f);
     static std::optional<std::vector<int32_t>> GetAbilityOverrideOnHitEff(
         int32_t prefabID, std::optional<std::vector<int32_t>> list = std::nullopt);

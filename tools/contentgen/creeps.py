@@ -6,7 +6,7 @@ Run by hand from the repository root (python3 tools/contentgen/creeps.py) and co
 Ids that other tables and the skill classes rely on:
 - creep Id = prefabId = the CreepName value, and the creep database holds each kind at the position of its id;
 - effect ids are also positions in the effect database. Fixed ones: 6 ice stun of the ice tower's own hits, 18 instant
-  kill, 53 perk fallback, 71 rage speed, 72 carrier speed, 74 kill-streak damage, 91 frost-wave slow, 100 attack-speed
+  kill, 53 perk fallback, 54 the factor kind of perks without statistics, 71 rage speed, 72 carrier speed, 74 kill-streak damage, 91 frost-wave slow, 100 attack-speed
   burst, 105 range boost, 110 extra targets, 113 stun, 120 tap stun, 155 droid grip slow, 177 bomb stun of towers,
   178 ice prison of towers;
 - 180..199 give the signature skill of each tower (Mg_1 .. Thunder_4), 200 and 201 the droid skills, 202..209 the
@@ -164,6 +164,7 @@ def effect_rows():
         effect(6, "Ice Stun", "Stunned by ice", "Freeze", duration=0.5, stun=True),
         effect(18, "Instant Kill", "Killed outright", "Stun", duration=0.1, kill=True),
         effect(53, "Perk Bonus", "A perk's bonus", "ArmorBreak"),
+        effect(54, "Perk Factor", "A perk's factor", "ArmorBreak", mul=True),
         effect(71, "Rage", "Moves faster", "Burn", mul=True, duration=5, Speed=1.5),
         effect(72, "Loaded", "Speeds up with each passenger", "Burn", mul=True, duration=600, stackable=True,
                Speed=1.1),

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the tower, star, evolve, perk and perk-tier tables to content/tables/.
+"""Writes the tower, star, evolve, perk and perk-tier tables to content/tables/, and the perk catalogue object
+content/DB/PerkDB.json (every perk at the position of its id).
 
 Run by hand from the repository root (python3 tools/contentgen/towers.py) and commit the CSV files it writes.
 Tower damage is not in these tables: it follows from AttackLevel + level (+ evolve bonus) through the damage formula,
 so the families differ here by AttackLevel, cooldown, range, splash, targets and on-hit effects.
 """
 import csv
+import json
 import os
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "tables")
@@ -21,7 +23,8 @@ EFFECT_SPEED_10 = 205             # attack cooldown -10 %
 EFFECT_CRIT_5 = 206               # critical chance +5 points
 EFFECT_ACID_ON_HIT = 208          # acid damage over time
 EFFECT_ICE_ON_HIT = 209           # ice slow
-NO_EFFECT = -1                    # perks that change no statistics
+NO_EFFECT = -1                    # perks that change no statistics and add their gain
+EFFECT_PERK_FACTOR = 54           # perks that change no statistics and multiply by their gain
 
 # family: (groupId, name, DamageType, TargetMode, base AttackLevel, cooldown, range, aoe radius, aoe targets, on-hit)
 FAMILIES = [
@@ -157,7 +160,7 @@ def main():
         (1, "Thick Walls", "Life cap +5", "perk_life", "LifeCap", NO_EFFECT, 5, ""),
         (2, "Field Medic", "Regain 1 life every 10 seconds", "perk_life", "LifeRegen", NO_EFFECT, 0.1, ""),
         (0, "Supply Drop", "Gain 100 gold", "perk_gold", "GainRsc", NO_EFFECT, 0, "100;0"),
-        (1, "Bounty", "Gold from kills +10%", "perk_gold", "RscGain", NO_EFFECT, 0.1, "0.1;0"),
+        (1, "Bounty", "Gold from kills +10%", "perk_gold", "RscGainCreepDestroyed", EFFECT_PERK_FACTOR, 1.1, "1;1"),
         (0, "War Chest", "Gain 20 gold after each wave", "perk_gold", "RscGainWaveCleared", NO_EFFECT, 0, "20;0"),
         (2, "Overcharge", "Booster energy cap +20", "perk_booster", "AbilityRscCap", NO_EFFECT, 20, ""),
         (1, "Recharge", "Booster energy regeneration +0.5 per second", "perk_booster", "AbilityRscRegen",
@@ -184,6 +187,19 @@ def main():
     write("TowerEvolve", ["TowerItemId", "LevelEvolve", "UnlockPerkIds", "CostChip", "CostGold"], evolves)
     write("Perk", PERK_HEADER, perks)
     write("PerkTier", ["Tier", "PerkChance", "PerkList"] + ["TierChance%d" % k for k in range(1, 11)], tier_rows)
+    write_perk_db(perks)
+
+
+def write_perk_db(perks):
+    # The catalogue lists the perks by id; the perk table fills in the rest when the game first reads it.
+    assert [p[0] for p in perks] == list(range(len(perks))), "perk ids must equal their positions"
+    db = {"name": "PerkDB", "components": [{"type": "PerkDB", "fields": {
+        "rscIcon": "perk_point", "perkList": [{"prefabID": p[0]} for p in perks]}}]}
+    path = os.path.join(OUT, "..", "DB")
+    os.makedirs(path, exist_ok=True)
+    with open(os.path.join(path, "PerkDB.json"), "w") as f:
+        json.dump(db, f, indent=1)
+        f.write("\n")
 
 
 if __name__ == "__main__":

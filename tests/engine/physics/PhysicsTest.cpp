@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
@@ -134,6 +137,27 @@ TEST_F(PhysicsQueries, OverlapListsInEntryOrderAndFillsAtMostTheBuffer) {
     EXPECT_FALSE(Physics::CheckSphere({3, 0, 0}, 0.5f));
 }
 
+TEST_F(PhysicsQueries, QueriesWithBadNumbersFindNothingAndHugeOnesStillAnswer) {
+    Sphere({0, 0, 5}, 1, 31);
+    Sphere({900, 0, -900}, 1, 31);
+    const float nan = std::nanf(""), inf = Physics::Infinity;
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {nan, 0, 1}, hit));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, nan));
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, inf, {0, 0, 1}, hit));
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, -1, {0, 0, 1}, hit));
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, inf}));
+    std::array<Collider*, 4> found{};
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, inf, found), 0);
+    EXPECT_EQ(Physics::OverlapSphere({0, nan, 0}, 10, found), 0);
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, nan));
+    // Far wider than the grid's cells: still every collider within reach, once.
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 2000, found), 2);
+    EXPECT_TRUE(Physics::SphereCast({0, 0, -100}, 400, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 0, 1e-4f) << "starts over both";
+}
+
 TEST_F(PhysicsQueries, CollidersLeaveAndReturnWithTheirObjects) {
     SphereCollider* s = Sphere({0, 0, 5}, 1, 31);
     auto hitsIt = [] { return Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Layer(31)); };
@@ -147,11 +171,12 @@ TEST_F(PhysicsQueries, CollidersLeaveAndReturnWithTheirObjects) {
     EXPECT_EQ(Physics::colliderCount(), 0);
     s->gameObject()->SetActive(true);
     EXPECT_TRUE(hitsIt()) << "object active again";
-    s->SetRadius(0.1f);
-    s->transform()->SetPosition({0.5f, 0, 5});
-    EXPECT_TRUE(hitsIt()) << "a move within the same frame is seen after the next sync";
     Physics::SyncTransforms();
-    EXPECT_FALSE(hitsIt()) << "moved aside and shrunk";
+    s->SetRadius(0.1f);
+    EXPECT_TRUE(hitsIt()) << "shrunk, still on the ray";
+    s->transform()->SetPosition({0.5f, 0, 5});
+    Physics::SyncTransforms();
+    EXPECT_FALSE(hitsIt()) << "moved aside";
     s->transform()->SetPosition({0, 0, 5});
     Engine::Frame(0.02f);
     EXPECT_TRUE(hitsIt()) << "moved back, seen at the next frame";
@@ -159,6 +184,47 @@ TEST_F(PhysicsQueries, CollidersLeaveAndReturnWithTheirObjects) {
     Engine::Frame(0.0f);
     EXPECT_FALSE(hitsIt()) << "destroyed";
     EXPECT_EQ(Physics::colliderCount(), 0);
+}
+
+TEST_F(PhysicsQueries, ObjectsTakenFromAPoolAreSeenWhereTheyArePutAtOnce) {
+    Physics::SyncTransforms();
+    // A platform made in code gets its collider first, then its parent and layer; a pooled creep is enabled, then
+    // moved to its spawn point. Queries in the same frame see both where they were put.
+    GameObject* tower = GameObject::Create("tower");
+    tower->transform()->SetPosition({3, 0, 3});
+    GameObject* platform = GameObject::Create("platform");
+    platform->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    platform->transform()->SetParent(tower->transform(), false);
+    platform->SetLayer(27);
+    SphereCollider* creep = Sphere({0, 0, 0}, 0.4f, 31);
+    creep->gameObject()->SetActive(false);
+    Physics::SyncTransforms();
+    creep->gameObject()->SetActive(true);
+    creep->transform()->SetPosition({-5, 0, 0});
+    std::array<Collider*, 4> found{};
+    EXPECT_EQ(Physics::OverlapSphere({3, 0, 3}, 1, found, LayerMask::Layer(27)), 1);
+    EXPECT_TRUE(Physics::CheckSphere({-5, 0, 0}, 0.1f, LayerMask::Layer(31)));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f, LayerMask::Layer(31)));
+}
+
+TEST_F(PhysicsQueries, TemplatesCarryCollidersAndOnlyTheirCopiesAreFound) {
+    Physics::RegisterComponentTypes();
+    Templates::Clear();
+    GameObject* tmpl = Templates::FromJson(R"({ "name": "Platform", "layer": 27, "rotation": [90, 0, 0],
+        "components": [ { "type": "BoxCollider",
+                          "fields": { "size": { "x": 1.8, "y": 1.8, "z": 0.3 }, "center": { "x": 0, "y": 0, "z": -0.15 } } } ] })",
+                                           "Test/Platform");
+    ASSERT_NE(tmpl, nullptr);
+    ASSERT_NE(tmpl->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(Physics::colliderCount(), 0) << "a template is not in the world";
+    GameObject* copy = Instantiate(tmpl, Vector3{4, 0, 0}, Quaternion::Euler(90, 0, 0));
+    EXPECT_EQ(Physics::colliderCount(), 1);
+    RaycastHit hit;
+    // Turned upright, the thin side of the box faces up and its centre sits 0.15 above the object.
+    ASSERT_TRUE(Physics::Raycast({4, 10, 0}, {0, -1, 0}, hit, Physics::Infinity, LayerMask::Layer(27)));
+    EXPECT_EQ(hit.gameObject(), copy);
+    EXPECT_NEAR(hit.point.y, 0.3f, 1e-4f);
+    Templates::Clear();
 }
 
 TEST_F(PhysicsQueries, ScaleAndParentsShapeTheCollider) {
@@ -226,6 +292,11 @@ TEST_F(PhysicsQueries, RandomScenesAgreeWithTryingEveryCollider) {
                 LayerMask mask = pick(4) == 0 ? LayerMask::All() : LayerMask(uint32_t(rng()) & 0xFF800000u);
                 Vector3 o{uni(-50, 50), uni(-5, 20), uni(-50, 50)};
                 Vector3 d = Vector3{uni(-1, 1), uni(-1, 0.3f), uni(-1, 1)}.normalized();
+                if (pick(6) == 0) {  // from far outside, aimed into the field
+                    Vector3 target{uni(-30, 30), 0, uni(-30, 30)};
+                    o = Vector3{uni(-500, 500), uni(0, 300), uni(-500, 500)};
+                    d = (target - o).normalized();
+                }
                 float maxDistance = pick(3) == 0 ? Physics::Infinity : uni(0, 60);
                 float radius = pick(2) ? 0 : uni(0.05f, 2);
                 std::string what = phase + " seed " + std::to_string(seed) + " query " + std::to_string(q);

@@ -1,0 +1,5 @@
+#pragma once
+// Names the animation component types for templates ("Animator", "ParticleSystem", "LineRenderer").
+namespace engine {
+void RegisterAnimComponentTypes();
+}

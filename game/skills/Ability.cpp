@@ -1,0 +1,79 @@
+#include "game/skills/Ability.h"
+
+#include "game/data/AbilityTable.h"
+#include "game/skills/PerkManager.h"
+
+namespace Dravik {
+
+float Ability::GetDamageMin() const {
+    return (stats.damageMin + PerkManager::GetModAbilityDmgMin(prefabID)) * PerkManager::GetMulAbilityDmgMin(prefabID);
+}
+
+float Ability::GetDamageMax() const {
+    return (stats.damageMax + PerkManager::GetModAbilityDmgMax(prefabID)) * PerkManager::GetMulAbilityDmgMax(prefabID);
+}
+
+float Ability::GetAOERange() const {
+    return (stats.aoeRange + PerkManager::GetModAbilityAOE(prefabID)) * PerkManager::GetMulAbilityAOE(prefabID);
+}
+
+float Ability::GetCrit() const {
+    return (stats.critChance + PerkManager::GetModAbilityCrit(prefabID)) * PerkManager::GetMulAbilityCrit(prefabID);
+}
+
+float Ability::GetCritMultiplier() const {
+    return (stats.critMultiplier + PerkManager::GetModAbilityCritMul(prefabID)) *
+           PerkManager::GetMulAbilityCritMul(prefabID);
+}
+
+float Ability::GetEffectOnHitChance() const {
+    return (stats.effectOnHitChance + PerkManager::GetModAbilityEffOnHitChance(prefabID)) *
+           PerkManager::GetMulAbilityEffOnHitChance(prefabID);
+}
+
+float Ability::GetHit() const {
+    return (stats.hit + PerkManager::GetModAbilityHit(prefabID)) * PerkManager::GetMulAbilityHit(prefabID);
+}
+
+void Ability::LoadCsv(const Tarvel::AbilityRecord& rec) {
+    prefabID = rec.Id;
+    name = rec.Name;
+    desp = rec.Description;
+    icon = rec.IconName;
+    requireTargetSelection = false;
+    targetType = rec.TargetType;
+    effectType = rec.EffectType;
+    stats.cooldown = rec.Cooldown;
+    stats.damageMin = rec.DamageMin;
+    stats.damageMax = rec.DamageMax;
+    stats.aoeRange = rec.AoeRadius;
+    stats.effectOnHitIDList = rec.EffectOnHit.ToListInt();
+    damageHpTargetPercent = rec.DamageHpTargetPercent;
+    effectDelay = rec.EffectDelay;
+}
+
+Tarvel::AbilityRecord Ability::ToAbilityRecord() const {
+    Tarvel::AbilityRecord r;
+    r.Id = prefabID;
+    r.Name = name;
+    r.Description = desp;
+    r.IconName = icon.empty() ? "default_ability_icon" : icon;
+    r.TargetType = targetType;
+    r.EffectType = effectType;
+    r.Cooldown = stats.cooldown;
+    r.DamageMin = stats.damageMin;
+    r.DamageMax = stats.damageMax;
+    r.AoeRadius = stats.aoeRange;
+    // The table writes -1 for a booster without on-hit effects.
+    r.EffectOnHit = stats.effectOnHitIDList.empty() ? Tarvel::QuorValue("-1") : Tarvel::QuorValue(stats.effectOnHitIDList);
+    r.DamageHpTargetPercent = damageHpTargetPercent;
+    r.EffectDelay = effectDelay;
+    r.OnActiveEffectUiAnimation = name + "_UiAnimation";
+    r.OnActiveEffectGo = "null";
+    r.OnTargetEffectGo = "null";
+    r.OnActiveEffectDuration = 0.0f;
+    r.OnTargetEffectDuration = 0.0f;
+    return r;
+}
+
+}  // namespace Dravik
