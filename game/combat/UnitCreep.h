@@ -29,7 +29,23 @@ public:
         float mulHP = 0.5f, mulSH = 0.5f, mulSpd = 0.5f, mulExp = 0.5f, mulRsc = 0.5f;
     };
 
+    // The creep's walk along its route (the battle's movement), which answers the route queries of targeting.
+    class RouteWalker {
+    public:
+        virtual ~RouteWalker() = default;
+        virtual float GetPathDist() const = 0;
+        virtual int GetWPIdx() const = 0;
+        virtual int GetSubWPIdx() const = 0;
+        virtual float GetDistToNextWP() const = 0;
+        virtual float GetDistToTargetPos() const = 0;
+    };
+
     _UnitType GetUnitType() const override { return _UnitType::Creep; }
+    float GetPathDist() const override { return routeWalker ? routeWalker->GetPathDist() : 0; }
+    int GetWPIdx() const override { return routeWalker ? routeWalker->GetWPIdx() : 0; }
+    int GetSubWPIdx() const override { return routeWalker ? routeWalker->GetSubWPIdx() : 0; }
+    float GetDistToNextWP() const override { return routeWalker ? routeWalker->GetDistToNextWP() : 0; }
+    float GetDistToTargetPos() const override { return routeWalker ? routeWalker->GetDistToTargetPos() : 0; }
     bool IsCreep() const override { return true; }
     UnitCreep* GetCreep() override { return this; }
     bool IsTurret() const override { return creepType == _CreepType::Turret; }
@@ -66,6 +82,8 @@ public:
     std::vector<int32_t> rscGainOnDestroyed;
     float animDieDuration = 0;
     float speedMultiplier = 1;
+    // Set by the walker on the same object; not a serialized field.
+    RouteWalker* routeWalker = nullptr;
 };
 
 }  // namespace Dravik
