@@ -9,7 +9,12 @@
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
 #include "game/battle/GameControl.h"
+#include "engine/core/Instantiate.h"
+#include "game/battle/BuildPlatform.h"
+#include "game/battle/NodeTD.h"
 #include "game/battle/Path.h"
+#include "game/battle/RscManager.h"
+#include "game/combat/UnitTower.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Unit.h"
 #include "game/combat/UnitCreep.h"
@@ -415,12 +420,83 @@ void TowerManager::AddTower(Unit* tower) {
         activeTowerList.push_back(tower);
 }
 
-void TowerManager::RemoveTower(Unit* tower) { std::erase(activeTowerList, tower); }
+void TowerManager::AddTower(UnitTower* tower, BuildPlatform* platform, int nodeID) {
+    if (!tower) return;
+    tower->isPreview = false;
+    tower->instanceID = towerCounter++;
+    AddTower(static_cast<Unit*>(tower));
+    if (tower->IsSupport()) supportTowerList.push_back(tower);
+    if (nodeID >= 0 && platform) {
+        tower->SetBuildPoint(platform, nodeID);
+        platform->BuildTower(nodeID, tower);
+    }
+    auto it = std::find(towerCounterPrefabID.begin(), towerCounterPrefabID.end(), tower->prefabID);
+    if (it == towerCounterPrefabID.end()) {
+        towerCounterPrefabID.push_back(tower->prefabID);
+        towerCounterList.push_back(1);
+    } else towerCounterList[size_t(it - towerCounterPrefabID.begin())] += 1;
+    Dravik::OnNewTower(tower);
+}
+
+UnitTower* TowerManager::Place(UnitTower* prefab, engine::Vector3 pos, engine::Quaternion rot, bool useRsc) {
+    if (!prefab) return nullptr;
+    if (useRsc) {
+        const std::vector<float> cost = prefab->GetCost(-1);
+        if (!RscManager::HasSufficientRsc(cost)) {
+            Log::Info("Insufficient resources");
+            return nullptr;
+        }
+        RscManager::SpendRsc(cost);
+    }
+    return engine::Instantiate(prefab, pos, rot);
+}
+
+UnitTower* TowerManager::BuildTower(UnitTower* prefab, BuildPlatform* platform, int nodeID, bool useRsc) {
+    if (!prefab || !platform) return nullptr;
+    NodeTD* node = platform->GetNode(nodeID);
+    if (!node || node->IsOccupied()) {
+        Log::Warning("Node has been occupied!");
+        return nullptr;
+    }
+    const engine::Quaternion rot =
+        platform->transform()->rotation() * engine::Quaternion::Euler(-90, 0, 0);
+    UnitTower* tower = Place(prefab, node->GetPos(), rot, useRsc);
+    if (tower) AddTower(tower, platform, nodeID);
+    return tower;
+}
+
+UnitTower* TowerManager::BuildTower(UnitTower* prefab, engine::Vector3 pos, bool useRsc) {
+    UnitTower* tower = Place(prefab, pos, engine::Quaternion::identity(), useRsc);
+    if (tower) AddTower(tower, nullptr, -1);
+    return tower;
+}
+
+void TowerManager::RemoveTower(Unit* tower) {
+    auto at = std::find(activeTowerList.begin(), activeTowerList.end(), tower);
+    if (at == activeTowerList.end()) return;
+    activeTowerList.erase(at);
+    UnitTower* t = tower->GetTower();
+    if (!t) return;
+    std::erase(supportTowerList, t);
+    auto it = std::find(towerCounterPrefabID.begin(), towerCounterPrefabID.end(), t->prefabID);
+    if (it != towerCounterPrefabID.end()) towerCounterList[size_t(it - towerCounterPrefabID.begin())] -= 1;
+    Dravik::OnNewTower(nullptr);
+}
+
+bool TowerManager::CheckTowerCounterLimit(int prefabID, int limit) {
+    if (limit <= 0) return true;
+    auto it = std::find(towerCounterPrefabID.begin(), towerCounterPrefabID.end(), prefabID);
+    if (it == towerCounterPrefabID.end()) return true;
+    return towerCounterList[size_t(it - towerCounterPrefabID.begin())] < limit;
+}
 
 void TowerManager::GetUnitsWithinRange(const Unit* srcUnit, float range, std::vector<Unit*>& out) {
     out.clear();
-    if (!srcUnit) return;
-    const engine::Vector3 pos = srcUnit->GetPos();
+    if (srcUnit) GetUnitsWithinRange(srcUnit->GetPos(), range, out);
+}
+
+void TowerManager::GetUnitsWithinRange(engine::Vector3 pos, float range, std::vector<Unit*>& out) {
+    out.clear();
     for (Unit* t : activeTowerList)
         if (t->isActiveAndEnabled() && engine::Vector3::HorizontalDistance(pos, t->GetPos()) < range + t->unitRadius)
             out.push_back(t);

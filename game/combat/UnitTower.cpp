@@ -4,6 +4,9 @@
 #include <cctype>
 
 #include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "game/battle/BuildPlatform.h"
+#include "game/battle/RscManager.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Scratch.h"
 #include "game/combat/SpawnManager.h"
@@ -12,6 +15,8 @@
 #include "game/data/QuorExtensions.h"
 #include "game/data/Tables.h"
 #include "game/progress/TowerDataManager.h"
+#include "game/services/AudioManager.h"
+#include "game/skills/PerkManager.h"
 #include "game/startup/UserData.h"
 
 namespace Dravik {
@@ -75,10 +80,125 @@ void UnitTower::Init() {
             if (Tarvel::TowerDataManager* m = Tarvel::UserData::Instance()->towerDataManager.get())
                 if (Tarvel::TowerData* data = m->GetTowerDataById(*id)) userTowerData = *data;
     }
+    if (!isPreview) {
+        // A tower placed by hand in the field registers itself; one built through the manager starts building.
+        if (instanceID < 0) TowerManager::AddTower(this, nullptr, -1);
+        else Build(false);
+    }
+    if (IsResource()) cooldown = GetCooldown();
     hp = GetFullHP();
     sh = GetFullSH();
-    TowerManager::AddTower(this);
+    levelAttributeIngame = 0;
     Dravik::OnNewUnit(this);
+}
+
+void UnitTower::Build(bool isUpgrade) {
+    if (isUpgrade) {
+        constructState = _ConstructState::Upgrade;
+        Tarvel::AudioManager::OnUpgradeStart();
+    } else {
+        constructState = _ConstructState::Build;
+        Tarvel::AudioManager::OnBuildStart();
+    }
+    constructDuration = GetBuildDuration(isUpgrade ? level + 1 : level);
+    constructRemained = isUpgrade ? 0 : constructDuration;
+    Dravik::OnTowerConstructing(this);
+}
+
+void UnitTower::Sell() {
+    if (disableSelling) return;
+    constructState = _ConstructState::Sell;
+    constructDuration = constructRemained = statsList[size_t(level)].sellDuration;
+    AnimPlayDeconstruct();
+    Tarvel::AudioManager::OnTowerSold();
+    Dravik::OnTowerConstructing(this);
+}
+
+void UnitTower::IterateConstruction(float dt) {
+    if (constructRemained < 0) return;
+    constructRemained -= dt;
+    if (constructRemained > 0) return;
+    constructRemained = -1;
+    switch (constructState) {
+        case _ConstructState::Sell:
+            RscManager::GainRsc(GetSellValue(), RscManager::_GainType::Generic);
+            Destroyed(false, true, true);
+            break;
+        case _ConstructState::Upgrade:
+            IncreaseLevel();
+            Tarvel::AudioManager::OnUpgradeComplete();
+            break;
+        case _ConstructState::Build:
+            if (!isPreview) Tarvel::AudioManager::OnBuildComplete();
+            break;
+    }
+}
+
+float UnitTower::GetConstructionStatus() const {
+    const float r = constructDuration > 0 ? constructRemained / constructDuration : 0.0f;
+    return constructState == _ConstructState::Sell ? r : 1 - r;
+}
+
+bool UnitTower::IsMaxLevelIngame() const { return levelAttributeIngame >= GetUpgradeIngameMaxLevel(); }
+
+bool UnitTower::CanUpgradeIngame() const {
+    return !IsMaxLevelIngame() && RscManager::HasSufficientRsc(GetUpgradeIngameCost());
+}
+
+bool UnitTower::UpgradeIngame() {
+    if (!RscManager::SpendRsc(GetUpgradeIngameCost())) return false;
+    Build(true);
+    return true;
+}
+
+void UnitTower::FixedUpdate() {
+    Unit::FixedUpdate();
+    if (!isPreview) IterateConstruction(engine::Time::fixedDeltaTime());
+}
+
+void UnitTower::Destroyed(bool, bool, bool isPlayAnim) {
+    const float t = isPlayAnim ? AnimPlayDestroyed() : 0;
+    ClearAllEffect();
+    TowerManager::RemoveTower(this);
+    if (buildPlatform) buildPlatform->RemoveTower(nodeID);
+    buildPlatform = nullptr;
+    engine::GameObject::Destroy(gameObject(), t);
+}
+
+std::vector<float> UnitTower::GetCost(int lvl) const {
+    if (lvl < 0) lvl = level;
+    if (size_t(lvl) >= statsList.size()) return {};
+    std::vector<float> cost = statsList[size_t(lvl)].cost;
+    RscManager::ApplyModifier(cost, PerkManager::GetModUnitCost(prefabID));
+    RscManager::ApplyMultiplier(cost, PerkManager::GetMulUnitCost(prefabID));
+    return cost;
+}
+
+std::vector<float> UnitTower::GetTotalSpent() const {
+    const std::vector<float> cost = GetCost(-1);
+    const float first = cost.empty() ? 0.0f : cost[0];
+    return {first + Tarvel::GameConfigTable::UpgradeIngameCost() * float(levelAttributeIngame)};
+}
+
+std::vector<float> UnitTower::GetSellValue() const {
+    std::vector<float> spent = GetTotalSpent();
+    if (TowerManager::GetActiveTowerList().size() == 1) return spent;
+    return RscManager::ApplyMultiplier(spent, RscManager::GetSellMultiplier());
+}
+
+std::vector<float> UnitTower::GetUpgradeIngameCost() const { return {Tarvel::GameConfigTable::UpgradeIngameCost()}; }
+
+float UnitTower::GetBuildDuration(int lvl) const {
+    float d = lvl >= 0 && size_t(lvl) < statsList.size()
+                  ? statsList[size_t(lvl)].buildDuration + PerkManager::GetModUnitBuildDur(prefabID, 0)
+                  : (statsList.empty() ? 0.0f : statsList[0].buildDuration);
+    return d * PerkManager::GetMulUnitBuildDur(prefabID, 1);
+}
+
+float UnitTower::GetSellDuration(int lvl) const {
+    if (lvl < 0 || size_t(lvl) >= statsList.size()) return 0;
+    return (statsList[size_t(lvl)].sellDuration + PerkManager::GetModUnitSellDur(prefabID, 0)) *
+           PerkManager::GetMulUnitSellDur(prefabID, 1);
 }
 
 void UnitTower::Start() {
@@ -94,6 +214,7 @@ void UnitTower::Visit(engine::FieldVisitor& v) {
     v.Field("towerType", towerType);
     v.Field("targetGroup", targetGroup);
     v.Field("isPreview", isPreview);
+    v.Field("disableSelling", disableSelling);
 }
 
 }  // namespace Dravik
