@@ -1,6 +1,7 @@
 #include "game/combat/SpawnManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
 #include "game/data/ObjectPoolManager.h"
+#include "game/data/QuorExtensions.h"
 #include "game/data/SpawnerTable.h"
 #include "game/services/AudioManager.h"
 
@@ -367,6 +369,13 @@ void SpawnManager::Sweep() {
     if (!waveList[size_t(idx)].cleared && waveList[size_t(idx)].CheckClear()) ProcessClearWave(idx);
 }
 
+namespace {
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+}  // namespace
+
 void SpawnManager::LoadWaves(const Tarvel::SpawnerTable& table, const std::vector<Path*>& paths) {
     waveList.clear();
     waveTime.clear();
@@ -377,9 +386,10 @@ void SpawnManager::LoadWaves(const Tarvel::SpawnerTable& table, const std::vecto
         wave.subWaveList.clear();
         for (const Tarvel::WaveRecord& row : table.GetWave(idx)) {
             SubWave sw;
+            const std::string name = Lower(row.CreepPrefabId);
             if (creeps)
                 for (auto& c : *creeps)
-                    if (c && (std::to_string(c->prefabID) == row.CreepPrefabId || c->unitName == row.CreepPrefabId)) {
+                    if (c && Lower(c->unitName) == name) {
                         sw.prefab = c.get();
                         break;
                     }
@@ -387,16 +397,41 @@ void SpawnManager::LoadWaves(const Tarvel::SpawnerTable& table, const std::vecto
             sw.delay = row.Delay;
             sw.spawnCount = row.Count;
             sw.spacing = row.Spacing;
+            // A route out of range leaves the sub-wave to a random starting route instead of failing.
             if (row.PathIdx >= 0 && size_t(row.PathIdx) < paths.size()) sw.path = paths[size_t(row.PathIdx)];
             else if (!paths.empty()) Log::Warning("Route " + std::to_string(row.PathIdx) + " out of range; a random one");
             sw.pathOffsetRandom = row.PathOffsetRandom;
-            sw.HP = row.HpOverride > 0 ? row.HpOverride : -1;
+            sw.HP = row.HpOverride;
+            sw.rscGain = row.RscGain.ToListInt();
+            sw.overrideRscGain = !sw.rscGain.empty();
             sw.expGain = row.ExpGain;
             wave.subWaveList.push_back(sw);
+            wave.timeToNextWave = std::max(row.TimeToNextWave, Tarvel::SpawnerTable::MinTimeToNextWave);
         }
-        wave.timeToNextWave = table.GetTimeToNextWave(idx);
         waveList.push_back(std::move(wave));
     }
+}
+
+Tarvel::SpawnerTable SpawnManager::SaveWaves(const std::vector<Path*>& paths) const {
+    Tarvel::SpawnerTable table;
+    for (size_t w = 0; w < waveList.size(); ++w)
+        for (const SubWave& sw : waveList[w].subWaveList) {
+            Tarvel::WaveRecord row;
+            row.WaveIdx = int32_t(w);
+            row.CreepPrefabId = sw.prefab ? sw.prefab->unitName : "";
+            row.Delay = sw.delay;
+            row.Count = sw.spawnCount;
+            row.Spacing = sw.spacing;
+            auto at = std::find(paths.begin(), paths.end(), sw.path);
+            row.PathIdx = at == paths.end() ? -1 : int32_t(at - paths.begin());
+            row.PathOffsetRandom = sw.pathOffsetRandom;
+            row.HpOverride = sw.HP;
+            row.RscGain = Tarvel::QuorValue(Tarvel::QuorExtensions::ToStringLine(sw.rscGain));
+            row.ExpGain = sw.expGain;
+            row.TimeToNextWave = waveList[w].timeToNextWave;
+            table.items.push_back(std::move(row));
+        }
+    return table;
 }
 
 void SpawnManager::Visit(engine::FieldVisitor& v) {

@@ -15,7 +15,7 @@
 #include "game/battle/Wave.h"
 #include "game/data/FrameworkEnums.h"
 
-namespace Tarvel { struct SpawnerTable; }
+#include "game/data/SpawnerTable.h"
 
 namespace Dravik {
 
@@ -73,6 +73,8 @@ public:
     // id and its route by index among `paths`, and at least 4 seconds to the next wave. The countdown starts at
     // a clear.
     void LoadWaves(const Tarvel::SpawnerTable& table, const std::vector<Path*>& paths);
+    // The waves back as wave-table rows (a route outside `paths` as -1), for the authoring export.
+    Tarvel::SpawnerTable SaveWaves(const std::vector<Path*>& paths) const;
 
     void _Spawn();
     void SpawnNextWave();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -9,6 +11,11 @@ namespace Dravik {
 namespace {
 
 using engine::LogLevel;
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
 
 // Gains round to the nearest whole number with ties to even, each entry on its own.
 TEST_F(BattleScene, GainsRoundTiesToEvenPerResource) {
@@ -226,6 +233,56 @@ TEST_F(BattleScene, TowersKillTheWavesGoldFlowsAndTheLastClearWins) {
     EXPECT_EQ(spawner->creepKillCount, 4);
     EXPECT_TRUE(spawner->waveList[0].cleared && spawner->waveList[1].cleared);
     EXPECT_FALSE(spawner->readyToSpawn);
+}
+
+// A level's wave table becomes waves (one per index, one sub-wave per row, at least 4 s to the next) and goes
+// back to the same rows.
+TEST_F(BattleScene, WaveTableRowsBecomeWavesAndGoBack) {
+    Framework(0, 10, 10);
+    Path* second = RouteMap::Route("Route2", {RouteMap::Point({0, 0, 5}), RouteMap::Point({10, 0, 5})});
+    Tarvel::SpawnerTable table;
+    auto row = [](int w, std::string creep, int count, int path, const char* rsc, float wait) {
+        Tarvel::WaveRecord r;
+        r.WaveIdx = w;
+        r.CreepPrefabId = std::move(creep);
+        r.Count = count;
+        r.Spacing = 1.5f;
+        r.Delay = 0.5f;
+        r.PathIdx = path;
+        r.HpOverride = 2;
+        r.RscGain = Tarvel::QuorValue(rsc);
+        r.ExpGain = 3;
+        r.TimeToNextWave = wait;
+        return r;
+    };
+    table.items = {row(0, "LinhCoBan", 3, 0, "3;0", 10), row(0, "speeder", 2, 1, "", 2),
+                   row(1, "LinhCoBan", 1, 1, "5;1", 2)};
+    spawner->LoadWaves(table, {route, second});
+    ASSERT_EQ(spawner->waveList.size(), 2u);
+    const Wave& w0 = spawner->waveList[0];
+    ASSERT_EQ(w0.subWaveList.size(), 2u);
+    EXPECT_EQ(w0.subWaveList[0].prefab, CreepTemplate("LinhCoBan"));
+    EXPECT_EQ(w0.subWaveList[1].prefab, CreepTemplate("Speeder"));  // names match in any letter case
+    EXPECT_EQ(w0.subWaveList[1].path, second);
+    EXPECT_TRUE(w0.subWaveList[0].overrideRscGain);
+    EXPECT_EQ(w0.subWaveList[0].rscGain, (std::vector<int32_t>{3, 0}));
+    EXPECT_FALSE(w0.subWaveList[1].overrideRscGain);
+    EXPECT_FLOAT_EQ(w0.timeToNextWave, 4);  // the last row decides, and never below 4
+    EXPECT_EQ(spawner->spawnCDType, SpawnManager::_SpawnCDType::Cleared);
+    Tarvel::SpawnerTable back = spawner->SaveWaves({route, second});
+    ASSERT_EQ(back.items.size(), table.items.size());
+    for (size_t i = 0; i < back.items.size(); ++i) {
+        const Tarvel::WaveRecord& a = back.items[i];
+        const Tarvel::WaveRecord& b = table.items[i];
+        EXPECT_EQ(a.WaveIdx, b.WaveIdx);
+        EXPECT_EQ(Lower(a.CreepPrefabId), Lower(b.CreepPrefabId));
+        EXPECT_EQ(a.Count, b.Count);
+        EXPECT_EQ(a.PathIdx, b.PathIdx);
+        EXPECT_EQ(a.RscGain.Value, b.RscGain.Value);
+        EXPECT_FLOAT_EQ(a.HpOverride, b.HpOverride);
+        EXPECT_EQ(a.ExpGain, b.ExpGain);
+        EXPECT_FLOAT_EQ(a.TimeToNextWave, 4);
+    }
 }
 
 }  // namespace
