@@ -470,6 +470,7 @@ void TowerManager::AddTower(UnitTower* tower, BuildPlatform* platform, int nodeI
         towerCounterPrefabID.push_back(tower->prefabID);
         towerCounterList.push_back(1);
     } else towerCounterList[size_t(it - towerCounterPrefabID.begin())] += 1;
+    UnitTower::NewTower(tower);
     Dravik::OnNewTower(tower);
 }
 
@@ -513,6 +514,7 @@ void TowerManager::RemoveTower(Unit* tower) {
     UnitTower* t = tower->GetTower();
     if (!t) return;
     std::erase(supportTowerList, t);
+    UnitTower::RemoveTower(t);
     auto it = std::find(towerCounterPrefabID.begin(), towerCounterPrefabID.end(), t->prefabID);
     if (it != towerCounterPrefabID.end()) towerCounterList[size_t(it - towerCounterPrefabID.begin())] -= 1;
     Dravik::OnNewTower(nullptr);

@@ -137,6 +137,7 @@ private:
 class TowerManager {
 public:
     static void Init() {}
+    static float GetGridSize() { return gridSize; }
     static void AddTower(Unit* tower);
     // Registers a tower: its instance number, the lists, its node on the platform (when `nodeID` is 0 or more),
     // its template's count; then announces it.
@@ -163,6 +164,7 @@ public:
 
 private:
     static UnitTower* Place(UnitTower* prefab, engine::Vector3 pos, engine::Quaternion rot, bool useRsc);
+    static inline float gridSize = 1;
     static inline std::vector<Unit*> activeTowerList;
     static inline std::vector<UnitTower*> supportTowerList;
     static inline int32_t towerCounter = 0;

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/battle/BuildPlatform.h"
+#include "engine/core/Log.h"
+#include "game/battle/GameControl.h"
 #include "game/battle/RscManager.h"
+#include "game/combat/AttackInfo.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Scratch.h"
 #include "game/combat/SpawnManager.h"
@@ -153,7 +157,97 @@ bool UnitTower::UpgradeIngame() {
 
 void UnitTower::FixedUpdate() {
     Unit::FixedUpdate();
-    if (!isPreview) IterateConstruction(engine::Time::fixedDeltaTime());
+    if (isPreview) return;
+    IterateConstruction(engine::Time::fixedDeltaTime());
+    TowerFunction();
+}
+
+void UnitTower::TowerFunction() {
+    if (!GameControl::HasGameStarted() || InConstruction() || IsStunned() || IsDestroyed() || cooldown > 0) return;
+    if (IsResource()) {
+        RscManager::GainRsc(GetRscGain(), RscManager::_GainType::RscTower);
+        cooldown = GetCooldown();
+    } else if (IsAOE()) {
+        ScratchList<Unit*> found;
+        SpawnManager::GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), GetAoeTargetCount(), *found);
+        if (found->empty()) {
+            cooldown = 0.1f;
+            return;
+        }
+        cooldown = GetCooldown();
+        for (Unit* u : *found) {
+            if (u->IsDestroyed()) continue;
+            AttackInfo a(this, u, true);
+            u->ApplyAttack(a);
+        }
+    } else if (IsMine()) {
+        cooldown = 0.1f;
+        ScratchList<Unit*> found;
+        SpawnManager::GetUnitsWithinRange(this, TowerManager::GetGridSize() * 0.25f, GetTargetGroup(), 0, *found);
+        if (found->empty()) return;
+        Unit* first = (*found)[0];
+        AttackInfo a(this, first, true);
+        first->ApplyAttack(a);
+        Destroyed(true, true, true);
+    }
+}
+
+void UnitTower::NewTower(UnitTower* tower) {
+    if (!tower) return;
+    if (tower->IsSupport()) {
+        for (Unit* u : TowerManager::GetActiveTowerList()) {
+            UnitTower* t = u->GetTower();
+            if (!t || t == tower || t->IsSupport()) continue;
+            if (engine::Vector3::Distance(t->GetPos(), tower->GetPos()) < tower->GetAttackRange())
+                tower->SupportBuffTower(t);
+        }
+        return;
+    }
+    for (UnitTower* s : TowerManager::GetSupportTowerList())
+        if (s != tower && engine::Vector3::Distance(s->GetPos(), tower->GetPos()) < s->GetAttackRange())
+            s->SupportBuffTower(tower);
+}
+
+void UnitTower::RemoveTower(UnitTower* tower) {
+    if (!tower) return;
+    if (tower->IsSupport()) {
+        for (UnitTower* t : std::vector<UnitTower*>(tower->supportTgtList)) tower->SupportUnbuffTower(t, false);
+        tower->supportTgtList.clear();
+        return;
+    }
+    for (UnitTower* s : std::vector<UnitTower*>(tower->supportSrcList)) s->SupportUnbuffTower(tower, true);
+}
+
+void UnitTower::SupportBuffTower(UnitTower* tower) {
+    if (!IsSupport()) {
+        engine::Log::Info("calling non support tower to buff?");
+        return;
+    }
+    supportTgtList.push_back(tower);
+    tower->supportSrcList.push_back(this);
+    std::vector<EffectPtr> effects;
+    GetEffectOnHit(effects);
+    for (EffectPtr& e : effects) {
+        e->duration = std::numeric_limits<float>::infinity();
+        e->durationRemain = e->duration;
+        tower->ApplyEffect(std::move(e));
+    }
+}
+
+void UnitTower::SupportUnbuffTower(UnitTower* tower, bool removeFromList) {
+    if (!IsSupport()) {
+        engine::Log::Info("calling non support tower to unbuff?");
+        return;
+    }
+    if (removeFromList) std::erase(supportTgtList, tower);
+    std::erase(tower->supportSrcList, this);
+    for (UnitTower* other : tower->supportSrcList)
+        if (other->prefabID == prefabID && other->level == level) return;
+    for (EffectPtr& e : tower->allEffectList)
+        if (e && e->FromTower() && e->srcPrefabID == prefabID) {
+            e->durationRemain = 0;
+            break;
+        }
 }
 
 void UnitTower::Destroyed(bool, bool, bool isPlayAnim) {

@@ -53,6 +53,15 @@ public:
     float GetConstructionStatus() const;
     void Destroyed(bool spawnEffDestroyed, bool isGettingRsc, bool isPlayAnim) override;
 
+    // The resource, area and mine work of one physics step.
+    void TowerFunction();
+    // Support links: a tower joining the battle is buffed by the support towers in their range (a support tower
+    // buffs the towers in its own); one leaving is unlinked.
+    static void NewTower(UnitTower* tower);
+    static void RemoveTower(UnitTower* tower);
+    void SupportBuffTower(UnitTower* tower);
+    void SupportUnbuffTower(UnitTower* tower, bool removeFromList);
+
     // Prices. A level below 0 is the current one.
     std::vector<float> GetCost(int lvl = -1) const;
     std::vector<float> GetTotalSpent() const;
@@ -84,6 +93,8 @@ public:
     BuildPlatform* buildPlatform = nullptr;
     int32_t nodeID = 0;
     int32_t levelAttributeIngame = 0;
+    std::vector<UnitTower*> supportTgtList;
+    std::vector<UnitTower*> supportSrcList;
     const Tarvel::TowerRecord* towerRecordData = nullptr;
     std::optional<Tarvel::TowerData> userTowerData;
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "engine/core/Instantiate.h"
 #include "game/data/GameConfigTable.h"
 #include "tests/game/battle/BattleScene.h"
 
@@ -104,6 +106,62 @@ TEST_F(TowerBuild, InstanceNumbersAndTemplateCountsFollowRegistration) {
     EXPECT_TRUE(TowerManager::CheckTowerCounterLimit(tmpl->prefabID, 3));
     EXPECT_EQ(TowerManager::BuildTower(tmpl, engine::Vector3{6, 0, 0}, false)->instanceID, 3);
     EXPECT_EQ(towers[2]->instanceID, 2);
+}
+
+}  // namespace
+}  // namespace Dravik
+
+namespace Dravik {
+namespace {
+
+class SupportLinks : public TowerBuild {
+protected:
+    UnitTower* Support(engine::Vector3 pos) {
+        UnitTower* s = engine::Instantiate(TowerTemplate("Mg_1"), pos, engine::Quaternion::identity());
+        s->towerType = UnitTower::_TowerType::Support;
+        s->statsList[0].effectOnHitIDList = {71};
+        TowerManager::AddTower(s, nullptr, -1);
+        return s;
+    }
+    static bool Buffed(const UnitTower* t, const UnitTower* by) {
+        for (const EffectPtr& e : t->allEffectList)
+            if (e->FromTower() && e->srcPrefabID == by->prefabID && std::isinf(e->duration)) return true;
+        return false;
+    }
+};
+
+// Support towers buff the towers within their range for as long as they stand; a buff shared by two supports of
+// one kind ends only when both are gone.
+TEST_F(SupportLinks, BuffsFollowTheSupportTowersInRange) {
+    Framework(0, 10);
+    Begin();
+    UnitTower* tmpl = TowerTemplate("Mg_1");
+    ASSERT_NE(tmpl, nullptr);
+    const float range = tmpl->GetAttackRange();
+    ASSERT_GT(range, 1);
+    UnitTower* nearA = TowerManager::BuildTower(tmpl, engine::Vector3{range * 0.3f, 0, 0}, false);
+    UnitTower* nearB = TowerManager::BuildTower(tmpl, engine::Vector3{0, 0, range * 0.6f}, false);
+    UnitTower* far = TowerManager::BuildTower(tmpl, engine::Vector3{range * 3, 0, 0}, false);
+    UnitTower* s1 = Support({0, 0, 0});
+    Frames(1);
+    struct Expect { const UnitTower* t; bool buffed; };
+    auto check = [&](std::initializer_list<Expect> rows, const char* step) {
+        for (const Expect& e : rows) EXPECT_EQ(Buffed(e.t, s1), e.buffed) << step << " " << e.t->GetPos().x;
+    };
+    check({{nearA, true}, {nearB, true}, {far, false}}, "placed");
+    EXPECT_EQ(s1->supportTgtList.size(), 2u);
+    // A tower built later inside the range is buffed too.
+    UnitTower* late = TowerManager::BuildTower(tmpl, engine::Vector3{-range * 0.5f, 0, 0}, false);
+    check({{late, true}}, "late");
+    UnitTower* s2 = Support({range * 0.1f, 0, 0});
+    Frames(1);
+    TowerManager::RemoveTower(s1);
+    Frames(2);
+    check({{nearA, true}, {nearB, true}}, "one of two gone");
+    TowerManager::RemoveTower(s2);
+    Frames(2);
+    check({{nearA, false}, {nearB, false}, {late, false}}, "both gone");
+    EXPECT_TRUE(nearA->supportSrcList.empty());
 }
 
 }  // namespace
