@@ -520,6 +520,14 @@ void TowerManager::RemoveTower(Unit* tower) {
     Dravik::OnNewTower(nullptr);
 }
 
+void TowerManager::LoadBuildableList(const std::vector<int32_t>& unavailable) {
+    buildableList.clear();
+    if (auto* towers = TowerDB::GetList(true))
+        for (auto& t : *towers)
+            if (t && std::find(unavailable.begin(), unavailable.end(), t->prefabID) == unavailable.end())
+                buildableList.push_back(t.get());
+}
+
 bool TowerManager::CheckTowerCounterLimit(int prefabID, int limit) {
     if (limit <= 0) return true;
     auto it = std::find(towerCounterPrefabID.begin(), towerCounterPrefabID.end(), prefabID);

@@ -138,6 +138,9 @@ class TowerManager {
 public:
     static void Init() {}
     static float GetGridSize() { return gridSize; }
+    // The towers of the tower database that may be built here (none of `unavailable`), in database order.
+    static void LoadBuildableList(const std::vector<int32_t>& unavailable);
+    static std::vector<UnitTower*>& GetBuildableList() { return buildableList; }
     static void AddTower(Unit* tower);
     // Registers a tower: its instance number, the lists, its node on the platform (when `nodeID` is 0 or more),
     // its template's count; then announces it.
@@ -157,6 +160,7 @@ public:
     static void Clear() {
         activeTowerList.clear();
         supportTowerList.clear();
+        buildableList.clear();
         towerCounter = 0;
         towerCounterPrefabID.clear();
         towerCounterList.clear();
@@ -165,6 +169,7 @@ public:
 private:
     static UnitTower* Place(UnitTower* prefab, engine::Vector3 pos, engine::Quaternion rot, bool useRsc);
     static inline float gridSize = 1;
+    static inline std::vector<UnitTower*> buildableList;
     static inline std::vector<Unit*> activeTowerList;
     static inline std::vector<UnitTower*> supportTowerList;
     static inline int32_t towerCounter = 0;

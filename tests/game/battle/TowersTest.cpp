@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Instantiate.h"
+#include "game/battle/QuorBattle.h"
 #include "game/data/GameConfigTable.h"
 #include "tests/game/battle/BattleScene.h"
 
@@ -162,6 +164,44 @@ TEST_F(SupportLinks, BuffsFollowTheSupportTowersInRange) {
     Frames(2);
     check({{nearA, false}, {nearB, false}, {late, false}}, "both gone");
     EXPECT_TRUE(nearA->supportSrcList.empty());
+}
+
+}  // namespace
+}  // namespace Dravik
+
+namespace Dravik {
+namespace {
+
+// The towers a platform can take now: those it does not exclude that the gold covers, in database order.
+TEST_F(TowerBuild, TowersCanBuildNowFollowGoldAndTheExclusions) {
+    Framework(0, 10);
+    Begin();
+    TowerManager::LoadBuildableList({});
+    const auto& all = TowerManager::GetBuildableList();
+    ASSERT_GE(all.size(), 2u);
+    BuildPlatform* platform = RouteMap::Platform({0, 0, 0}, 2, 2);
+    std::vector<int> costs;
+    for (UnitTower* t : all) costs.push_back(RscManager::Round(t->GetCost(-1)[0]));
+    const int cheapest = *std::min_element(costs.begin(), costs.end());
+    const int dearest = *std::max_element(costs.begin(), costs.end());
+    struct Case { int gold; bool excludeFirst; size_t expect; };
+    const Case cases[] = {
+        {cheapest - 1, false, 0},
+        {dearest, false, all.size()},
+        {dearest, true, all.size() - 1},
+    };
+    for (const Case& c : cases) {
+        RscManager::GetResourceList()[0] = c.gold;
+        platform->unavailablePrefabIDList.clear();
+        if (c.excludeFirst) platform->unavailablePrefabIDList = {all[0]->prefabID};
+        auto now = QuorBattle::GetTowersCanBuildNow(platform);
+        EXPECT_EQ(now.size(), c.expect) << c.gold;
+        for (UnitTower* t : now) EXPECT_LE(RscManager::Round(t->GetCost(-1)[0]), c.gold);
+        EXPECT_EQ(QuorBattle::GetBuildableId(platform), c.excludeFirst ? all[1]->prefabID : all[0]->prefabID);
+    }
+    EXPECT_TRUE(QuorBattle::IsBossCreep(QuorBattle::GetItem("bosstank")));
+    EXPECT_FALSE(QuorBattle::IsBossCreep(QuorBattle::GetItem("LINHCOBAN")));
+    EXPECT_EQ(QuorBattle::GetItem("nobody"), nullptr);
 }
 
 }  // namespace
