@@ -118,35 +118,60 @@ NodeTD* AStar::GetNearestNode(Vector3 point, std::vector<NodeTD>& graph, int sea
 
 namespace {
 
-// The open set: one slot per node; a newly opened node takes the oldest freed slot, else the next unused one.
+// The open set: one slot per node; a newly opened node takes the oldest freed slot, else the next unused one. The
+// open node of the lowest score is taken next, the lowest slot on ties; a heap of (score, slot) entries finds it,
+// and entries left behind by a lowered score or a freed slot are skipped when they come up.
 struct OpenSet {
+    struct Entry {
+        float f;
+        int slot;
+        NodeTD* node;
+        // The heap keeps its greatest first: the lowest score, then the lowest slot, counts as greatest.
+        bool operator<(const Entry& o) const { return f != o.f ? f > o.f : slot > o.slot; }
+    };
     std::vector<NodeTD*> slots;
+    std::vector<int> slotOf;  // by node ID
     std::vector<int> freed;
+    std::vector<Entry> heap;
     size_t freedHead = 0;
     int used = 0;
 
     void Reset(size_t n) {
         slots.assign(n, nullptr);
+        slotOf.assign(n, -1);
         freed.clear();
+        heap.clear();
         freedHead = 0;
         used = 0;
     }
     void Add(NodeTD* n) {
         int slot = freedHead < freed.size() ? freed[freedHead++] : used++;
         slots[size_t(slot)] = n;
+        if (n->ID >= 0 && size_t(n->ID) < slotOf.size()) slotOf[size_t(n->ID)] = slot;
+        Push(n, slot);
     }
-    // The open node of the lowest score, the lowest slot on ties; none when the set is empty.
+    // An open node's score went down.
+    void Lowered(NodeTD* n) {
+        if (n->ID >= 0 && size_t(n->ID) < slotOf.size() && slotOf[size_t(n->ID)] >= 0) Push(n, slotOf[size_t(n->ID)]);
+    }
     NodeTD* TakeBest() {
-        int best = -1;
-        for (int i = 0; i < used; ++i) {
-            NodeTD* n = slots[size_t(i)];
-            if (n && (best < 0 || n->scoreF < slots[size_t(best)]->scoreF)) best = i;
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end());
+            Entry e = heap.back();
+            heap.pop_back();
+            if (slots[size_t(e.slot)] != e.node || e.node->scoreF != e.f) continue;
+            slots[size_t(e.slot)] = nullptr;
+            slotOf[size_t(e.node->ID)] = -1;
+            freed.push_back(e.slot);
+            return e.node;
         }
-        if (best < 0) return nullptr;
-        NodeTD* n = slots[size_t(best)];
-        slots[size_t(best)] = nullptr;
-        freed.push_back(best);
-        return n;
+        return nullptr;
+    }
+
+private:
+    void Push(NodeTD* n, int slot) {
+        heap.push_back({n->scoreF, slot, n});
+        std::push_heap(heap.begin(), heap.end());
     }
 };
 
@@ -176,12 +201,18 @@ std::vector<Vector3> AStar::Search(NodeTD* startN, NodeTD* endN, std::vector<Nod
     bool found = startN == endN;
     if (!found) {
         static thread_local OpenSet open;
+        static thread_local std::vector<std::pair<NodeTD*, float>> lowered;
         open.Reset(graph.size());
         bool diagonal = EnableDiagonal();
         NodeTD* c = startN;
         while (true) {
             c->listState = NodeTD::_ListStateTD::Close;
+            lowered.clear();
+            for (NodeTD* n : c->neighbourNode)
+                if (n->listState == NodeTD::_ListStateTD::Open) lowered.push_back({n, n->scoreF});
             c->ProcessNeighbour(endN->pos);
+            for (auto& [n, before] : lowered)
+                if (n->scoreF < before) open.Lowered(n);
             for (NodeTD* n : c->neighbourNode) {
                 if (n->listState != NodeTD::_ListStateTD::Unassigned || n->IsBlocked()) continue;
                 if (diagonal && IsDiagonalStep(c->pos, n->pos) && CutsBlockedCorner(*c, *n)) continue;

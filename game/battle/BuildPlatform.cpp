@@ -21,6 +21,11 @@ void BuildPlatform::Awake() {
     thisT = transform();
 }
 
+void BuildPlatform::OnDestroy() {
+    for (Path* p : pathList) p->ForgetPlatform(this);
+    pathList.clear();
+}
+
 Vector3 BuildPlatform::GetPos() const { return transform()->position(); }
 
 engine::Quaternion BuildPlatform::GetRot() const { return transform()->rotation(); }
@@ -124,9 +129,8 @@ std::vector<Vector3> BuildPlatform::searchPath(int entryID, int exitID, int bloc
     NodeTD* from = GetNode(entryID);
     NodeTD* to = GetNode(exitID);
     if (!from || !to) return {};
-    std::vector<Vector3> way = AStar::Search(from, to, nodeGraph, blockIdx >= 0 ? GetNode(blockIdx) : nullptr, smooth);
-    AStar::ResetGraph(nodeGraph);
-    return way;
+    // The search resets the grid's search state when it ends.
+    return AStar::Search(from, to, nodeGraph, blockIdx >= 0 ? GetNode(blockIdx) : nullptr, smooth);
 }
 
 void BuildPlatform::Visit(engine::FieldVisitor& v) {

@@ -55,6 +55,7 @@ public:
     void UpdatePathNow(std::optional<engine::Vector3> towerPos);
 
     void Awake() override;
+    void OnDestroy() override;
     void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();
 

@@ -28,6 +28,7 @@ CreepMover* CreepMover::Of(UnitCreep* creep) {
 }
 
 void CreepMover::Awake() {
+    all.push_back(this);
     creep = GetComponent<UnitCreep>();
     if (creep) {
         creep->routeWalker = this;
@@ -35,7 +36,14 @@ void CreepMover::Awake() {
     }
 }
 
+// A creep that leaves the field (killed, back to its pool) is no longer on its route.
+void CreepMover::OnDisable() {
+    if (path) path->OnCreepExit(this);
+    path = nullptr;
+}
+
 void CreepMover::OnDestroy() {
+    std::erase(all, this);
     if (path) path->OnCreepExit(this);
     path = nullptr;
     if (creep && creep->routeWalker == this) creep->routeWalker = nullptr;

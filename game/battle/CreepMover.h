@@ -24,7 +24,7 @@ public:
     // The creep's mover, added to its object on first use.
     static CreepMover* Of(UnitCreep* creep);
 
-    // Puts the creep on route `p` (the route part of a creep's spawn): section and point indexes, walking back,
+    // Puts the creep on route `p` at its spawn: section and point indexes, walking back,
     // the routes already walked, the points of the current section (none: the route's own), and the lateral
     // offset drawn within the radius `dynamicOffsetOverride`, or the creep row's own when that is below 0.
     void InitRoute(Path* p, int wpIndex, int subWpIndex, bool resetPos, bool rr, const std::vector<Path*>* prevP,
@@ -64,11 +64,14 @@ public:
     float GetDistToTargetPos() const override;
 
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void FixedUpdate() override;
     void LateUpdate() override;
     void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();
+    // Every mover that exists, so that a route going away is forgotten by all of them.
+    static const std::vector<CreepMover*>& All() { return all; }
 
     // Runs at the end of the route in place of the plain arrival (the creep's own ReachDestination).
     std::function<void(CreepMover&)> onReachDestination;
@@ -96,6 +99,7 @@ public:
     float rotateSpeed = 12;
 
 private:
+    static inline std::vector<CreepMover*> all;
     void ReachDestination();
     void MoveReverseReachWaypoint();
     void EnterPath(Path* p);

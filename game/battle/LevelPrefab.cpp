@@ -10,6 +10,7 @@
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/CreepMover.h"
 #include "game/battle/Path.h"
+#include "game/battle/PathIndicator.h"
 
 namespace Dravik {
 
@@ -71,6 +72,7 @@ void RegisterRouteTypes() {
     Path::RegisterType();
     BuildPlatform::RegisterType();
     CreepMover::RegisterType();
+    engine::ComponentRegistry::Register<PathIndicator>("PathIndicator");
 }
 
 }  // namespace Dravik

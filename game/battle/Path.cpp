@@ -529,7 +529,18 @@ void Path::OnDestroy() {
         p->prevPath.erase(p->prevPath.begin() + i);
         if (i < int(p->blockedEntryPoint.size())) p->blockedEntryPoint.erase(p->blockedEntryPoint.begin() + i);
     }
-    for (CreepMover* c : creepOnPath) c->ForgetPath(this);
+    for (CreepMover* c : CreepMover::All()) c->ForgetPath(this);
+    creepOnPath.clear();
+}
+
+void Path::ForgetPlatform(const BuildPlatform* platform) {
+    for (WPSection& sec : wpSecList)
+        if (sec.platform == platform) {
+            sec.platform = nullptr;
+            sec.isPlatform = false;
+            sec.branch = false;
+            sec.wpList = {sec.wpPos};
+        }
 }
 
 void Path::Visit(engine::FieldVisitor& v) {

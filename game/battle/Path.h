@@ -76,6 +76,8 @@ public:
     bool CheckForNode(BuildPlatform* platform, int nodeIdx);
     bool CheckForNodeAltPath(BuildPlatform* platform, int nodeIdx, const std::vector<Path*>& ignoreList);
     std::vector<engine::Vector3> GetAllWaypointList();
+    // The platform is going away: its sections become plain points.
+    void ForgetPlatform(const BuildPlatform* platform);
     int IndexOfNext(const Path* n) const;
     int IndexOfPrev(const Path* p) const;
 
