@@ -1,37 +1,240 @@
 #include "game/combat/SpawnManager.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/time/Time.h"
+#include "game/battle/GameControl.h"
+#include "engine/core/Instantiate.h"
+#include "game/battle/BuildPlatform.h"
+#include "game/battle/NodeTD.h"
+#include "game/battle/Path.h"
+#include "game/battle/RscManager.h"
+#include "game/combat/UnitTower.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Unit.h"
+#include "game/combat/UnitCreep.h"
+#include "game/combat/UnitDB.h"
+#include "game/data/ObjectPoolManager.h"
+#include "game/data/QuorExtensions.h"
+#include "game/data/SpawnerTable.h"
+#include "game/services/AudioManager.h"
 
 namespace Dravik {
 
-void SpawnManager::AddActiveUnit(Unit* unit) {
-    if (unit && std::find(activeUnitList.begin(), activeUnitList.end(), unit) == activeUnitList.end())
-        activeUnitList.push_back(unit);
+using engine::Log;
+
+void SpawnManager::Init() {
+    if (!instance) instance = engine::GameObject::FindObjectOfType<SpawnManager>();
+    if (!instance) return;
+    instance->pathList = Path::GetAllStartingPath();
+    for (size_t i = 0; i < instance->waveList.size(); ++i) instance->waveList[i].waveIdx = int32_t(i);
 }
 
-void SpawnManager::RemoveActiveUnit(Unit* unit) {
-    auto it = std::find(activeUnitList.begin(), activeUnitList.end(), unit);
-    if (it == activeUnitList.end()) return;
+void SpawnManager::Awake() {
+    if (instance && instance != this) {
+        Log::Error("Error, there are multiple instance of SpawnManager in the scene");
+        return;
+    }
+    instance = this;
+}
+
+void SpawnManager::Start() {
+    if (instance != this) return;
+    if (endlessMode) waveList = {generator.Generate(0), generator.Generate(1)};
+    else if (genWaveOnStart)
+        for (size_t i = 0; i < waveList.size(); ++i) waveList[i] = generator.Generate(int(i));
+    if (autoStart) StartRoutine(AutoStart());
+}
+
+engine::Routine SpawnManager::AutoStart() {
+    co_await engine::WaitSeconds{startTimer};
+    if (!GameControl::HasGameStarted()) _Spawn();
+}
+
+void SpawnManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SpawnManager::Spawn() {
+    if (instance) instance->_Spawn();
+}
+
+void SpawnManager::_Spawn() {
+    if (GameControl::IsGameOver() || !readyToSpawn) return;
+    if (!GameControl::HasGameStarted() || (spawnCDType == _SpawnCDType::None && activeUnitList.empty()) ||
+        (spawnCDType != _SpawnCDType::None && skippable))
+        SpawnNextWave();
+}
+
+void SpawnManager::SpawnNextWave() {
+    if (!GameControl::HasGameStarted()) GameControl::StartGame();
+    if (spawning) return;
+    readyToSpawn = false;
+    timeToNextWaveFull = timeToNextWave = -1;
+    currentWaveIdx += 1;
+    int listIdx = currentWaveIdx;
+    if (endlessMode) {
+        waveList.push_back(generator.Generate(currentWaveIdx + 2));
+        listIdx = GetListIndexFromWaveIndex(currentWaveIdx);
+    }
+    if (listIdx < 0 || size_t(listIdx) >= waveList.size()) {
+        Log::Warning("No wave " + std::to_string(currentWaveIdx) + " to spawn");
+        return;
+    }
+    // Set before the routine runs to its first wait, so a wave with nothing to spawn is seen as spawning.
+    spawning = true;
+    StartRoutine(SpawnWave(listIdx));
+    Dravik::OnNewWave(currentWaveIdx);
+    Tarvel::AudioManager::OnNewWave();
+}
+
+engine::Routine SpawnManager::SpawnWave(int listIdx) {
+    spawning = true;
+    {
+        Wave& wave = waveList[size_t(listIdx)];
+        wave.remainCount = 0;
+        for (const SubWave& s : wave.subWaveList) wave.remainCount += s.spawnCount;
+        char line[160];
+        std::snprintf(line, sizeof line, "Start wave %d at %.2f (%.2f s, %.2f s of spawns)", wave.waveIdx,
+                      engine::Time::time(), GetWaveDuration(listIdx), wave.GetSpawnDuration());
+        Log::Info(line);
+        waveStartTime = float(engine::Time::time());
+        subSpawning = int32_t(wave.subWaveList.size());
+        for (size_t i = 0; i < wave.subWaveList.size(); ++i) {
+            if (!waveList[size_t(listIdx)].subWaveList[i].prefab) {
+                subSpawning -= 1;
+                Log::Warning("Prefab for sub-wave is unassigned");
+                continue;
+            }
+            StartRoutine(SpawnSubWave(listIdx, int(i)));
+        }
+    }
+    while (subSpawning > 0) co_await engine::WaitNextFrame{};
+    Wave& wave = waveList[size_t(listIdx)];
+    wave.spawned = true;
+    if (spawnCDType == _SpawnCDType::Spawned && !OnFinalWave()) {
+        StartSpawnCountDown(wave.timeToNextWave);
+        if (skippable) ReadyToSpawn();
+    }
+    Log::Info("End wave " + std::to_string(wave.waveIdx));
+    spawning = false;
+    // A wave whose creeps all went while it was still spawning clears here.
+    if (!wave.cleared && wave.CheckClear()) ProcessClearWave(listIdx);
+}
+
+engine::Routine SpawnManager::SpawnSubWave(int listIdx, int subWaveIdx) {
+    co_await engine::WaitSeconds{waveList[size_t(listIdx)].subWaveList[size_t(subWaveIdx)].delay};
+    {
+        SubWave& sw = waveList[size_t(listIdx)].subWaveList[size_t(subWaveIdx)];
+        if (!sw.path && !pathList.empty()) sw.path = pathList[size_t(engine::Random::Range(0, int(pathList.size())))];
+    }
+    const int count = waveList[size_t(listIdx)].subWaveList[size_t(subWaveIdx)].spawnCount;
+    for (int i = 0; i < count; ++i) {
+        Wave& wave = waveList[size_t(listIdx)];
+        const SubWave sw = wave.subWaveList[size_t(subWaveIdx)];
+        UnitCreep* unit = SpawnUnit(sw.prefab, wave.waveIdx, sw.path, sw);
+        if (unit) {
+            AddActiveUnit(unit);
+            wave.activeUnitCount += 1;
+            if (unit->isShowIntro) Dravik::OnNewZombieEncounter(unit);
+        }
+        wave.remainCount -= 1;
+        if (i + 1 < count) co_await engine::WaitSeconds{sw.spacing};
+    }
+    subSpawning -= 1;
+}
+
+UnitCreep* SpawnManager::SpawnUnit(UnitCreep* creep, int waveIdx, Path* path, const SubWave& subWave) {
+    if (!creep) return nullptr;
+    const engine::Vector3 at = path ? path->GetSpawnPoint() : creep->transform()->position();
+    engine::GameObject* go = Tarvel::ObjectPoolManager::Spawn(creep->gameObject(), at, engine::Quaternion::identity());
+    UnitCreep* unit = go ? go->GetComponent<UnitCreep>() : nullptr;
+    if (!unit) return nullptr;
+    unit->ResetHP();
+    unit->ResetSH();
+    unit->ResetSpeed();
+    unit->ResetRscGainOnDestroy();
+    unit->ResetExpGainOnDestroy();
+    unit->SetHP(subWave.HP > 0 ? subWave.HP : -1);
+    unit->SetSH(subWave.SH > 0 ? subWave.SH : -1);
+    unit->SetSpeed(subWave.speed > 0 ? subWave.speed : -1);
+    unit->SetRscGainOnDestroy(subWave.overrideRscGain ? &subWave.rscGain : nullptr);
+    unit->SetExpGainOnDestroy(subWave.expGain > 0 ? subWave.expGain : -1);
+    unit->Init(waveIdx, path, -1, -1, true, false, nullptr, nullptr, subWave.pathOffsetRandom);
+    totalCreepCount += 1;
+    unit->instanceID = totalCreepCount;
+    go->SetName(go->name() + "_" + std::to_string(totalCreepCount));
+    return unit;
+}
+
+void SpawnManager::ReadyToSpawn() {
+    readyToSpawn = true;
+    Dravik::OnEnableSpawn();
+}
+
+void SpawnManager::StartSpawnCountDown(float duration) {
+    timeToNextWaveFull = timeToNextWave = duration;
+    Dravik::OnSpawnCountDown();
+}
+
+float SpawnManager::GetTimeToNextWaveRatio() {
+    if (!instance || instance->timeToNextWaveFull == 0) return 0;
+    return instance->timeToNextWave / instance->timeToNextWaveFull;
+}
+
+bool SpawnManager::OnFinalWave() {
+    return instance && instance->currentWaveIdx >= int(instance->waveList.size()) - 1;
+}
+
+void SpawnManager::AddActiveUnit(Unit* unit) {
+    if (!unit) return;
+    if (std::find(activeUnitList.begin(), activeUnitList.end(), unit) == activeUnitList.end())
+        activeUnitList.push_back(unit);
+    std::erase(activeUnitUntargetableList, unit);
+}
+
+bool SpawnManager::RemoveActiveUnit(Unit* unit, bool untargetable) {
+    if (std::find(activeUnitList.begin(), activeUnitList.end(), unit) == activeUnitList.end()) return false;
     Dravik::OnUnitBecomeUntargetable(unit);
     // A listener may have removed it already.
     std::erase(activeUnitList, unit);
+    if (untargetable && std::find(activeUnitUntargetableList.begin(), activeUnitUntargetableList.end(), unit) ==
+                            activeUnitUntargetableList.end())
+        activeUnitUntargetableList.push_back(unit);
+    return true;
 }
 
-void SpawnManager::Forget(Unit* unit) { std::erase(activeUnitList, unit); }
+void SpawnManager::Forget(Unit* unit) {
+    std::erase(activeUnitList, unit);
+    std::erase(activeUnitUntargetableList, unit);
+}
 
-void SpawnManager::GetUnitsWithinRange(const Unit* srcUnit, float range, UnitTower_TargetGroup tgtGroup, int count,
+std::vector<Unit*> SpawnManager::GetAllActiveUnitsWithPrefabID(int prefabID) {
+    std::vector<Unit*> out;
+    for (Unit* u : activeUnitList)
+        if (u->prefabID == prefabID) out.push_back(u);
+    return out;
+}
+
+namespace {
+bool InGroup(const Unit* u, UnitTower_TargetGroup g) {
+    if (g == UnitTower_TargetGroup::Air) return u->IsFlying();
+    if (g == UnitTower_TargetGroup::Ground) return !u->IsFlying();
+    return true;
+}
+}  // namespace
+
+void SpawnManager::GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup, int count,
                                        std::vector<Unit*>& out) {
     out.clear();
-    if (!srcUnit) return;
-    const engine::Vector3 pos = srcUnit->GetPos();
     for (Unit* u : activeUnitList) {
-        if (u->hp <= 0 || !u->isActiveAndEnabled()) continue;
-        if (tgtGroup == UnitTower_TargetGroup::Air && !u->IsFlying()) continue;
-        if (tgtGroup == UnitTower_TargetGroup::Ground && u->IsFlying()) continue;
+        if (u->hp <= 0 || !u->isActiveAndEnabled() || !InGroup(u, tgtGroup)) continue;
         if (engine::Vector3::HorizontalDistance(pos, u->GetPos()) < range + u->unitRadius) out.push_back(u);
     }
     // A random selection of `count`: drawn entries are swapped to the front.
@@ -41,17 +244,304 @@ void SpawnManager::GetUnitsWithinRange(const Unit* srcUnit, float range, UnitTow
     }
 }
 
+void SpawnManager::GetUnitsWithinRange(const Unit* srcUnit, float range, UnitTower_TargetGroup tgtGroup, int count,
+                                       std::vector<Unit*>& out) {
+    out.clear();
+    if (srcUnit) GetUnitsWithinRange(srcUnit->GetPos(), range, tgtGroup, count, out);
+}
+
+int SpawnManager::GetUnitsCountWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup) {
+    int n = 0;
+    for (Unit* u : activeUnitList)
+        if (InGroup(u, tgtGroup) && engine::Vector3::Distance(pos, u->GetPos()) < range + u->unitRadius) ++n;
+    return n;
+}
+
+int SpawnManager::GetListIndexFromWaveIndex(int waveIdx) const {
+    if (!endlessMode) return waveIdx;
+    for (size_t i = 0; i < waveList.size(); ++i)
+        if (waveList[i].waveIdx == waveIdx) return int(i);
+    return 0;
+}
+
+void SpawnManager::SubUnitSpawned(UnitCreep* creep) {
+    if (!creep) return;
+    AddActiveUnit(creep);
+    if (!instance) return;
+    instance->totalCreepCount += 1;
+    creep->instanceID = instance->totalCreepCount;
+    const int idx = instance->GetListIndexFromWaveIndex(creep->waveIdx);
+    if (idx < 0 || size_t(idx) >= instance->waveList.size()) return;
+    Wave& wave = instance->waveList[size_t(idx)];
+    wave.activeUnitCount += 1;
+    if (wave.cleared) Log::Warning("Spawning subwave for cleared wave?");
+}
+
+void SpawnManager::ClearCleanWaveFlag(int waveIdx) {
+    if (!instance) return;
+    const int idx = instance->GetListIndexFromWaveIndex(waveIdx);
+    if (idx >= 0 && size_t(idx) < instance->waveList.size()) instance->waveList[size_t(idx)].clean = false;
+}
+
+void SpawnManager::CreepDestroyed(UnitCreep* creep, bool reachDest) {
+    if (!creep) return;
+    creep->CasterDestroyed();
+    if (!RemoveActiveUnit(creep, false)) {
+        // A creep that dies while hidden still leaves its wave.
+        auto hidden = std::find(activeUnitUntargetableList.begin(), activeUnitUntargetableList.end(), creep);
+        if (hidden == activeUnitUntargetableList.end()) {
+            Log::Info("+++++++++ Destroy 2 lan");
+            return;
+        }
+        activeUnitUntargetableList.erase(hidden);
+    }
+    if (!instance) return;
+    const int idx = instance->GetListIndexFromWaveIndex(creep->waveIdx);
+    if (idx < 0 || size_t(idx) >= instance->waveList.size()) return;
+    Wave& wave = instance->waveList[size_t(idx)];
+    if (reachDest) wave.clean = false;
+    wave.activeUnitCount -= 1;
+    if (wave.CheckClear()) instance->ProcessClearWave(idx);
+}
+
+void SpawnManager::ProcessClearWave(int listIdx) {
+    if (listIdx < 0 || size_t(listIdx) >= waveList.size()) return;
+    if (waveList[size_t(listIdx)].cleared) {
+        Log::Warning("Error? Wave already cleared?");
+        return;
+    }
+    Tarvel::AudioManager::OnWaveCleared();
+    waveList[size_t(listIdx)].Cleared();
+    const Wave& wave = waveList[size_t(listIdx)];
+    if (endlessMode || !OnFinalWave()) {
+        if (spawnCDType == _SpawnCDType::None) ReadyToSpawn();
+        else if (spawnCDType == _SpawnCDType::Cleared) {
+            if (skippable) ReadyToSpawn();
+            StartSpawnCountDown(wave.timeToNextWave);
+        }
+        return;
+    }
+    if (std::all_of(waveList.begin(), waveList.end(), [](const Wave& w) { return w.cleared; })) GameControl::EndGame();
+}
+
+float SpawnManager::GetWaveDuration(int idx) {
+    if (waveTime.empty()) {
+        for (const Wave& w : waveList) {
+            float longest = 0;
+            for (const SubWave& s : w.subWaveList)
+                longest = std::max(longest, s.delay + s.spacing * float(s.spawnCount - 1));
+            waveTime.push_back(longest);
+        }
+    }
+    return idx >= 0 && size_t(idx) < waveTime.size() ? waveTime[size_t(idx)] : 0.0f;
+}
+
+float SpawnManager::GetWavePlayTime() const {
+    return spawning ? float(engine::Time::time()) - waveStartTime : -1.0f;
+}
+
+void SpawnManager::GenerateWave() {
+    for (size_t i = 0; i < waveList.size(); ++i) waveList[i] = generator.Generate(int(i));
+}
+
+void SpawnManager::FixedUpdate() {
+    if (instance != this || spawnCDType == _SpawnCDType::None || GameControl::IsGameOver()) return;
+    if (timeToNextWave > 0) {
+        timeToNextWave -= engine::Time::fixedDeltaTime();
+        if (timeToNextWave <= 0) SpawnNextWave();
+    }
+}
+
+void SpawnManager::Update() {
+    if (instance != this) return;
+    checkCooldown -= engine::Time::deltaTime();
+    if (checkCooldown > 0) return;
+    checkCooldown = 5;
+    Sweep();
+}
+
+void SpawnManager::Sweep() {
+    std::erase_if(activeUnitList, [](Unit* u) { return u->IsDestroyed(); });
+    std::erase_if(activeUnitUntargetableList, [](Unit* u) { return u->IsDestroyed(); });
+    if (currentWaveIdx < 0) return;
+    const int idx = GetListIndexFromWaveIndex(currentWaveIdx);
+    if (idx < 0 || size_t(idx) >= waveList.size()) return;
+    if (!waveList[size_t(idx)].cleared && waveList[size_t(idx)].CheckClear()) ProcessClearWave(idx);
+}
+
+namespace {
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+}  // namespace
+
+void SpawnManager::LoadWaves(const Tarvel::SpawnerTable& table, const std::vector<Path*>& paths) {
+    waveList.clear();
+    waveTime.clear();
+    spawnCDType = _SpawnCDType::Cleared;
+    auto* creeps = CreepDB::GetList();
+    for (int32_t idx : table.GetWaveIdx()) {
+        Wave wave(int(waveList.size()));
+        wave.subWaveList.clear();
+        for (const Tarvel::WaveRecord& row : table.GetWave(idx)) {
+            SubWave sw;
+            const std::string name = Lower(row.CreepPrefabId);
+            if (creeps)
+                for (auto& c : *creeps)
+                    if (c && Lower(c->unitName) == name) {
+                        sw.prefab = c.get();
+                        break;
+                    }
+            if (!sw.prefab) Log::Warning("No creep template " + row.CreepPrefabId + " for wave " + std::to_string(idx));
+            sw.delay = row.Delay;
+            sw.spawnCount = row.Count;
+            sw.spacing = row.Spacing;
+            // A route out of range leaves the sub-wave to a random starting route instead of failing.
+            if (row.PathIdx >= 0 && size_t(row.PathIdx) < paths.size()) sw.path = paths[size_t(row.PathIdx)];
+            else if (!paths.empty()) Log::Warning("Route " + std::to_string(row.PathIdx) + " out of range; a random one");
+            sw.pathOffsetRandom = row.PathOffsetRandom;
+            sw.HP = row.HpOverride;
+            sw.rscGain = row.RscGain.ToListInt();
+            sw.overrideRscGain = !sw.rscGain.empty();
+            sw.expGain = row.ExpGain;
+            wave.subWaveList.push_back(sw);
+            wave.timeToNextWave = std::max(row.TimeToNextWave, Tarvel::SpawnerTable::MinTimeToNextWave);
+        }
+        waveList.push_back(std::move(wave));
+    }
+}
+
+Tarvel::SpawnerTable SpawnManager::SaveWaves(const std::vector<Path*>& paths) const {
+    Tarvel::SpawnerTable table;
+    for (size_t w = 0; w < waveList.size(); ++w)
+        for (const SubWave& sw : waveList[w].subWaveList) {
+            Tarvel::WaveRecord row;
+            row.WaveIdx = int32_t(w);
+            row.CreepPrefabId = sw.prefab ? sw.prefab->unitName : "";
+            row.Delay = sw.delay;
+            row.Count = sw.spawnCount;
+            row.Spacing = sw.spacing;
+            auto at = std::find(paths.begin(), paths.end(), sw.path);
+            row.PathIdx = at == paths.end() ? -1 : int32_t(at - paths.begin());
+            row.PathOffsetRandom = sw.pathOffsetRandom;
+            row.HpOverride = sw.HP;
+            row.RscGain = Tarvel::QuorValue(Tarvel::QuorExtensions::ToStringLine(sw.rscGain));
+            row.ExpGain = sw.expGain;
+            row.TimeToNextWave = waveList[w].timeToNextWave;
+            table.items.push_back(std::move(row));
+        }
+    return table;
+}
+
+void SpawnManager::Visit(engine::FieldVisitor& v) {
+    v.Field("endlessMode", endlessMode);
+    v.Field("spawnCDType", spawnCDType);
+    v.Field("skippable", skippable);
+    v.Field("genWaveOnStart", genWaveOnStart);
+    v.Field("autoStart", autoStart);
+    v.Field("startTimer", startTimer);
+}
+
+void SpawnManager::RegisterType() { engine::ComponentRegistry::Register<SpawnManager>("SpawnManager"); }
+
+void SpawnManager::ResetForTests() {
+    instance = nullptr;
+    Clear();
+}
+
 void TowerManager::AddTower(Unit* tower) {
     if (tower && std::find(activeTowerList.begin(), activeTowerList.end(), tower) == activeTowerList.end())
         activeTowerList.push_back(tower);
 }
 
-void TowerManager::RemoveTower(Unit* tower) { std::erase(activeTowerList, tower); }
+void TowerManager::AddTower(UnitTower* tower, BuildPlatform* platform, int nodeID) {
+    if (!tower) return;
+    tower->isPreview = false;
+    tower->instanceID = towerCounter++;
+    AddTower(static_cast<Unit*>(tower));
+    if (tower->IsSupport()) supportTowerList.push_back(tower);
+    if (nodeID >= 0 && platform) {
+        tower->SetBuildPoint(platform, nodeID);
+        platform->BuildTower(nodeID, tower);
+    }
+    auto it = std::find(towerCounterPrefabID.begin(), towerCounterPrefabID.end(), tower->prefabID);
+    if (it == towerCounterPrefabID.end()) {
+        towerCounterPrefabID.push_back(tower->prefabID);
+        towerCounterList.push_back(1);
+    } else towerCounterList[size_t(it - towerCounterPrefabID.begin())] += 1;
+    UnitTower::NewTower(tower);
+    Dravik::OnNewTower(tower);
+}
+
+UnitTower* TowerManager::Place(UnitTower* prefab, engine::Vector3 pos, engine::Quaternion rot, bool useRsc) {
+    if (!prefab) return nullptr;
+    if (useRsc) {
+        const std::vector<float> cost = prefab->GetCost(-1);
+        if (!RscManager::HasSufficientRsc(cost)) {
+            Log::Info("Insufficient resources");
+            return nullptr;
+        }
+        RscManager::SpendRsc(cost);
+    }
+    return engine::Instantiate(prefab, pos, rot);
+}
+
+UnitTower* TowerManager::BuildTower(UnitTower* prefab, BuildPlatform* platform, int nodeID, bool useRsc) {
+    if (!prefab || !platform) return nullptr;
+    NodeTD* node = platform->GetNode(nodeID);
+    if (!node || node->IsOccupied()) {
+        Log::Warning("Node has been occupied!");
+        return nullptr;
+    }
+    const engine::Quaternion rot =
+        platform->transform()->rotation() * engine::Quaternion::Euler(-90, 0, 0);
+    UnitTower* tower = Place(prefab, node->GetPos(), rot, useRsc);
+    if (tower) AddTower(tower, platform, nodeID);
+    return tower;
+}
+
+UnitTower* TowerManager::BuildTower(UnitTower* prefab, engine::Vector3 pos, bool useRsc) {
+    UnitTower* tower = Place(prefab, pos, engine::Quaternion::identity(), useRsc);
+    if (tower) AddTower(tower, nullptr, -1);
+    return tower;
+}
+
+void TowerManager::RemoveTower(Unit* tower) {
+    auto at = std::find(activeTowerList.begin(), activeTowerList.end(), tower);
+    if (at == activeTowerList.end()) return;
+    activeTowerList.erase(at);
+    UnitTower* t = tower->GetTower();
+    if (!t) return;
+    std::erase(supportTowerList, t);
+    UnitTower::RemoveTower(t);
+    auto it = std::find(towerCounterPrefabID.begin(), towerCounterPrefabID.end(), t->prefabID);
+    if (it != towerCounterPrefabID.end()) towerCounterList[size_t(it - towerCounterPrefabID.begin())] -= 1;
+    Dravik::OnNewTower(nullptr);
+}
+
+void TowerManager::LoadBuildableList(const std::vector<int32_t>& unavailable) {
+    buildableList.clear();
+    if (auto* towers = TowerDB::GetList(true))
+        for (auto& t : *towers)
+            if (t && std::find(unavailable.begin(), unavailable.end(), t->prefabID) == unavailable.end())
+                buildableList.push_back(t.get());
+}
+
+bool TowerManager::CheckTowerCounterLimit(int prefabID, int limit) {
+    if (limit <= 0) return true;
+    auto it = std::find(towerCounterPrefabID.begin(), towerCounterPrefabID.end(), prefabID);
+    if (it == towerCounterPrefabID.end()) return true;
+    return towerCounterList[size_t(it - towerCounterPrefabID.begin())] < limit;
+}
 
 void TowerManager::GetUnitsWithinRange(const Unit* srcUnit, float range, std::vector<Unit*>& out) {
     out.clear();
-    if (!srcUnit) return;
-    const engine::Vector3 pos = srcUnit->GetPos();
+    if (srcUnit) GetUnitsWithinRange(srcUnit->GetPos(), range, out);
+}
+
+void TowerManager::GetUnitsWithinRange(engine::Vector3 pos, float range, std::vector<Unit*>& out) {
+    out.clear();
     for (Unit* t : activeTowerList)
         if (t->isActiveAndEnabled() && engine::Vector3::HorizontalDistance(pos, t->GetPos()) < range + t->unitRadius)
             out.push_back(t);

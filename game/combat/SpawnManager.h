@@ -1,44 +1,182 @@
 #pragma once
-// The living targetable creeps of a battle and the range queries through which towers, shots and splashes find
-// them; and the towers on the field with theirs. Queries fill a list the caller owns, so a list iterated by a
-// caller is never the live one that dying units leave.
+// The waves of the running level and the creeps they bring: each wave and each sub-wave runs as a routine that
+// takes creeps from the pool onto their routes; the manager keeps the living creeps (targetable and hidden),
+// learns of every creep that dies or reaches the gate, decides when a wave is cleared, grants its rewards, arms
+// the countdown to the next one and ends the battle after the last. It also answers the range queries through
+// which towers, shots and splashes find creeps; queries fill a list the caller owns, so a list iterated by a
+// caller is never the live one that dying units leave. Beside it, the towers on the field with theirs.
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Field.h"
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+#include "game/battle/Wave.h"
 #include "game/data/FrameworkEnums.h"
+
+#include "game/data/SpawnerTable.h"
 
 namespace Dravik {
 
 class Unit;
+class UnitCreep;
+class UnitTower;
+class Path;
+class BuildPlatform;
 
-class SpawnManager {
+enum class SpawnManager_SpawnCDType : int32_t { Spawned = 0, Cleared = 1, None = 2 };
+
+class SpawnManager : public engine::Component {
 public:
+    using _SpawnCDType = SpawnManager_SpawnCDType;
+
+    // Registers the scene's manager, takes the starting routes and numbers the waves by position.
+    static void Init();
+    static SpawnManager* GetInstance() { return instance; }
+    // The player's request for the next wave.
+    static void Spawn();
+    static float GetTimeToNextWave() { return instance ? instance->timeToNextWave : 0; }
+    static float GetTimeToNextWaveRatio();
+    static int GetTotalWaveCount() { return instance ? int(instance->waveList.size()) : 0; }
+    static int GetCurrentWaveIndex() { return instance ? instance->currentWaveIdx : 0; }
+    static bool OnFinalWave();
+    static bool IsEndlessMode() { return instance && instance->endlessMode; }
+
     static void AddActiveUnit(Unit* unit);
-    // Announces the unit as untargetable first.
-    static void RemoveActiveUnit(Unit* unit);
-    // Drops the unit without announcing it (a unit that is destroyed).
+    // False when the unit is not active; otherwise announces it as untargetable, removes it and, when
+    // `untargetable`, keeps it among the hidden living creeps.
+    static bool RemoveActiveUnit(Unit* unit, bool untargetable = false);
+    // Drops the unit from both lists without announcing it (a unit that is destroyed).
     static void Forget(Unit* unit);
     static const std::vector<Unit*>& GetActiveUnitList() { return activeUnitList; }
-    // Every active creep with hit points above 0 of the group whose horizontal distance from `srcUnit` is below
+    static const std::vector<Unit*>& GetActiveUnitUntargetableList() { return activeUnitUntargetableList; }
+    static std::vector<Unit*> GetAllActiveUnitsWithPrefabID(int prefabID);
+    // Every active creep with hit points above 0 of the group whose horizontal distance from `pos` is below
     // `range` plus its radius; when `count` is above 0 and at least that many qualify, a random `count` of them.
+    static void GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup, int count,
+                                    std::vector<Unit*>& out);
     static void GetUnitsWithinRange(const Unit* srcUnit, float range, UnitTower_TargetGroup tgtGroup, int count,
                                     std::vector<Unit*>& out);
-    static void Clear() { activeUnitList.clear(); }
+    // Active creeps of the group whose full distance from `pos` is below `range` plus their radius.
+    static int GetUnitsCountWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup);
+    static void SubUnitSpawned(UnitCreep* creep);
+    static void ClearCleanWaveFlag(int waveIdx);
+    // A creep left the battle, killed or at the gate (`reachDest`).
+    static void CreepDestroyed(UnitCreep* creep, bool reachDest);
+    static void Clear() {
+        activeUnitList.clear();
+        activeUnitUntargetableList.clear();
+    }
+
+    // The waves of a level's wave table: one wave per distinct index, one sub-wave per row, its creep by template
+    // id and its route by index among `paths`, and at least 4 seconds to the next wave. The countdown starts at
+    // a clear.
+    void LoadWaves(const Tarvel::SpawnerTable& table, const std::vector<Path*>& paths);
+    // The waves back as wave-table rows (a route outside `paths` as -1), for the authoring export.
+    Tarvel::SpawnerTable SaveWaves(const std::vector<Path*>& paths) const;
+
+    void _Spawn();
+    void SpawnNextWave();
+    void ReadyToSpawn();
+    void StartSpawnCountDown(float duration);
+    void SetTimeToNextWave(float value) { timeToNextWaveFull = timeToNextWave = value; }
+    UnitCreep* SpawnUnit(UnitCreep* creep, int waveIdx, Path* path, const SubWave& subWave);
+    void ProcessClearWave(int listIdx);
+    int GetListIndexFromWaveIndex(int waveIdx) const;
+    float GetWaveDuration(int idx);
+    float GetCurrentWaveDuration() { return GetWaveDuration(currentWaveIdx); }
+    float GetWavePlayTime() const;
+    void GenerateWave();
+    void UpdateGeneratorUnitList() { generator.UpdateUnitList(); }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void Visit(engine::FieldVisitor& v) override;
+    static void RegisterType();
+    static void ResetForTests();
+
+    bool endlessMode = false;
+    _SpawnCDType spawnCDType = _SpawnCDType::Spawned;
+    bool skippable = true;
+    bool genWaveOnStart = false;
+    bool autoStart = false;
+    float startTimer = 5;
+    int32_t creepKillCount = 0;
+    std::vector<Path*> pathList;
+    std::vector<Wave> waveList;
+    int32_t currentWaveIdx = -1;
+    float timeToNextWaveFull = 0;
+    float timeToNextWave = 0;
+    SpawnGenerator generator;
+    int32_t totalCreepCount = 0;
+    bool readyToSpawn = true;
+    bool spawning = false;
+    int32_t subSpawning = 0;
+    float waveStartTime = 0;
+    std::vector<float> waveTime;
+    float checkCooldown = 5;
+
+    static inline SpawnManager* instance = nullptr;
 
 private:
+    engine::Routine SpawnWave(int listIdx);
+    engine::Routine SpawnSubWave(int listIdx, int subWaveIdx);
+    engine::Routine AutoStart();
+    void Sweep();
+
     static inline std::vector<Unit*> activeUnitList;
+    static inline std::vector<Unit*> activeUnitUntargetableList;
 };
 
+// The towers of the battle: those standing on the field in order of registration, the support towers among
+// them, instance numbers and a count per template; building pays from the in-battle resources.
 class TowerManager {
 public:
+    static void Init() {}
+    static float GetGridSize() { return gridSize; }
+    // The towers of the tower database that may be built here (none of `unavailable`), in database order.
+    static void LoadBuildableList(const std::vector<int32_t>& unavailable);
+    static std::vector<UnitTower*>& GetBuildableList() { return buildableList; }
     static void AddTower(Unit* tower);
+    // Registers a tower: its instance number, the lists, its node on the platform (when `nodeID` is 0 or more),
+    // its template's count; then announces it.
+    static void AddTower(UnitTower* tower, BuildPlatform* platform, int nodeID);
+    // A tower copied from `prefab` on the platform's node, paid from the resources when `useRsc`; none when it
+    // cannot be paid or the node is taken.
+    static UnitTower* BuildTower(UnitTower* prefab, BuildPlatform* platform, int nodeID, bool useRsc);
+    static UnitTower* BuildTower(UnitTower* prefab, engine::Vector3 pos, bool useRsc);
     static void RemoveTower(Unit* tower);
+    // True for a limit of 0 or less, for a template never registered, or while its count is below `limit`.
+    static bool CheckTowerCounterLimit(int prefabID, int limit);
     static const std::vector<Unit*>& GetActiveTowerList() { return activeTowerList; }
+    static const std::vector<UnitTower*>& GetSupportTowerList() { return supportTowerList; }
     // Every active tower whose horizontal distance from `srcUnit` is below `range` plus its radius, in list order.
     static void GetUnitsWithinRange(const Unit* srcUnit, float range, std::vector<Unit*>& out);
-    static void Clear() { activeTowerList.clear(); }
+    static void GetUnitsWithinRange(engine::Vector3 pos, float range, std::vector<Unit*>& out);
+    static void Clear() {
+        activeTowerList.clear();
+        supportTowerList.clear();
+        buildableList.clear();
+        towerCounter = 0;
+        towerCounterPrefabID.clear();
+        towerCounterList.clear();
+    }
 
 private:
+    static UnitTower* Place(UnitTower* prefab, engine::Vector3 pos, engine::Quaternion rot, bool useRsc);
+    static inline float gridSize = 1;
+    static inline std::vector<UnitTower*> buildableList;
     static inline std::vector<Unit*> activeTowerList;
+    static inline std::vector<UnitTower*> supportTowerList;
+    static inline int32_t towerCounter = 0;
+    static inline std::vector<int32_t> towerCounterPrefabID;
+    static inline std::vector<int32_t> towerCounterList;
 };
 
 }  // namespace Dravik
+
+ENGINE_ENUM_NAMES(Dravik::SpawnManager_SpawnCDType, "Dravik.SpawnManager+_SpawnCDType", Spawned, Cleared, None);

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/routine/Routine.h"
 #include "game/combat/Unit.h"
 #include "game/data/CreepTable.h"
 
 namespace Dravik {
+
+class Path;
 
 enum class UnitCreep_CreepType : int32_t { Default = 0, Turret = 1, AOE = 2, Support = 3, Spawner = 4 };
 
@@ -62,6 +65,29 @@ public:
     void Destroyed(bool spawnEffDestroyed, bool isGettingRsc, bool isPlayAnim) override;
     // Readies the creep for a spawn: full hit points and shield, targetable, announced.
     void Init();
+    // A spawn onto a route: its wave, the route and the place on it, walking back, the routes already walked,
+    // the points of the current section (none: the route's own) and the lateral offset override (below 0: the
+    // creep's own).
+    void Init(int wave, Path* p, int wpIndex, int subWpIndex, bool resetPos, bool reverse,
+              const std::vector<Path*>* prevPath, const std::vector<engine::Vector3>* subPath, float offsetOverride);
+    // Arrival at the end of the route: the gate loses life (a boss attacks it instead); the creep leaves.
+    void ReachDestination();
+    // A creep released by this one (on death, by a spawner creep or a skill), continuing from its place.
+    UnitCreep* SpawnSubCreep(UnitCreep* prefab, float orHP, float orSH, float orSpd, int orRscExp,
+                             const std::vector<int32_t>* orRsc);
+    void CasterDestroyed() {}
+
+    // Overrides of a spawn; the first call keeps the template's value, a value at or below 0 restores it.
+    void SetHP(float value);
+    void SetSH(float value);
+    void SetSpeed(float value);
+    void SetExpGainOnDestroy(int value);
+    void SetRscGainOnDestroy(const std::vector<int32_t>* list);
+    void ResetHP();
+    void ResetSH();
+    void ResetSpeed();
+    void ResetExpGainOnDestroy();
+    void ResetRscGainOnDestroy();
 
     void Awake() override;
     void OnEnable() override;
@@ -80,10 +106,24 @@ public:
     int32_t sodCount = 1;
     SubUnitOverride sodOverride;
     std::vector<int32_t> rscGainOnDestroyed;
+    float lifeGainedOnDestroyedChance = 0;
+    int32_t lifeGainedOnDestroyed = 0;
+    int32_t expGainOnDestroyed = 0;
+    int32_t lifeLostOnDestination = 1;
+    // The wave it belongs to and the route it walks (not serialized).
+    int32_t waveIdx = -1;
+    Path* path = nullptr;
+    bool arrived = false;
     float animDieDuration = 0;
     float speedMultiplier = 1;
+    float cachedHP = -1, cachedSH = -1, cachedSpd = -1;
+    int32_t cachedExp = -1;
+    std::vector<int32_t> cachedRscOnDestroy;
     // Set by the walker on the same object; not a serialized field.
     RouteWalker* routeWalker = nullptr;
+
+private:
+    engine::Routine BossAttackBaseRoutine();
 };
 
 }  // namespace Dravik

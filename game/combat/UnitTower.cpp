@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "game/battle/BuildPlatform.h"
+#include "engine/core/Log.h"
+#include "game/battle/GameControl.h"
+#include "game/battle/RscManager.h"
+#include "game/combat/AttackInfo.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Scratch.h"
 #include "game/combat/SpawnManager.h"
@@ -12,6 +19,8 @@
 #include "game/data/QuorExtensions.h"
 #include "game/data/Tables.h"
 #include "game/progress/TowerDataManager.h"
+#include "game/services/AudioManager.h"
+#include "game/skills/PerkManager.h"
 #include "game/startup/UserData.h"
 
 namespace Dravik {
@@ -75,10 +84,215 @@ void UnitTower::Init() {
             if (Tarvel::TowerDataManager* m = Tarvel::UserData::Instance()->towerDataManager.get())
                 if (Tarvel::TowerData* data = m->GetTowerDataById(*id)) userTowerData = *data;
     }
+    if (!isPreview) {
+        // A tower placed by hand in the field registers itself; one built through the manager starts building.
+        if (instanceID < 0) TowerManager::AddTower(this, nullptr, -1);
+        else Build(false);
+    }
+    if (IsResource()) cooldown = GetCooldown();
     hp = GetFullHP();
     sh = GetFullSH();
-    TowerManager::AddTower(this);
+    levelAttributeIngame = 0;
     Dravik::OnNewUnit(this);
+}
+
+void UnitTower::Build(bool isUpgrade) {
+    if (isUpgrade) {
+        constructState = _ConstructState::Upgrade;
+        Tarvel::AudioManager::OnUpgradeStart();
+    } else {
+        constructState = _ConstructState::Build;
+        Tarvel::AudioManager::OnBuildStart();
+    }
+    constructDuration = GetBuildDuration(isUpgrade ? level + 1 : level);
+    constructRemained = isUpgrade ? 0 : constructDuration;
+    Dravik::OnTowerConstructing(this);
+}
+
+void UnitTower::Sell() {
+    if (disableSelling) return;
+    constructState = _ConstructState::Sell;
+    constructDuration = constructRemained = statsList[size_t(level)].sellDuration;
+    AnimPlayDeconstruct();
+    Tarvel::AudioManager::OnTowerSold();
+    Dravik::OnTowerConstructing(this);
+}
+
+void UnitTower::IterateConstruction(float dt) {
+    if (constructRemained < 0) return;
+    constructRemained -= dt;
+    if (constructRemained > 0) return;
+    constructRemained = -1;
+    switch (constructState) {
+        case _ConstructState::Sell:
+            RscManager::GainRsc(GetSellValue(), RscManager::_GainType::Generic);
+            Destroyed(false, true, true);
+            break;
+        case _ConstructState::Upgrade:
+            IncreaseLevel();
+            Tarvel::AudioManager::OnUpgradeComplete();
+            break;
+        case _ConstructState::Build:
+            if (!isPreview) Tarvel::AudioManager::OnBuildComplete();
+            break;
+    }
+}
+
+float UnitTower::GetConstructionStatus() const {
+    const float r = constructDuration > 0 ? constructRemained / constructDuration : 0.0f;
+    return constructState == _ConstructState::Sell ? r : 1 - r;
+}
+
+bool UnitTower::IsMaxLevelIngame() const { return levelAttributeIngame >= GetUpgradeIngameMaxLevel(); }
+
+bool UnitTower::CanUpgradeIngame() const {
+    return !IsMaxLevelIngame() && RscManager::HasSufficientRsc(GetUpgradeIngameCost());
+}
+
+bool UnitTower::UpgradeIngame() {
+    if (!RscManager::SpendRsc(GetUpgradeIngameCost())) return false;
+    Build(true);
+    return true;
+}
+
+void UnitTower::FixedUpdate() {
+    Unit::FixedUpdate();
+    if (isPreview) return;
+    IterateConstruction(engine::Time::fixedDeltaTime());
+    TowerFunction();
+}
+
+void UnitTower::TowerFunction() {
+    if (!GameControl::HasGameStarted() || InConstruction() || IsStunned() || IsDestroyed() || cooldown > 0) return;
+    if (IsResource()) {
+        RscManager::GainRsc(GetRscGain(), RscManager::_GainType::RscTower);
+        cooldown = GetCooldown();
+    } else if (IsAOE()) {
+        ScratchList<Unit*> found;
+        SpawnManager::GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), GetAoeTargetCount(), *found);
+        if (found->empty()) {
+            cooldown = 0.1f;
+            return;
+        }
+        cooldown = GetCooldown();
+        for (Unit* u : *found) {
+            if (u->IsDestroyed()) continue;
+            AttackInfo a(this, u, true);
+            u->ApplyAttack(a);
+        }
+    } else if (IsMine()) {
+        cooldown = 0.1f;
+        ScratchList<Unit*> found;
+        SpawnManager::GetUnitsWithinRange(this, TowerManager::GetGridSize() * 0.25f, GetTargetGroup(), 0, *found);
+        if (found->empty()) return;
+        Unit* first = (*found)[0];
+        AttackInfo a(this, first, true);
+        first->ApplyAttack(a);
+        Destroyed(true, true, true);
+    }
+}
+
+void UnitTower::NewTower(UnitTower* tower) {
+    if (!tower) return;
+    if (tower->IsSupport()) {
+        for (Unit* u : TowerManager::GetActiveTowerList()) {
+            UnitTower* t = u->GetTower();
+            if (!t || t == tower || t->IsSupport()) continue;
+            if (engine::Vector3::Distance(t->GetPos(), tower->GetPos()) < tower->GetAttackRange())
+                tower->SupportBuffTower(t);
+        }
+        return;
+    }
+    for (UnitTower* s : TowerManager::GetSupportTowerList())
+        if (s != tower && engine::Vector3::Distance(s->GetPos(), tower->GetPos()) < s->GetAttackRange())
+            s->SupportBuffTower(tower);
+}
+
+void UnitTower::RemoveTower(UnitTower* tower) {
+    if (!tower) return;
+    if (tower->IsSupport()) {
+        for (UnitTower* t : std::vector<UnitTower*>(tower->supportTgtList)) tower->SupportUnbuffTower(t, false);
+        tower->supportTgtList.clear();
+        return;
+    }
+    for (UnitTower* s : std::vector<UnitTower*>(tower->supportSrcList)) s->SupportUnbuffTower(tower, true);
+}
+
+void UnitTower::SupportBuffTower(UnitTower* tower) {
+    if (!IsSupport()) {
+        engine::Log::Info("calling non support tower to buff?");
+        return;
+    }
+    supportTgtList.push_back(tower);
+    tower->supportSrcList.push_back(this);
+    std::vector<EffectPtr> effects;
+    GetEffectOnHit(effects);
+    for (EffectPtr& e : effects) {
+        e->duration = std::numeric_limits<float>::infinity();
+        e->durationRemain = e->duration;
+        tower->ApplyEffect(std::move(e));
+    }
+}
+
+void UnitTower::SupportUnbuffTower(UnitTower* tower, bool removeFromList) {
+    if (!IsSupport()) {
+        engine::Log::Info("calling non support tower to unbuff?");
+        return;
+    }
+    if (removeFromList) std::erase(supportTgtList, tower);
+    std::erase(tower->supportSrcList, this);
+    for (UnitTower* other : tower->supportSrcList)
+        if (other->prefabID == prefabID && other->level == level) return;
+    for (EffectPtr& e : tower->allEffectList)
+        if (e && e->FromTower() && e->srcPrefabID == prefabID) {
+            e->durationRemain = 0;
+            break;
+        }
+}
+
+void UnitTower::Destroyed(bool, bool, bool isPlayAnim) {
+    const float t = isPlayAnim ? AnimPlayDestroyed() : 0;
+    ClearAllEffect();
+    TowerManager::RemoveTower(this);
+    if (buildPlatform) buildPlatform->RemoveTower(nodeID);
+    buildPlatform = nullptr;
+    engine::GameObject::Destroy(gameObject(), t);
+}
+
+std::vector<float> UnitTower::GetCost(int lvl) const {
+    if (lvl < 0) lvl = level;
+    if (size_t(lvl) >= statsList.size()) return {};
+    std::vector<float> cost = statsList[size_t(lvl)].cost;
+    RscManager::ApplyModifier(cost, PerkManager::GetModUnitCost(prefabID));
+    RscManager::ApplyMultiplier(cost, PerkManager::GetMulUnitCost(prefabID));
+    return cost;
+}
+
+std::vector<float> UnitTower::GetTotalSpent() const {
+    const std::vector<float> cost = GetCost(-1);
+    const float first = cost.empty() ? 0.0f : cost[0];
+    return {first + Tarvel::GameConfigTable::UpgradeIngameCost() * float(levelAttributeIngame)};
+}
+
+std::vector<float> UnitTower::GetSellValue() const {
+    std::vector<float> spent = GetTotalSpent();
+    if (TowerManager::GetActiveTowerList().size() == 1) return spent;
+    return RscManager::ApplyMultiplier(spent, RscManager::GetSellMultiplier());
+}
+
+std::vector<float> UnitTower::GetUpgradeIngameCost() const { return {Tarvel::GameConfigTable::UpgradeIngameCost()}; }
+
+float UnitTower::GetBuildDuration(int lvl) const {
+    float d = lvl >= 0 && size_t(lvl) < statsList.size()
+                  ? statsList[size_t(lvl)].buildDuration + PerkManager::GetModUnitBuildDur(prefabID, 0)
+                  : (statsList.empty() ? 0.0f : statsList[0].buildDuration);
+    return d * PerkManager::GetMulUnitBuildDur(prefabID, 1);
+}
+
+float UnitTower::GetSellDuration(int lvl) const {
+    if (lvl < 0 || size_t(lvl) >= statsList.size()) return 0;
+    return (statsList[size_t(lvl)].sellDuration + PerkManager::GetModUnitSellDur(prefabID, 0)) *
+           PerkManager::GetMulUnitSellDur(prefabID, 1);
 }
 
 void UnitTower::Start() {
@@ -94,6 +308,7 @@ void UnitTower::Visit(engine::FieldVisitor& v) {
     v.Field("towerType", towerType);
     v.Field("targetGroup", targetGroup);
     v.Field("isPreview", isPreview);
+    v.Field("disableSelling", disableSelling);
 }
 
 }  // namespace Dravik

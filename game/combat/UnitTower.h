@@ -11,12 +11,17 @@
 
 namespace Dravik {
 
+class BuildPlatform;
+
+enum class UnitTower_ConstructState : int32_t { Build = 0, Sell = 1, Upgrade = 2 };
+
 enum class UnitTower_TowerType : int32_t { Turret = 0, AOE = 1, Support = 2, Resource = 3, Mine = 4, Block = 5, Block2 = 6 };
 
 class UnitTower : public Unit {
 public:
     using _TowerType = UnitTower_TowerType;
     using _TargetGroup = UnitTower_TargetGroup;
+    using _ConstructState = UnitTower_ConstructState;
 
     bool IsTower() const override { return true; }
     UnitTower* GetTower() override { return this; }
@@ -28,6 +33,42 @@ public:
     bool IsBlock() const { return towerType == _TowerType::Block; }
     _TargetGroup GetTargetGroup() const override { return targetGroup; }
     bool IsPreview() const override { return isPreview; }
+    bool InConstruction() const override { return constructRemained > 0; }
+    void IncreaseLevel() override { levelAttributeIngame += 1; }
+
+    // Construction, in-battle upgrade and sale. A sale pays its value when it completes.
+    void SetBuildPoint(BuildPlatform* platform, int id) {
+        buildPlatform = platform;
+        nodeID = id;
+    }
+    void Build(bool isUpgrade);
+    void Sell();
+    bool CanUpgradeIngame() const;
+    bool IsMaxLevelIngame() const;
+    // Spends the upgrade's price and completes it at the next physics step; false when it cannot be paid.
+    bool UpgradeIngame();
+    // One physics step of the current construction.
+    void IterateConstruction(float dt);
+    // Progress of the current construction: what is left of a sale, what is done of a build.
+    float GetConstructionStatus() const;
+    void Destroyed(bool spawnEffDestroyed, bool isGettingRsc, bool isPlayAnim) override;
+
+    // The resource, area and mine work of one physics step.
+    void TowerFunction();
+    // Support links: a tower joining the battle is buffed by the support towers in their range (a support tower
+    // buffs the towers in its own); one leaving is unlinked.
+    static void NewTower(UnitTower* tower);
+    static void RemoveTower(UnitTower* tower);
+    void SupportBuffTower(UnitTower* tower);
+    void SupportUnbuffTower(UnitTower* tower, bool removeFromList);
+
+    // Prices. A level below 0 is the current one.
+    std::vector<float> GetCost(int lvl = -1) const;
+    std::vector<float> GetTotalSpent() const;
+    std::vector<float> GetSellValue() const;
+    std::vector<float> GetUpgradeIngameCost() const;
+    float GetBuildDuration(int lvl) const;
+    float GetSellDuration(int lvl) const;
 
     // Formula damage at the tower's attack level, times the multiplier parts only.
     float GetDamageMin() const override;
@@ -39,11 +80,21 @@ public:
     void Init();
 
     void Start() override;
+    void FixedUpdate() override;
     void Visit(engine::FieldVisitor& v) override;
 
     _TowerType towerType = _TowerType::Turret;
     _TargetGroup targetGroup = _TargetGroup::All;
     bool isPreview = false;
+    bool disableSelling = false;
+    float constructDuration = 1;
+    float constructRemained = -1;
+    _ConstructState constructState = _ConstructState::Build;
+    BuildPlatform* buildPlatform = nullptr;
+    int32_t nodeID = 0;
+    int32_t levelAttributeIngame = 0;
+    std::vector<UnitTower*> supportTgtList;
+    std::vector<UnitTower*> supportSrcList;
     const Tarvel::TowerRecord* towerRecordData = nullptr;
     std::optional<Tarvel::TowerData> userTowerData;
 
@@ -58,5 +109,6 @@ private:
 
 }  // namespace Dravik
 
+ENGINE_ENUM_NAMES(Dravik::UnitTower_ConstructState, "Dravik.UnitTower+_ConstructState", Build, Sell, Upgrade);
 ENGINE_ENUM_NAMES(Dravik::UnitTower_TowerType, "Dravik.UnitTower+_TowerType",
     Turret, AOE, Support, Resource, Mine, Block, Block2);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <memory>
 #include <utility>
 
@@ -127,6 +128,45 @@ bool SetCell(FieldRef ref, const std::string& text) {
     }
 }
 
+// The cell text of one field: the form SetCell reads back to the same value.
+std::string CellText(FieldRef ref) {
+    char buf[400];
+    switch (ref.type->kind) {
+        case FieldKind::Bool: return *static_cast<const bool*>(ref.ptr) ? "true" : "false";
+        case FieldKind::Int32: return std::to_string(*static_cast<const int32_t*>(ref.ptr));
+        case FieldKind::Int64: return std::to_string(*static_cast<const int64_t*>(ref.ptr));
+        case FieldKind::Float: {
+            auto r = std::to_chars(buf, buf + sizeof buf, *static_cast<const float*>(ref.ptr), std::chars_format::fixed);
+            return std::string(buf, r.ptr);
+        }
+        case FieldKind::Double: {
+            auto r = std::to_chars(buf, buf + sizeof buf, *static_cast<const double*>(ref.ptr), std::chars_format::fixed);
+            return std::string(buf, r.ptr);
+        }
+        case FieldKind::String: return *static_cast<const std::string*>(ref.ptr);
+        case FieldKind::Enum: {
+            const int32_t v = ref.type->getEnum(ref.ptr);
+            if (ref.type->enumNames)
+                for (auto [name, value] : ref.type->enumNames())
+                    if (value == v) return std::string(name);
+            return std::to_string(v);
+        }
+        case FieldKind::Record: return *static_cast<const std::string*>(SingleTextField(ref).ptr);
+        default: return "";
+    }
+}
+
+// A cell quoted when it holds a separator, a quote or a line break, its quotes doubled.
+std::string CsvCellText(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
 std::string At(std::string_view file, const CsvCell& cell) {
     return std::string(file) + ":" + std::to_string(cell.line) + ":" + std::to_string(cell.column) + ": ";
 }
@@ -236,6 +276,46 @@ bool TableCompiler::Fill(const TypeDesc& type, void* table, std::string_view csv
         }
     }
     return true;
+}
+
+bool TableCompiler::Export(const TypeDesc& type, const void* table, std::string& csv, std::string& error) {
+    FieldCollector tableFields;
+    engine::VisitRecord(FieldRef{const_cast<void*>(table), &type}, tableFields);
+    FieldRef items = tableFields.listBase;
+    if (!items.ptr) {
+        error = std::string(type.name) + " is not a table";
+        return false;
+    }
+    const TypeDesc& recordType = *items.type->elem;
+    Owned probe{&recordType, recordType.create()};
+    auto columns = FieldsOf(FieldRef{probe.ptr, &recordType});
+    for (auto& [name, ref] : columns)
+        if (!CellKindSupported(ref)) {
+            error = "column \"" + name + "\" has a type that a cell cannot hold";
+            return false;
+        }
+    csv.clear();
+    for (size_t c = 0; c < columns.size(); ++c) csv += (c ? "," : "") + CsvCellText(columns[c].first);
+    csv += "\n";
+    const size_t n = items.type->count(items.ptr);
+    for (size_t r = 0; r < n; ++r) {
+        auto fields = FieldsOf(FieldRef{items.type->at(items.ptr, r), &recordType});
+        for (size_t c = 0; c < fields.size(); ++c) csv += (c ? "," : "") + CsvCellText(CellText(fields[c].second));
+        csv += "\n";
+    }
+    return true;
+}
+
+bool TableCompiler::Decompile(std::string_view tableName, const std::vector<uint8_t>& stream, std::string& csv,
+                              std::string& error) {
+    const TypeDesc* type = TableTypeFor(tableName);
+    if (!type) {
+        error = "no table is named \"" + std::string(tableName) + "\"";
+        return false;
+    }
+    Owned table{type, type->create()};
+    if (!engine::nrbf::ReadObject(stream, *type, table.ptr, error)) return false;
+    return Export(*type, table.ptr, csv, error);
 }
 
 bool TableCompiler::Compile(std::string_view tableName, std::string_view csvText, std::string_view fileName,

@@ -21,6 +21,13 @@ public:
     static bool Compile(std::string_view tableName, std::string_view csvText, std::string_view fileName,
                         std::vector<uint8_t>& out, std::string& error);
 
+    // The CSV text of a table value of `type`: the header of the record's stored fields, then one row per
+    // record; compiling it again gives the same table.
+    static bool Export(const engine::TypeDesc& type, const void* table, std::string& csv, std::string& error);
+    // The CSV text of a packaged table stream.
+    static bool Decompile(std::string_view tableName, const std::vector<uint8_t>& stream, std::string& csv,
+                          std::string& error);
+
     // Fills a table value of `type` from CSV text (the step before encoding).
     static bool Fill(const engine::TypeDesc& type, void* table, std::string_view csvText, std::string_view fileName,
                      std::string& error);

@@ -1,0 +1,166 @@
+#include "game/battle/GameControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "game/battle/Path.h"
+#include "game/battle/RscManager.h"
+#include "game/combat/Dravik.h"
+#include "game/combat/SpawnManager.h"
+#include "game/services/AudioManager.h"
+#include "game/skills/PerkManager.h"
+
+namespace Dravik {
+
+using engine::Log;
+
+namespace {
+const char* StateName(GameControl_GameState s) {
+    switch (s) {
+        case GameControl_GameState::Init: return "Init";
+        case GameControl_GameState::Playing: return "Playing";
+        case GameControl_GameState::Paused: return "Paused";
+        case GameControl_GameState::Over: return "Over";
+    }
+    return "";
+}
+}  // namespace
+
+void GameControl::Awake() {
+    instance = this;
+    engine::TimeScaleArbiter::SetBaseScale(1);
+    TowerManager::Init();
+    Path::Init();
+    SpawnManager::Init();
+    if (levelID > highestLevelID) highestLevelID = levelID;
+}
+
+void GameControl::Start() { RscManager::MatchRscList(rscGainOnWin, 0.0f); }
+
+void GameControl::OnDestroy() {
+    pause_.Release();
+    if (instance == this) instance = nullptr;
+}
+
+void GameControl::StartGame() {
+    if (instance) instance->gameState = _GameState::Playing;
+}
+
+void GameControl::GainLife(int value) {
+    if (!instance || value == 0) return;
+    GameControl& g = *instance;
+    if (g.capLife) {
+        if (g.life >= g.lifeCap) return;
+        value = std::min(value, g.lifeCap - g.life);
+    }
+    g.life += value;
+    Dravik::OnLifeChanged(g.life);
+}
+
+void GameControl::LostLife(int value) {
+    if (!instance || value == 0 || NeverDie) return;
+    GameControl& g = *instance;
+    if (g.life - value <= 0) Dravik::OnLethalDamage();
+    g.life = std::max(0, g.life - value);
+    Dravik::OnLifeChanged(g.life);
+    if (g.life > 0) {
+        Tarvel::AudioManager::OnLostLife();
+        return;
+    }
+    if (!(tryToShowRevive && tryToShowRevive())) EndGame();
+}
+
+void GameControl::EndGame() {
+    if (!instance || instance->gameState == _GameState::Over) return;
+    GameControl& g = *instance;
+    g.pause_.Release();
+    engine::TimeScaleArbiter::SetBaseScale(1);
+    g.playerWon = g.life > 0;
+    g.gameState = _GameState::Over;
+    if (g.playerWon) {
+        RscManager::GainRsc(g.rscGainOnWin, RscManager::_GainType::Generic);
+        PerkManager::GainRsc(g.perkRscGainOnWin);
+        RscManager::CachedRsc();
+        PerkManager::CachedProgress();
+    }
+    Log::Info(std::string("Game Over ") + (g.playerWon ? "True" : "False") + "    " + StateName(g.gameState));
+    Dravik::OnGameOver(g.playerWon);
+}
+
+void GameControl::ModifyLifeCap(int value) {
+    if (!instance || value == 0 || !instance->capLife) return;
+    GameControl& g = *instance;
+    g.lifeCap += value;
+    if (value > 0) g.life += value;
+    g.life = std::min(g.life, g.lifeCap);
+    Dravik::OnLifeChanged(g.life);
+}
+
+void GameControl::ModifyLifeRegen(float value) {
+    if (instance) instance->lifeRegen += value;
+}
+
+void GameControl::ModifyLifeRegenMultiplier(float value) {
+    if (instance) instance->lifeRegenMul += value;
+}
+
+void GameControl::PauseGame() {
+    if (!instance || instance->gameState == _GameState::Paused) return;
+    GameControl& g = *instance;
+    // Slow motion at lethal damage ends with the pause.
+    if (IsSlowing) engine::TimeScaleArbiter::SetBaseScale(1);
+    g.cacheGameState = g.gameState;
+    g.pause_.Hold(0);
+    g.gameState = _GameState::Paused;
+}
+
+void GameControl::UnpauseGame() {
+    if (!instance) return;
+    GameControl& g = *instance;
+    g.pause_.Release();
+    IsSlowing = false;
+    if (g.gameState == _GameState::Paused) g.gameState = g.cacheGameState;
+}
+
+void GameControl::InvalidAction(const std::string& msg) {
+    Dravik::PopupMessage(msg);
+    Tarvel::AudioManager::OnInvalidAction();
+}
+
+void GameControl::FixedUpdate() {
+    if (instance != this || !regenLife || lifeRegen == 0) return;
+    if (capLife && life >= lifeCap) return;
+    lifeRegenCached += lifeRegen * lifeRegenMul * engine::Time::fixedDeltaTime();
+    if (lifeRegenCached > 1) {
+        const float whole = std::floor(lifeRegenCached);
+        GainLife(int(whole));
+        lifeRegenCached -= whole;
+    }
+}
+
+void GameControl::Visit(engine::FieldVisitor& v) {
+    v.Field("levelID", levelID);
+    v.Field("capLife", capLife);
+    v.Field("life", life);
+    v.Field("lifeCap", lifeCap);
+    v.Field("regenLife", regenLife);
+    v.Field("lifeRegen", lifeRegen);
+    v.Field("lifeRegenMul", lifeRegenMul);
+    v.Field("rscGainOnWin", rscGainOnWin);
+    v.Field("perkRscGainOnWin", perkRscGainOnWin);
+    v.Field("nextLevelName", nextLevelName);
+}
+
+void GameControl::RegisterType() { engine::ComponentRegistry::Register<GameControl>("GameControl"); }
+
+void GameControl::ResetForTests() {
+    instance = nullptr;
+    IsSlowing = false;
+    NeverDie = false;
+    highestLevelID = 0;
+    tryToShowRevive = nullptr;
+}
+
+}  // namespace Dravik

@@ -1,0 +1,82 @@
+#pragma once
+// The state of a battle (not started, playing, paused, over), the gate's life with its cap and regeneration, and
+// the end of the battle, which happens once and announces the winner on the battle hub. A pause is one request
+// held by the game state through the time-scale arbiter, so other screens pausing at the same time keep theirs.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Field.h"
+#include "engine/time/TimeScaleArbiter.h"
+
+namespace Dravik {
+
+enum class GameControl_GameState : int32_t { Init = 0, Playing = 1, Paused = 2, Over = 3 };
+
+class GameControl : public engine::Component {
+public:
+    using _GameState = GameControl_GameState;
+
+    static GameControl* GetInstance() { return instance; }
+    static bool HasGameStarted() { return instance && instance->gameState != _GameState::Init; }
+    static bool IsGamePlaying() { return instance && instance->gameState == _GameState::Playing; }
+    static bool IsGamePaused() { return instance && instance->gameState == _GameState::Paused; }
+    static bool IsGameOver() { return instance && instance->gameState == _GameState::Over; }
+    static bool HasPlayerWon() { return instance && instance->playerWon; }
+    static int GetHighestLevelID() { return highestLevelID; }
+    static int GetLife() { return instance ? instance->life : 0; }
+    static int GetLifeCap() { return instance ? instance->lifeCap : 0; }
+    static bool CapLife() { return instance && instance->capLife; }
+
+    static void StartGame();
+    static void GainLife(int value);
+    static void LostLife(int value);
+    static void EndGame();
+    static void ModifyLifeCap(int value);
+    static void ModifyLifeRegen(float value);
+    static void ModifyLifeRegenMultiplier(float value);
+    // The game state's own pause request; a second pause while paused changes nothing.
+    static void PauseGame();
+    static void UnpauseGame();
+    static void InvalidAction(const std::string& msg);
+
+    // Raised by a lost life that leaves none, before the battle ends: true when a revive offer is showing (it
+    // pauses the game and later revives or ends the battle). Unset, there is no revive.
+    static inline bool (*tryToShowRevive)() = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    void Visit(engine::FieldVisitor& v) override;
+    static void RegisterType();
+    static void ResetForTests();
+
+    _GameState gameState = _GameState::Init;
+    bool playerWon = false;
+    int32_t levelID = -1;
+    bool capLife = false;
+    int32_t life = 10;
+    int32_t lifeCap = 10;
+    bool regenLife = false;
+    float lifeRegen = 0;
+    float lifeRegenMul = 1;
+    float lifeRegenCached = 0;
+    std::vector<float> rscGainOnWin;
+    int32_t perkRscGainOnWin = 0;
+    std::string nextLevelName;
+    _GameState cacheGameState = _GameState::Init;
+
+    static inline GameControl* instance = nullptr;
+    static inline bool IsSlowing = false;
+    static inline bool NeverDie = false;
+    static inline int32_t highestLevelID = 0;
+
+private:
+    engine::TimeScaleRequest pause_;
+};
+
+}  // namespace Dravik
+
+ENGINE_ENUM_NAMES(Dravik::GameControl_GameState, "Dravik.GameControl+_GameState", Init, Playing, Paused, Over);

@@ -1,0 +1,236 @@
+#include "game/battle/RscManager.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "game/battle/GameControl.h"
+#include "game/combat/Dravik.h"
+#include "game/progress/ItemManager.h"
+#include "game/progress/PlayerAccess.h"
+#include "game/skills/PerkManager.h"
+
+namespace Dravik {
+
+using engine::Log;
+
+int RscManager::Round(float v) { return int(std::nearbyint(v)); }
+
+bool RscManager::Init() {
+    if (instance) return true;
+    for (RscManager* m : engine::GameObject::FindObjectsOfType<RscManager>())
+        if (m->isActiveAndEnabled()) {
+            instance = m;
+            return true;
+        }
+    Log::Warning("No RscManager in scene!");
+    return false;
+}
+
+std::vector<int>& RscManager::GetResourceList() {
+    static std::vector<int> none;
+    if (!instance) {
+        none.clear();
+        return none;
+    }
+    return instance->rscList;
+}
+
+int RscManager::GetResourceCount() {
+    if (GameControl::GetInstance() && Init()) return int(instance->rscList.size());
+    return RscDB::GetCount();
+}
+
+std::string RscManager::GetRscName(int idx) {
+    return idx >= 0 && size_t(idx) < rscItemList.size() ? rscItemList[size_t(idx)].name : "";
+}
+
+const engine::Sprite* RscManager::GetRscIcon(int idx) {
+    return idx >= 0 && size_t(idx) < rscItemList.size() ? &rscItemList[size_t(idx)].icon : nullptr;
+}
+
+float RscManager::GetSellMultiplier() {
+    return instance && GameControl::HasGameStarted() ? instance->sellValueMultiplier : 1.0f;
+}
+
+std::vector<float> RscManager::IntToFloatList(const std::vector<int>& list) {
+    return std::vector<float>(list.begin(), list.end());
+}
+
+void RscManager::GainRsc(const std::vector<int>& list, _GainType type) { GainRsc(IntToFloatList(list), type); }
+void RscManager::GainRsc(std::vector<float> list, _GainType type) {
+    if (instance) instance->_GainRsc(list, type);
+}
+bool RscManager::SpendRsc(const std::vector<int>& list) { return SpendRsc(IntToFloatList(list)); }
+bool RscManager::SpendRsc(const std::vector<float>& list) { return instance && instance->_SpendRsc(list); }
+bool RscManager::HasSufficientRsc(const std::vector<int>& list) { return HasSufficientRsc(IntToFloatList(list)); }
+bool RscManager::HasSufficientRsc(const std::vector<float>& list) {
+    return instance && instance->_HasSufficientRsc(list);
+}
+
+bool RscManager::VerifyRscList(size_t count) const {
+    if (rscList.size() >= count) return true;
+    Log::Warning("resource list count doesn't match! ");
+    return false;
+}
+
+void RscManager::_GainRsc(std::vector<float>& list, _GainType type) {
+    if (!VerifyRscList(list.size())) return;
+    switch (type) {
+        case _GainType::Generic: PerkManager::ApplyRscGain(list); break;
+        case _GainType::CreepKilled: PerkManager::ApplyRscGainCreepKilled(list); break;
+        case _GainType::WaveCleared: PerkManager::ApplyRscGainWaveCleared(list); break;
+        case _GainType::RscTower: PerkManager::ApplyRscGainRscTower(list); break;
+    }
+    for (size_t i = 0; i < list.size(); ++i) rscList[i] += Round(list[i]);
+    Dravik::OnRscChanged(rscList);
+    if (type == _GainType::CreepKilled && list.size() >= 2) {
+        const int gems = Round(list[1]);
+        if (Tarvel::ItemManager* items = Tarvel::PlayerAccess::Items(); items && gems > 0) {
+            Tarvel::ItemSourceEarn source = Tarvel::ItemSourceEarn::Generic;
+            switch (playMode) {
+                case Tarvel::GameMode::Campaign: source = Tarvel::ItemSourceEarn::Campaign; break;
+                case Tarvel::GameMode::Event_Tech_Farm: source = Tarvel::ItemSourceEarn::EventTechFarm; break;
+                case Tarvel::GameMode::Event_Tower_Trainee: source = Tarvel::ItemSourceEarn::EventGoldDigger; break;
+                default: break;
+            }
+            items->EarnItem(Tarvel::ItemID(9001), gems, source);
+        }
+    }
+}
+
+bool RscManager::_HasSufficientRsc(const std::vector<float>& list) const {
+    if (!VerifyRscList(list.size())) return false;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] > float(rscList[i])) return false;
+    return true;
+}
+
+bool RscManager::_SpendRsc(const std::vector<float>& list) {
+    if (!_HasSufficientRsc(list)) return false;
+    for (size_t i = 0; i < list.size(); ++i) rscList[i] -= Round(list[i]);
+    if (!list.empty()) spend_coin_ingame += Round(list[0]);
+    Dravik::OnRscChanged(rscList);
+    return true;
+}
+
+void RscManager::CachedRsc() {
+    if (!instance || !instance->carryOver) return;
+    std::vector<int> carried;
+    for (size_t i = 0; i < instance->rscList.size(); ++i)
+        carried.push_back(i < rscItemList.size() && rscItemList[i].enableCarry ? instance->rscList[i] : -1);
+    cachedList = std::move(carried);
+}
+
+void RscManager::ModifyRegenModRate(const std::vector<float>& list) {
+    if (!instance) return;
+    for (size_t i = 0; i < list.size() && i < instance->regenModList.size(); ++i) instance->regenModList[i] += list[i];
+}
+
+void RscManager::ModifyRegenMulRate(const std::vector<float>& list) {
+    if (!instance) return;
+    for (size_t i = 0; i < list.size() && i < instance->regenMulList.size(); ++i) instance->regenMulList[i] += list[i];
+}
+
+std::vector<int>& RscManager::MatchRscList(std::vector<int>& list, int value) {
+    list.resize(size_t(RscDB::GetCount()), value);
+    return list;
+}
+
+std::vector<float>& RscManager::MatchRscList(std::vector<float>& list, float value) {
+    list.resize(size_t(RscDB::GetCount()), value);
+    return list;
+}
+
+std::vector<int>& RscManager::ApplyModifier(std::vector<int>& list, const std::vector<float>& mod) {
+    if (list.size() == mod.size())
+        for (size_t i = 0; i < list.size(); ++i) list[i] = int(float(list[i]) + mod[i]);
+    return list;
+}
+
+std::vector<float>& RscManager::ApplyModifier(std::vector<float>& list, const std::vector<float>& mod) {
+    if (list.size() == mod.size())
+        for (size_t i = 0; i < list.size(); ++i) list[i] += mod[i];
+    return list;
+}
+
+std::vector<float>& RscManager::ApplyMultiplier(std::vector<float>& list, const std::vector<float>& mul) {
+    if (list.size() == mul.size())
+        for (size_t i = 0; i < list.size(); ++i) list[i] *= mul[i];
+    return list;
+}
+
+std::vector<float>& RscManager::ApplyMultiplier(std::vector<float>& list, float mul) {
+    for (float& v : list) v *= mul;
+    return list;
+}
+
+std::vector<int>& RscManager::ApplyMultiplier(std::vector<int>& list, float mul) {
+    for (int& v : list) v = Round(float(v) * mul);
+    return list;
+}
+
+void RscManager::Awake() {
+    if (instance && instance != this) {
+        Log::Warning("Multiple RscManager in scene! ");
+        return;
+    }
+    rscItemList.clear();
+    if (auto* items = RscDB::GetList()) rscItemList = *items;
+    const size_t n = size_t(RscDB::GetCount());
+    if (rscList.size() != n) {
+        rscList.resize(n, 0);
+        regenModList.resize(n, 0.0f);
+        regenMulList.resize(n, 1.0f);
+    }
+    regenCachedList.insert(regenCachedList.end(), n, 0.0f);
+    if (carryOver && !cachedList.empty() && cachedList.size() == n)
+        for (size_t i = 0; i < n; ++i)
+            if (i < rscItemList.size() && rscItemList[i].enableCarry) rscList[i] = cachedList[i];
+    instance = this;
+}
+
+void RscManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void RscManager::FixedUpdate() {
+    if (instance != this || !regenerateRsc) return;
+    bool changed = false;
+    const float dt = engine::Time::fixedDeltaTime();
+    for (size_t i = 0; i < rscList.size(); ++i) {
+        if (i >= regenCachedList.size()) regenCachedList.resize(i + 1, 0.0f);
+        const float mod = i < regenModList.size() ? regenModList[i] : 0.0f;
+        const float mul = i < regenMulList.size() ? regenMulList[i] : 1.0f;
+        regenCachedList[i] += mod * mul * dt;
+        if (regenCachedList[i] > 1) {
+            const float whole = std::floor(regenCachedList[i]);
+            rscList[i] += int(whole);
+            regenCachedList[i] -= whole;
+            changed = true;
+        }
+    }
+    if (changed) Dravik::OnRscChanged(rscList);
+}
+
+void RscManager::Visit(engine::FieldVisitor& v) {
+    v.Field("carryOver", carryOver);
+    v.Field("sellValueMultiplier", sellValueMultiplier);
+    v.Field("regenerateRsc", regenerateRsc);
+    v.Field("regenModList", regenModList);
+    v.Field("regenMulList", regenMulList);
+    v.Field("rscList", rscList);
+}
+
+void RscManager::ResetForTests() {
+    instance = nullptr;
+    rscItemList.clear();
+    cachedList.clear();
+}
+
+}  // namespace Dravik
+
+namespace Dravik {
+void RscManager::RegisterType() { engine::ComponentRegistry::Register<RscManager>("RscManager"); }
+}  // namespace Dravik

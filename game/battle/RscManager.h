@@ -1,0 +1,86 @@
+#pragma once
+// The in-battle resources (gold at index 0, gems at index 1, in the order of the resource database): every price,
+// refund and reward of a battle goes through here. Fractional amounts round to the nearest whole number with ties
+// to even; gains pass the perk rules of their kind first; every change is announced on the battle hub, and gems
+// won from kills are earned into the player's items as well.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Field.h"
+#include "engine/ui/Sprite.h"
+#include "game/combat/UnitDB.h"
+#include "game/data/GameMode.h"
+
+namespace Dravik {
+
+enum class RscManager_GainType : int32_t { Generic = 0, CreepKilled = 1, WaveCleared = 2, RscTower = 3 };
+
+class RscManager : public engine::Component {
+public:
+    using _GainType = RscManager_GainType;
+
+    static bool Init();
+    static RscManager* GetInstance() { return instance; }
+    static std::vector<int>& GetResourceList();
+    static int GetResourceCount();
+    static std::string GetRscName(int idx);
+    static const engine::Sprite* GetRscIcon(int idx);
+    static float GetSellMultiplier();
+
+    static void GainRsc(const std::vector<int>& list, _GainType type = _GainType::Generic);
+    static void GainRsc(std::vector<float> list, _GainType type = _GainType::Generic);
+    static bool SpendRsc(const std::vector<int>& list);
+    static bool SpendRsc(const std::vector<float>& list);
+    static bool HasSufficientRsc(const std::vector<int>& list);
+    static bool HasSufficientRsc(const std::vector<float>& list);
+    static void CachedRsc();
+    static void ModifyRegenModRate(const std::vector<float>& list);
+    static void ModifyRegenMulRate(const std::vector<float>& list);
+
+    static std::vector<int>& MatchRscList(std::vector<int>& list, int value);
+    static std::vector<float>& MatchRscList(std::vector<float>& list, float value);
+    static std::vector<int>& ApplyModifier(std::vector<int>& list, const std::vector<float>& mod);
+    static std::vector<float>& ApplyModifier(std::vector<float>& list, const std::vector<float>& mod);
+    static std::vector<float>& ApplyMultiplier(std::vector<float>& list, const std::vector<float>& mul);
+    static std::vector<float>& ApplyMultiplier(std::vector<float>& list, float mul);
+    static std::vector<int>& ApplyMultiplier(std::vector<int>& list, float mul);
+    static std::vector<float> IntToFloatList(const std::vector<int>& list);
+    // Nearest whole number, ties to even.
+    static int Round(float v);
+
+    int earn_coin_ingame() const { return (rscList.empty() ? 0 : rscList[0]) + spend_coin_ingame; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    void Visit(engine::FieldVisitor& v) override;
+    static void RegisterType();
+    static void ResetForTests();
+
+    bool carryOver = false;
+    float sellValueMultiplier = 1;
+    bool regenerateRsc = false;
+    std::vector<float> regenModList;
+    std::vector<float> regenMulList;
+    std::vector<float> regenCachedList;
+    std::vector<int> rscList{100};
+    int spend_coin_ingame = 0;
+    // The play mode of the battle, which names the source of gems earned from kills.
+    Tarvel::GameMode playMode = Tarvel::GameMode::Campaign;
+
+    static inline RscManager* instance = nullptr;
+    static inline std::vector<RscItem> rscItemList;
+    static inline std::vector<int> cachedList;
+
+private:
+    bool VerifyRscList(size_t count) const;
+    void _GainRsc(std::vector<float>& list, _GainType type);
+    bool _HasSufficientRsc(const std::vector<float>& list) const;
+    bool _SpendRsc(const std::vector<float>& list);
+};
+
+}  // namespace Dravik
+
+ENGINE_ENUM_NAMES(Dravik::RscManager_GainType, "Dravik.RscManager+_GainType", Generic, CreepKilled, WaveCleared,
+                  RscTower);
