@@ -131,8 +131,9 @@ void UnitCreep::Destroyed(bool, bool isGettingRsc, bool isPlayAnim) {
     NumberOfCastingSpells = 0;
     SpawnManager::CreepDestroyed(this, false);
     path = nullptr;
-    if (animDieDuration > 0) Tarvel::ObjectPoolManager::Unspawn(gameObject(), animDieDuration);
-    else Tarvel::ObjectPoolManager::Unspawn(gameObject());
+    // Back to the pool after the death animation, and never within this call: the kill is announced after
+    // Destroyed, and a creep already returned would read as none to everyone who hears it.
+    Tarvel::ObjectPoolManager::Unspawn(gameObject(), animDieDuration);
 }
 
 void UnitCreep::OnEnable() { Init(); }
