@@ -261,6 +261,12 @@ void UnitPet::DoShoot() {
         if (!u->IsDestroyed()) _targets.emplace_back(u);
 }
 
+void UnitPet::Visit(engine::FieldVisitor& v) {
+    Unit::Visit(v);
+    v.Field("layerCheckMove", layerCheckMove.value);
+    v.Field("SkinPlace", SkinPlace);
+}
+
 PetManager& PetManager::Instance() {
     static PetManager instance;
     return instance;

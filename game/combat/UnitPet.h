@@ -39,6 +39,7 @@ public:
     void ChangeSkin(const std::string& skinId) override;
     void FixedUpdate() override;
     void LateUpdate() override;
+    void Visit(engine::FieldVisitor& v) override;
 
     void Init(const Tarvel::TowerRecord& rc, Tarvel::ItemID iD);
     void LoadCsv(const Tarvel::TowerRecord& rc);

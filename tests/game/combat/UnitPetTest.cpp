@@ -121,3 +121,25 @@ TEST_F(PetScene, IdlePhasesEndInAMoveAndATapTakesTheDroidToTheTappedPoint) {
 }
 
 }  // namespace Dravik
+
+namespace Dravik {
+
+TEST_F(PetScene, EveryDroidIsCalledFromItsTemplateNearTheGate) {
+    PetManager::GatePosition = [] { return engine::Vector3{4, 0, 4}; };
+    using I = Tarvel::ItemID;
+    for (I id : {I::Droid_Mg, I::Droid_Acid, I::Droid_Ice, I::Droid_Cannon, I::Droid_Thunder}) {
+        UnitPet* pet = PetManager::Instance().CreateNewDroid(id);
+        ASSERT_NE(pet, nullptr) << int(id);
+        EXPECT_EQ(pet->towerId, id);
+        EXPECT_EQ(pet->CurrentState, UnitPet::State::Idle);
+        EXPECT_TRUE(pet->layerCheckMove.Contains(Dravik::GetLayerObstacle()));
+        engine::Vector3 off = pet->GetPos() - engine::Vector3{4, 0, 4};
+        EXPECT_LE(std::abs(off.x), 3);
+        EXPECT_LE(std::abs(off.z), 3);
+        EXPECT_EQ(off.y, 0);
+    }
+    EXPECT_EQ(PetManager::Instance().activePetList.size(), 5u);
+    PetManager::GatePosition = nullptr;
+}
+
+}  // namespace Dravik
