@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "game/battle/CameraControl.h"
 #include "game/battle/TapDamage.h"
@@ -52,6 +56,43 @@ TEST_F(TapScene, OnlyATapAfterTheCooldownCountsAndItRestartsTheCooldownEvenOnAMi
         tap->OnCursorDown();  // no battle camera: the ray hits nothing
         EXPECT_EQ(tap->tapCurrentCooldown, after) << left;
     }
+}
+
+TEST_F(TapScene, ATapOnTheTapLayerRaisesTheTapEventAndDamagesOnlyWhileTheGameRuns) {
+    engine::GameObject* camGo = engine::GameObject::Create("Cam");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetPosition({0, 10, 0});
+    camGo->transform()->SetEulerAngles({90, 0, 0});
+    camGo->AddComponent<engine::Camera>()->orthographic = true;
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->SetLayer(Dravik::GetLayerPath());
+    ground->AddComponent<engine::BoxCollider>()->SetSize({40, 0.2f, 40});
+    engine::Physics::SyncTransforms();
+    engine::Input::QueuePointerMove(-1, {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f});
+    engine::Input::Sample();
+    UnitCreep* creep = Creep("LinhCoBan", {0.5f, 0, 0});
+    ASSERT_NE(creep, nullptr);
+    const float full = creep->hp;
+    int heard = 0;
+    tap->OnPerformTapDamage.Subscribe([&](const engine::RaycastHit& hit) {
+        ++heard;
+        EXPECT_NEAR(hit.point.x, 0, 1e-3f);
+    });
+    tap->tapCooldown = 1;
+    struct Case { engine::LayerMask layers; bool pause; int heard; bool hurt; };
+    for (auto [layers, pause, wantHeard, hurt] :
+         std::vector<Case>{{engine::LayerMask::Of({Dravik::GetLayerTerrain()}), false, 0, false},
+                           {engine::LayerMask::Of({Dravik::GetLayerPath()}), true, 1, false},
+                           {engine::LayerMask::Of({Dravik::GetLayerPath()}), false, 2, true}}) {
+        tap->layerTap = layers;
+        paused = pause;
+        tap->tapCurrentCooldown = 0;
+        tap->OnCursorDown();
+        EXPECT_EQ(tap->tapCurrentCooldown, 1);
+        EXPECT_EQ(heard, wantHeard);
+        EXPECT_EQ(creep->hp < full, hurt);
+    }
+    engine::Input::Reset();
 }
 
 TEST_F(TapScene, TheTapTargetFollowsThePriority) {
