@@ -77,6 +77,7 @@ void CameraControl::OnDestroy() {
 void CameraControl::EaseOrthoSize(float from, float to, float duration, bool announce) {
     engine::Camera* cam = GetMainCam();
     if (!cam) return;
+    engine::Tween::Kill(this);  // a new zoom replaces one still running
     engine::Ref<engine::Camera> camRef(cam);
     cam->orthographicSize = from;
     auto set = [camRef, from, to, announce, done = false](float t) mutable {

@@ -66,6 +66,11 @@ TEST_F(CameraScene, TheEndZoomWidensTheViewWithoutAnnouncingIt) {
     Frames(60);
     EXPECT_NEAR(cam->orthographicSize, 12, 1e-3f);
     EXPECT_EQ(announced, 0);
+    rig->AnimStart(10);  // an intro cut short by the end zoom is never announced
+    Frames(10);
+    Dravik::OnGameOver(false);
+    Frames(60);
+    EXPECT_EQ(announced, 0);
 }
 
 TEST_F(CameraScene, PanningStopsAtTheLimitsAlongTheRigsYaw) {
