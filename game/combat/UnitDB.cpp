@@ -1,4 +1,6 @@
 #include "game/combat/UnitDB.h"
+#include "game/combat/UnitMainBase.h"
+#include "game/combat/UnitPet.h"
 
 #include <algorithm>
 
@@ -28,6 +30,8 @@ void RegisterCombatTypes() {
     engine::ComponentRegistry::Register<Dravik>("Dravik");
     engine::ComponentRegistry::Register<UnitTower>("UnitTower");
     engine::ComponentRegistry::Register<UnitCreep>("UnitCreep");
+    engine::ComponentRegistry::Register<UnitMainBase>("UnitMainBase");
+    engine::ComponentRegistry::Register<UnitPet>("UnitPet");
     engine::ComponentRegistry::Register<ShootObject>("ShootObject");
     engine::ComponentRegistry::Register<TowerDB>("TowerDB");
     engine::ComponentRegistry::Register<CreepDB>("CreepDB");

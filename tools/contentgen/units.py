@@ -4,6 +4,7 @@
 Run by hand from the repository root (python3 tools/contentgen/units.py) and commit the JSON files it writes:
   Units/Towers/<Id>.json       one tower template per tower row (droid rows are pets, not towers)
   Units/Creeps/<Name>.json     one creep template per creep row
+  Pet/<Id>.json                one droid template per droid row
   ShootObjects/<Name>.json     the shots the towers fire
   DB/TowerDB.json, DB/CreepDB.json, DB/EffectDB.json, DB/DamageTableDB.json, DB/RscDB.json
 The tables fill every template's statistics when the databases load; a template carries only what no table holds
@@ -67,6 +68,22 @@ def tower(row):
     }
 
 
+def droid(row):
+    """A droid hovers above the field; obstacles (layer 24) block its moves."""
+    shot = FAMILY_SHOTS[row["Id"].split("_", 1)[1]][0]
+    return {
+        "name": row["Id"], "layer": 29,
+        "components": [{"type": "UnitPet", "fields": {
+            "unitName": row["Id"], "unitRadius": 0.3, "shootObject": "@ShootObjects/" + shot,
+            "shootPoint": ["Turret/Muzzle"], "turretPivot": "Turret", "targetPoint": "TargetPoint",
+            "snapAiming": True, "aimInXAxis": False, "layerCheckMove": 1 << 24, "SkinPlace": "Turret"}}],
+        "children": [
+            {"name": "Turret", "position": [0, 1.2, 0], "children": [{"name": "Muzzle", "position": [0, 0, 0.3]}]},
+            {"name": "TargetPoint", "position": [0, 1.2, 0]},
+        ],
+    }
+
+
 def creep(row):
     flying = row["isFlying"] == "true"
     return {
@@ -85,6 +102,9 @@ def main():
     effects = rows("Effect.csv")
     for r in towers:
         write("Units/Towers/%s.json" % r["Id"], tower(r))
+    for r in rows("Tower.csv"):
+        if r["groupId"] == "Droid":
+            write("Pet/%s.json" % r["Id"], droid(r))
     for r in creeps:
         write("Units/Creeps/%s.json" % r["DisplayName"], creep(r))
     for shot, fields, _, _ in FAMILY_SHOTS.values():

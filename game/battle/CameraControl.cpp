@@ -1,0 +1,254 @@
+#include "game/battle/CameraControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "game/combat/Dravik.h"
+#include "game/data/GameConfigTable.h"
+
+namespace Dravik {
+
+using engine::Vector2;
+using engine::Vector3;
+
+float EaseInOutCubic(float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
+}
+
+namespace {
+constexpr float PortraitAspect = 9.f / 16.f;
+
+float Multiple() {
+    return CameraControl::SizeMultiple ? CameraControl::SizeMultiple()
+                                       : Tarvel::GameConfigTable::CameraAnimStartSizeMultiple();
+}
+float Duration() {
+    return CameraControl::AnimDuration ? CameraControl::AnimDuration()
+                                       : Tarvel::GameConfigTable::CameraAnimStartDuration();
+}
+float Axis(std::string_view name) { return CameraControl::AxisValue ? CameraControl::AxisValue(name) : 0.f; }
+}  // namespace
+
+engine::Camera* CameraControl::GetMainCam() { return mainCam ? mainCam.get() : InitMainCamera(); }
+
+engine::Camera* CameraControl::InitMainCamera() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) {
+        engine::Log::Warning("Main camera not found");
+        return nullptr;
+    }
+    mainCam = cam;
+    return cam;
+}
+
+bool CameraControl::IsCursorOnUI(int inputID) { return engine::EventSystem::IsPointerOverGameObject(inputID); }
+
+float CameraControl::IntroTargetSize(float size169, float aspect) {
+    if (aspect >= PortraitAspect || aspect <= 0) return size169;
+    return size169 * PortraitAspect / aspect;
+}
+
+void CameraControl::Awake() {
+    thisT = transform();
+    instance = this;
+    gameOverToken_ = Dravik::onGameOverE.Subscribe([this](bool win) { OnGameEnd(win); });
+}
+
+void CameraControl::Start() {
+    if (transform()->childCount() > 0) camT = transform()->children().front();
+    if (camT) currentZoom = camT->localPosition().z;
+}
+
+void CameraControl::OnDestroy() {
+    Dravik::onGameOverE.Unsubscribe(gameOverToken_);
+    if (instance == this) instance = nullptr;
+}
+
+void CameraControl::EaseOrthoSize(float from, float to, float duration, bool announce) {
+    engine::Camera* cam = GetMainCam();
+    if (!cam) return;
+    engine::Tween::Kill(this);  // a new zoom replaces one still running
+    engine::Ref<engine::Camera> camRef(cam);
+    cam->orthographicSize = from;
+    auto set = [camRef, from, to, announce, done = false](float t) mutable {
+        if (engine::Camera* c = camRef.get()) c->orthographicSize = from + (to - from) * EaseInOutCubic(t);
+        if (t >= 1 && announce && !done) {
+            done = true;
+            OnAnimComplete.Invoke();
+        }
+    };
+    if (duration <= 0) {
+        set(1);
+        return;
+    }
+    auto progress = std::make_shared<float>(0.f);
+    engine::Tween::To(
+        this, [progress] { return *progress; },
+        [progress, set](float t) mutable {
+            *progress = t;
+            set(t);
+        },
+        1, duration);
+}
+
+void CameraControl::AnimStart(float cameraSize169) {
+    engine::Camera* cam = GetMainCam();
+    if (!cam) return;
+    float target = IntroTargetSize(cameraSize169, cam->aspect());
+    EaseOrthoSize(target * Multiple(), target, Duration(), true);
+}
+
+void CameraControl::OnGameEnd(bool) {
+    engine::Camera* cam = GetMainCam();
+    if (!cam) return;
+    float now = cam->orthographicSize;
+    EaseOrthoSize(now, now * Multiple(), Duration(), false);
+}
+
+void CameraControl::Pan(float h, float v, float dt) {
+    if (scrollSpeed == 0 || !thisT) return;
+    engine::Quaternion yaw = engine::Quaternion::Euler(0, thisT->eulerAngles().y, 0);
+    Vector3 move = (yaw * Vector3::right()) * (scrollSpeed * dt * h) + (yaw * Vector3::forward()) * (scrollSpeed * dt * v);
+    Vector3 p = thisT->position() + move;
+    if (enablePositionLimit) {
+        p.x = std::clamp(p.x, minPosX, maxPosX);
+        p.z = std::clamp(p.z, minPosZ, maxPosZ);
+    }
+    thisT->SetPosition(p);
+}
+
+void CameraControl::AddZoom(float delta) {
+    currentZoom = std::clamp(currentZoom + delta, -maxZoomDistance, -minZoomDistance);
+}
+
+void CameraControl::Rotate(float dx, float dy) {
+    if (!thisT) return;
+    Vector3 e = thisT->eulerAngles();
+    float x = e.x > 180 ? e.x - 360 : e.x;
+    thisT->SetEulerAngles(Vector3(std::clamp(x - dy * rotateSpeed, minRotateAngle, maxRotateAngle),
+                                  e.y + dx * rotateSpeed, 0));
+}
+
+void CameraControl::ZoomStep(float dt) {
+    engine::Transform* cam = camT.get();
+    if (!cam || !thisT) return;
+    Vector3 local = cam->localPosition();
+    if (avoidClipping) {
+        Vector3 end = thisT->TransformPoint(Vector3(0, 0, currentZoom));
+        Vector3 dir = end - thisT->position();
+        float dist = dir.magnitude();
+        engine::RaycastHit hit;
+        hasObstacle = dist > 0 && engine::Physics::Raycast(thisT->position(), dir / dist, hit, dist);
+        if (hasObstacle) {
+            local.z = std::lerp(local.z, -0.85f * hit.distance, std::clamp(dt * 50, 0.f, 1.f));
+            cam->SetLocalPosition(local);
+            return;
+        }
+    }
+    currentZoom = std::clamp(currentZoom, -maxZoomDistance, -minZoomDistance);
+    local.z = std::lerp(local.z, currentZoom, std::clamp(dt * 4, 0.f, 1.f));
+    cam->SetLocalPosition(local);
+}
+
+void CameraControl::Update() {
+    float dt = engine::Time::unscaledDeltaTime();
+    if (useTouchInput)
+        UpdateTouch(dt);
+    else
+        UpdateMouse(dt);
+}
+
+void CameraControl::UpdateMouse(float dt) {
+    Vector3 mouse = engine::Input::mousePosition();
+    if (enableRotate) {
+        if (engine::Input::GetMouseButtonDown(1) && !IsCursorOnUI(-1)) {
+            dragRotating = true;
+            lastMousePos = mouse;
+        }
+        if (dragRotating && engine::Input::GetMouseButton(1)) {
+            mouseDeltaPos = mouse - lastMousePos;
+            lastMousePos = mouse;
+            if (mouseDeltaPos.x != 0 || mouseDeltaPos.y != 0) Rotate(mouseDeltaPos.x, mouseDeltaPos.y);
+        } else {
+            dragRotating = false;
+        }
+    }
+    if (scrollKey || scrollCursorDrag || scrollCursorOnEdge) {
+        float h = 0, v = 0;
+        if (scrollKey) {
+            h = Axis("Horizontal");
+            v = Axis("Vertical");
+        }
+        if (scrollCursorDrag) {
+            if (engine::Input::GetMouseButtonDown(0) && !IsCursorOnUI(-1)) {
+                dragScrolling = true;
+                lastMousePos = mouse;
+            }
+            if (dragScrolling && engine::Input::GetMouseButton(0)) {
+                Vector3 d = mouse - lastMousePos;
+                lastMousePos = mouse;
+                h = -0.1f * d.x;
+                v = -0.1f * d.y;
+            } else {
+                dragScrolling = false;
+            }
+        }
+        if (scrollCursorOnEdge && engine::Input::mousePresent()) {
+            float w = float(engine::Screen::width()), hgt = float(engine::Screen::height());
+            if (mouse.x >= w - scrollCursorOnEdgeTH) h = 1;
+            else if (mouse.x <= scrollCursorOnEdgeTH) h = -1;
+            if (mouse.y >= hgt - scrollCursorOnEdgeTH) v = 1;
+            else if (mouse.y <= scrollCursorOnEdgeTH) v = -1;
+        }
+        if (h != 0 || v != 0) Pan(h, v, dt);
+    }
+    if (enableZoom) {
+        float w = Axis("Mouse ScrollWheel");
+        if (w != 0) AddZoom(w * zoomSpeed);
+        ZoomStep(engine::Time::deltaTime());
+    }
+}
+
+void CameraControl::UpdateTouch(float dt) {
+    if (scrollCursorDrag && engine::Input::touchCount() > 0) {
+        engine::Touch t = engine::Input::GetTouch(0);
+        Vector3 pos(t.position.x, t.position.y, 0);
+        if (t.phase == engine::TouchPhase::Began && !IsCursorOnUI(t.fingerId)) {
+            dragScrolling = true;
+            lastMousePos = pos;
+        } else if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) {
+            dragScrolling = false;
+        } else if (dragScrolling) {
+            Vector3 d = pos - lastMousePos;
+            lastMousePos = pos;
+            if (d.x != 0 || d.y != 0) Pan(-0.1f * d.x, -0.1f * d.y, dt);
+        }
+    } else {
+        dragScrolling = false;
+    }
+    if (engine::Input::touchCount() == 2) {
+        engine::Touch a = engine::Input::GetTouch(0), b = engine::Input::GetTouch(1);
+        Vector2 p0 = a.position - a.deltaPosition, p1 = b.position - b.deltaPosition;
+        if (enableZoom) {
+            float angle = std::fabs(std::atan2(p0.y, p0.x) - std::atan2(p1.y, p1.x)) * 57.29578f;
+            if (angle < 15) AddZoom(((p0 - p1).magnitude() - (a.position - b.position).magnitude()) * zoomSpeed * 0.1f);
+        }
+        if (enableRotate) {
+            Vector2 d = (a.deltaPosition.normalized() + b.deltaPosition.normalized()) * 0.5f;
+            Rotate(d.x, d.y);
+        }
+    }
+    if (enableZoom) ZoomStep(engine::Time::deltaTime());
+}
+
+}  // namespace Dravik

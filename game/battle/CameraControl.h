@@ -1,0 +1,87 @@
+#pragma once
+// The battle camera rig (its first child is the camera): the intro zoom when a battle starts, the zoom-out when
+// it ends, and, by its switches, panning, zooming and tilting by mouse or touch within limits.
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace Dravik {
+
+class CameraControl : public engine::Component {
+public:
+    static engine::Camera* GetMainCam();
+    static engine::Camera* InitMainCamera();
+    static bool IsCursorOnUI(int inputID);
+    // Orthographic size of the intro's end: `size169` is fitted for a 9:16 screen and kept in width when narrower.
+    static float IntroTargetSize(float size169, float aspect);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // The battle intro toward the level's 9:16 size; raises OnAnimComplete when done.
+    void AnimStart(float cameraSize169);
+    void OnGameEnd(bool win);
+    // Moves the rig by input h along its right and v along its forward (yaw only), then keeps it in its limits.
+    void Pan(float h, float v, float dt);
+    // Changes the wanted camera distance by `delta`, kept in the zoom limits.
+    void AddZoom(float delta);
+    // Tilts by `dx` around y and `dy` around x, the tilt kept in its limits.
+    void Rotate(float dx, float dy);
+    // One zoom step: the camera eases toward the wanted distance (or in front of an obstacle).
+    void ZoomStep(float dt);
+
+    bool useTouchInput = false;
+    bool enableZoom = true;
+    bool enableRotate = true;
+    bool scrollKey = true;
+    bool scrollCursorDrag = true;
+    bool scrollCursorOnEdge = true;
+    float scrollCursorOnEdgeTH = 10;
+    bool avoidClipping = false;
+    bool hasObstacle = false;
+    float scrollSpeed = 5;
+    float zoomSpeed = 5;
+    float rotateSpeed = 1;
+    bool enablePositionLimit = true;
+    float minPosX = -10, maxPosX = 10, minPosZ = -10, maxPosZ = 10;
+    float minZoomDistance = 8, maxZoomDistance = 30;
+    float minRotateAngle = 10, maxRotateAngle = 89;
+    float currentZoom = 0;
+    engine::Ref<engine::Transform> camT;
+    engine::Ref<engine::Transform> thisT;
+    engine::Vector3 lastMousePos;
+    engine::Vector3 mouseDeltaPos;
+    bool dragRotating = false;
+    bool dragScrolling = false;
+
+    static inline engine::Ref<engine::Camera> mainCam;
+    static inline CameraControl* instance = nullptr;
+    static inline engine::Event<> OnAnimComplete;
+
+    // Configuration of the intro and end zoom; the controller may replace them (the configuration table else).
+    static inline std::function<float()> SizeMultiple;
+    static inline std::function<float()> AnimDuration;
+    // Raw value of a named input axis ("Horizontal", "Vertical", "Mouse ScrollWheel"); 0 while none is wired.
+    static inline std::function<float(std::string_view)> AxisValue;
+
+private:
+    void EaseOrthoSize(float from, float to, float duration, bool announce);
+    void UpdateMouse(float dt);
+    void UpdateTouch(float dt);
+    engine::EventToken gameOverToken_;
+};
+
+// Cubic ease-in-out of t in [0, 1].
+float EaseInOutCubic(float t);
+
+}  // namespace Dravik
