@@ -165,7 +165,8 @@ TEST_F(TapScene, DoubleDamageReachesEveryTowerAndDroidAndTowersBuiltWhileItLasts
     for (auto& e : late->allEffectList)
         if (e && e->prefabID == boostId) {
             ++copies;
-            EXPECT_NEAR(e->duration, 3, 1e-3f);
+            // The time left when it was built, aged by the frames since (building announces the tower too).
+            EXPECT_NEAR(e->duration, 3, 2 * engine::Time::fixedDeltaTime() + 1e-3f);
         }
     EXPECT_EQ(copies, 1);
     tap->OnEndX2Damage();
