@@ -120,8 +120,8 @@ Field* BuildField() {
     for (int i = 0; i < 60; ++i) {
         D::Perk p;
         p.prefabID = i;
-        p.type = i % 3 == 2 ? D::_PerkType::ModifyCreep : D::_PerkType::ModifyTower;
-        p.effType = i % 2 ? D::Perk::_EffType::Multiplier : D::Perk::_EffType::Modifier;
+        p.type = i % 3 == 2 ? D::PerkType::ModifyCreep : D::PerkType::ModifyTower;
+        p.effType = i % 2 ? D::Perk::EffType::Multiplier : D::Perk::EffType::Modifier;
         p.applyToAll = true;
         p.effect.stats.hp = i % 2 ? 1.01f : 1;
         p.effect.stats.attackRange = i % 2 ? 1.001f : 0.01f;

@@ -43,7 +43,7 @@ void SetUpBattle() {
         Perk p;
         p.prefabID = i;
         const bool creep = i % 4 == 3;
-        p.type = creep ? _PerkType::ModifyCreep : _PerkType::ModifyTower;
+        p.type = creep ? PerkType::ModifyCreep : PerkType::ModifyTower;
         p.effType = i % 2 ? Perk_EffType::Multiplier : Perk_EffType::Modifier;
         p.effect.effType = i % 2 ? Effect_EffType::Multiplier : Effect_EffType::Modifier;
         p.effect.Reset(2);

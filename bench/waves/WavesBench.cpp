@@ -47,7 +47,7 @@ D::SpawnManager* BuildBattle() {
     framework->SetActive(false);
     framework->AddComponent<D::RscManager>()->rscList = {1000000, 0};
     spawner = framework->AddComponent<D::SpawnManager>();
-    spawner->spawnCDType = D::SpawnManager::_SpawnCDType::Cleared;
+    spawner->spawnCDType = D::SpawnManager::SpawnCDType::Cleared;
     framework->AddComponent<D::GameControl>();
     D::GameControl::NeverDie = true;
 

@@ -23,12 +23,12 @@ void NodeTD::ProcessNeighbour(Vector3 goal) {
     for (size_t i = 0; i < neighbourNode.size(); ++i) {
         NodeTD* n = neighbourNode[i];
         float g = scoreG + neighbourCost[i];
-        if (n->listState == _ListStateTD::Unassigned) {
+        if (n->listState == ListStateTD::Unassigned) {
             n->scoreG = g;
             n->scoreH = Vector3::Distance(n->pos, goal);
             n->UpdateScoreF();
             n->parent = this;
-        } else if (n->listState == _ListStateTD::Open && g < n->scoreG) {
+        } else if (n->listState == ListStateTD::Open && g < n->scoreG) {
             n->parent = this;
             n->scoreG = g;
             n->UpdateScoreF();
@@ -206,17 +206,17 @@ std::vector<Vector3> AStar::Search(NodeTD* startN, NodeTD* endN, std::vector<Nod
         bool diagonal = EnableDiagonal();
         NodeTD* c = startN;
         while (true) {
-            c->listState = NodeTD::_ListStateTD::Close;
+            c->listState = NodeTD::ListStateTD::Close;
             lowered.clear();
             for (NodeTD* n : c->neighbourNode)
-                if (n->listState == NodeTD::_ListStateTD::Open) lowered.push_back({n, n->scoreF});
+                if (n->listState == NodeTD::ListStateTD::Open) lowered.push_back({n, n->scoreF});
             c->ProcessNeighbour(endN->pos);
             for (auto& [n, before] : lowered)
                 if (n->scoreF < before) open.Lowered(n);
             for (NodeTD* n : c->neighbourNode) {
-                if (n->listState != NodeTD::_ListStateTD::Unassigned || n->IsBlocked()) continue;
+                if (n->listState != NodeTD::ListStateTD::Unassigned || n->IsBlocked()) continue;
                 if (diagonal && IsDiagonalStep(c->pos, n->pos) && CutsBlockedCorner(*c, *n)) continue;
-                n->listState = NodeTD::_ListStateTD::Open;
+                n->listState = NodeTD::ListStateTD::Open;
                 open.Add(n);
             }
             NodeTD* next = open.TakeBest();
@@ -306,7 +306,7 @@ void AStar::ResamplePath(std::vector<Vector3>& path) {
 
 void AStar::ResetGraph(std::vector<NodeTD>& nodeGraph) {
     for (NodeTD& n : nodeGraph) {
-        n.listState = NodeTD::_ListStateTD::Unassigned;
+        n.listState = NodeTD::ListStateTD::Unassigned;
         n.parent = nullptr;
     }
 }

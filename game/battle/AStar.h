@@ -12,17 +12,17 @@ namespace engine { class Transform; }
 
 namespace Dravik {
 
-enum class AStar__Smoothing : int32_t { None = 0, Diagonal = 1, Free = 2 };
+enum class AStar_Smoothing : int32_t { None = 0, Diagonal = 1, Free = 2 };
 
 class AStar : public engine::Component {
 public:
-    using _Smoothing = AStar__Smoothing;
+    using Smoothing = AStar_Smoothing;
 
     static bool EnableFlyingBypass() { return !instance || instance->flyingBypass; }
     static bool EnableDiagonal() { return instance && instance->diagonalNeighbour; }
-    static bool EnableSmoothing() { return instance && instance->pSmoothing != _Smoothing::None; }
-    static bool EnableDiagonalSmoothing() { return instance && instance->pSmoothing == _Smoothing::Diagonal; }
-    static bool EnableFreeSmoothing() { return instance && instance->pSmoothing == _Smoothing::Free; }
+    static bool EnableSmoothing() { return instance && instance->pSmoothing != Smoothing::None; }
+    static bool EnableDiagonalSmoothing() { return instance && instance->pSmoothing == Smoothing::Diagonal; }
+    static bool EnableFreeSmoothing() { return instance && instance->pSmoothing == Smoothing::Free; }
     // Registers a path finder: the one that registered itself, else a new object "AStar".
     static void Init();
     static AStar* Instance() { return instance; }
@@ -59,7 +59,7 @@ public:
 
     bool flyingBypass = false;
     bool diagonalNeighbour = false;
-    _Smoothing pSmoothing = _Smoothing::None;
+    Smoothing pSmoothing = Smoothing::None;
 
     static void RegisterType();
     static void ResetForTests() { instance = nullptr; gridSize = 1; }
@@ -71,4 +71,4 @@ private:
 
 }  // namespace Dravik
 
-ENGINE_ENUM_NAMES(Dravik::AStar__Smoothing, "Dravik.AStar+_Smoothing", None, Diagonal, Free);
+ENGINE_ENUM_NAMES(Dravik::AStar_Smoothing, "Dravik.AStar+_Smoothing", None, Diagonal, Free);

@@ -76,18 +76,18 @@ void CreepMover::EnterPath(Path* p) {
 
 void CreepMover::DrawOffset(float o) {
     switch (pathOffsetMode) {
-        case _PathOffsetMode::AlignToPath:
+        case PathOffsetMode::AlignToPath:
             pathOffset = engine::Random::Range(-o, o);
             if (!subPath.empty()) lastTargetPos = subPath[size_t(std::min<int>(subWpIdx, int(subPath.size()) - 1))];
             pathOffsetV = GetPathOffset();
             break;
-        case _PathOffsetMode::Simple: {
+        case PathOffsetMode::Simple: {
             float x = engine::Random::Range(-o, o);
             float z = engine::Random::Range(-o, o);
             pathOffsetV = {x, 0, z};
             break;
         }
-        case _PathOffsetMode::None:
+        case PathOffsetMode::None:
             pathOffsetV = {};
             pathOffset = 0;
             break;
@@ -164,7 +164,7 @@ Vector3 CreepMover::GetPathOffset() {
 }
 
 void CreepMover::ResetPathOffset() {
-    if (pathOffsetMode == _PathOffsetMode::AlignToPath) pathOffsetV = GetPathOffset();
+    if (pathOffsetMode == PathOffsetMode::AlignToPath) pathOffsetV = GetPathOffset();
 }
 
 void CreepMover::FixedUpdate() {
@@ -241,7 +241,7 @@ void CreepMover::Move(float dt) {
         } else {
             MoveReverseReachWaypoint();
         }
-        if (pathOffsetMode == _PathOffsetMode::AlignToPath) pathOffsetV = GetPathOffset();
+        if (pathOffsetMode == PathOffsetMode::AlignToPath) pathOffsetV = GetPathOffset();
     }
     if (creep) creep->AnimPlayMove(currentSpeed);
 }
@@ -292,7 +292,7 @@ void CreepMover::ClearReverse() {
             subWpIdx = 0;
         }
     }
-    if (pathOffsetMode == _PathOffsetMode::AlignToPath) pathOffsetV = GetPathOffset();
+    if (pathOffsetMode == PathOffsetMode::AlignToPath) pathOffsetV = GetPathOffset();
 }
 
 void CreepMover::ForceAltPath() {
@@ -353,7 +353,7 @@ void CreepMover::RestartLoop() {
     bool bypass = EnableBypass();
     wpIdx = subWpIdx = 0;
     subPath = path->GetWP(0, bypass);
-    if (pathOffsetMode == _PathOffsetMode::AlignToPath) pathOffsetV = GetPathOffset();
+    if (pathOffsetMode == PathOffsetMode::AlignToPath) pathOffsetV = GetPathOffset();
     if (path->warpToStart && !subPath.empty()) {
         transform()->SetPosition(subPath.front() + pathOffsetV);
         const auto& second = path->GetWP(1, bypass);

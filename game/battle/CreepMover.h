@@ -19,7 +19,7 @@ enum class CreepMover_PathOffsetMode : int32_t { None = 0, Simple = 1, AlignToPa
 
 class CreepMover : public engine::Component, public UnitCreep::RouteWalker {
 public:
-    using _PathOffsetMode = CreepMover_PathOffsetMode;
+    using PathOffsetMode = CreepMover_PathOffsetMode;
 
     // The creep's mover, added to its object on first use.
     static CreepMover* Of(UnitCreep* creep);
@@ -90,7 +90,7 @@ public:
     engine::Vector3 targetPos;
     engine::Vector3 lastTargetPos;
     float currentSpeed = 0;
-    _PathOffsetMode pathOffsetMode = _PathOffsetMode::AlignToPath;
+    PathOffsetMode pathOffsetMode = PathOffsetMode::AlignToPath;
     float pathOffset = 0;
     engine::Vector3 pathOffsetV;
     engine::Vector3 lastPathOffsetV;

@@ -45,7 +45,7 @@ void GameControl::OnDestroy() {
 }
 
 void GameControl::StartGame() {
-    if (instance) instance->gameState = _GameState::Playing;
+    if (instance) instance->gameState = GameState::Playing;
 }
 
 void GameControl::GainLife(int value) {
@@ -73,14 +73,14 @@ void GameControl::LostLife(int value) {
 }
 
 void GameControl::EndGame() {
-    if (!instance || instance->gameState == _GameState::Over) return;
+    if (!instance || instance->gameState == GameState::Over) return;
     GameControl& g = *instance;
     g.pause_.Release();
     engine::TimeScaleArbiter::SetBaseScale(1);
     g.playerWon = g.life > 0;
-    g.gameState = _GameState::Over;
+    g.gameState = GameState::Over;
     if (g.playerWon) {
-        RscManager::GainRsc(g.rscGainOnWin, RscManager::_GainType::Generic);
+        RscManager::GainRsc(g.rscGainOnWin, RscManager::GainType::Generic);
         PerkManager::GainRsc(g.perkRscGainOnWin);
         RscManager::CachedRsc();
         PerkManager::CachedProgress();
@@ -107,13 +107,13 @@ void GameControl::ModifyLifeRegenMultiplier(float value) {
 }
 
 void GameControl::PauseGame() {
-    if (!instance || instance->gameState == _GameState::Paused) return;
+    if (!instance || instance->gameState == GameState::Paused) return;
     GameControl& g = *instance;
     // Slow motion at lethal damage ends with the pause.
     if (IsSlowing) engine::TimeScaleArbiter::SetBaseScale(1);
     g.cacheGameState = g.gameState;
     g.pause_.Hold(0);
-    g.gameState = _GameState::Paused;
+    g.gameState = GameState::Paused;
 }
 
 void GameControl::UnpauseGame() {
@@ -121,7 +121,7 @@ void GameControl::UnpauseGame() {
     GameControl& g = *instance;
     g.pause_.Release();
     IsSlowing = false;
-    if (g.gameState == _GameState::Paused) g.gameState = g.cacheGameState;
+    if (g.gameState == GameState::Paused) g.gameState = g.cacheGameState;
 }
 
 void GameControl::InvalidAction(const std::string& msg) {

@@ -16,13 +16,13 @@ enum class GameControl_GameState : int32_t { Init = 0, Playing = 1, Paused = 2, 
 
 class GameControl : public engine::Component {
 public:
-    using _GameState = GameControl_GameState;
+    using GameState = GameControl_GameState;
 
     static GameControl* GetInstance() { return instance; }
-    static bool HasGameStarted() { return instance && instance->gameState != _GameState::Init; }
-    static bool IsGamePlaying() { return instance && instance->gameState == _GameState::Playing; }
-    static bool IsGamePaused() { return instance && instance->gameState == _GameState::Paused; }
-    static bool IsGameOver() { return instance && instance->gameState == _GameState::Over; }
+    static bool HasGameStarted() { return instance && instance->gameState != GameState::Init; }
+    static bool IsGamePlaying() { return instance && instance->gameState == GameState::Playing; }
+    static bool IsGamePaused() { return instance && instance->gameState == GameState::Paused; }
+    static bool IsGameOver() { return instance && instance->gameState == GameState::Over; }
     static bool HasPlayerWon() { return instance && instance->playerWon; }
     static int GetHighestLevelID() { return highestLevelID; }
     static int GetLife() { return instance ? instance->life : 0; }
@@ -53,7 +53,7 @@ public:
     static void RegisterType();
     static void ResetForTests();
 
-    _GameState gameState = _GameState::Init;
+    GameState gameState = GameState::Init;
     bool playerWon = false;
     int32_t levelID = -1;
     bool capLife = false;
@@ -66,7 +66,7 @@ public:
     std::vector<float> rscGainOnWin;
     int32_t perkRscGainOnWin = 0;
     std::string nextLevelName;
-    _GameState cacheGameState = _GameState::Init;
+    GameState cacheGameState = GameState::Init;
 
     static inline GameControl* instance = nullptr;
     static inline bool IsSlowing = false;

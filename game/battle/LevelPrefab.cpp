@@ -26,7 +26,7 @@ std::vector<std::string> LevelPrefab::Check() const {
     if (!GameBase) problems.push_back("no gate");
     if (!(CameraSize169 > 0)) problems.push_back("no camera size");
     std::vector<Path*> paths;
-    for (auto& p : _Paths) {
+    for (auto& p : pathsField) {
         if (!p) problems.push_back("a route of the route list does not exist");
         else paths.push_back(p.get());
     }
@@ -63,7 +63,7 @@ void LevelPrefab::Visit(engine::FieldVisitor& v) {
     v.Field("CameraSize169", CameraSize169);
     v.Field("GameBase", GameBase);
     v.Field("Tr_Gate", Tr_Gate);
-    v.Field("_Paths", _Paths);
+    v.Field("_Paths", pathsField);
 }
 
 void RegisterRouteTypes() {

@@ -17,7 +17,7 @@ class Path;
 
 class LevelPrefab : public engine::Component {
 public:
-    const std::vector<engine::Ref<Path>>& Paths() const { return _Paths; }
+    const std::vector<engine::Ref<Path>>& Paths() const { return pathsField; }
     // The active build platforms under the template, in hierarchy order.
     std::vector<BuildPlatform*> Platforms() const;
 
@@ -30,7 +30,7 @@ public:
     float CameraSize169 = 10;
     engine::Ref<engine::GameObject> GameBase;
     engine::Ref<engine::Transform> Tr_Gate;
-    std::vector<engine::Ref<Path>> _Paths;
+    std::vector<engine::Ref<Path>> pathsField;
 };
 
 // Names the route, platform and path-finder components for templates.

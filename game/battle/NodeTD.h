@@ -14,7 +14,7 @@ enum class NodeTD_ListStateTD : int32_t { Unassigned = 0, Open = 1, Close = 2 };
 
 class NodeTD {
 public:
-    using _ListStateTD = NodeTD_ListStateTD;
+    using ListStateTD = NodeTD_ListStateTD;
 
     NodeTD(engine::Vector3 position, int id) : ID(id), pos(position) {}
 
@@ -50,7 +50,7 @@ public:
     NodeTD* parent = nullptr;
     bool walkable = true;
     float scoreG = 0, scoreH = 0, scoreF = 0;
-    _ListStateTD listState = _ListStateTD::Unassigned;
+    ListStateTD listState = ListStateTD::Unassigned;
     float tempScoreG = 0;
     bool blockedForTower = false;
     engine::Ref<Unit> occupiedTower;

@@ -7,10 +7,10 @@
 
 namespace Tarvel {
 
-engine::Vector3 OscillateMove::AxisVector(_Axis axis) {
+engine::Vector3 OscillateMove::AxisVector(Axis axis) {
     switch (axis) {
-        case _Axis::Y: return engine::Vector3::up();
-        case _Axis::Z: return engine::Vector3::forward();
+        case Axis::Y: return engine::Vector3::up();
+        case Axis::Z: return engine::Vector3::forward();
         default: return engine::Vector3::right();
     }
 }

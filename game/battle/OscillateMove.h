@@ -8,15 +8,15 @@ namespace Tarvel {
 
 class OscillateMove : public engine::Component {
 public:
-    enum class _Axis : int32_t { X = 0, Y = 1, Z = 2 };
+    enum class Axis : int32_t { X = 0, Y = 1, Z = 2 };
     // The unit vector of an axis.
-    static engine::Vector3 AxisVector(_Axis axis);
+    static engine::Vector3 AxisVector(Axis axis);
 
     void Start() override;
     void Update() override;
     void Visit(engine::FieldVisitor& v) override;
 
-    _Axis axis = _Axis::X;
+    Axis axis = Axis::X;
     float speed = 5;
     float magnitude = 0.5f;
     engine::Vector3 startingPos;
@@ -24,4 +24,4 @@ public:
 
 }  // namespace Tarvel
 
-ENGINE_ENUM_NAMES(Tarvel::OscillateMove::_Axis, "OscillateMove+_Axis", X, Y, Z);
+ENGINE_ENUM_NAMES(Tarvel::OscillateMove::Axis, "OscillateMove+_Axis", X, Y, Z);

@@ -8,13 +8,13 @@ namespace Tarvel {
 
 class OscillateRotate : public engine::Component {
 public:
-    using _Axis = OscillateMove::_Axis;
+    using Axis = OscillateMove::Axis;
 
     void Start() override;
     void Update() override;
     void Visit(engine::FieldVisitor& v) override;
 
-    _Axis axis = _Axis::X;
+    Axis axis = Axis::X;
     float speed = 1;            // degrees per frame
     float rotateDuration = 2;   // seconds of one swing
     float cooldown = 1;         // seconds of rest between swings

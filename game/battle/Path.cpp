@@ -92,7 +92,7 @@ void Path::Init(const std::vector<Path*>& paths) {
         p->hasValidDestination = true;
     }
     for (Path* p : paths) {
-        p->_Init();
+        p->InitImpl();
         individualPathList.push_back(p);
     }
     std::function<void(std::vector<Path*>&)> link = [&](std::vector<Path*>& chain) {
@@ -133,7 +133,7 @@ std::vector<std::string> Path::ValidateGraph(const std::vector<Path*>& paths) {
     return problems;
 }
 
-void Path::_Init() {
+void Path::InitImpl() {
     if (!loop) {
         nextPath.erase(std::remove_if(nextPath.begin(), nextPath.end(), [](auto& r) { return !r; }), nextPath.end());
         for (auto& n : nextPath) {

@@ -103,7 +103,7 @@ public:
     std::vector<CreepMover*> creepOnPath;
 
 private:
-    void _Init();
+    void InitImpl();
     Path* Next(int i) const { return i >= 0 && i < int(nextPath.size()) ? nextPath[size_t(i)].get() : nullptr; }
 
     static inline std::vector<Path*> individualPathList;

@@ -58,15 +58,15 @@ std::vector<float> RscManager::IntToFloatList(const std::vector<int>& list) {
     return std::vector<float>(list.begin(), list.end());
 }
 
-void RscManager::GainRsc(const std::vector<int>& list, _GainType type) { GainRsc(IntToFloatList(list), type); }
-void RscManager::GainRsc(std::vector<float> list, _GainType type) {
-    if (instance) instance->_GainRsc(list, type);
+void RscManager::GainRsc(const std::vector<int>& list, GainType type) { GainRsc(IntToFloatList(list), type); }
+void RscManager::GainRsc(std::vector<float> list, GainType type) {
+    if (instance) instance->GainRscImpl(list, type);
 }
 bool RscManager::SpendRsc(const std::vector<int>& list) { return SpendRsc(IntToFloatList(list)); }
-bool RscManager::SpendRsc(const std::vector<float>& list) { return instance && instance->_SpendRsc(list); }
+bool RscManager::SpendRsc(const std::vector<float>& list) { return instance && instance->SpendRscImpl(list); }
 bool RscManager::HasSufficientRsc(const std::vector<int>& list) { return HasSufficientRsc(IntToFloatList(list)); }
 bool RscManager::HasSufficientRsc(const std::vector<float>& list) {
-    return instance && instance->_HasSufficientRsc(list);
+    return instance && instance->HasSufficientRscImpl(list);
 }
 
 bool RscManager::VerifyRscList(size_t count) const {
@@ -75,17 +75,17 @@ bool RscManager::VerifyRscList(size_t count) const {
     return false;
 }
 
-void RscManager::_GainRsc(std::vector<float>& list, _GainType type) {
+void RscManager::GainRscImpl(std::vector<float>& list, GainType type) {
     if (!VerifyRscList(list.size())) return;
     switch (type) {
-        case _GainType::Generic: PerkManager::ApplyRscGain(list); break;
-        case _GainType::CreepKilled: PerkManager::ApplyRscGainCreepKilled(list); break;
-        case _GainType::WaveCleared: PerkManager::ApplyRscGainWaveCleared(list); break;
-        case _GainType::RscTower: PerkManager::ApplyRscGainRscTower(list); break;
+        case GainType::Generic: PerkManager::ApplyRscGain(list); break;
+        case GainType::CreepKilled: PerkManager::ApplyRscGainCreepKilled(list); break;
+        case GainType::WaveCleared: PerkManager::ApplyRscGainWaveCleared(list); break;
+        case GainType::RscTower: PerkManager::ApplyRscGainRscTower(list); break;
     }
     for (size_t i = 0; i < list.size(); ++i) rscList[i] += Round(list[i]);
     Dravik::OnRscChanged(rscList);
-    if (type == _GainType::CreepKilled && list.size() >= 2) {
+    if (type == GainType::CreepKilled && list.size() >= 2) {
         const int gems = Round(list[1]);
         if (Tarvel::ItemManager* items = Tarvel::PlayerAccess::Items(); items && gems > 0) {
             Tarvel::ItemSourceEarn source = Tarvel::ItemSourceEarn::Generic;
@@ -100,15 +100,15 @@ void RscManager::_GainRsc(std::vector<float>& list, _GainType type) {
     }
 }
 
-bool RscManager::_HasSufficientRsc(const std::vector<float>& list) const {
+bool RscManager::HasSufficientRscImpl(const std::vector<float>& list) const {
     if (!VerifyRscList(list.size())) return false;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] > float(rscList[i])) return false;
     return true;
 }
 
-bool RscManager::_SpendRsc(const std::vector<float>& list) {
-    if (!_HasSufficientRsc(list)) return false;
+bool RscManager::SpendRscImpl(const std::vector<float>& list) {
+    if (!HasSufficientRscImpl(list)) return false;
     for (size_t i = 0; i < list.size(); ++i) rscList[i] -= Round(list[i]);
     if (!list.empty()) spend_coin_ingame += Round(list[0]);
     Dravik::OnRscChanged(rscList);

@@ -18,7 +18,7 @@ enum class RscManager_GainType : int32_t { Generic = 0, CreepKilled = 1, WaveCle
 
 class RscManager : public engine::Component {
 public:
-    using _GainType = RscManager_GainType;
+    using GainType = RscManager_GainType;
 
     static bool Init();
     static RscManager* GetInstance() { return instance; }
@@ -28,8 +28,8 @@ public:
     static const engine::Sprite* GetRscIcon(int idx);
     static float GetSellMultiplier();
 
-    static void GainRsc(const std::vector<int>& list, _GainType type = _GainType::Generic);
-    static void GainRsc(std::vector<float> list, _GainType type = _GainType::Generic);
+    static void GainRsc(const std::vector<int>& list, GainType type = GainType::Generic);
+    static void GainRsc(std::vector<float> list, GainType type = GainType::Generic);
     static bool SpendRsc(const std::vector<int>& list);
     static bool SpendRsc(const std::vector<float>& list);
     static bool HasSufficientRsc(const std::vector<int>& list);
@@ -75,9 +75,9 @@ public:
 
 private:
     bool VerifyRscList(size_t count) const;
-    void _GainRsc(std::vector<float>& list, _GainType type);
-    bool _HasSufficientRsc(const std::vector<float>& list) const;
-    bool _SpendRsc(const std::vector<float>& list);
+    void GainRscImpl(std::vector<float>& list, GainType type);
+    bool HasSufficientRscImpl(const std::vector<float>& list) const;
+    bool SpendRscImpl(const std::vector<float>& list);
 };
 
 }  // namespace Dravik

@@ -18,11 +18,11 @@ float BackIn(float t) {
 }  // namespace
 
 void UICountdown::StartCountdown(int count, std::function<void()> actionEnd, const std::string& end) {
-    if (UICountdown* c = Instance()) c->_StartCountdown(count, std::move(actionEnd), end);
+    if (UICountdown* c = Instance()) c->StartCountdownImpl(count, std::move(actionEnd), end);
     else OnStartCountdown.Invoke();
 }
 
-void UICountdown::_StartCountdown(int count, std::function<void()> actionEnd, const std::string& end) {
+void UICountdown::StartCountdownImpl(int count, std::function<void()> actionEnd, const std::string& end) {
     OnStartCountdown.Invoke();
     currentWait = 0;
     currentCount = count;

@@ -17,7 +17,7 @@ public:
     static constexpr float Step = 1.1f;
 
     static void StartCountdown(int count, std::function<void()> actionEnd, const std::string& messEnd);
-    void _StartCountdown(int count, std::function<void()> actionEnd, const std::string& messEnd);
+    void StartCountdownImpl(int count, std::function<void()> actionEnd, const std::string& messEnd);
     // Sets the text and starts its pop-in and fade-out: the number style, or the end style.
     void SetTextCountdown(const std::string& text, bool isEnd);
 

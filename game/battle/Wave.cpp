@@ -25,7 +25,7 @@ bool Wave::CheckClear() const {
 void Wave::Cleared() {
     cleared = true;
     GameControl::GainLife(PerkManager::GetLifeGainOnWaveCleared(lifeGainOnCleared));
-    RscManager::GainRsc(rscGainOnCleared, RscManager::_GainType::WaveCleared);
+    RscManager::GainRsc(rscGainOnCleared, RscManager::GainType::WaveCleared);
     PerkManager::GainRsc(perkRscGainOnCleared);
     AbilityManager::GainRsc(PerkManager::GetAbRscGainOnWaveCleared(abilityRscGainOnCleared));
     PerkManager::WaveCleared(waveIdx + 1);

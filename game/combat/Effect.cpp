@@ -34,12 +34,12 @@ EffectPtr Effect::New(const Effect& src) {
 }
 
 void Effect::SetAsModifier(bool reset) {
-    effType = _EffType::Modifier;
+    effType = EffType::Modifier;
     if (reset) Reset();
 }
 
 void Effect::SetAsMultiplier(bool reset) {
-    effType = _EffType::Multiplier;
+    effType = EffType::Multiplier;
     if (reset) Reset();
 }
 
@@ -53,7 +53,7 @@ void Effect::Reset() {
 
 void Effect::SetType(int id, const Ability*, int abilityPrefabID) {
     ID = id;
-    srcType = _SrcType::Ability;
+    srcType = SrcType::Ability;
     srcPrefabID = abilityPrefabID;
 }
 
@@ -61,8 +61,8 @@ void Effect::SetType(int id, const Unit* unit) {
     ID = id;
     if (!unit) return;
     srcPrefabID = unit->prefabID;
-    if (unit->IsTower()) srcType = _SrcType::Tower;
-    else if (unit->IsCreep()) srcType = _SrcType::Creep;
+    if (unit->IsTower()) srcType = SrcType::Tower;
+    else if (unit->IsCreep()) srcType = SrcType::Creep;
 }
 
 bool Effect::FromSimilarSource(const Effect& eff1, const Effect& eff2) {

@@ -31,14 +31,14 @@ enum class Effect_SrcType : int32_t { Tower = 0, Ability = 1, Creep = 2, Perk = 
 class Effect : public TDItem {
 public:
     static constexpr std::string_view TypeName = "Dravik.Effect";
-    using _SrcType = Effect_SrcType;
-    using _EffType = Effect_EffType;
+    using SrcType = Effect_SrcType;
+    using EffType = Effect_EffType;
 
     // A copy of `src` that the caller owns (recycled when possible).
     static EffectPtr New(const Effect& src);
     static EffectPtr New() { return New(Effect{}); }
 
-    bool IsMultiplier() const { return effType == _EffType::Multiplier; }
+    bool IsMultiplier() const { return effType == EffType::Multiplier; }
     void SetAsModifier(bool reset);
     void SetAsMultiplier(bool reset);
     // Neutral again: no stun or kill, chance 1; a multiplier's statistics and duration at 1, a modifier's at 0.
@@ -46,8 +46,8 @@ public:
     void SetType(int id, const Ability* ability, int abilityPrefabID);
     void SetType(int id, const Unit* unit);
     static bool FromSimilarSource(const Effect& eff1, const Effect& eff2);
-    bool FromTower() const { return srcType == _SrcType::Tower; }
-    bool FromCreep() const { return srcType == _SrcType::Creep; }
+    bool FromTower() const { return srcType == SrcType::Tower; }
+    bool FromCreep() const { return srcType == SrcType::Creep; }
     // A copy with its remaining time at 1.
     EffectPtr Clone() const;
     // A copy with the effect perks that name this effect folded in; this effect is unchanged.
@@ -59,12 +59,12 @@ public:
     void Visit(engine::FieldVisitor& v);
 
     int32_t ID = 0;
-    _SrcType srcType = _SrcType::None;
+    SrcType srcType = SrcType::None;
     int32_t srcPrefabID = 0;
     bool stackable = false;
     float duration = 1;
     float durationRemain = 1;
-    _EffType effType = _EffType::Multiplier;
+    EffType effType = EffType::Multiplier;
     bool stun = false;
     bool instantKill = false;
     float individualChance = 1;

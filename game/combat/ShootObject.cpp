@@ -95,13 +95,13 @@ void ShootObject::TargetLaunch(engine::Transform* shootP) {
 
 void ShootObject::LaunchByKind(engine::Transform* shootP) {
     switch (type) {
-    case _Type::Projectile: {
+    case Type::Projectile: {
         float d = Vector3::Distance(thisT_->position(), targetPos);
         eta = d / speed;
         effElevation = elevation * engine::Mathf::Clamp01((d - falloffRange / 2) / falloffRange);
         break;
     }
-    case _Type::Beam:
+    case Type::Beam:
         if (shootP) thisT_->SetPosition(shootP->position());
         beamWidth = startWidth;
         if (startBeam) startBeam->SetLocalPosition(Vector3::zero());
@@ -110,13 +110,13 @@ void ShootObject::LaunchByKind(engine::Transform* shootP) {
         beamPoints[1] = endBeam ? endBeam->position() : thisT_->position();
         ShowBeam(true);
         break;
-    case _Type::Lightning:
+    case Type::Lightning:
         if (shootP) thisT_->SetPosition(shootP->position());
         zapTimer = timeOfZap;
         if (lightningBolt) lightningBolt->SetPosition(targetPos);
         break;
-    case _Type::Gravity:
-    case _Type::GravityDynamite: {
+    case Type::Gravity:
+    case Type::GravityDynamite: {
         startPos = shootP ? shootP->position() : thisT_->position();
         Unit* target = tgtUnit.get();
         endPos = target ? (TargetIsFlyingCreep() ? target->GetTargetPoint() : target->GetPos()) : targetPos;
@@ -125,8 +125,8 @@ void ShootObject::LaunchByKind(engine::Transform* shootP) {
         totalTimeFly = height / speed;
         break;
     }
-    case _Type::Effect:
-    case _Type::Carry:
+    case Type::Effect:
+    case Type::Carry:
         break;
     }
 }
@@ -150,10 +150,10 @@ void ShootObject::InitShoot(Vector3 _startPos, Vector3 _endPos, OnHit onhit, Att
     hit = false;
     shootTime = Now();
     switch (type) {
-    case _Type::Beam:
-    case _Type::Lightning:
+    case Type::Beam:
+    case Type::Lightning:
         thisT_->SetPosition(_startPos);
-        if (type == _Type::Lightning) {
+        if (type == Type::Lightning) {
             zapTimer = timeOfZap;
             if (lightningBolt) lightningBolt->SetPosition(targetPos);
         } else {
@@ -163,8 +163,8 @@ void ShootObject::InitShoot(Vector3 _startPos, Vector3 _endPos, OnHit onhit, Att
             ShowBeam(true);
         }
         break;
-    case _Type::Gravity:
-    case _Type::GravityDynamite:
+    case Type::Gravity:
+    case Type::GravityDynamite:
         startPos = _startPos;
         endPos = _endPos;
         if (speed <= 0) speed = 1;
@@ -181,14 +181,14 @@ void ShootObject::InitShoot(Vector3 _startPos, Vector3 _endPos, OnHit onhit, Att
 void ShootObject::SetTower(Unit* _tower) {
     tower = _tower;
     // Only a beam has anything to do when its shooter loses its aim.
-    if (type != _Type::Beam || !_tower) return;
+    if (type != Type::Beam || !_tower) return;
     if (stopAimToken_ && stopAimSource_) stopAimSource_->OnTowerStopAim.Unsubscribe(stopAimToken_);
     stopAimSource_ = _tower;
     stopAimToken_ = _tower->OnTowerStopAim.Subscribe([this] { OnTowerStopAim(); });
 }
 
 void ShootObject::OnTowerStopAim() {
-    if (type == _Type::Beam) ShowBeam(false);
+    if (type == Type::Beam) ShowBeam(false);
 }
 
 void ShootObject::ShowBeam(bool on) {
@@ -203,7 +203,7 @@ void ShootObject::OnDisable() {
         stopAimToken_ = {};
         stopAimSource_.Reset();
     }
-    if (type == _Type::Beam) ShowBeam(false);
+    if (type == Type::Beam) ShowBeam(false);
 }
 
 bool ShootObject::TargetIsFlyingCreep() const {
@@ -220,7 +220,7 @@ void ShootObject::Fly(float dt) {
     if (Unit* t = tgtUnit.get()) targetPos = t->GetTargetPoint();
     const float now = Now();
     switch (type) {
-    case _Type::Projectile: {
+    case Type::Projectile: {
         float p = eta > 0 ? std::min((now - shootTime) / eta, 1.0f) : 1.0f;
         offsetPos = Vector3(0, (1 - p) * effElevation, 0);
         Vector3 aim = targetPos + offsetPos;
@@ -234,7 +234,7 @@ void ShootObject::Fly(float dt) {
         thisT_->Translate(to / dist * std::min(speed * dt, dist), true);
         break;
     }
-    case _Type::Beam:
+    case Type::Beam:
         if (now - shootTime <= beamDuration) {
             if (ShootParent && startBeam) startBeam->SetPosition(ShootParent->position());
             if (endBeam) endBeam->SetPosition(targetPos);
@@ -250,13 +250,13 @@ void ShootObject::Fly(float dt) {
             Hit(targetPos);
         }
         break;
-    case _Type::Effect:
+    case Type::Effect:
         if (now - shootTime > effectDuration) {
             Vector3 toShot = thisT_->position() - targetPos;
             Hit(targetPos + toShot.normalized() * std::min(tgtRadius, toShot.magnitude()));
         }
         break;
-    case _Type::Lightning:
+    case Type::Lightning:
         if (zapTimer > 0) {
             if (ShootParent) thisT_->SetPosition(ShootParent->position());
             if (lightningBolt) lightningBolt->SetPosition(targetPos);
@@ -264,8 +264,8 @@ void ShootObject::Fly(float dt) {
         }
         if (zapTimer <= 0) Hit(targetPos);
         break;
-    case _Type::Gravity:
-    case _Type::GravityDynamite: {
+    case Type::Gravity:
+    case Type::GravityDynamite: {
         timeFly += dt;
         float t = timeFly / totalTimeFly;
         Vector3 pos = Vector3::Lerp(startPos, endPos, t);
@@ -274,7 +274,7 @@ void ShootObject::Fly(float dt) {
         if (to.sqrMagnitude() > 0) thisT_->SetRotation(engine::Quaternion::LookRotation(to));
         thisT_->SetPosition(pos);
         if (Vector3::SqrDistance(pos, endPos) <= 0.0025f) {
-            if (type == _Type::Gravity) {
+            if (type == Type::Gravity) {
                 Hit(pos);
             } else {
                 ScratchList<Unit*> near;
@@ -289,7 +289,7 @@ void ShootObject::Fly(float dt) {
         }
         break;
     }
-    case _Type::Carry:
+    case Type::Carry:
         break;
     }
 }
@@ -329,9 +329,9 @@ void ShootObject::PlayEffectOnTarget(Unit* tgt) {
 float ShootObject::GetElevationAngle(Vector3 sPos, Vector3 tPos) const {
     float d = Vector3::Distance(sPos, tPos);
     float rad = 0;
-    if (type == _Type::Gravity || type == _Type::GravityDynamite) {
+    if (type == Type::Gravity || type == Type::GravityDynamite) {
         rad = std::atan(height / (d / 2));
-    } else if (type == _Type::Projectile) {
+    } else if (type == Type::Projectile) {
         float e = elevation * engine::Mathf::Clamp01((d - falloffRange / 2) / falloffRange);
         rad = std::atan(e / d);
     }

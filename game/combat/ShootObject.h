@@ -29,7 +29,7 @@ float EvaluateCurve(const CurveKey* keys, int count, float t);
 
 class ShootObject : public engine::Component {
 public:
-    using _Type = ShootObject_Type;
+    using Type = ShootObject_Type;
     using OnHit = std::function<void(Unit*, engine::Vector3)>;
 
     // The attack store this shot carries; the shooter rolls the attack into it before the launch.
@@ -56,7 +56,7 @@ public:
     void OnDisable() override;
     void Visit(engine::FieldVisitor& v) override;
 
-    _Type type = _Type::Projectile;
+    Type type = Type::Projectile;
     float speed = 10;
     float elevation = 2;
     float falloffRange = 1;

@@ -54,7 +54,7 @@ void SpawnManager::Start() {
 
 engine::Routine SpawnManager::AutoStart() {
     co_await engine::WaitSeconds{startTimer};
-    if (!GameControl::HasGameStarted()) _Spawn();
+    if (!GameControl::HasGameStarted()) SpawnImpl();
 }
 
 void SpawnManager::OnDestroy() {
@@ -62,13 +62,13 @@ void SpawnManager::OnDestroy() {
 }
 
 void SpawnManager::Spawn() {
-    if (instance) instance->_Spawn();
+    if (instance) instance->SpawnImpl();
 }
 
-void SpawnManager::_Spawn() {
+void SpawnManager::SpawnImpl() {
     if (GameControl::IsGameOver() || !readyToSpawn) return;
-    if (!GameControl::HasGameStarted() || (spawnCDType == _SpawnCDType::None && activeUnitList.empty()) ||
-        (spawnCDType != _SpawnCDType::None && skippable))
+    if (!GameControl::HasGameStarted() || (spawnCDType == SpawnCDType::None && activeUnitList.empty()) ||
+        (spawnCDType != SpawnCDType::None && skippable))
         SpawnNextWave();
 }
 
@@ -118,7 +118,7 @@ engine::Routine SpawnManager::SpawnWave(int listIdx) {
     while (subSpawning > 0) co_await engine::WaitNextFrame{};
     Wave& wave = waveList[size_t(listIdx)];
     wave.spawned = true;
-    if (spawnCDType == _SpawnCDType::Spawned && !OnFinalWave()) {
+    if (spawnCDType == SpawnCDType::Spawned && !OnFinalWave()) {
         StartSpawnCountDown(wave.timeToNextWave);
         if (skippable) ReadyToSpawn();
     }
@@ -314,8 +314,8 @@ void SpawnManager::ProcessClearWave(int listIdx) {
     waveList[size_t(listIdx)].Cleared();
     const Wave& wave = waveList[size_t(listIdx)];
     if (endlessMode || !OnFinalWave()) {
-        if (spawnCDType == _SpawnCDType::None) ReadyToSpawn();
-        else if (spawnCDType == _SpawnCDType::Cleared) {
+        if (spawnCDType == SpawnCDType::None) ReadyToSpawn();
+        else if (spawnCDType == SpawnCDType::Cleared) {
             if (skippable) ReadyToSpawn();
             StartSpawnCountDown(wave.timeToNextWave);
         }
@@ -345,7 +345,7 @@ void SpawnManager::GenerateWave() {
 }
 
 void SpawnManager::FixedUpdate() {
-    if (instance != this || spawnCDType == _SpawnCDType::None || GameControl::IsGameOver()) return;
+    if (instance != this || spawnCDType == SpawnCDType::None || GameControl::IsGameOver()) return;
     if (timeToNextWave > 0) {
         timeToNextWave -= engine::Time::fixedDeltaTime();
         if (timeToNextWave <= 0) SpawnNextWave();
@@ -379,7 +379,7 @@ std::string Lower(std::string s) {
 void SpawnManager::LoadWaves(const Tarvel::SpawnerTable& table, const std::vector<Path*>& paths) {
     waveList.clear();
     waveTime.clear();
-    spawnCDType = _SpawnCDType::Cleared;
+    spawnCDType = SpawnCDType::Cleared;
     auto* creeps = CreepDB::GetList();
     for (int32_t idx : table.GetWaveIdx()) {
         Wave wave(int(waveList.size()));

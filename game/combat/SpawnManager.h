@@ -29,7 +29,7 @@ enum class SpawnManager_SpawnCDType : int32_t { Spawned = 0, Cleared = 1, None =
 
 class SpawnManager : public engine::Component {
 public:
-    using _SpawnCDType = SpawnManager_SpawnCDType;
+    using SpawnCDType = SpawnManager_SpawnCDType;
 
     // Registers the scene's manager, takes the starting routes and numbers the waves by position.
     static void Init();
@@ -76,7 +76,7 @@ public:
     // The waves back as wave-table rows (a route outside `paths` as -1), for the authoring export.
     Tarvel::SpawnerTable SaveWaves(const std::vector<Path*>& paths) const;
 
-    void _Spawn();
+    void SpawnImpl();
     void SpawnNextWave();
     void ReadyToSpawn();
     void StartSpawnCountDown(float duration);
@@ -100,7 +100,7 @@ public:
     static void ResetForTests();
 
     bool endlessMode = false;
-    _SpawnCDType spawnCDType = _SpawnCDType::Spawned;
+    SpawnCDType spawnCDType = SpawnCDType::Spawned;
     bool skippable = true;
     bool genWaveOnStart = false;
     bool autoStart = false;

@@ -474,14 +474,14 @@ void Unit::ScanForTarget() {
         std::erase_if(*candidates, [&](Unit* u) { return Vector3::Angle(facing, u->GetPos() - pos) > targetingFov / 2; });
     }
     if (candidates->empty()) return;
-    if (IsCreep() && targetMode == _TargetMode::NearestToDestination) targetMode = _TargetMode::Random;
+    if (IsCreep() && targetMode == TargetMode::NearestToDestination) targetMode = TargetMode::Random;
     Unit* chosen = nullptr;
     auto& list = *candidates;
     if (list.size() == 1) {
         chosen = list[0];
     } else {
         switch (targetMode) {
-        case _TargetMode::NearestToDestination:
+        case TargetMode::NearestToDestination:
             chosen = list[0];
             for (size_t i = 1; i < list.size(); ++i) {
                 Unit* c = list[i];
@@ -496,7 +496,7 @@ void Unit::ScanForTarget() {
                 }
             }
             break;
-        case _TargetMode::NearestToSelf: {
+        case TargetMode::NearestToSelf: {
             float best = std::numeric_limits<float>::infinity();
             Vector3 pos = GetPos();
             for (Unit* c : list) {
@@ -505,19 +505,19 @@ void Unit::ScanForTarget() {
             }
             break;
         }
-        case _TargetMode::MostHP: {
+        case TargetMode::MostHP: {
             float best = 0;
             for (Unit* c : list)
                 if (c->hp + c->sh > best) { best = c->hp + c->sh; chosen = c; }
             break;
         }
-        case _TargetMode::LeastHP: {
+        case TargetMode::LeastHP: {
             float best = std::numeric_limits<float>::infinity();
             for (Unit* c : list)
                 if (c->hp + c->sh < best) { best = c->hp + c->sh; chosen = c; }
             break;
         }
-        case _TargetMode::Random:
+        case TargetMode::Random:
             chosen = list[size_t(engine::Random::Range(0, int(list.size())))];
             break;
         }

@@ -47,13 +47,13 @@ struct TargetingInfo {
 
 class Unit : public engine::Component {
 public:
-    using _TargetMode = Unit_TargetMode;
-    using _UnitType = Unit_UnitType;
+    using TargetMode = Unit_TargetMode;
+    using UnitType = Unit_UnitType;
 
     Unit();
 
     // Kinds and questions the subclasses answer.
-    virtual _UnitType GetUnitType() const { return _UnitType::Tower; }
+    virtual UnitType GetUnitType() const { return UnitType::Tower; }
     virtual bool IsTower() const { return false; }
     virtual bool IsCreep() const { return false; }
     virtual bool IsPet() const { return false; }
@@ -92,7 +92,7 @@ public:
     // projectiles spawned when given.
     void ShootBullet(Unit* tgt, std::vector<ShootObject*>* out = nullptr);
     void SetAim(bool flag);
-    void CycleTargetMode() { targetMode = _TargetMode((int(targetMode) + 1) % 5); }
+    void CycleTargetMode() { targetMode = TargetMode((int(targetMode) + 1) % 5); }
     bool UseDirectionalTargeting() const { return targetingFov > 0 && targetingFov < 360; }
     float GetDetectionRange(const Unit* tgtUnit) const;
 
@@ -264,7 +264,7 @@ public:
     bool turretShifted = false;
     bool resetingAim = false;
     // Targeting.
-    _TargetMode targetMode = _TargetMode::NearestToDestination;
+    TargetMode targetMode = TargetMode::NearestToDestination;
     float targetingFov = 360;
     float targetingDir = 0;
     // Attack cycle.

@@ -124,7 +124,7 @@ void UnitCreep::Destroyed(bool, bool isGettingRsc, bool isPlayAnim) {
     ClearAllEffect();
     if (isGettingRsc) {
         if (engine::Random::value() < lifeGainedOnDestroyedChance) GameControl::GainLife(lifeGainedOnDestroyed);
-        RscManager::GainRsc(rscGainOnDestroyed, RscManager::_GainType::CreepKilled);
+        RscManager::GainRsc(rscGainOnDestroyed, RscManager::GainType::CreepKilled);
         if (SpawnManager* sm = SpawnManager::GetInstance()) sm->creepKillCount += 1;
     }
     animDieDuration = isPlayAnim ? AnimPlayDestroyed() : 0;

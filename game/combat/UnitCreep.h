@@ -17,7 +17,7 @@ enum class UnitCreep_CreepType : int32_t { Default = 0, Turret = 1, AOE = 2, Sup
 
 class UnitCreep : public Unit {
 public:
-    using _CreepType = UnitCreep_CreepType;
+    using CreepType = UnitCreep_CreepType;
 
     // What the creeps spawned on its death take of its own values.
     struct SubUnitOverride {
@@ -43,7 +43,7 @@ public:
         virtual float GetDistToTargetPos() const = 0;
     };
 
-    _UnitType GetUnitType() const override { return _UnitType::Creep; }
+    UnitType GetUnitType() const override { return UnitType::Creep; }
     float GetPathDist() const override { return routeWalker ? routeWalker->GetPathDist() : 0; }
     int GetWPIdx() const override { return routeWalker ? routeWalker->GetWPIdx() : 0; }
     int GetSubWPIdx() const override { return routeWalker ? routeWalker->GetSubWPIdx() : 0; }
@@ -51,10 +51,10 @@ public:
     float GetDistToTargetPos() const override { return routeWalker ? routeWalker->GetDistToTargetPos() : 0; }
     bool IsCreep() const override { return true; }
     UnitCreep* GetCreep() override { return this; }
-    bool IsTurret() const override { return creepType == _CreepType::Turret; }
-    bool IsAOE() const override { return creepType == _CreepType::AOE; }
-    bool IsSupport() const override { return creepType == _CreepType::Support; }
-    bool IsSpawner() const override { return creepType == _CreepType::Spawner; }
+    bool IsTurret() const override { return creepType == CreepType::Turret; }
+    bool IsAOE() const override { return creepType == CreepType::AOE; }
+    bool IsSupport() const override { return creepType == CreepType::Support; }
+    bool IsSpawner() const override { return creepType == CreepType::Spawner; }
     bool IsFlying() const override { return flying; }
     bool IsBoss() const override { return isBoss; }
     float GetCreepSpeedMul() const override { return speedMultiplier; }
@@ -95,7 +95,7 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
     Tarvel::CreepRecord record;
-    _CreepType creepType = _CreepType::Default;
+    CreepType creepType = CreepType::Default;
     bool isBoss = false;
     bool flying = false;
     bool isMachine = false;

@@ -40,7 +40,7 @@ void UnitPet::Init(const Tarvel::TowerRecord& rc, Tarvel::ItemID iD) {
 
 void UnitPet::LoadCsv(const Tarvel::TowerRecord& rc) {
     prefabID = rc.prefabId;
-    targetMode = _TargetMode::NearestToSelf;
+    targetMode = TargetMode::NearestToSelf;
     waitIdle = rc.WaitIdle;
     attackCountMin = rc.AttackCountMin;
     attackCountMax = rc.AttackCountMax;

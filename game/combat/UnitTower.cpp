@@ -98,10 +98,10 @@ void UnitTower::Init() {
 
 void UnitTower::Build(bool isUpgrade) {
     if (isUpgrade) {
-        constructState = _ConstructState::Upgrade;
+        constructState = ConstructState::Upgrade;
         Tarvel::AudioManager::OnUpgradeStart();
     } else {
-        constructState = _ConstructState::Build;
+        constructState = ConstructState::Build;
         Tarvel::AudioManager::OnBuildStart();
     }
     constructDuration = GetBuildDuration(isUpgrade ? level + 1 : level);
@@ -111,7 +111,7 @@ void UnitTower::Build(bool isUpgrade) {
 
 void UnitTower::Sell() {
     if (disableSelling) return;
-    constructState = _ConstructState::Sell;
+    constructState = ConstructState::Sell;
     constructDuration = constructRemained = statsList[size_t(level)].sellDuration;
     AnimPlayDeconstruct();
     Tarvel::AudioManager::OnTowerSold();
@@ -124,15 +124,15 @@ void UnitTower::IterateConstruction(float dt) {
     if (constructRemained > 0) return;
     constructRemained = -1;
     switch (constructState) {
-        case _ConstructState::Sell:
-            RscManager::GainRsc(GetSellValue(), RscManager::_GainType::Generic);
+        case ConstructState::Sell:
+            RscManager::GainRsc(GetSellValue(), RscManager::GainType::Generic);
             Destroyed(false, true, true);
             break;
-        case _ConstructState::Upgrade:
+        case ConstructState::Upgrade:
             IncreaseLevel();
             Tarvel::AudioManager::OnUpgradeComplete();
             break;
-        case _ConstructState::Build:
+        case ConstructState::Build:
             if (!isPreview) Tarvel::AudioManager::OnBuildComplete();
             break;
     }
@@ -140,7 +140,7 @@ void UnitTower::IterateConstruction(float dt) {
 
 float UnitTower::GetConstructionStatus() const {
     const float r = constructDuration > 0 ? constructRemained / constructDuration : 0.0f;
-    return constructState == _ConstructState::Sell ? r : 1 - r;
+    return constructState == ConstructState::Sell ? r : 1 - r;
 }
 
 bool UnitTower::IsMaxLevelIngame() const { return levelAttributeIngame >= GetUpgradeIngameMaxLevel(); }
@@ -165,7 +165,7 @@ void UnitTower::FixedUpdate() {
 void UnitTower::TowerFunction() {
     if (!GameControl::HasGameStarted() || InConstruction() || IsStunned() || IsDestroyed() || cooldown > 0) return;
     if (IsResource()) {
-        RscManager::GainRsc(GetRscGain(), RscManager::_GainType::RscTower);
+        RscManager::GainRsc(GetRscGain(), RscManager::GainType::RscTower);
         cooldown = GetCooldown();
     } else if (IsAOE()) {
         ScratchList<Unit*> found;

@@ -19,19 +19,19 @@ enum class UnitTower_TowerType : int32_t { Turret = 0, AOE = 1, Support = 2, Res
 
 class UnitTower : public Unit {
 public:
-    using _TowerType = UnitTower_TowerType;
-    using _TargetGroup = UnitTower_TargetGroup;
-    using _ConstructState = UnitTower_ConstructState;
+    using TowerType = UnitTower_TowerType;
+    using TargetGroup = UnitTower_TargetGroup;
+    using ConstructState = UnitTower_ConstructState;
 
     bool IsTower() const override { return true; }
     UnitTower* GetTower() override { return this; }
-    bool IsTurret() const override { return towerType == _TowerType::Turret; }
-    bool IsAOE() const override { return towerType == _TowerType::AOE; }
-    bool IsSupport() const override { return towerType == _TowerType::Support; }
-    bool IsResource() const override { return towerType == _TowerType::Resource; }
-    bool IsMine() const override { return towerType == _TowerType::Mine; }
-    bool IsBlock() const { return towerType == _TowerType::Block; }
-    _TargetGroup GetTargetGroup() const override { return targetGroup; }
+    bool IsTurret() const override { return towerType == TowerType::Turret; }
+    bool IsAOE() const override { return towerType == TowerType::AOE; }
+    bool IsSupport() const override { return towerType == TowerType::Support; }
+    bool IsResource() const override { return towerType == TowerType::Resource; }
+    bool IsMine() const override { return towerType == TowerType::Mine; }
+    bool IsBlock() const { return towerType == TowerType::Block; }
+    TargetGroup GetTargetGroup() const override { return targetGroup; }
     bool IsPreview() const override { return isPreview; }
     bool InConstruction() const override { return constructRemained > 0; }
     void IncreaseLevel() override { levelAttributeIngame += 1; }
@@ -83,13 +83,13 @@ public:
     void FixedUpdate() override;
     void Visit(engine::FieldVisitor& v) override;
 
-    _TowerType towerType = _TowerType::Turret;
-    _TargetGroup targetGroup = _TargetGroup::All;
+    TowerType towerType = TowerType::Turret;
+    TargetGroup targetGroup = TargetGroup::All;
     bool isPreview = false;
     bool disableSelling = false;
     float constructDuration = 1;
     float constructRemained = -1;
-    _ConstructState constructState = _ConstructState::Build;
+    ConstructState constructState = ConstructState::Build;
     BuildPlatform* buildPlatform = nullptr;
     int32_t nodeID = 0;
     int32_t levelAttributeIngame = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The battle framework's enumerations that the data tables store. The stream names them as members of their
 // owner classes ("Dravik.Unit+_TargetMode"); here they live at namespace level so the tables need none of the
-// framework's classes, and the owner classes alias them (e.g. `using _TargetMode = Unit_TargetMode;`).
+// framework's classes, and the owner classes alias them (e.g. `using TargetMode = Unit_TargetMode;`).
 #include <cstdint>
 
 #include "engine/core/Field.h"
@@ -50,7 +50,7 @@ enum class Ability_EffectType : int32_t {
 };
 
 // What a perk changes.
-enum class _PerkType : int32_t {
+enum class PerkType : int32_t {
     NewTower = 0,
     NewAbility = 1,
     ModifyTower = 2,
@@ -83,7 +83,7 @@ ENGINE_ENUM_NAMES(Dravik::Effect_EffType, "Dravik.Effect+_EffType", Modifier, Mu
 ENGINE_ENUM_NAMES(Dravik::Ability_TargetType, "Dravik.Ability+_TargetType", Hostile, Friendly, All);
 ENGINE_ENUM_NAMES(Dravik::Ability_EffectType, "Dravik.Ability+_EffectType",
     Default, Custom, Teleport, ThunderBall, Meteor, Scan, RainOfFire, MainBaseClear);
-ENGINE_ENUM_NAMES(Dravik::_PerkType, "Dravik._PerkType",
+ENGINE_ENUM_NAMES(Dravik::PerkType, "Dravik._PerkType",
     NewTower, NewAbility, ModifyTower, ModifyAbility, ModifyEffect, ModifyPerkCost, GainLife, LifeCap, LifeRegen,
     LifeGainWaveCleared, GainRsc, RscRegen, RscGain, RscGainCreepDestroyed, RscGainWaveCleared, RscGainResourceTower,
     AbilityRscCap, AbilityRscRegen, AbilityRscGainWaveCleared, ModifyCreep, ModifyBoss);

@@ -42,7 +42,7 @@ struct PerkRecord {
     std::string       Name;
     std::string       Description;
     std::string       IconName;
-    Dravik::_PerkType PerkType{};
+    Dravik::PerkType PerkType{};
     int32_t           Cost = 0;
     QuorValue         CostRsc;
     int32_t           MinPerkCountRequired = 0;

@@ -71,9 +71,9 @@ void HideItemValueCard::ShowAdsIcon() {
     if (objAds) objAds->SetActive(true);
 }
 
-void HideItemValueCard::Init(int32_t _index, std::function<void(int32_t)> _OnOpen) {
+void HideItemValueCard::Init(int32_t _index, std::function<void(int32_t)> onOpenAction) {
     index = _index;
-    OnOpen = std::move(_OnOpen);
+    OnOpen = std::move(onOpenAction);
     if (!btnOpen) return;
     btnOpen->interactable = true;
     btnOpen->onClick.Clear();

@@ -46,7 +46,7 @@ public:
     void OnEnable() override;
     void HideAdsIcon();
     void ShowAdsIcon();
-    void Init(int32_t _index, std::function<void(int32_t)> _OnOpen);
+    void Init(int32_t _index, std::function<void(int32_t)> onOpenAction);
     void Open();
     void PlayAnim();
     void Visit(engine::FieldVisitor& v) override;

@@ -32,21 +32,21 @@ void PopupMessage::Visit(engine::FieldVisitor& v) {
     v.Field("txtNo", txtNo);
 }
 
-void PopupMessage::SetData(const std::string& title, const std::string& message, std::function<void()> _OnYes,
-                           std::function<void()> _OnNo, const std::string& msgYes, const std::string& msgNo) {
+void PopupMessage::SetData(const std::string& title, const std::string& message, std::function<void()> onYesAction,
+                           std::function<void()> onNoAction, const std::string& msgYes, const std::string& msgNo) {
     if (txtTitle) txtTitle->text = title;
     if (txtMessage) txtMessage->text = message;
-    bool anyAction = bool(_OnYes) || bool(_OnNo);
+    bool anyAction = bool(onYesAction) || bool(onNoAction);
     if (btnLayout) btnLayout->SetActive(anyAction);
     if (txtYes) txtYes->text = msgYes;
     if (txtNo) txtNo->text = msgNo;
     if (BG) BG->size.y = anyAction ? HeightWithActions : HeightWithoutActions;
     OnYes.Clear();
-    if (btnYes) btnYes->gameObject()->SetActive(bool(_OnYes));
-    if (_OnYes) OnYes.Subscribe(std::move(_OnYes));
+    if (btnYes) btnYes->gameObject()->SetActive(bool(onYesAction));
+    if (onYesAction) OnYes.Subscribe(std::move(onYesAction));
     OnNo.Clear();
-    if (btnNo) btnNo->gameObject()->SetActive(bool(_OnNo));
-    if (_OnNo) OnNo.Subscribe(std::move(_OnNo));
+    if (btnNo) btnNo->gameObject()->SetActive(bool(onNoAction));
+    if (onNoAction) OnNo.Subscribe(std::move(onNoAction));
 }
 
 void PopupMessage::OnShow() {

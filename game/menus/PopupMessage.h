@@ -23,8 +23,8 @@ public:
     static constexpr float HeightWithActions = 450;
     static constexpr float HeightWithoutActions = 400;
 
-    void SetData(const std::string& title, const std::string& message, std::function<void()> _OnYes,
-                 std::function<void()> _OnNo, const std::string& msgYes, const std::string& msgNo);
+    void SetData(const std::string& title, const std::string& message, std::function<void()> onYesAction,
+                 std::function<void()> onNoAction, const std::string& msgYes, const std::string& msgNo);
     void OnShow() override;
     void OnYesClick();
     void OnNoClick();

@@ -16,7 +16,7 @@ ScheduleTask::ScheduleTask(ScheduleID taskId) {
 
 void ScheduleTask::Init() {
     startTime = engine::DeviceClock::Now().ticks;
-    __startTime.reset();
+    startTimeCache.reset();
     usedPeriodCount = 0;
     _forceFinish = false;
 }
@@ -27,8 +27,8 @@ void ScheduleTask::Start() {
 }
 
 engine::DateTime ScheduleTask::StartTime() {
-    if (!__startTime) __startTime = engine::DateTime{startTime, engine::DateTimeKind::Local};
-    return *__startTime;
+    if (!startTimeCache) startTimeCache = engine::DateTime{startTime, engine::DateTimeKind::Local};
+    return *startTimeCache;
 }
 
 const ScheduleData* ScheduleTask::data() {

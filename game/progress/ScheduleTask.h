@@ -46,7 +46,7 @@ struct ScheduleTask {
     int32_t    usedPeriodCount = 0;
     bool       _forceFinish = false;
     // Caches of the running game, never stored: the start as a date-time and the timer's definition.
-    std::optional<engine::DateTime> __startTime;
+    std::optional<engine::DateTime> startTimeCache;
     const ScheduleData*             _data = nullptr;
 };
 

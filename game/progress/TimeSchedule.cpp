@@ -34,7 +34,7 @@ void ClampTicks(int64_t& ticks, const std::string& what) {
 void TimeSchedule::ClampStored(ScheduleTask& task) {
     std::string what = "the timer " + std::to_string(int(task.id));
     ClampTicks(task.startTime, what);
-    task.__startTime.reset();
+    task.startTimeCache.reset();
     int32_t most = task._data ? std::max(task._data->timeUpCount, 0) : std::numeric_limits<int32_t>::max();
     int32_t used = std::clamp(task.usedPeriodCount, 0, most);
     if (used != task.usedPeriodCount) {

@@ -29,8 +29,8 @@ struct AbilityStats {
 
 class Ability {
 public:
-    using _TargetType = Ability_TargetType;
-    using _EffectType = Ability_EffectType;
+    using TargetType = Ability_TargetType;
+    using EffectType = Ability_EffectType;
 
     // Base value plus the booster perks' modifiers, times their multipliers.
     float GetDamageMin() const;
@@ -51,8 +51,8 @@ public:
     std::string  desp;
     std::string  icon;  // the booster sprite's name
     bool         requireTargetSelection = true;
-    _TargetType  targetType = _TargetType::Hostile;
-    _EffectType  effectType = _EffectType::Default;
+    TargetType  targetType = TargetType::Hostile;
+    EffectType  effectType = EffectType::Default;
     AbilityStats stats;
     float        damageHpTargetPercent = 0.0f;
     float        effectDelay = 0.0f;

@@ -31,7 +31,7 @@ const std::vector<float>& Perk::NoCost() {
 
 Perk Perk::Clone() const {
     Perk copy = *this;
-    copy.status = _Status::Ready;
+    copy.status = Status::Ready;
     copy.purchasedCount = 0;
     copy.callbacksInstalled = false;
     return copy;
@@ -39,9 +39,9 @@ Perk Perk::Clone() const {
 
 bool Perk::CheckID(int32_t id) const {
     switch (type) {
-    case _PerkType::ModifyCreep:
-    case _PerkType::ModifyBoss: {
-        const bool boss = type == _PerkType::ModifyBoss;
+    case PerkType::ModifyCreep:
+    case PerkType::ModifyBoss: {
+        const bool boss = type == PerkType::ModifyBoss;
         if (!applyToAll) return Holds(boss ? bossPIDList : creepPIDList, id);
         const Tarvel::CreepRecord* creep = Tarvel::Tables::Instance().Creep().GetRecordById(id);
         return creep != nullptr && creep->isBoss == boss;
@@ -51,22 +51,22 @@ bool Perk::CheckID(int32_t id) const {
     }
     if (applyToAll) return true;
     switch (type) {
-    case _PerkType::ModifyTower: return Holds(towerPIDList, id);
-    case _PerkType::ModifyAbility: return Holds(abilityPIDList, id);
-    case _PerkType::ModifyEffect: return Holds(effectPIDList, id);
-    case _PerkType::ModifyPerkCost: return Holds(perkPIDList, id);
+    case PerkType::ModifyTower: return Holds(towerPIDList, id);
+    case PerkType::ModifyAbility: return Holds(abilityPIDList, id);
+    case PerkType::ModifyEffect: return Holds(effectPIDList, id);
+    case PerkType::ModifyPerkCost: return Holds(perkPIDList, id);
     default: return false;
     }
 }
 
-Perk::_Status Perk::UpdateStatus() {
-    if (status == _Status::Purchased) return status;
-    status = _Status::Ready;
-    if (minLevel > 0 && PerkBattle::HighestLevelID() < minLevel) status = _Status::InsufficientLvl;
-    if (minWave > 0 && PerkBattle::CurrentWaveIndex() + 1 < minWave) status = _Status::InsufficientWave;
-    if (minPerkCount >= 0 && PerkManager::GetPurchasedPerkCount() < minPerkCount) status = _Status::InsufficientPP;
+Perk::Status Perk::UpdateStatus() {
+    if (status == Status::Purchased) return status;
+    status = Status::Ready;
+    if (minLevel > 0 && PerkBattle::HighestLevelID() < minLevel) status = Status::InsufficientLvl;
+    if (minWave > 0 && PerkBattle::CurrentWaveIndex() + 1 < minWave) status = Status::InsufficientWave;
+    if (minPerkCount >= 0 && PerkManager::GetPurchasedPerkCount() < minPerkCount) status = Status::InsufficientPP;
     VerifyPrereq();
-    if (!prereq.empty()) status = _Status::PrereqNoMet;
+    if (!prereq.empty()) status = Status::PrereqNoMet;
     return status;
 }
 
@@ -74,7 +74,7 @@ void Perk::VerifyPrereq() { PerkManager::VerifyPerkPrereq(prereq); }
 
 std::string Perk::GetDespUnavailable() const {
     switch (status) {
-    case _Status::PrereqNoMet: {
+    case Status::PrereqNoMet: {
         std::string text = "require ";
         for (size_t i = 0; i < prereq.size(); ++i) {
             if (i > 0) text += ", ";
@@ -84,10 +84,10 @@ std::string Perk::GetDespUnavailable() const {
         }
         return text;
     }
-    case _Status::InsufficientPP:
+    case Status::InsufficientPP:
         return "available after " + std::to_string(minPerkCount) + " perks has been purchased";
-    case _Status::InsufficientWave: return "available after wave " + std::to_string(minWave);
-    case _Status::InsufficientLvl: return "available in later game";
+    case Status::InsufficientWave: return "available after wave " + std::to_string(minWave);
+    case Status::InsufficientLvl: return "available in later game";
     default: return "";
     }
 }
@@ -110,7 +110,7 @@ std::vector<float> Perk::GetPurchaseCostRsc() const {
     return result;
 }
 
-Perk::_Status Perk::Purchase(bool useRsc) {
+Perk::Status Perk::Purchase(bool useRsc) {
     if (useRsc) {
         if (PerkManager::UseRscManagerForCost()) {
             if (PerkBattle::spendRsc) PerkBattle::spendRsc(GetPurchaseCostRsc());
@@ -118,52 +118,52 @@ Perk::_Status Perk::Purchase(bool useRsc) {
             PerkManager::SpendRsc(GetPurchaseCost());
         }
     }
-    status = _Status::Purchased;
+    status = Status::Purchased;
     if (!PerkManager::InGameScene()) return status;
 
     const bool mul = IsMultiplier();
     switch (type) {
-    case _PerkType::NewTower:
+    case PerkType::NewTower:
         if (PerkBattle::addBuildable) PerkBattle::addBuildable(newTowerPID, replaceTowerPID);
         break;
-    case _PerkType::NewAbility: AbilityManager::AddAbility(newAbilityPID, replaceAbilityPID); break;
-    case _PerkType::ModifyTower:
-    case _PerkType::ModifyCreep:
-    case _PerkType::ModifyBoss:
+    case PerkType::NewAbility: AbilityManager::AddAbility(newAbilityPID, replaceAbilityPID); break;
+    case PerkType::ModifyTower:
+    case PerkType::ModifyCreep:
+    case PerkType::ModifyBoss:
         PerkManager::AddUnitPerkID(prefabID);
         SetupCallback();
         break;
-    case _PerkType::ModifyAbility:
+    case PerkType::ModifyAbility:
         PerkManager::AddAbilityPerkID(prefabID);
         SetupCallback();
         break;
-    case _PerkType::ModifyEffect:
+    case PerkType::ModifyEffect:
         PerkManager::AddEffectPerkID(prefabID);
         SetupCallback();
         break;
-    case _PerkType::ModifyPerkCost: PerkManager::AddPerkPerkID(prefabID); break;
-    case _PerkType::GainLife:
+    case PerkType::ModifyPerkCost: PerkManager::AddPerkPerkID(prefabID); break;
+    case PerkType::GainLife:
         if (PerkBattle::gainLife) PerkBattle::gainLife(Cut(gain));
         break;
-    case _PerkType::LifeCap:
+    case PerkType::LifeCap:
         if (PerkBattle::modifyLifeCap) PerkBattle::modifyLifeCap(Cut(gain));
         break;
-    case _PerkType::LifeRegen:
+    case PerkType::LifeRegen:
         if (mul && PerkBattle::modifyLifeRegenMultiplier) PerkBattle::modifyLifeRegenMultiplier(gain);
         if (!mul && PerkBattle::modifyLifeRegen) PerkBattle::modifyLifeRegen(gain);
         break;
-    case _PerkType::LifeGainWaveCleared:
+    case PerkType::LifeGainWaveCleared:
         if (mul) PerkManager::AddLifeGainOnWaveClearedMul(gain);
         else PerkManager::AddLifeGainOnWaveClearedMod(engine::Mathf::RoundToInt(gain));
         break;
-    case _PerkType::GainRsc:
+    case PerkType::GainRsc:
         if (PerkBattle::gainRsc) PerkBattle::gainRsc(gainList);
         break;
-    case _PerkType::RscRegen:
+    case PerkType::RscRegen:
         if (mul && PerkBattle::modifyRegenMulRate) PerkBattle::modifyRegenMulRate(gainList);
         if (!mul && PerkBattle::modifyRegenModRate) PerkBattle::modifyRegenModRate(gainList);
         break;
-    case _PerkType::RscGain:
+    case PerkType::RscGain:
         if (mul) {
             PerkManager::AddRscGainMul(gain);
             PerkManager::AddRscGainMulList(gainList);
@@ -172,7 +172,7 @@ Perk::_Status Perk::Purchase(bool useRsc) {
             PerkManager::AddRscGainModList(gainList);
         }
         break;
-    case _PerkType::RscGainCreepDestroyed:
+    case PerkType::RscGainCreepDestroyed:
         if (mul) {
             PerkManager::AddRscGainMulCreepKilled(gain);
             PerkManager::AddRscGainMulCreepKilledList(gainList);
@@ -181,7 +181,7 @@ Perk::_Status Perk::Purchase(bool useRsc) {
             PerkManager::AddRscGainModCreepKilledList(gainList);
         }
         break;
-    case _PerkType::RscGainWaveCleared:
+    case PerkType::RscGainWaveCleared:
         if (mul) {
             PerkManager::AddRscGainMulWaveCleared(gain);
             PerkManager::AddRscGainMulWaveClearedList(gainList);
@@ -190,7 +190,7 @@ Perk::_Status Perk::Purchase(bool useRsc) {
             PerkManager::AddRscGainModWaveClearedList(gainList);
         }
         break;
-    case _PerkType::RscGainResourceTower:
+    case PerkType::RscGainResourceTower:
         if (mul) {
             PerkManager::AddRscGainMulRscTower(gain);
             PerkManager::AddRscGainMulRscTowerList(gainList);
@@ -199,15 +199,15 @@ Perk::_Status Perk::Purchase(bool useRsc) {
             PerkManager::AddRscGainModRscTowerList(gainList);
         }
         break;
-    case _PerkType::AbilityRscCap:
+    case PerkType::AbilityRscCap:
         if (mul) AbilityManager::MultiplyRscCap(gain);
         else AbilityManager::ModifyRscCap(engine::Mathf::RoundToInt(gain));
         break;
-    case _PerkType::AbilityRscRegen:
+    case PerkType::AbilityRscRegen:
         if (mul) AbilityManager::ModifyRscRegenMultiplier(gain);
         else AbilityManager::ModifyRscRegen(gain);
         break;
-    case _PerkType::AbilityRscGainWaveCleared:
+    case PerkType::AbilityRscGainWaveCleared:
         if (mul) PerkManager::AddAbRscGainOnWaveClearedMul(gain);
         else PerkManager::AddAbRscGainOnWaveClearedMod(engine::Mathf::RoundToInt(gain));
         break;
@@ -217,18 +217,18 @@ Perk::_Status Perk::Purchase(bool useRsc) {
 
 bool Perk::UseStats() const {
     switch (type) {
-    case _PerkType::ModifyTower:
-    case _PerkType::ModifyAbility:
-    case _PerkType::ModifyEffect:
-    case _PerkType::ModifyCreep:
-    case _PerkType::ModifyBoss: return true;
+    case PerkType::ModifyTower:
+    case PerkType::ModifyAbility:
+    case PerkType::ModifyEffect:
+    case PerkType::ModifyCreep:
+    case PerkType::ModifyBoss: return true;
     default: return false;
     }
 }
 
 bool Perk::UseGainValue() const {
     const int32_t t = int32_t(type);
-    return t >= 6 && t <= 18 && type != _PerkType::GainRsc && type != _PerkType::RscRegen;
+    return t >= 6 && t <= 18 && type != PerkType::GainRsc && type != PerkType::RscRegen;
 }
 
 bool Perk::IsRscGain() const { return int32_t(type) >= 12 && int32_t(type) <= 15; }
@@ -236,8 +236,8 @@ bool Perk::IsRscGain() const { return int32_t(type) >= 12 && int32_t(type) <= 15
 bool Perk::UseGainList() const { return int32_t(type) >= 10 && int32_t(type) <= 15; }
 
 bool Perk::SupportModNMul() const {
-    return type != _PerkType::NewTower && type != _PerkType::NewAbility && type != _PerkType::GainLife &&
-           type != _PerkType::GainRsc;
+    return type != PerkType::NewTower && type != PerkType::NewAbility && type != PerkType::GainLife &&
+           type != PerkType::GainRsc;
 }
 
 const std::vector<int32_t>* Perk::OnHitList(bool override, int32_t id) const {
@@ -271,12 +271,12 @@ void Perk::LoadCsv(const Tarvel::PerkRecord& record) {
     if (row == nullptr) row = effects.Get(PerkDB::FallbackEffectId);
     effect = PerkEffect{};
     if (row != nullptr) {
-        effType = row->effType == Effect_EffType::Multiplier ? _EffType::Multiplier : _EffType::Modifier;
+        effType = row->effType == Effect_EffType::Multiplier ? EffType::Multiplier : EffType::Modifier;
         effect.LoadCsv(*row, PerkBattle::ResourceCount());
     } else {
         engine::Log::Error("The perk " + std::to_string(record.Id) + " has no effect row and there is no row " +
                            std::to_string(PerkDB::FallbackEffectId) + "; it changes no statistic");
-        effType = _EffType::Modifier;
+        effType = EffType::Modifier;
         effect.effType = Effect_EffType::Modifier;
         effect.Reset(PerkBattle::ResourceCount());
     }

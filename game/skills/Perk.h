@@ -37,16 +37,16 @@ class Perk {
 public:
     static constexpr std::string_view TypeName = "Dravik.Perk";
     static constexpr bool IsValueType = true;
-    using _EffType = Perk_EffType;
-    using _Status = Perk_Status;
+    using EffType = Perk_EffType;
+    using Status = Perk_Status;
 
     // A copy of the template: every field but the status, the purchase count and the installed callbacks; the
     // copy is Ready and answers neutral.
     Perk Clone() const;
 
-    _Status UpdateStatus();
-    bool IsAvailable() { return UpdateStatus() == _Status::Ready; }
-    bool IsPurchased() const { return status == _Status::Purchased; }
+    Status UpdateStatus();
+    bool IsAvailable() { return UpdateStatus() == Status::Ready; }
+    bool IsPurchased() const { return status == Status::Purchased; }
     // Drops from `prereq` every id the perk service has bought.
     void VerifyPrereq();
     // Why the perk cannot be bought now, by its status; empty when it can.
@@ -57,7 +57,7 @@ public:
     int32_t GetPurchaseCost() const;
     std::vector<float> GetPurchaseCostRsc() const;
     // Pays (with `useRsc`), marks the perk bought and, in a battle, applies it by kind. Only the perk service calls it.
-    _Status Purchase(bool useRsc);
+    Status Purchase(bool useRsc);
 
     // Installs the callbacks of this perk's kind of values: from now on the queries below answer its values for
     // the ids it applies to.
@@ -69,8 +69,8 @@ public:
     bool UseGainValue() const;
     bool IsRscGain() const;
     bool UseGainList() const;
-    bool IsForPerk() const { return type == _PerkType::ModifyPerkCost; }
-    bool IsMultiplier() const { return effType == _EffType::Multiplier; }
+    bool IsForPerk() const { return type == PerkType::ModifyPerkCost; }
+    bool IsMultiplier() const { return effType == EffType::Multiplier; }
     bool SupportModNMul() const;
 
     // The query callbacks: what this perk contributes to one statistic of the thing with id `id`. A perk answers
@@ -153,7 +153,7 @@ public:
     std::string          name;
     std::string          desp;
     // Perk fields.
-    _PerkType            type = _PerkType::NewTower;
+    PerkType            type = PerkType::NewTower;
     int32_t              groupID = 0;
     bool                 hideInInspector = false;
     int32_t              autoUnlockOnLevel = -1;
@@ -165,7 +165,7 @@ public:
     int32_t              minPerkCount = 0;
     std::vector<int32_t> prereq;
     bool                 repeatable = false;
-    _EffType             effType = _EffType::Multiplier;
+    EffType             effType = EffType::Multiplier;
     int32_t              newTowerPID = -1;
     int32_t              newAbilityPID = -1;
     int32_t              replaceTowerPID = -1;
@@ -181,7 +181,7 @@ public:
     float                costMul = 1.0f;
     float                gain = 0.0f;
     std::vector<float>   gainList;
-    _Status              status = _Status::Ready;
+    Status              status = Status::Ready;
     int32_t              purchasedCount = 0;
     bool                 callbacksInstalled = false;
 

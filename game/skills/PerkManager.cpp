@@ -108,8 +108,8 @@ void ForEachPerk(const std::vector<int32_t>& registry, F&& f) {
 // Whether a unit perk speaks to the asking side.
 bool ForSide(const Perk& p, PerkUnitType side) {
     switch (side) {
-    case PerkUnitType::Tower: return p.type == _PerkType::ModifyTower;
-    case PerkUnitType::Creep: return p.type == _PerkType::ModifyCreep || p.type == _PerkType::ModifyBoss;
+    case PerkUnitType::Tower: return p.type == PerkType::ModifyTower;
+    case PerkUnitType::Creep: return p.type == PerkType::ModifyCreep || p.type == PerkType::ModifyBoss;
     default: return true;
     }
 }
@@ -330,10 +330,10 @@ bool PerkManager::PurchasePerk(int32_t index, bool useRsc, bool emitSound) {
         engine::Log::Error("A perk was bought with no perk service in the scene");
         return false;
     }
-    return instance->_PurchasePerk(index, useRsc, emitSound);
+    return instance->PurchasePerkImpl(index, useRsc, emitSound);
 }
 
-bool PerkManager::_PurchasePerk(int32_t index, bool useRsc, bool emitAudio) {
+bool PerkManager::PurchasePerkImpl(int32_t index, bool useRsc, bool emitAudio) {
     if (index < 0 || size_t(index) >= perkList.size()) {
         engine::Log::Error("No perk at position " + std::to_string(index) + " of " + std::to_string(perkList.size()));
         return false;
@@ -357,7 +357,7 @@ void PerkManager::WaveCleared(int32_t waveNumber) {
     for (size_t i = 0; i < instance->perkList.size(); ++i) {
         const Perk& p = instance->perkList[i];
         if (!p.IsPurchased() && p.autoUnlockOnWave > 0 && p.autoUnlockOnWave <= waveNumber)
-            instance->_PurchasePerk(int32_t(i), false, true);
+            instance->PurchasePerkImpl(int32_t(i), false, true);
     }
 }
 

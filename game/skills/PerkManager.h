@@ -87,7 +87,7 @@ public:
     // Purchase. `index` is a position in the perk list; false outside it, for a bought perk and, with `useRsc`,
     // when the perk's price cannot be paid ("Insufficient Resource").
     static bool PurchasePerk(int32_t index, bool useRsc = true, bool emitSound = true);
-    bool _PurchasePerk(int32_t index, bool useRsc, bool emitAudio);
+    bool PurchasePerkImpl(int32_t index, bool useRsc, bool emitAudio);
     // Grants, free, every perk whose unlock wave `waveNumber` (1-based) has reached.
     static void WaveCleared(int32_t waveNumber);
 

@@ -29,7 +29,7 @@ protected:
     // A tower (a mine or not) standing on node `id`.
     UnitTower* TowerOn(BuildPlatform* bp, int id, bool mine = false) {
         auto* t = engine::GameObject::Create("Tower")->AddComponent<UnitTower>();
-        t->towerType = mine ? UnitTower::_TowerType::Mine : UnitTower::_TowerType::Turret;
+        t->towerType = mine ? UnitTower::TowerType::Mine : UnitTower::TowerType::Turret;
         bp->GetNode(id)->SetTower(t);
         return t;
     }
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(AStarTest, GridIsLaidOutRowByRowOverThePlatform) {
-    map.Settings(false, AStar::_Smoothing::None);
+    map.Settings(false, AStar::Smoothing::None);
     BuildPlatform* bp = RouteMap::Platform({10, 0, 5}, 3, 2);
     ASSERT_EQ(bp->GetNodeCount(), 6);
     struct Case { int id; Vector3 pos; size_t neighbours; };
@@ -48,14 +48,14 @@ TEST_F(AStarTest, GridIsLaidOutRowByRowOverThePlatform) {
         EXPECT_EQ(n->neighbourNode.size(), c.neighbours) << c.id;
     }
     // Diagonal links reach the corners too; the ends of one row never link to the next row's start.
-    map.Settings(true, AStar::_Smoothing::None);
+    map.Settings(true, AStar::Smoothing::None);
     BuildPlatform* diag = RouteMap::Platform({0, 0, 0}, 3, 2);
     EXPECT_EQ(diag->GetNode(1)->neighbourNode.size(), 5u);
     EXPECT_EQ(diag->GetNode(2)->neighbourNode.size(), 3u);
 }
 
 TEST_F(AStarTest, NearestNodeByMode) {
-    map.Settings(false, AStar::_Smoothing::None);
+    map.Settings(false, AStar::Smoothing::None);
     BuildPlatform* bp = RouteMap::Platform({0, 0, 0}, 3, 1);
     bp->GetNode(0)->SetWalkable(false);
     struct Case { Vector3 point; int mode; int id; };
@@ -66,7 +66,7 @@ TEST_F(AStarTest, NearestNodeByMode) {
 }
 
 TEST_F(AStarTest, TowersBlockAndMinesDoNot) {
-    map.Settings(false, AStar::_Smoothing::None);
+    map.Settings(false, AStar::Smoothing::None);
     BuildPlatform* bp = RouteMap::Platform({1, 0, 0}, 3, 1);
     std::vector<Vector3> free = bp->searchPath(0, 2, -1, false);
     ASSERT_EQ(free.size(), 3u);
@@ -74,24 +74,24 @@ TEST_F(AStarTest, TowersBlockAndMinesDoNot) {
     EXPECT_NEAR3(free.back(), (Vector3{2, 0, 0}));
     UnitTower* mine = TowerOn(bp, 1, true);
     EXPECT_EQ(bp->searchPath(0, 2, -1, false).size(), 3u) << "a mine does not block";
-    mine->towerType = UnitTower::_TowerType::Turret;
+    mine->towerType = UnitTower::TowerType::Turret;
     EXPECT_TRUE(bp->searchPath(0, 2, -1, false).empty()) << "a tower blocks";
     EXPECT_TRUE(bp->searchPath(1, 2, -1, false).empty()) << "a search from a blocked node finds nothing";
 }
 
 TEST_F(AStarTest, NodeTreatedAsBlockedIsFreeAfterwards) {
-    map.Settings(false, AStar::_Smoothing::None);
+    map.Settings(false, AStar::Smoothing::None);
     BuildPlatform* bp = RouteMap::Platform({1, 0, 0}, 3, 1);
     EXPECT_TRUE(bp->searchPath(0, 2, 1, false).empty());
     EXPECT_TRUE(bp->GetNode(1)->IsWalkable());
     EXPECT_EQ(bp->searchPath(0, 2, -1, false).size(), 3u);
-    for (auto& n : bp->nodeGraph) EXPECT_EQ(n.listState, NodeTD::_ListStateTD::Unassigned);
+    for (auto& n : bp->nodeGraph) EXPECT_EQ(n.listState, NodeTD::ListStateTD::Unassigned);
 }
 
 TEST_F(AStarTest, DiagonalStepsNeverCutABlockedCorner) {
     // 3 x 3, from the bottom-left corner to the centre-right: with (1, 0) blocked the diagonal (0,0)->(1,1) would
     // pass the tower's corner, so the way goes up first.
-    map.Settings(true, AStar::_Smoothing::None);
+    map.Settings(true, AStar::Smoothing::None);
     BuildPlatform* bp = RouteMap::Platform({1, 0, 1}, 3, 3);
     std::vector<Vector3> open = bp->searchPath(Cell(0, 0, 3), Cell(2, 2, 3), -1, false);
     EXPECT_EQ(open.size(), 3u) << "a free grid is crossed on the diagonal";
@@ -110,7 +110,7 @@ TEST_F(AStarTest, DiagonalStepsNeverCutABlockedCorner) {
 TEST_F(AStarTest, EqualScoresExpandTheLowerSlotFirst) {
     // From the centre of a plus-shaped choice, the goal straight across: two equal detours exist around a tower,
     // and the one whose node was opened first (the lower slot) is the one taken.
-    map.Settings(false, AStar::_Smoothing::None);
+    map.Settings(false, AStar::Smoothing::None);
     BuildPlatform* bp = RouteMap::Platform({1, 0, 1}, 3, 3);
     TowerOn(bp, Cell(1, 1, 3));
     std::vector<Vector3> way = bp->searchPath(Cell(1, 0, 3), Cell(1, 2, 3), -1, false);
@@ -120,11 +120,11 @@ TEST_F(AStarTest, EqualScoresExpandTheLowerSlotFirst) {
 
 TEST_F(AStarTest, SmoothingModes) {
     // 4 x 4 from corner to corner without diagonal links: the raw way has 7 nodes.
-    struct Case { AStar::_Smoothing mode; bool smooth; size_t points; };
-    for (auto c : std::vector<Case>{{AStar::_Smoothing::None, true, 7},
-                                    {AStar::_Smoothing::Diagonal, false, 7},
-                                    {AStar::_Smoothing::Diagonal, true, 4},
-                                    {AStar::_Smoothing::Free, true, 6}}) {
+    struct Case { AStar::Smoothing mode; bool smooth; size_t points; };
+    for (auto c : std::vector<Case>{{AStar::Smoothing::None, true, 7},
+                                    {AStar::Smoothing::Diagonal, false, 7},
+                                    {AStar::Smoothing::Diagonal, true, 4},
+                                    {AStar::Smoothing::Free, true, 6}}) {
         engine::Engine::Reset();
         AStar::ResetForTests();
         RouteMap m;
@@ -139,7 +139,7 @@ TEST_F(AStarTest, SmoothingModes) {
 }
 
 TEST_F(AStarTest, FreeSmoothingKeepsClearOfObstacles) {
-    map.Settings(false, AStar::_Smoothing::Free);
+    map.Settings(false, AStar::Smoothing::Free);
     BuildPlatform* bp = RouteMap::Platform({2, 0, 1}, 5, 3);
     // A wall of obstacle across the middle column, leaving the top row open.
     engine::GameObject* wall = engine::GameObject::Create("Wall");
@@ -169,7 +169,7 @@ TEST_F(AStarTest, ResampleCutsLongSegmentsIntoGridSteps) {
 }
 
 TEST_F(AStarTest, SecondTowerOnANodeIsWarnedAbout) {
-    map.Settings(false, AStar::_Smoothing::None);
+    map.Settings(false, AStar::Smoothing::None);
     BuildPlatform* bp = RouteMap::Platform({0, 0, 0}, 1, 1);
     engine::LogCapture log;
     TowerOn(bp, 0);

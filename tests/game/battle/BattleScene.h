@@ -35,7 +35,7 @@ protected:
         rsc = go->AddComponent<RscManager>();
         rsc->rscList = {gold, 0};
         spawner = go->AddComponent<SpawnManager>();
-        spawner->spawnCDType = SpawnManager::_SpawnCDType::Cleared;
+        spawner->spawnCDType = SpawnManager::SpawnCDType::Cleared;
         game = go->AddComponent<GameControl>();
         game->life = game->lifeCap = life;
         framework = go;

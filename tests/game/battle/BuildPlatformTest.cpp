@@ -18,7 +18,7 @@ protected:
         engine::Engine::Reset();
         AStar::ResetForTests();
         Path::ResetForTests();
-        map.Settings(false, AStar::_Smoothing::None);
+        map.Settings(false, AStar::Smoothing::None);
     }
     void TearDown() override {
         engine::Engine::Reset();

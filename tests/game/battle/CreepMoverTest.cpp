@@ -17,7 +17,7 @@ protected:
         CombatScene::SetUp();
         AStar::ResetForTests();
         Path::ResetForTests();
-        map.Settings(false, AStar::_Smoothing::None);
+        map.Settings(false, AStar::Smoothing::None);
     }
     void TearDown() override {
         CombatScene::TearDown();

@@ -24,7 +24,7 @@ protected:
         engine::Engine::Reset();
         AStar::ResetForTests();
         Path::ResetForTests();
-        map.Settings(false, AStar::_Smoothing::None);
+        map.Settings(false, AStar::Smoothing::None);
     }
     void TearDown() override {
         engine::Engine::Reset();
@@ -103,7 +103,7 @@ TEST_F(PathTest, BuildingNeverSealsTheOnlyRoute) {
         engine::Engine::Reset();
         Path::ResetForTests();
         map.astar = nullptr;
-        map.Settings(false, AStar::_Smoothing::None);
+        map.Settings(false, AStar::Smoothing::None);
         Crossing c = Crossing::Make();
         for (int id : k.built) Build(c.bp, id);
         Frame();
@@ -175,7 +175,7 @@ TEST_F(PathTest, WalkersTakeTheShorterOpenBranch) {
         engine::Engine::Reset();
         Path::ResetForTests();
         map.astar = nullptr;
-        map.Settings(false, AStar::_Smoothing::None);
+        map.Settings(false, AStar::Smoothing::None);
         Fork f = Fork::Make(k.downExtra);
         ASSERT_TRUE(f.start->HasBranchingPlatformEnd()) << k.name;
         EXPECT_EQ(f.start->GetWpSec(1)->wpListList.size(), 2u);

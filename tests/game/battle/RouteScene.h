@@ -27,7 +27,7 @@ inline bool Near(engine::Vector3 a, engine::Vector3 b, float eps = 1e-3f) {
 struct RouteMap {
     AStar* astar = nullptr;
 
-    void Settings(bool diagonal, AStar::_Smoothing smoothing, bool flyingBypass = true) {
+    void Settings(bool diagonal, AStar::Smoothing smoothing, bool flyingBypass = true) {
         if (!astar) astar = engine::GameObject::Create("AStar")->AddComponent<AStar>();
         astar->diagonalNeighbour = diagonal;
         astar->pSmoothing = smoothing;

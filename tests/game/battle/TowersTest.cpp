@@ -120,7 +120,7 @@ class SupportLinks : public TowerBuild {
 protected:
     UnitTower* Support(engine::Vector3 pos) {
         UnitTower* s = engine::Instantiate(TowerTemplate("Mg_1"), pos, engine::Quaternion::identity());
-        s->towerType = UnitTower::_TowerType::Support;
+        s->towerType = UnitTower::TowerType::Support;
         s->statsList[0].effectOnHitIDList = {71};
         TowerManager::AddTower(s, nullptr, -1);
         return s;

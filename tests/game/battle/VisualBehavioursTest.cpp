@@ -51,7 +51,7 @@ protected:
 
 TEST_F(VisualBehavioursTest, OscillateRotateRestsThenSwingsHalfThenWholeSwingsBothWays) {
     GameObject* go = GameObject::Create("sway");
-    go->AddComponent<OscillateRotate>()->axis = OscillateMove::_Axis::Y;
+    go->AddComponent<OscillateRotate>()->axis = OscillateMove::Axis::Y;
     std::vector<float> turns;
     for (int frame = 0; frame < 250; ++frame) turns.push_back(TurnOfFrame(go, 0.02f));
     // By frame, at 50 frames a second: rest to 0.5 s, one way to 1.5 s, rest to 2.5 s, the other way to 4.5 s.
@@ -75,7 +75,7 @@ TEST_F(VisualBehavioursTest, SpinsAndWobblesRunOnGameTime) {
     GameObject* bob = GameObject::Create("bob");
     bob->transform()->SetLocalPosition({1, 2, 3});
     auto* move = bob->AddComponent<OscillateMove>();
-    move->axis = OscillateMove::_Axis::Y;
+    move->axis = OscillateMove::Axis::Y;
     float turned = 0;
     for (int frame = 0; frame < 10; ++frame) turned += TurnOfFrame(spin, 0.02f);
     EXPECT_NEAR(turned, 35, 1e-2f) << "5 x 35 degrees a second for 0.2 s";

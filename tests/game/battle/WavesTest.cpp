@@ -21,14 +21,14 @@ std::string Lower(std::string s) {
 TEST_F(BattleScene, GainsRoundTiesToEvenPerResource) {
     Framework(100, 10);
     Begin();
-    struct Case { std::vector<float> gain; RscManager::_GainType type; std::vector<int> after; };
+    struct Case { std::vector<float> gain; RscManager::GainType type; std::vector<int> after; };
     const Case cases[] = {
-        {{2.5f, 0}, RscManager::_GainType::Generic, {102, 0}},
-        {{3.5f, 0}, RscManager::_GainType::Generic, {106, 0}},
-        {{10, 1.5f}, RscManager::_GainType::CreepKilled, {116, 2}},
-        {{10, 0.5f}, RscManager::_GainType::CreepKilled, {126, 2}},
-        {{-2.5f, 2.5f}, RscManager::_GainType::WaveCleared, {124, 4}},
-        {{0.49f}, RscManager::_GainType::RscTower, {124, 4}},
+        {{2.5f, 0}, RscManager::GainType::Generic, {102, 0}},
+        {{3.5f, 0}, RscManager::GainType::Generic, {106, 0}},
+        {{10, 1.5f}, RscManager::GainType::CreepKilled, {116, 2}},
+        {{10, 0.5f}, RscManager::GainType::CreepKilled, {126, 2}},
+        {{-2.5f, 2.5f}, RscManager::GainType::WaveCleared, {124, 4}},
+        {{0.49f}, RscManager::GainType::RscTower, {124, 4}},
     };
     std::vector<std::vector<int>> announced;
     Dravik::onRscChangedE.Subscribe([&](const std::vector<int>& l) { announced.push_back(l); });
@@ -145,14 +145,14 @@ TEST_F(BattleScene, PauseIsOneRequestAmongOthers) {
     Begin();
     GameControl::StartGame();
     engine::TimeScaleRequest popup;
-    struct Step { int action; float scale; GameControl::_GameState state; };
+    struct Step { int action; float scale; GameControl::GameState state; };
     // 1 pause, 2 unpause, 3 popup holds, 4 popup lets go.
     const Step steps[] = {
-        {1, 0, GameControl::_GameState::Paused},  {3, 0, GameControl::_GameState::Paused},
-        {1, 0, GameControl::_GameState::Paused},  {2, 0, GameControl::_GameState::Playing},
-        {4, 1, GameControl::_GameState::Playing}, {3, 0, GameControl::_GameState::Playing},
-        {1, 0, GameControl::_GameState::Paused},  {4, 0, GameControl::_GameState::Paused},
-        {2, 1, GameControl::_GameState::Playing},
+        {1, 0, GameControl::GameState::Paused},  {3, 0, GameControl::GameState::Paused},
+        {1, 0, GameControl::GameState::Paused},  {2, 0, GameControl::GameState::Playing},
+        {4, 1, GameControl::GameState::Playing}, {3, 0, GameControl::GameState::Playing},
+        {1, 0, GameControl::GameState::Paused},  {4, 0, GameControl::GameState::Paused},
+        {2, 1, GameControl::GameState::Playing},
     };
     for (const Step& s : steps) {
         if (s.action == 1) GameControl::PauseGame();
@@ -268,7 +268,7 @@ TEST_F(BattleScene, WaveTableRowsBecomeWavesAndGoBack) {
     EXPECT_EQ(w0.subWaveList[0].rscGain, (std::vector<int32_t>{3, 0}));
     EXPECT_FALSE(w0.subWaveList[1].overrideRscGain);
     EXPECT_FLOAT_EQ(w0.timeToNextWave, 4);  // the last row decides, and never below 4
-    EXPECT_EQ(spawner->spawnCDType, SpawnManager::_SpawnCDType::Cleared);
+    EXPECT_EQ(spawner->spawnCDType, SpawnManager::SpawnCDType::Cleared);
     Tarvel::SpawnerTable back = spawner->SaveWaves({route, second});
     ASSERT_EQ(back.items.size(), table.items.size());
     for (size_t i = 0; i < back.items.size(); ++i) {

@@ -8,7 +8,7 @@ namespace Dravik {
 
 namespace {
 // An effect from a source: kind, source id, stackable.
-EffectPtr From(Effect::_SrcType src, int srcID, bool stackable, float duration, float speed = -1) {
+EffectPtr From(Effect::SrcType src, int srcID, bool stackable, float duration, float speed = -1) {
     return MakeEffect(false, duration, [&](Effect& e) {
         e.prefabID = 40;
         e.ID = 40;
@@ -21,7 +21,7 @@ EffectPtr From(Effect::_SrcType src, int srcID, bool stackable, float duration, 
 }  // namespace
 
 TEST_F(CombatScene, ASimilarEffectRefreshesAStackableOneAddsUp) {
-    using S = Effect::_SrcType;
+    using S = Effect::SrcType;
     struct Case { const char* name; S src2; int id2; bool stackable; int times; size_t active; float speedMod; };
     for (auto c : std::vector<Case>{{"same tower", S::Tower, 3, false, 2, 1, -1},
                                     {"a tower and a creep", S::Creep, 3, false, 2, 2, -2},
@@ -62,7 +62,7 @@ TEST_F(CombatScene, AggregatesMultiplyAndAddAndDamageOverTimeFollowsTheArmour) {
 TEST_F(CombatScene, ImmunityIgnoresAnEffectAndShortEffectsExpireAtTheNextStep) {
     FakeUnit* u = MakeUnit({0, 0, 0});
     u->effectImmunityList = {40};
-    u->ApplyEffect(From(Effect::_SrcType::Tower, 3, false, 5));
+    u->ApplyEffect(From(Effect::SrcType::Tower, 3, false, 5));
     EXPECT_TRUE(u->allEffectList.empty());
     u->effectImmunityList.clear();
     u->ApplyEffect(MakeEffect(false, 0.01f, [](Effect& e) { e.stun = true; }));

@@ -8,7 +8,7 @@
 namespace Dravik {
 
 namespace {
-ShootObject* ShotTemplate(ShootObject::_Type type) {
+ShootObject* ShotTemplate(ShootObject::Type type) {
     auto* go = engine::GameObject::Create("Shot", engine::SceneManager::TemplateScene());
     auto* so = go->AddComponent<ShootObject>();
     so->type = type;
@@ -27,7 +27,7 @@ ShootObject* Spawn(ShootObject* tpl, engine::Vector3 at) {
 }  // namespace
 
 TEST_F(CombatScene, EveryKindOfShotHitsOnceAndGoesBackToItsPool) {
-    using T = ShootObject::_Type;
+    using T = ShootObject::Type;
     for (T type : {T::Projectile, T::Beam, T::Effect, T::Lightning, T::Gravity, T::GravityDynamite, T::Carry}) {
         SpawnManager::Clear();
         FakeUnit* src = MakeUnit({0, 0, 0}, 100, false);
@@ -56,14 +56,14 @@ TEST_F(CombatScene, EveryKindOfShotHitsOnceAndGoesBackToItsPool) {
 TEST_F(CombatScene, AVisualShotDealsNoDamageAndADynamiteWaitsForACreep) {
     FakeUnit* tgt = MakeUnit({3, 0, 0}, 100);
     SpawnManager::AddActiveUnit(tgt);
-    ShootObject* visual = Spawn(ShotTemplate(ShootObject::_Type::Effect), {0, 0, 0});
+    ShootObject* visual = Spawn(ShotTemplate(ShootObject::Type::Effect), {0, 0, 0});
     visual->InitShoot(tgt, nullptr, nullptr, nullptr);
     CombatScene::Frames(20);
     EXPECT_FALSE(visual->gameObject()->activeSelf());
     EXPECT_EQ(tgt->hp, 100);
 
     SpawnManager::Clear();
-    ShootObject* dyn = Spawn(ShotTemplate(ShootObject::_Type::GravityDynamite), {0, 0, 0});
+    ShootObject* dyn = Spawn(ShotTemplate(ShootObject::Type::GravityDynamite), {0, 0, 0});
     dyn->speed = 0;  // read as 1: the flight lasts height / 1 seconds
     AttackInfo a(40.0f);
     a.tgtUnit = tgt;
@@ -80,18 +80,18 @@ TEST_F(CombatScene, AVisualShotDealsNoDamageAndADynamiteWaitsForACreep) {
 }
 
 TEST_F(CombatScene, TheElevationOfAShot) {
-    ShootObject* so = ShotTemplate(ShootObject::_Type::Projectile);
+    ShootObject* so = ShotTemplate(ShootObject::Type::Projectile);
     so->elevation = 2;
     so->falloffRange = 4;
-    struct Case { ShootObject::_Type type; float dist; float degrees; };
+    struct Case { ShootObject::Type type; float dist; float degrees; };
     for (auto [type, dist, degrees] : std::vector<Case>{
-             {ShootObject::_Type::Projectile, 2, 0},
-             {ShootObject::_Type::Projectile, 1, 0},
-             {ShootObject::_Type::Projectile, 6, -std::atan(2.0f / 6) * 57.29578f},
-             {ShootObject::_Type::Projectile, 10, -std::atan(2.0f / 10) * 57.29578f},
-             {ShootObject::_Type::Projectile, 4, -std::atan(1.0f / 4) * 57.29578f},
-             {ShootObject::_Type::Gravity, 4, -std::atan(1.0f / 2) * 57.29578f},
-             {ShootObject::_Type::Beam, 4, 0},
+             {ShootObject::Type::Projectile, 2, 0},
+             {ShootObject::Type::Projectile, 1, 0},
+             {ShootObject::Type::Projectile, 6, -std::atan(2.0f / 6) * 57.29578f},
+             {ShootObject::Type::Projectile, 10, -std::atan(2.0f / 10) * 57.29578f},
+             {ShootObject::Type::Projectile, 4, -std::atan(1.0f / 4) * 57.29578f},
+             {ShootObject::Type::Gravity, 4, -std::atan(1.0f / 2) * 57.29578f},
+             {ShootObject::Type::Beam, 4, 0},
          }) {
         so->type = type;
         so->height = 1;

@@ -18,7 +18,7 @@ struct Cand {
 };
 
 // A tower-like shooter at the origin with range 10 among the candidates; the index of the chosen one (-1: none).
-int Choose(Unit::_TargetMode mode, const std::vector<Cand>& cands, bool creepShooter = false) {
+int Choose(Unit::TargetMode mode, const std::vector<Cand>& cands, bool creepShooter = false) {
     SpawnManager::Clear();
     TowerManager::Clear();
     FakeUnit* shooter = MakeUnit({0, 0, 0}, 100, creepShooter);
@@ -45,7 +45,7 @@ int Choose(Unit::_TargetMode mode, const std::vector<Cand>& cands, bool creepSho
 }  // namespace
 
 TEST_F(CombatScene, EachTargetModeWithItsTieBreaks) {
-    using M = Unit::_TargetMode;
+    using M = Unit::TargetMode;
     struct Case { const char* name; M mode; std::vector<Cand> cands; int chosen; bool creepShooter = false; };
     for (auto& c : std::vector<Case>{
              {"nearest to the gate", M::NearestToDestination, {{1, 5, 0, 9, 0, 0, 0}, {2, 5, 0, 3, 0, 0, 0}}, 1},
@@ -76,9 +76,9 @@ TEST_F(CombatScene, ACreepTurnsNearestToDestinationIntoRandomForGoodAndAFieldOfV
     TowerManager::AddTower(MakeUnit({1, 0, 0}, 5, false));
     TowerManager::AddTower(MakeUnit({2, 0, 0}, 5, false));
     creep->ScanForTarget();
-    EXPECT_EQ(creep->targetMode, Unit::_TargetMode::Random);
+    EXPECT_EQ(creep->targetMode, Unit::TargetMode::Random);
     creep->CycleTargetMode();
-    EXPECT_EQ(creep->targetMode, Unit::_TargetMode::NearestToDestination);
+    EXPECT_EQ(creep->targetMode, Unit::TargetMode::NearestToDestination);
 
     struct Case { float fov; float angle; bool kept; };
     for (auto [fov, angle, kept] : std::vector<Case>{{90, 40, true}, {90, 50, false}, {360, 170, true}, {0, 170, true}}) {
@@ -99,7 +99,7 @@ TEST_F(CombatScene, ATargetStaysWhileInRangeAndIsDroppedOutOfIt) {
     FakeUnit* tower = MakeUnit({0, 0, 0}, 100, false);
     tower->tower = true;
     tower->statsList[0].attackRange = 3;
-    tower->targetMode = Unit::_TargetMode::NearestToSelf;
+    tower->targetMode = Unit::TargetMode::NearestToSelf;
     FakeUnit* a = MakeUnit({2, 0, 0});
     SpawnManager::AddActiveUnit(a);
     tower->ScanForTarget();
@@ -118,7 +118,7 @@ namespace {
 engine::GameObject* InstantShot() {
     auto* go = engine::GameObject::Create("Shot", engine::SceneManager::TemplateScene());
     auto* so = go->AddComponent<ShootObject>();
-    so->type = ShootObject::_Type::Effect;
+    so->type = ShootObject::Type::Effect;
     so->effectDuration = 0;
     return go;
 }

@@ -63,8 +63,8 @@ TEST_F(CombatScene, PerksOfTheUnitsIdEnterEveryGetter) {
     auto perk = [](int id, bool mul, float hp, float range) {
         Perk p;
         p.prefabID = id;
-        p.type = _PerkType::ModifyTower;
-        p.effType = mul ? Perk::_EffType::Multiplier : Perk::_EffType::Modifier;
+        p.type = PerkType::ModifyTower;
+        p.effType = mul ? Perk::EffType::Multiplier : Perk::EffType::Modifier;
         p.towerPIDList = {7};
         p.effect.stats.hp = hp;
         p.effect.stats.attackRange = range;

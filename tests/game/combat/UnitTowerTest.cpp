@@ -30,7 +30,7 @@ TEST_F(CombatScene, ATowersDamageAndItsOwnDamageOverTimeGrowWithItsAttackLevel) 
         EXPECT_FLOAT_EQ(carried[0]->stats.hpRate,
                         entry->stats.hpRate * float(Tarvel::Formula::GetDamageTower(data)) * 0.01f)
             << level << " " << evolve;
-        EXPECT_EQ(carried[0]->srcType, Effect::_SrcType::Tower);
+        EXPECT_EQ(carried[0]->srcType, Effect::SrcType::Tower);
         EXPECT_EQ(carried[0]->srcPrefabID, acid->prefabID);
     }
 }

@@ -253,7 +253,7 @@ TEST_F(DataPersistentTest, FieldsNotStoredComeBackAtTheirDefaults) {
     tasks[0].id = ScheduleID::PlayCard;
     tasks[0].startTime = 638'000'000'000'000'000;
     tasks[0]._forceFinish = true;
-    tasks[0].__startTime = engine::DateTime{1, engine::DateTimeKind::Local};
+    tasks[0].startTimeCache = engine::DateTime{1, engine::DateTimeKind::Local};
     ASSERT_TRUE(DataPersistent::SaveData("MapDataPath", maps));
     ASSERT_TRUE(DataPersistent::SaveData("DroidDataPath", droids));
     ASSERT_TRUE(DataPersistent::SaveData("TimeSchedulePath", tasks));
@@ -275,7 +275,7 @@ TEST_F(DataPersistentTest, FieldsNotStoredComeBackAtTheirDefaults) {
     EXPECT_EQ((*tasksRead)[0].id, ScheduleID::PlayCard);
     EXPECT_EQ((*tasksRead)[0].startTime, tasks[0].startTime);
     EXPECT_FALSE((*tasksRead)[0]._forceFinish);
-    EXPECT_FALSE((*tasksRead)[0].__startTime);
+    EXPECT_FALSE((*tasksRead)[0].startTimeCache);
 }
 
 TEST_F(DataPersistentTest, PictureRoundTripsAsPngAndADamagedOneReadsNone) {

@@ -29,11 +29,11 @@ TEST_F(AbilityTest, TheTableRowFillsTheBoosterAndPerksChangeItsStatistics) {
     EXPECT_EQ(meteor.ToAbilityRecord().OnActiveEffectUiAnimation, "Meteor_UiAnimation");
     EXPECT_EQ(meteor.ToAbilityRecord().EffectOnHit, row->EffectOnHit);
 
-    Perk bigger = MakePerk(0, _PerkType::ModifyAbility);
+    Perk bigger = MakePerk(0, PerkType::ModifyAbility);
     bigger.abilityPIDList = {0};
     bigger.effect.stats.damageMin = 50;
     bigger.effect.stats.effectOnHitChance = -0.5f;
-    Perk wider = MakePerk(1, _PerkType::ModifyAbility, Perk_EffType::Multiplier);
+    Perk wider = MakePerk(1, PerkType::ModifyAbility, Perk_EffType::Multiplier);
     wider.abilityPIDList = {0};
     wider.effect.stats.aoeRange = 2;
     wider.effect.stats.damageMin = 1.5f;

@@ -18,7 +18,7 @@ namespace Dravik {
 
 // A perk of the catalogue. Its effect starts neutral for its kind of values (two resources), as the effect rows of
 // perks are authored: a modifier adds nothing to the crit factors or the upgrade levels.
-inline Perk MakePerk(int32_t id, _PerkType type, Perk_EffType effType = Perk_EffType::Modifier) {
+inline Perk MakePerk(int32_t id, PerkType type, Perk_EffType effType = Perk_EffType::Modifier) {
     Perk p;
     p.prefabID = id;
     p.name = "Perk" + std::to_string(id);

@@ -12,13 +12,13 @@ namespace {
 
 // A tower perk with one statistic set, for the towers in `towers`.
 Perk TowerPerk(int32_t id, Perk_EffType kind, float PerkStats::*stat, float value, std::vector<int32_t> towers) {
-    Perk p = MakePerk(id, _PerkType::ModifyTower, kind);
+    Perk p = MakePerk(id, PerkType::ModifyTower, kind);
     p.effect.stats.*stat = value;
     p.towerPIDList = std::move(towers);
     return p;
 }
 
-Perk GainPerk(int32_t id, _PerkType type, Perk_EffType kind, float gain, std::vector<float> gainList = {}) {
+Perk GainPerk(int32_t id, PerkType type, Perk_EffType kind, float gain, std::vector<float> gainList = {}) {
     Perk p = MakePerk(id, type, kind);
     p.gain = gain;
     p.gainList = std::move(gainList);
@@ -28,9 +28,9 @@ Perk GainPerk(int32_t id, _PerkType type, Perk_EffType kind, float gain, std::ve
 using PerkManagerTest = PerkFixture;
 
 TEST_F(PerkManagerTest, PurchasesSpendPointsOnceAndRefuseWhatCannotBeBought) {
-    Perk cheap = MakePerk(0, _PerkType::ModifyTower);
+    Perk cheap = MakePerk(0, PerkType::ModifyTower);
     cheap.cost = 3;
-    Perk dear = MakePerk(1, _PerkType::ModifyTower);
+    Perk dear = MakePerk(1, PerkType::ModifyTower);
     dear.cost = 50;
     Catalogue({cheap, dear});
     Battle();
@@ -51,7 +51,7 @@ TEST_F(PerkManagerTest, PurchasesSpendPointsOnceAndRefuseWhatCannotBeBought) {
 }
 
 TEST_F(PerkManagerTest, PurchasesFromTheResourceListTestAndSpendTheResourceCost) {
-    Perk p = MakePerk(0, _PerkType::ModifyTower);
+    Perk p = MakePerk(0, PerkType::ModifyTower);
     p.cost = 99;  // perk points are not asked
     p.costRsc = {30, 2};
     Catalogue({p});
@@ -72,10 +72,10 @@ TEST_F(PerkManagerTest, PurchasesFromTheResourceListTestAndSpendTheResourceCost)
 }
 
 TEST_F(PerkManagerTest, PerkCostPerksAreRegisteredAndLeavePricesAsTheyAre) {
-    Perk priced = MakePerk(0, _PerkType::ModifyTower);
+    Perk priced = MakePerk(0, PerkType::ModifyTower);
     priced.cost = 5;
     priced.costRsc = {10, 1};
-    Perk discount = MakePerk(1, _PerkType::ModifyPerkCost, Perk_EffType::Multiplier);
+    Perk discount = MakePerk(1, PerkType::ModifyPerkCost, Perk_EffType::Multiplier);
     discount.applyToAll = true;
     discount.costMul = 0.5f;
     Catalogue({priced, discount});
@@ -97,8 +97,8 @@ TEST_F(PerkManagerTest, TheSoundPlaysOnlyForAPaidPurchaseWithSoundOn) {
     audio->perkPurchased = clip;
     audio->sources.enableSoundFx = [] { return true; };
     audio->Init();
-    Catalogue({MakePerk(0, _PerkType::ModifyTower), MakePerk(1, _PerkType::ModifyTower),
-               MakePerk(2, _PerkType::ModifyTower)});
+    Catalogue({MakePerk(0, PerkType::ModifyTower), MakePerk(1, PerkType::ModifyTower),
+               MakePerk(2, PerkType::ModifyTower)});
     Battle();
     auto perkSounds = [&] {
         return std::count_if(output->calls.begin(), output->calls.end(),
@@ -112,7 +112,7 @@ TEST_F(PerkManagerTest, TheSoundPlaysOnlyForAPaidPurchaseWithSoundOn) {
 }
 
 TEST_F(PerkManagerTest, ABoughtPerkIsLoggedWithItsNameAndId) {
-    Catalogue({MakePerk(0, _PerkType::ModifyTower)});
+    Catalogue({MakePerk(0, PerkType::ModifyTower)});
     Battle();
     engine::LogCapture log;
     Buy(0);
@@ -120,10 +120,10 @@ TEST_F(PerkManagerTest, ABoughtPerkIsLoggedWithItsNameAndId) {
 }
 
 TEST_F(PerkManagerTest, WavePerksArriveFreeWhenTheirWaveIsCleared) {
-    Perk third = MakePerk(0, _PerkType::ModifyTower);
+    Perk third = MakePerk(0, PerkType::ModifyTower);
     third.autoUnlockOnWave = 3;
     third.cost = 5;
-    Perk never = MakePerk(1, _PerkType::ModifyTower);  // autoUnlockOnWave -1
+    Perk never = MakePerk(1, PerkType::ModifyTower);  // autoUnlockOnWave -1
     Catalogue({third, never});
     Battle();
     PerkManager::GainRsc(5);
@@ -136,7 +136,7 @@ TEST_F(PerkManagerTest, WavePerksArriveFreeWhenTheirWaveIsCleared) {
 }
 
 TEST_F(PerkManagerTest, ABattleStartGrantsNoWavePerk) {
-    Perk first = MakePerk(0, _PerkType::ModifyTower);
+    Perk first = MakePerk(0, PerkType::ModifyTower);
     first.autoUnlockOnWave = 1;
     Catalogue({first});
     Battle();
@@ -146,7 +146,7 @@ TEST_F(PerkManagerTest, ABattleStartGrantsNoWavePerk) {
 }
 
 TEST_F(PerkManagerTest, LeftOutPerksAreNotCopiedIntoTheBattle) {
-    Catalogue({MakePerk(0, _PerkType::ModifyTower), MakePerk(1, _PerkType::GainLife), MakePerk(2, _PerkType::LifeCap)});
+    Catalogue({MakePerk(0, PerkType::ModifyTower), MakePerk(1, PerkType::GainLife), MakePerk(2, PerkType::LifeCap)});
     Battle([](PerkManager& m) { m.unavailablePrefabIDList = {1}; });
     ASSERT_EQ(PerkManager::GetPerkList().size(), 2u);
     EXPECT_EQ(PerkManager::GetPerkFromList(1)->prefabID, 2);
@@ -158,7 +158,7 @@ TEST_F(PerkManagerTest, LeftOutPerksAreNotCopiedIntoTheBattle) {
 TEST_F(PerkManagerTest, CarriedPerksAreReappliedOnceAndALostBattleAddsNothing) {
     Perk damage = TowerPerk(0, Perk_EffType::Modifier, &PerkStats::damageMin, 2, {7});
     Perk other = TowerPerk(1, Perk_EffType::Modifier, &PerkStats::damageMin, 3, {7});
-    Perk bounty = GainPerk(2, _PerkType::RscGainCreepDestroyed, Perk_EffType::Modifier, 1);
+    Perk bounty = GainPerk(2, PerkType::RscGainCreepDestroyed, Perk_EffType::Modifier, 1);
     Catalogue({damage, other, bounty});
     auto carry = [](PerkManager& m) { m.carryOver = true; };
 
@@ -187,9 +187,9 @@ TEST_F(PerkManagerTest, CarriedPerksAreReappliedOnceAndALostBattleAddsNothing) {
 
 TEST_F(PerkManagerTest, WithoutCarryOverEveryBattleStartsNeutral) {
     Catalogue({TowerPerk(0, Perk_EffType::Modifier, &PerkStats::hp, 5, {1}),
-               GainPerk(1, _PerkType::RscGain, Perk_EffType::Multiplier, 2, {1, 1}),
-               GainPerk(2, _PerkType::LifeGainWaveCleared, Perk_EffType::Modifier, 3),
-               GainPerk(3, _PerkType::AbilityRscGainWaveCleared, Perk_EffType::Multiplier, 2)});
+               GainPerk(1, PerkType::RscGain, Perk_EffType::Multiplier, 2, {1, 1}),
+               GainPerk(2, PerkType::LifeGainWaveCleared, Perk_EffType::Modifier, 3),
+               GainPerk(3, PerkType::AbilityRscGainWaveCleared, Perk_EffType::Multiplier, 2)});
     Battle();
     for (int i = 0; i < 4; ++i) Buy(i, false);
     PerkManager::GainRsc(6);
@@ -251,7 +251,7 @@ TEST_F(PerkManagerTest, UnitStatisticsSumModifiersAndMultiplyMultipliersForTheAs
 }
 
 TEST_F(PerkManagerTest, TowerPerksAnswerTowersAndCreepPerksAnswerCreepsOfTheSameId) {
-    Perk creepArmor = MakePerk(1, _PerkType::ModifyCreep);
+    Perk creepArmor = MakePerk(1, PerkType::ModifyCreep);
     creepArmor.creepPIDList = {4};
     creepArmor.effect.stats.hp = 10;
     Catalogue({TowerPerk(0, Perk_EffType::Modifier, &PerkStats::hp, 2, {4}), creepArmor});
@@ -264,7 +264,7 @@ TEST_F(PerkManagerTest, TowerPerksAnswerTowersAndCreepPerksAnswerCreepsOfTheSame
 }
 
 TEST_F(PerkManagerTest, IntegerListAndSkillQueriesStartNeutral) {
-    Catalogue({MakePerk(0, _PerkType::ModifyTower)});
+    Catalogue({MakePerk(0, PerkType::ModifyTower)});
     Battle();
     EXPECT_EQ(PerkManager::GetModAoeTargetCount(1, 0), 0);
     EXPECT_EQ(PerkManager::GetMulAoeTargetCount(1, 1), 1);
@@ -280,18 +280,18 @@ TEST_F(PerkManagerTest, IntegerListAndSkillQueriesStartNeutral) {
 }
 
 TEST_F(PerkManagerTest, IntegerAndListStatisticsCombineEntryByEntry) {
-    Perk count = MakePerk(0, _PerkType::ModifyTower);
+    Perk count = MakePerk(0, PerkType::ModifyTower);
     count.towerPIDList = {1};
     count.effect.stats.aoeTargetCount = 2;
     count.effect.stats.upgradeIngame = 1;
     count.effect.stats.cost = {-5, 0};
     count.effect.stats.rscGain = {1, 0};
-    Perk twice = MakePerk(1, _PerkType::ModifyTower, Perk_EffType::Multiplier);
+    Perk twice = MakePerk(1, PerkType::ModifyTower, Perk_EffType::Multiplier);
     twice.towerPIDList = {1};
     twice.effect.stats.aoeTargetCount = 3;
     twice.effect.stats.cost = {0.5f, 1};
     twice.effect.stats.rscGain = {2, 0.5f};
-    Perk odd = MakePerk(2, _PerkType::ModifyTower);
+    Perk odd = MakePerk(2, PerkType::ModifyTower);
     odd.towerPIDList = {1};
     odd.effect.stats.cost = {7};  // another length: left out
     Catalogue({count, twice, odd});
@@ -308,7 +308,7 @@ TEST_F(PerkManagerTest, IntegerAndListStatisticsCombineEntryByEntry) {
 
 TEST_F(PerkManagerTest, TheFirstSkillPerkTheLastOverrideAndEveryAppendInPurchaseOrder) {
     auto onHit = [](int32_t id, bool override, std::vector<int32_t> effects, int32_t skill) {
-        Perk p = MakePerk(id, _PerkType::ModifyTower);
+        Perk p = MakePerk(id, PerkType::ModifyTower);
         p.towerPIDList = {1};
         p.effect.stats.overrideExistingEffect = override;
         p.effect.stats.effectOnHitIDList = std::move(effects);
@@ -326,14 +326,14 @@ TEST_F(PerkManagerTest, TheFirstSkillPerkTheLastOverrideAndEveryAppendInPurchase
 }
 
 TEST_F(PerkManagerTest, BoosterPerksAnswerTheirBoostersOnly) {
-    Perk blast = MakePerk(0, _PerkType::ModifyAbility);
+    Perk blast = MakePerk(0, PerkType::ModifyAbility);
     blast.abilityPIDList = {3};
     blast.costMul = 2;
     blast.gain = 1.5f;
     blast.effect.stats.damageMax = 10;
     blast.effect.stats.effectOnHitChance = 0.5f;
     blast.effect.stats.cost = {4, 0};
-    Perk wide = MakePerk(1, _PerkType::ModifyAbility, Perk_EffType::Multiplier);
+    Perk wide = MakePerk(1, PerkType::ModifyAbility, Perk_EffType::Multiplier);
     wide.abilityPIDList = {3};
     wide.effect.stats.aoeRange = 2;
     wide.costMul = 0.5f;
@@ -372,15 +372,15 @@ struct TestEffect {
 };
 
 TEST_F(PerkManagerTest, EffectPerksAddThenMultiplyIntoTheEffectsTheyNameAndLendTheirStun) {
-    Perk longer = MakePerk(0, _PerkType::ModifyEffect);
+    Perk longer = MakePerk(0, PerkType::ModifyEffect);
     longer.effectPIDList = {20};
     longer.effect.duration = 1;
     longer.effect.stats.speed = -0.5f;
-    Perk doubled = MakePerk(1, _PerkType::ModifyEffect, Perk_EffType::Multiplier);
+    Perk doubled = MakePerk(1, PerkType::ModifyEffect, Perk_EffType::Multiplier);
     doubled.effectPIDList = {20};
     doubled.effect.duration = 2;
     doubled.effect.stun = true;
-    Perk stunAll = MakePerk(2, _PerkType::ModifyEffect);
+    Perk stunAll = MakePerk(2, PerkType::ModifyEffect);
     stunAll.effectPIDList = {21};
     stunAll.effect.stun = true;
     Catalogue({longer, doubled, stunAll});
@@ -413,11 +413,11 @@ TEST_F(PerkManagerTest, EffectPerksAddThenMultiplyIntoTheEffectsTheyNameAndLendT
 }
 
 TEST_F(PerkManagerTest, KillGainsAddEveryModifierBeforeAnyMultiplier) {
-    Catalogue({GainPerk(0, _PerkType::RscGainCreepDestroyed, Perk_EffType::Modifier, 0, {2, 0}),
-               GainPerk(1, _PerkType::RscGain, Perk_EffType::Multiplier, 1.5f, {1, 1}),
-               GainPerk(2, _PerkType::RscGainWaveCleared, Perk_EffType::Modifier, 1.9f, {0, 0}),
-               GainPerk(3, _PerkType::RscGainResourceTower, Perk_EffType::Multiplier, 2, {1, 3}),
-               GainPerk(4, _PerkType::RscGain, Perk_EffType::Modifier, 0, {0.9f, 1})});
+    Catalogue({GainPerk(0, PerkType::RscGainCreepDestroyed, Perk_EffType::Modifier, 0, {2, 0}),
+               GainPerk(1, PerkType::RscGain, Perk_EffType::Multiplier, 1.5f, {1, 1}),
+               GainPerk(2, PerkType::RscGainWaveCleared, Perk_EffType::Modifier, 1.9f, {0, 0}),
+               GainPerk(3, PerkType::RscGainResourceTower, Perk_EffType::Multiplier, 2, {1, 3}),
+               GainPerk(4, PerkType::RscGain, Perk_EffType::Modifier, 0, {0.9f, 1})});
     Battle();
     std::vector<float> before{10, 0};
     EXPECT_EQ(PerkManager::ApplyRscGainCreepKilled(before), (std::vector<float>{10, 0}));
@@ -447,10 +447,10 @@ TEST_F(PerkManagerTest, WithoutAServiceGainsPassUnchangedAndPointsAreIgnored) {
 }
 
 TEST_F(PerkManagerTest, WaveClearLifeAndBoosterGainsRoundHalvesToEven) {
-    Catalogue({GainPerk(0, _PerkType::LifeGainWaveCleared, Perk_EffType::Multiplier, 1.5f),
-               GainPerk(1, _PerkType::LifeGainWaveCleared, Perk_EffType::Modifier, 2.5f),
-               GainPerk(2, _PerkType::AbilityRscGainWaveCleared, Perk_EffType::Multiplier, 1.25f),
-               GainPerk(3, _PerkType::AbilityRscGainWaveCleared, Perk_EffType::Modifier, 3.5f)});
+    Catalogue({GainPerk(0, PerkType::LifeGainWaveCleared, Perk_EffType::Multiplier, 1.5f),
+               GainPerk(1, PerkType::LifeGainWaveCleared, Perk_EffType::Modifier, 2.5f),
+               GainPerk(2, PerkType::AbilityRscGainWaveCleared, Perk_EffType::Multiplier, 1.25f),
+               GainPerk(3, PerkType::AbilityRscGainWaveCleared, Perk_EffType::Modifier, 3.5f)});
     Battle();
     for (int i = 0; i < 4; ++i) Buy(i, false);
     struct Case { int32_t gain; int32_t life; int32_t booster; };

@@ -24,43 +24,43 @@ protected:
 
 TEST_F(PerkTest, CheckIdByKindListsAndApplyToAll) {
     // Shipped creeps: 0 walks (no boss), 5 is a boss, 999 does not exist.
-    struct Case { _PerkType type; bool all; int32_t id; bool match; };
+    struct Case { PerkType type; bool all; int32_t id; bool match; };
     const std::vector<Case> cases{
-        {_PerkType::ModifyCreep, true, 0, true},      {_PerkType::ModifyCreep, true, 5, false},
-        {_PerkType::ModifyCreep, true, 999, false},   {_PerkType::ModifyBoss, true, 5, true},
-        {_PerkType::ModifyBoss, true, 0, false},      {_PerkType::ModifyBoss, true, 999, false},
-        {_PerkType::ModifyCreep, false, 3, true},     {_PerkType::ModifyCreep, false, 4, false},
-        {_PerkType::ModifyBoss, false, 3, true},      {_PerkType::ModifyTower, true, 999, true},
-        {_PerkType::ModifyTower, false, 3, true},     {_PerkType::ModifyTower, false, 4, false},
-        {_PerkType::ModifyAbility, false, 3, true},   {_PerkType::ModifyEffect, false, 3, true},
-        {_PerkType::ModifyPerkCost, false, 3, true},  {_PerkType::GainLife, false, 3, false},
-        {_PerkType::GainLife, true, 3, true},
+        {PerkType::ModifyCreep, true, 0, true},      {PerkType::ModifyCreep, true, 5, false},
+        {PerkType::ModifyCreep, true, 999, false},   {PerkType::ModifyBoss, true, 5, true},
+        {PerkType::ModifyBoss, true, 0, false},      {PerkType::ModifyBoss, true, 999, false},
+        {PerkType::ModifyCreep, false, 3, true},     {PerkType::ModifyCreep, false, 4, false},
+        {PerkType::ModifyBoss, false, 3, true},      {PerkType::ModifyTower, true, 999, true},
+        {PerkType::ModifyTower, false, 3, true},     {PerkType::ModifyTower, false, 4, false},
+        {PerkType::ModifyAbility, false, 3, true},   {PerkType::ModifyEffect, false, 3, true},
+        {PerkType::ModifyPerkCost, false, 3, true},  {PerkType::GainLife, false, 3, false},
+        {PerkType::GainLife, true, 3, true},
     };
     for (const Case& c : cases) {
         Perk p = MakePerk(1, c.type);
         p.applyToAll = c.all;
         // Each kind looks in its own list only.
-        std::vector<int32_t>* own = c.type == _PerkType::ModifyCreep      ? &p.creepPIDList
-                                    : c.type == _PerkType::ModifyBoss     ? &p.bossPIDList
-                                    : c.type == _PerkType::ModifyTower    ? &p.towerPIDList
-                                    : c.type == _PerkType::ModifyAbility  ? &p.abilityPIDList
-                                    : c.type == _PerkType::ModifyEffect   ? &p.effectPIDList
-                                    : c.type == _PerkType::ModifyPerkCost ? &p.perkPIDList
+        std::vector<int32_t>* own = c.type == PerkType::ModifyCreep      ? &p.creepPIDList
+                                    : c.type == PerkType::ModifyBoss     ? &p.bossPIDList
+                                    : c.type == PerkType::ModifyTower    ? &p.towerPIDList
+                                    : c.type == PerkType::ModifyAbility  ? &p.abilityPIDList
+                                    : c.type == PerkType::ModifyEffect   ? &p.effectPIDList
+                                    : c.type == PerkType::ModifyPerkCost ? &p.perkPIDList
                                                                           : nullptr;
         if (own) *own = {3};
         EXPECT_EQ(p.CheckID(c.id), c.match) << int(c.type) << " all " << c.all << " id " << c.id;
     }
-    Perk tower = MakePerk(1, _PerkType::ModifyTower);
+    Perk tower = MakePerk(1, PerkType::ModifyTower);
     tower.creepPIDList = {3};
     EXPECT_FALSE(tower.CheckID(3));
 }
 
 TEST_F(PerkTest, StatusTestsRunInOrderAndTheLastFailingOneIsShown) {
-    Perk base = MakePerk(0, _PerkType::ModifyTower);
+    Perk base = MakePerk(0, PerkType::ModifyTower);
     base.name = "Sharp";
-    Perk other = MakePerk(1, _PerkType::ModifyTower);
+    Perk other = MakePerk(1, PerkType::ModifyTower);
     other.name = "Quick";
-    Catalogue({base, other, MakePerk(2, _PerkType::ModifyTower)});
+    Catalogue({base, other, MakePerk(2, PerkType::ModifyTower)});
     Battle();
     int32_t wave = 1;  // the second wave runs
     int32_t highest = 4;
@@ -85,7 +85,7 @@ TEST_F(PerkTest, StatusTestsRunInOrderAndTheLastFailingOneIsShown) {
         {"an unknown prerequisite", 0, 0, 0, {42}, Perk_Status::PrereqNoMet, "require perk 42"},
     };
     for (const Case& c : cases) {
-        Perk p = MakePerk(2, _PerkType::ModifyTower);
+        Perk p = MakePerk(2, PerkType::ModifyTower);
         p.minLevel = c.minLevel;
         p.minWave = c.minWave;
         p.minPerkCount = c.minPerkCount;
@@ -110,7 +110,7 @@ TEST_F(PerkTest, StatusTestsRunInOrderAndTheLastFailingOneIsShown) {
 
 TEST_F(PerkTest, CallbacksAnswerNeutralUntilInstalledAndForTheOtherKindOfValues) {
     for (Perk_EffType kind : {Perk_EffType::Modifier, Perk_EffType::Multiplier}) {
-        Perk p = MakePerk(1, _PerkType::ModifyTower, kind);
+        Perk p = MakePerk(1, PerkType::ModifyTower, kind);
         p.applyToAll = true;
         p.effect.stats.hp = 7;
         p.effect.stats.towerSkillId = 3;
@@ -162,18 +162,18 @@ TEST_F(PerkTest, BuyingAppliesEachKindOnce) {
     PerkBattle::modifyRegenModRate = [&](const std::vector<float>& l) { calls.push_back("rsc regen+ " + list(l)); };
     PerkBattle::modifyRegenMulRate = [&](const std::vector<float>& l) { calls.push_back("rsc regenx " + list(l)); };
 
-    struct Case { _PerkType type; Perk_EffType kind; float gain; std::vector<float> gains; std::string call; };
+    struct Case { PerkType type; Perk_EffType kind; float gain; std::vector<float> gains; std::string call; };
     const auto M = Perk_EffType::Modifier, X = Perk_EffType::Multiplier;
     const std::vector<Case> cases{
-        {_PerkType::NewTower, M, 0, {}, "tower 7 3"},
-        {_PerkType::GainLife, M, 5.7f, {}, "life 5"},
-        {_PerkType::GainLife, M, -2.7f, {}, "life -2"},
-        {_PerkType::LifeCap, X, 3.9f, {}, "cap 3"},
-        {_PerkType::LifeRegen, M, 0.5f, {}, "regen+ 5"},
-        {_PerkType::LifeRegen, X, 1.5f, {}, "regenx 15"},
-        {_PerkType::GainRsc, M, 0, {100, 0}, "gold 1000;0"},
-        {_PerkType::RscRegen, M, 0, {1, 0}, "rsc regen+ 10;0"},
-        {_PerkType::RscRegen, X, 0, {2, 1}, "rsc regenx 20;10"},
+        {PerkType::NewTower, M, 0, {}, "tower 7 3"},
+        {PerkType::GainLife, M, 5.7f, {}, "life 5"},
+        {PerkType::GainLife, M, -2.7f, {}, "life -2"},
+        {PerkType::LifeCap, X, 3.9f, {}, "cap 3"},
+        {PerkType::LifeRegen, M, 0.5f, {}, "regen+ 5"},
+        {PerkType::LifeRegen, X, 1.5f, {}, "regenx 15"},
+        {PerkType::GainRsc, M, 0, {100, 0}, "gold 1000;0"},
+        {PerkType::RscRegen, M, 0, {1, 0}, "rsc regen+ 10;0"},
+        {PerkType::RscRegen, X, 0, {2, 1}, "rsc regenx 20;10"},
     };
     std::vector<Perk> perks;
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -197,10 +197,10 @@ TEST_F(PerkTest, BuyingAppliesEachKindOnce) {
 TEST_F(PerkTest, BoosterResourcePerksMoveTheCapAndRegeneration) {
     engine::GameObject* go = engine::GameObject::Create("Boosters");
     auto* boosters = go->AddComponent<AbilityManager>();
-    Catalogue({MakePerk(0, _PerkType::AbilityRscCap, Perk_EffType::Modifier),
-               MakePerk(1, _PerkType::AbilityRscCap, Perk_EffType::Multiplier),
-               MakePerk(2, _PerkType::AbilityRscRegen, Perk_EffType::Modifier),
-               MakePerk(3, _PerkType::NewAbility)});
+    Catalogue({MakePerk(0, PerkType::AbilityRscCap, Perk_EffType::Modifier),
+               MakePerk(1, PerkType::AbilityRscCap, Perk_EffType::Multiplier),
+               MakePerk(2, PerkType::AbilityRscRegen, Perk_EffType::Modifier),
+               MakePerk(3, PerkType::NewAbility)});
     db->perkList[0].gain = 20.5f;  // ties to even: 20
     db->perkList[1].gain = 1.5f;
     db->perkList[2].gain = 0.5f;
@@ -223,7 +223,7 @@ TEST_F(PerkTest, BoosterResourcePerksMoveTheCapAndRegeneration) {
 TEST_F(PerkTest, OutsideABattleABoughtPerkIsOnlyMarked) {
     int lifeCalls = 0;
     PerkBattle::gainLife = [&](int32_t) { ++lifeCalls; };
-    Catalogue({MakePerk(0, _PerkType::GainLife), MakePerk(1, _PerkType::ModifyTower)});
+    Catalogue({MakePerk(0, PerkType::GainLife), MakePerk(1, PerkType::ModifyTower)});
     db->perkList[0].gain = 5;
     db->perkList[1].applyToAll = true;
     db->perkList[1].effect.stats.hp = 3;
@@ -242,7 +242,7 @@ TEST_F(PerkTest, TheTableRowIsLaidOverThePerkWithItsEffectOrTheFallbackEffect) {
     row.Name = "Bounty";
     row.Description = "More gold";
     row.IconName = "perk_gold";
-    row.PerkType = _PerkType::ModifyTower;
+    row.PerkType = PerkType::ModifyTower;
     row.Cost = 4;
     row.CostRsc = "10;0";
     row.MinPerkCountRequired = 2;
@@ -284,7 +284,7 @@ TEST_F(PerkTest, TheTableRowIsLaidOverThePerkWithItsEffectOrTheFallbackEffect) {
     EXPECT_EQ(back.GainList, row.GainList);
 
     row.EffectId = 999;
-    row.PerkType = _PerkType::GainLife;
+    row.PerkType = PerkType::GainLife;
     p.LoadCsv(row);
     EXPECT_EQ(p.effect.prefabID, 53);
     EXPECT_EQ(p.effType, Perk_EffType::Modifier);
@@ -294,17 +294,17 @@ TEST_F(PerkTest, TheTableRowIsLaidOverThePerkWithItsEffectOrTheFallbackEffect) {
 }
 
 TEST_F(PerkTest, KindPredicates) {
-    struct Case { _PerkType type; bool stats, gainValue, rscGain, gainList, modNMul; };
+    struct Case { PerkType type; bool stats, gainValue, rscGain, gainList, modNMul; };
     for (const Case& c : std::vector<Case>{
-             {_PerkType::NewTower, false, false, false, false, false},
-             {_PerkType::ModifyTower, true, false, false, false, true},
-             {_PerkType::ModifyBoss, true, false, false, false, true},
-             {_PerkType::GainLife, false, true, false, false, false},
-             {_PerkType::GainRsc, false, false, false, true, false},
-             {_PerkType::RscRegen, false, false, false, true, true},
-             {_PerkType::RscGainWaveCleared, false, true, true, true, true},
-             {_PerkType::AbilityRscGainWaveCleared, false, true, false, false, true},
-             {_PerkType::ModifyPerkCost, false, false, false, false, true},
+             {PerkType::NewTower, false, false, false, false, false},
+             {PerkType::ModifyTower, true, false, false, false, true},
+             {PerkType::ModifyBoss, true, false, false, false, true},
+             {PerkType::GainLife, false, true, false, false, false},
+             {PerkType::GainRsc, false, false, false, true, false},
+             {PerkType::RscRegen, false, false, false, true, true},
+             {PerkType::RscGainWaveCleared, false, true, true, true, true},
+             {PerkType::AbilityRscGainWaveCleared, false, true, false, false, true},
+             {PerkType::ModifyPerkCost, false, false, false, false, true},
          }) {
         Perk p = MakePerk(0, c.type);
         EXPECT_EQ(p.UseStats(), c.stats) << int(c.type);
@@ -312,7 +312,7 @@ TEST_F(PerkTest, KindPredicates) {
         EXPECT_EQ(p.IsRscGain(), c.rscGain) << int(c.type);
         EXPECT_EQ(p.UseGainList(), c.gainList) << int(c.type);
         EXPECT_EQ(p.SupportModNMul(), c.modNMul) << int(c.type);
-        EXPECT_EQ(p.IsForPerk(), c.type == _PerkType::ModifyPerkCost);
+        EXPECT_EQ(p.IsForPerk(), c.type == PerkType::ModifyPerkCost);
     }
 }
 
