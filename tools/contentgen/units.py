@@ -129,7 +129,7 @@ def creep_look(tpl, row):
     """An arrow on the ground along the creep's heading and a health bar fed from its hit points."""
     flying, boss = row["isFlying"] == "true", row["isBoss"] == "true"
     radius = float(row["radius"])
-    size = radius * (3.6 if boss else 3.0)
+    size = radius * (3.2 if boss else 3.0)
     if boss:
         color, outline = rgba(0.75, 0.12, 0.12), "Double"
     elif flying:
@@ -144,7 +144,7 @@ def creep_look(tpl, row):
             shape("Circle", size * 0.7, rgba(0, 0, 0, 0.35), "None", 0, "Ground", ORDER_CREEP_SHADOW)]})
     tpl["components"] += [
         {"type": "BarRenderer", "fields": {
-            "offset": {"x": 0, "y": height + 0.9, "z": 0}, "size": {"x": 60 if boss else 40, "y": 8 if boss else 6},
+            "offset": {"x": 0, "y": height, "z": size * 0.5 + 0.35},  # just beyond its body, up the screen "size": {"x": 60 if boss else 40, "y": 8 if boss else 6},
             "fillColor": rgba(0.95, 0.2, 0.2) if boss else rgba(0.25, 0.9, 0.3), "sortingOrder": ORDER_BAR,
             "segments": 4 if boss else 0}},
         {"type": "UnitHealthBar"},
