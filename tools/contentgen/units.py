@@ -104,10 +104,10 @@ SHOT_LOOKS = {
 ORDER_TOWER_BASE, ORDER_CREEP_SHADOW, ORDER_TOWER, ORDER_CREEP, ORDER_SHOT, ORDER_BAR = -2, -1, 1, 2, 3, 5
 
 
-def shape(kind, size, color, outline="Solid", width=2, facing="Camera", order=0, outline_color=None, angle=0):
+def shape(kind, size, color, outline="Solid", width=2, facing="Camera", order=0, outline_color=None):
     return {"type": "ShapeRenderer", "fields": {
         "shape": kind, "size": {"x": size, "y": size}, "color": color, "outline": outline, "outlineWidth": width,
-        "outlineColor": outline_color or rgba(0.08, 0.08, 0.1), "facing": facing, "angle": angle,
+        "outlineColor": outline_color or rgba(0.08, 0.08, 0.1), "facing": facing,
         "sortingOrder": order}}
 
 
