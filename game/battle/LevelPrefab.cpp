@@ -6,6 +6,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderComponents.h"
 #include "game/battle/AStar.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/CreepMover.h"
@@ -73,6 +74,7 @@ void RegisterRouteTypes() {
     BuildPlatform::RegisterType();
     CreepMover::RegisterType();
     engine::ComponentRegistry::Register<PathIndicator>("PathIndicator");
+    engine::RegisterRenderComponents();
 }
 
 }  // namespace Dravik

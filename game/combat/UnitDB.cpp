@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/RenderComponents.h"
 #include "game/combat/DamageTable.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Effect.h"
@@ -16,6 +17,7 @@
 #include "game/combat/SkinAssetManager.h"
 #include "game/combat/SpriteManager.h"
 #include "game/combat/UnitCreep.h"
+#include "game/combat/UnitHealthBar.h"
 #include "game/combat/UnitTower.h"
 #include "game/combat/VisualObject.h"
 #include "game/data/QuorExtensions.h"
@@ -42,6 +44,8 @@ void RegisterCombatTypes() {
     engine::ComponentRegistry::Register<SkinAssetManager>("SkinAssetManager");
     engine::ComponentRegistry::Register<SpriteManager>("SpriteManager");
     engine::ComponentRegistry::Register<CreepSpriteAnimation>("CreepSpriteAnimation");
+    engine::RegisterRenderComponents();
+    engine::ComponentRegistry::Register<UnitHealthBar>("UnitHealthBar");
 }
 
 namespace {

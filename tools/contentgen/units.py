@@ -96,19 +96,99 @@ def creep(row):
     }
 
 
+# How the battle shows its units: each tower family has its own shape (colour only adds to it), creeps are arrows
+# on the ground pointing where they walk (flyers hover with a dashed edge over a shadow, bosses are larger with a
+# double edge), shots are small shapes. Sizes are in world units; the first map's camera shows about 38 px a unit.
+def rgba(r, g, b, a=1.0):
+    return {"r": r, "g": g, "b": b, "a": a}
+
+
+FAMILY_LOOKS = {
+    "Mg": ("Square", rgba(0.92, 0.82, 0.3)),
+    "Cannon": ("Hexagon", rgba(0.85, 0.5, 0.22)),
+    "Ice": ("Diamond", rgba(0.6, 0.88, 1.0)),
+    "Acid": ("Triangle", rgba(0.5, 0.9, 0.25)),
+    "Thunder": ("Star", rgba(0.78, 0.55, 1.0)),
+}
+SHOT_LOOKS = {
+    "Bullet": ("Circle", 0.22, rgba(1.0, 0.95, 0.5)),
+    "AcidBlob": ("Circle", 0.32, rgba(0.45, 0.95, 0.2)),
+    "FrostBeam": ("Diamond", 0.3, rgba(0.75, 0.95, 1.0)),
+    "Shell": ("Hexagon", 0.34, rgba(0.25, 0.22, 0.2)),
+    "Zap": ("Star", 0.36, rgba(0.95, 0.85, 1.0)),
+}
+# Draw order in the world: ground, routes, platforms and their cells, tower bases, units, shots, bars.
+ORDER_TOWER_BASE, ORDER_CREEP_SHADOW, ORDER_TOWER, ORDER_CREEP, ORDER_SHOT, ORDER_BAR = -2, -1, 1, 2, 3, 5
+
+
+def shape(kind, size, color, outline="Solid", width=2, facing="Camera", order=0, outline_color=None):
+    return {"type": "ShapeRenderer", "fields": {
+        "shape": kind, "size": {"x": size, "y": size}, "color": color, "outline": outline, "outlineWidth": width,
+        "outlineColor": outline_color or rgba(0.08, 0.08, 0.1), "facing": facing,
+        "sortingOrder": order}}
+
+
+def tower_look(tpl, row):
+    """A dark plate on its node and the family's shape standing over it; higher tiers grow and gain a double edge."""
+    kind, color = FAMILY_LOOKS[row["groupId"]]
+    tier = int(row["Id"].rsplit("_", 1)[-1])
+    tpl["children"] += [
+        {"name": "Base", "position": [0, 0, 0], "components": [
+            shape("Square", 0.9, rgba(0.22, 0.22, 0.26), "Solid", 2, "Ground", ORDER_TOWER_BASE)]},
+        {"name": "Look", "position": [0, 0.45, 0], "components": [
+            shape(kind, 0.74 + 0.06 * min(tier, 4), color, "Double" if tier >= 3 else "Solid", 3, "Camera",
+                  ORDER_TOWER)]},
+    ]
+    return tpl
+
+
+def creep_look(tpl, row):
+    """An arrow on the ground along the creep's heading and a health bar fed from its hit points."""
+    flying, boss = row["isFlying"] == "true", row["isBoss"] == "true"
+    radius = float(row["radius"])
+    size = radius * (3.2 if boss else 3.0)
+    if boss:
+        color, outline = rgba(0.75, 0.12, 0.12), "Double"
+    elif flying:
+        color, outline = rgba(0.85, 0.45, 0.85), "Dashed"
+    else:
+        color, outline = rgba(0.9, 0.3, 0.25), "Solid"
+    body = shape("Triangle", size, color, outline, 3, "Ground", ORDER_CREEP, rgba(1, 1, 1) if boss else None)
+    height = 1.6 if flying else 0.02
+    tpl["children"].append({"name": "Look", "position": [0, height, 0], "components": [body]})
+    if flying:
+        tpl["children"].append({"name": "Shadow", "position": [0, 0, 0], "components": [
+            shape("Circle", size * 0.7, rgba(0, 0, 0, 0.35), "None", 0, "Ground", ORDER_CREEP_SHADOW)]})
+    tpl["components"] += [
+        {"type": "BarRenderer", "fields": {
+            "offset": {"x": 0, "y": height, "z": size * 0.5 + 0.35},  # just beyond its body, up the screen "size": {"x": 60 if boss else 40, "y": 8 if boss else 6},
+            "fillColor": rgba(0.95, 0.2, 0.2) if boss else rgba(0.25, 0.9, 0.3), "sortingOrder": ORDER_BAR,
+            "segments": 4 if boss else 0}},
+        {"type": "UnitHealthBar"},
+    ]
+    return tpl
+
+
+def shot_look(tpl, name):
+    kind, size, color = SHOT_LOOKS[name]
+    tpl["components"].append(shape(kind, size, color, "Solid", 1, "Camera", ORDER_SHOT))
+    return tpl
+
+
 def main():
     towers = [r for r in rows("Tower.csv") if r["groupId"] in FAMILY_SHOTS]
     creeps = rows("Creep.csv")
     effects = rows("Effect.csv")
     for r in towers:
-        write("Units/Towers/%s.json" % r["Id"], tower(r))
+        write("Units/Towers/%s.json" % r["Id"], tower_look(tower(r), r))
     for r in rows("Tower.csv"):
         if r["groupId"] == "Droid":
             write("Pet/%s.json" % r["Id"], droid(r))
     for r in creeps:
-        write("Units/Creeps/%s.json" % r["DisplayName"], creep(r))
+        write("Units/Creeps/%s.json" % r["DisplayName"], creep_look(creep(r), r))
     for shot, fields, _, _ in FAMILY_SHOTS.values():
-        write("ShootObjects/%s.json" % shot, {"name": shot, "components": [{"type": "ShootObject", "fields": fields}]})
+        write("ShootObjects/%s.json" % shot,
+              shot_look({"name": shot, "components": [{"type": "ShootObject", "fields": fields}]}, shot))
     write("DB/TowerDB.json", {"name": "TowerDB", "components": [{"type": "TowerDB", "fields": {
         "towerList": ["@Units/Towers/" + r["Id"] for r in towers]}}]})
     write("DB/CreepDB.json", {"name": "CreepDB", "components": [{"type": "CreepDB", "fields": {

@@ -1,0 +1,15 @@
+#pragma once
+// Keeps the bar on a unit's object at the unit's share of its full hit points, every frame after the fight's
+// updates, so what the player sees is what the unit has.
+#include "engine/core/Component.h"
+
+namespace Dravik {
+
+class UnitHealthBar : public engine::Component {
+public:
+    void Start() override { Refresh(); }
+    void LateUpdate() override { Refresh(); }
+    void Refresh();
+};
+
+}  // namespace Dravik
