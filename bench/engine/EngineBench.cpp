@@ -17,18 +17,7 @@
 #include "engine/routine/Routine.h"
 #include "game/data/ObjectPoolManager.h"
 
-// Every heap allocation of the binary, counted.
-static std::atomic<uint64_t> gAllocations{0};
-void* operator new(size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 namespace {
 using namespace engine;
