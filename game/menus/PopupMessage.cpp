@@ -154,8 +154,8 @@ engine::GameObject* MenuPopupTemplates::FrameObject(engine::Scene& scene, PopupI
                                                     engine::Transform** box) {
     engine::GameObject* root = MenuUi::Node(nullptr, EnumName(id), {683, 384}, MenuUi::ScreenSize, &scene);
     root->SetActive(false);
-    MenuUi::Panel(root->transform(), "Backdrop", {0, 0}, MenuUi::ScreenSize, "Backdrop", {0, 0, 0, 0.6f});
-    engine::Image* bg = MenuUi::Panel(root->transform(), "Box", {0, 0}, boxSize, "PopupBox", {0.15f, 0.18f, 0.25f, 1});
+    MenuUi::Panel(root->transform(), "Backdrop", {0, 0}, MenuUi::ScreenSize, "", {0, 0, 0, 0.6f});
+    engine::Image* bg = MenuUi::Panel(root->transform(), "Box", {0, 0}, boxSize, "", {0.15f, 0.18f, 0.25f, 1});
     *box = bg->transform();
     root->AddComponent<PopupAnimator>()->target = bg->transform();
     return root;
