@@ -87,7 +87,7 @@ void UnitTower::LoadTowerAttribute() {
     ownOnHitRead_ = false;
     towerRecordData = nullptr;
     userTowerData.reset();
-    auto id = Tarvel::QuorExtensions::ToEnum<Tarvel::ItemID>(unitName, true);
+    auto id = unitName.empty() ? std::nullopt : Tarvel::QuorExtensions::ToEnum<Tarvel::ItemID>(unitName, true);
     if (id) {
         towerRecordData = Tarvel::Tables::Instance().Tower().Get(*id);
         if (Tarvel::UserData::HasInstance())

@@ -4,7 +4,9 @@
 
 #include "engine/core/Log.h"
 
+#include "game/data/AbilityTable.h"
 #include "game/data/Tables.h"
+#include "game/skills/AbilityDB.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace Dravik {
@@ -14,6 +16,7 @@ class TablesCsvScene : public CombatScene {
 protected:
     void TearDown() override {
         Tarvel::Tables::ResetForTests();  // drop the edited rows
+        AbilityDB::ResetForTests();
         CombatScene::TearDown();
     }
     static Tarvel::TowerRecord& TowerRow(Tarvel::ItemID id) {
@@ -105,6 +108,41 @@ TEST_F(TablesCsvScene, EditedCreepRowsReachTheirTemplates) {
         EXPECT_EQ(creep->isBoss, c.boss);
         EXPECT_EQ(creep->unitName, c.name);
     }
+}
+
+// The shipped catalogue holds one booster per ability row, filled from it; applying the table again rebuilds the
+// catalogue row by row, and a table that cannot be reloaded leaves it as it was.
+TEST_F(TablesCsvScene, TheBoosterCatalogueFollowsTheAbilityTableRowByRow) {
+    auto& rows = Tarvel::Tables::Instance().Ability().items;
+    ASSERT_GE(rows.size(), 2u);
+    auto expectRows = [&](const char* when) {
+        const std::vector<Ability>& list = AbilityDB::GetList();
+        ASSERT_EQ(list.size(), rows.size()) << when;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(list[i].prefabID, rows[i].Id) << when;
+            EXPECT_EQ(list[i].name, rows[i].Name) << when;
+            EXPECT_EQ(list[i].stats.cooldown, rows[i].Cooldown) << when;
+            EXPECT_EQ(list[i].stats.aoeRange, rows[i].AoeRadius) << when;
+            EXPECT_EQ(list[i].stats.effectOnHitIDList, rows[i].EffectOnHit.ToListInt()) << when;
+            EXPECT_EQ(list[i].effectType, rows[i].EffectType) << when;
+        }
+    };
+    expectRows("shipped");
+    rows[1].Cooldown = 99;
+    Tarvel::AbilityRecord extra = rows[0];
+    extra.Id = 77;
+    rows.push_back(extra);
+    EXPECT_EQ(Tarvel::TablesCsv::LoadAbilityCsv(false), int32_t(rows.size()));
+    expectRows("edited");
+    ASSERT_NE(AbilityDB::GetPrefab(77), nullptr);
+
+    const size_t size = rows.size();
+    Tarvel::UseResourceRoots({});
+    engine::LogCapture log;
+    EXPECT_EQ(Tarvel::TablesCsv::LoadAbilityCsv(true), int32_t(size));
+    EXPECT_EQ(AbilityDB::GetList().size(), size);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "The ability table could not be reloaded; the booster catalogue is left as it was"));
 }
 
 }  // namespace

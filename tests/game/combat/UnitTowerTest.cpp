@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "engine/core/Log.h"
+#include "game/combat/TowerSkinGameObject.h"
 #include "game/data/Formula.h"
 #include "game/data/GameConfigTable.h"
 #include "game/data/Tables.h"
+#include "game/skills/Skill.h"
+#include "tests/game/battle/BattleScene.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace Dravik {
@@ -34,5 +40,140 @@ TEST_F(CombatScene, ATowersDamageAndItsOwnDamageOverTimeGrowWithItsAttackLevel) 
         EXPECT_EQ(carried[0]->srcPrefabID, acid->prefabID);
     }
 }
+
+namespace {
+
+class TowerScene : public BattleScene {
+protected:
+    void TearDown() override {
+        Tarvel::Skill::ClearRegistryForTests();
+        BattleScene::TearDown();
+    }
+    UnitTower* TowerTemplate(std::string_view id) {
+        for (auto& t : *TowerDB::GetList())
+            if (t && t->unitName == id) return t.get();
+        ADD_FAILURE() << "no tower template " << id;
+        return nullptr;
+    }
+    // A catalogue of skins named `ids`, each with a muzzle as its shoot point but the last.
+    std::map<std::string, TowerSkinGameObject*> Skins(std::initializer_list<const char*> ids) {
+        auto* mgr = engine::GameObject::Create("SkinManager")->AddComponent<SkinAssetManager>();
+        std::map<std::string, TowerSkinGameObject*> out;
+        for (const char* id : ids) {
+            engine::GameObject* go = engine::GameObject::Create(id);
+            go->SetActive(false);
+            engine::GameObject* muzzle = engine::GameObject::Create("Muzzle");
+            muzzle->transform()->SetParent(go->transform(), false);
+            auto* skin = go->AddComponent<TowerSkinGameObject>();
+            if (id != *(ids.end() - 1)) skin->ShootPoint = {muzzle->transform()};
+            mgr->TowerSkinList.emplace_back(skin);
+            out[id] = skin;
+        }
+        SkinAssetManager::SetInstanceForTests(mgr);
+        return out;
+    }
+    // The name of the skin a tower wears, without the copy's suffix; empty without one.
+    static std::string Worn(const Unit* u) {
+        const TowerSkinGameObject* s = u->currentSkin.get();
+        if (!s) return "";
+        std::string n = s->gameObject()->name();
+        return n.substr(0, n.find("(Clone)"));
+    }
+};
+
+struct CountingSkill : Tarvel::Skill {
+    void FixedUpdate(float) override { ++steps; }
+    void Update() override { ++frames; }
+    void OnUnitDoShoot() override { ++shots; }
+    int steps = 0, frames = 0, shots = 0;
+};
+
+class SkilledTower : public UnitTower {
+public:
+    int GetSkillId() const override { return 1; }
+};
+
+// A replacement is paid at the new tower's price and stands on the old tower's node; one the player cannot pay
+// leaves the old tower where it was and the gold untouched.
+TEST_F(TowerScene, AReplacementUpgradeTakesTheNodeOnlyWhenItCanBePaid) {
+    Framework(0, 10);
+    Begin();
+    GameControl::StartGame();
+    BuildPlatform* bp = RouteMap::Platform({0, 0, 0}, 3, 3);
+    UnitTower* mg2 = TowerTemplate("Mg_2");
+    UnitTower* a = TowerManager::BuildTower(TowerTemplate("Mg_1"), bp, 4, false);
+    ASSERT_TRUE(mg2 && a);
+    Frames(2);
+    EXPECT_EQ(a->GetUpgradeType(), -1);
+    EXPECT_FALSE(a->Upgrade(0));
+    a->upgradeTowerList = {mg2};
+    EXPECT_EQ(a->GetUpgradeType(), 1);
+    EXPECT_EQ(a->GetUpgradeOptionCount(), 1);
+    EXPECT_EQ(a->GetUpgradeTower(1), nullptr);
+    const float price = mg2->GetCost(0)[0];
+    EXPECT_EQ(a->GetUpgradeCost(0), mg2->GetCost(0));
+    EXPECT_FALSE(a->Upgrade(1));
+    struct Case { int gold; bool replaced; int goldAfter; };
+    for (auto [gold, replaced, after] : std::vector<Case>{{int(price) - 1, false, int(price) - 1},
+                                                          {int(price) + 5, true, int(price) + 5 - RscManager::Round(price)}}) {
+        RscManager::GetResourceList()[0] = gold;
+        EXPECT_EQ(a->Upgrade(0), replaced) << gold;
+        Frames(1);
+        EXPECT_EQ(RscManager::GetResourceList()[0], after) << gold;
+        Unit* standing = bp->GetNode(4)->GetTower();
+        ASSERT_NE(standing, nullptr);
+        EXPECT_EQ(standing->unitName, replaced ? "Mg_2" : "Mg_1") << gold;
+        EXPECT_EQ(TowerManager::GetActiveTowerList().size(), 1u);
+    }
+}
+
+// A tower wears the skin of the player's evolve level, the configured default past the end of its list; a skin
+// the catalogue does not know keeps the look in place, and a new skin leaves nothing of the old one in use.
+TEST_F(TowerScene, ATowerWearsTheSkinOfItsEvolveLevelAndNeverAimsThroughAnOldSkin) {
+    const std::string fallback = Tarvel::GameConfigTable::GlobalMainBaseSkinId();
+    auto skins = Skins({"Mg_1_0", "Mg_1_1", "MainBase"});
+    ASSERT_EQ(fallback, "MainBase");
+    UnitTower* t = Tower("Mg_1", {0, 0, 0});
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Worn(t), "Mg_1_0");
+    struct Case { int evolve; std::string worn; bool warned; bool ownShootPoint; };
+    for (const Case& c : std::vector<Case>{{1, "Mg_1_1", false, false}, {2, "Mg_1_1", true, false},
+                                           {7, "MainBase", false, true}}) {
+        engine::LogCapture log;
+        t->levelEvolve = c.evolve;
+        t->ChangeSkin(t->GetSkinIdForEvolve());
+        EXPECT_EQ(Worn(t), c.worn) << c.evolve;
+        EXPECT_EQ(log.Contains("Mg_1_2"), c.warned) << c.evolve;
+        ASSERT_EQ(t->shootPoint.size(), 1u);
+        ASSERT_TRUE(t->shootPoint[0]);
+        if (c.ownShootPoint) EXPECT_EQ(t->shootPoint[0].get(), t->transform()) << c.evolve;
+        else EXPECT_TRUE(t->shootPoint[0]->IsChildOf(t->currentSkin->transform())) << c.evolve;
+    }
+}
+
+// The tower's skill steps and ticks only while the battle plays and hears every attack the tower starts.
+TEST_F(TowerScene, ATowersSkillRunsOnlyWhileTheBattlePlaysAndHearsItsAttacks) {
+    Framework(0, 10);
+    Begin();
+    Tarvel::Skill::Register("Tarvel.SkillMg", [] { return std::make_unique<CountingSkill>(); });
+    auto* t = engine::GameObject::Create("Tower")->AddComponent<SkilledTower>();
+    t->unitName = "Mg_1";
+    Frames(2);
+    ASSERT_NE(t->GetSkill(), nullptr);
+    auto& skill = static_cast<CountingSkill&>(*t->GetSkill());
+    Frames(3);
+    EXPECT_EQ(skill.steps + skill.frames, 0);
+    GameControl::StartGame();
+    Frames(3);
+    EXPECT_EQ(skill.steps, 3);
+    EXPECT_EQ(skill.frames, 3);
+    GameControl::PauseGame();
+    Frames(3);
+    EXPECT_EQ(skill.steps, 3);
+    t->OnUnitDoShoot.Invoke();
+    EXPECT_EQ(skill.shots, 1);
+}
+
+}  // namespace
 
 }  // namespace Dravik
