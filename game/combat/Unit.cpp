@@ -648,6 +648,19 @@ void Unit::UpdateAttackTime() {
     }
 }
 
+void Unit::StrikeAll(const std::vector<Unit*>& targets) {
+    if (targets.empty()) {
+        cooldown = 0.1f;
+        return;
+    }
+    cooldown = GetCooldown();
+    for (Unit* u : targets) {
+        if (u->IsDestroyed()) continue;
+        AttackInfo a(this, u, true);
+        u->ApplyAttack(a);
+    }
+}
+
 void Unit::ReturnShootPointAttachments() {
     // Only dedicated shoot points hold pooled attachments; the unit's own children (its skin, its pivots) stay.
     for (auto& sp : shootPoint) {

@@ -304,6 +304,9 @@ protected:
     void RegenTick();
     // A tower's own damage over time grows with its level (the effects from `first` on are this attack's).
     virtual void ScaleOwnDamageOverTime(std::vector<EffectPtr>& effects, size_t first);
+    // An area strike: every one of `targets` takes its own unit roll with splash, and the full cooldown starts;
+    // with none the unit looks again 0.1 s later.
+    void StrikeAll(const std::vector<Unit*>& targets);
     // Gives back to their pools the shots and effects left attached to the shoot points.
     void ReturnShootPointAttachments();
     // Candidates of the target scan, kept between steps.

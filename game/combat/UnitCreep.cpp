@@ -117,9 +117,13 @@ void UnitCreep::Init() {
 void UnitCreep::Init(int wave, Path* p, int wpIndex, int subWpIndex, bool resetPos, bool reverse,
                      const std::vector<Path*>* prevPath, const std::vector<engine::Vector3>* subPath,
                      float offsetOverride) {
+    // The object was readied when the pool handed it out (Init on enable); here it learns its wave and route, and
+    // its hit points follow the overrides the spawner set since.
     waveIdx = wave;
     path = p;
-    Init();
+    hp = GetFullHP();
+    sh = GetFullSH();
+    cooldown = GetCooldown();
     if (!p) return;
     CreepMover* mover = CreepMover::Of(this);
     mover->onReachDestination = [this](CreepMover&) { ReachDestination(); };
@@ -181,16 +185,7 @@ void UnitCreep::CreepFunction() {
             ScratchList<Unit*> found;
             TowerManager::GetUnitsWithinRange(this, GetAttackRange(), *found);
             DropGate(*found);
-            if (found->empty()) {
-                cooldown = 0.1f;
-                return;
-            }
-            cooldown = GetCooldown();
-            for (Unit* t : *found) {
-                if (t->IsDestroyed()) continue;
-                AttackInfo a(this, t, true);
-                t->ApplyAttack(a);
-            }
+            StrikeAll(*found);
             break;
         }
         case CreepType::Support:
@@ -382,8 +377,7 @@ void UnitCreep::ChangeSkin(const std::string& skinId) {
     if (!tpl) return;
     engine::Transform* parent = skinParent();
     parent->SetLocalScale(engine::Vector3::one());
-    TowerSkinGameObject* skin = WearSkin(*this, tpl, parent);
-    if (skin && animator && clipConstruct) animator->SetTrigger("Construct");
+    WearSkin(*this, tpl, parent);  // which plays the construct animation of a skin that has one
 }
 
 void UnitCreep::OnEnable() { Init(); }

@@ -85,7 +85,8 @@ public:
     float GetFullHP() const override;
     // Out of the battle: effects cleared, no longer targetable, back to its pool after its death animation.
     void Destroyed(bool spawnEffDestroyed, bool isGettingRsc, bool isPlayAnim) override;
-    // Readies the creep for a spawn: full hit points and shield, targetable, announced.
+    // Readies the creep for a spawn (when the pool hands it out): nothing of a previous life, its skin, skills,
+    // full hit points and shield, its spawn effect and animation, targetable, announced.
     void Init();
     // A spawn onto a route: its wave, the route and the place on it, walking back, the routes already walked,
     // the points of the current section (none: the route's own) and the lateral offset override (below 0: the

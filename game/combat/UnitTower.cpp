@@ -15,6 +15,7 @@
 #include "game/combat/Scratch.h"
 #include "game/combat/SkinAssetManager.h"
 #include "game/combat/SpawnManager.h"
+#include "game/combat/UnitPet.h"
 #include "game/combat/UnitSkin.h"
 #include "game/data/Formula.h"
 #include "game/data/GameConfigTable.h"
@@ -57,6 +58,18 @@ void UnitTower::DoShoot() {
     _targets.clear();
     for (Unit* u : *found)
         if (!u->IsDestroyed()) _targets.emplace_back(u);
+}
+
+void UnitTower::Aim() {
+    engine::Transform* turret = turretPivot.get();
+    if (!attackTarget && turret && PetManager::GatePosition) {
+        engine::Vector3 d = PetManager::GatePosition() - turret->position();
+        d.y = 0;
+        if (d.sqrMagnitude() > 0)
+            turret->SetRotation(engine::Quaternion::Slerp(turret->rotation(), engine::Quaternion::LookRotation(d),
+                                                          aimSpeed * 0.25f * engine::Time::deltaTime()));
+    }
+    Unit::Aim();
 }
 
 void UnitTower::ScaleOwnDamageOverTime(std::vector<EffectPtr>& effects, size_t first) {
@@ -318,16 +331,7 @@ void UnitTower::TowerFunction() {
     } else if (IsAOE()) {
         ScratchList<Unit*> found;
         SpawnManager::GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), GetAoeTargetCount(), *found);
-        if (found->empty()) {
-            cooldown = 0.1f;
-            return;
-        }
-        cooldown = GetCooldown();
-        for (Unit* u : *found) {
-            if (u->IsDestroyed()) continue;
-            AttackInfo a(this, u, true);
-            u->ApplyAttack(a);
-        }
+        StrikeAll(*found);
     } else if (IsMine()) {
         cooldown = 0.1f;
         ScratchList<Unit*> found;

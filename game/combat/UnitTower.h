@@ -97,6 +97,8 @@ public:
     float GetDamageMax() const override;
     int GetAttackLevel() const;
     void DoShoot() override;
+    // A turret with nothing to aim at turns slowly toward the gate, then aims as every unit does.
+    void Aim() override;
 
     // Reads the tower's row by its unit name and the player's state of it, and readies it for battle.
     void Init();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/combat/TowerSkinGameObject.h"
+#include "game/combat/UnitPet.h"
 #include "game/data/Formula.h"
 #include "game/data/GameConfigTable.h"
 #include "game/data/Tables.h"
@@ -172,6 +173,18 @@ TEST_F(TowerScene, ATowersSkillRunsOnlyWhileTheBattlePlaysAndHearsItsAttacks) {
     EXPECT_EQ(skill.steps, 3);
     t->OnUnitDoShoot.Invoke();
     EXPECT_EQ(skill.shots, 1);
+}
+
+// A turret with nothing in range turns toward the gate in the horizontal plane.
+TEST_F(TowerScene, AnIdleTurretTurnsTowardTheGate) {
+    PetManager::GatePosition = [] { return engine::Vector3{10, 3, 0}; };
+    UnitTower* t = Tower("Mg_1", {0, 0, 0});
+    ASSERT_TRUE(t && t->turretPivot);
+    Frames(200);
+    const engine::Vector3 facing = t->turretPivot->rotation() * engine::Vector3::forward();
+    PetManager::GatePosition = nullptr;
+    EXPECT_NEAR(facing.x, 1, 1e-3f);
+    EXPECT_NEAR(facing.y, 0, 1e-3f);
 }
 
 }  // namespace
