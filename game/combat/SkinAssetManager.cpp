@@ -2,6 +2,7 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/combat/UnitDB.h"
 #include "game/combat/EnumText.h"
 
@@ -12,6 +13,8 @@ SkinAssetManager* SkinAssetManager::Instance() {
         RegisterCombatTypes();
         if (engine::GameObject* go = engine::Templates::Load(Path)) instance = go->GetComponent<SkinAssetManager>();
         missing = !instance;
+        if (missing)
+            engine::Log::Warning("The skin catalogue " + std::string(Path) + " is missing; units keep their own looks");
     }
     return instance.get();
 }

@@ -145,7 +145,8 @@ void UnitTower::ChangeSkin(const std::string& skinId) {
 void UnitTower::Init() {
     // The tower's own reading: the gate reads its values from the configuration when the battle sets it up.
     LoadTowerAttribute();
-    ChangeSkin(GetSkinIdForEvolve());
+    // Without a skin catalogue (logged once) every unit keeps the look of its own template.
+    if (SkinAssetManager::Instance()) ChangeSkin(GetSkinIdForEvolve());
     if (!isPreview) {
         // A tower placed by hand in the field registers itself; one built through the manager starts building.
         if (instanceID < 0) TowerManager::AddTower(this, nullptr, -1);

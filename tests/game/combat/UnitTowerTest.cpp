@@ -175,6 +175,19 @@ TEST_F(TowerScene, ATowersSkillRunsOnlyWhileTheBattlePlaysAndHearsItsAttacks) {
     EXPECT_EQ(skill.shots, 1);
 }
 
+// A target that becomes untargetable is dropped by the towers aiming at it, and only by those.
+TEST_F(TowerScene, ATowerDropsATargetThatBecomesUntargetable) {
+    UnitTower* t = Tower("Mg_1", {0, 0, 0});
+    UnitCreep* a = Creep("LinhCoBan", {1, 0, 0});
+    UnitCreep* b = Creep("LinhCoBan", {2, 0, 0});
+    ASSERT_TRUE(t && a && b);
+    t->attackTarget = a;
+    Dravik::OnUnitBecomeUntargetable(b);
+    EXPECT_EQ(t->attackTarget.get(), a);
+    Dravik::OnUnitBecomeUntargetable(a);
+    EXPECT_FALSE(t->attackTarget);
+}
+
 // A turret with nothing in range turns toward the gate in the horizontal plane.
 TEST_F(TowerScene, AnIdleTurretTurnsTowardTheGate) {
     PetManager::GatePosition = [] { return engine::Vector3{10, 3, 0}; };
