@@ -121,6 +121,12 @@ void UnitTower::TakeSkill() {
     skillShootToken_ = OnUnitDoShoot.Subscribe([this] {
         if (skillInstance) skillInstance->OnUnitDoShoot();
     });
+    OnShootAttackInfo = [this](AttackInfo& a) {
+        if (skillInstance) skillInstance->OnShootAttackInfo(a);
+    };
+    OnShootDone = [this] {
+        if (skillInstance) skillInstance->OnShootDone();
+    };
 }
 
 std::string UnitTower::GetSkinIdForEvolve() const {

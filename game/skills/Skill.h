@@ -10,6 +10,7 @@
 #include "game/data/SkillTable.h"
 
 namespace Dravik {
+class AttackInfo;
 class Unit;
 }
 
@@ -34,8 +35,11 @@ public:
     // Each physics step while the battle plays: the skill counts its cooldown down.
     virtual void FixedUpdate(float dt);
     virtual void Update() {}
-    // The unit started an attack (the unit raises it for the skill it holds).
+    // The unit's attack cycle, heard by the skill it holds: an attack started; the attack a shot carries, rolled
+    // and not yet fired (the skill may change it); the shots of an attack were released.
     virtual void OnUnitDoShoot() {}
+    virtual void OnShootAttackInfo(Dravik::AttackInfo&) {}
+    virtual void OnShootDone() {}
 
     SkillRecord   record;
     Dravik::Unit* unit = nullptr;

@@ -132,6 +132,7 @@ TEST_F(CreepScene, ADeathPaysOnlyWhenItCountsButAlwaysReleasesItsSubCreepsOnTheR
             EXPECT_EQ(sub->rscGainOnDestroyed, (std::vector<int32_t>{5, 2}));  // 2.5 rounds to 2
             EXPECT_EQ(sub->expGainOnDestroyed, 2);                             // 1.5 rounds to 2
             EXPECT_FLOAT_EQ(sub->Base().hp, parentHp * 0.5f);
+            EXPECT_FLOAT_EQ(sub->hp, sub->GetFullHP());
             EXPECT_FLOAT_EQ(sub->Base().speed, subT->Base().speed);  // -1 keeps its own
             const CreepMover* m = sub->GetComponent<CreepMover>();
             EXPECT_EQ(m->wpIdx, wp);

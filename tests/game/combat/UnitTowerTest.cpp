@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "game/combat/AttackInfo.h"
 #include "game/combat/TowerSkinGameObject.h"
 #include "game/combat/UnitPet.h"
 #include "game/data/Formula.h"
@@ -86,7 +87,9 @@ struct CountingSkill : Tarvel::Skill {
     void FixedUpdate(float) override { ++steps; }
     void Update() override { ++frames; }
     void OnUnitDoShoot() override { ++shots; }
-    int steps = 0, frames = 0, shots = 0;
+    void OnShootAttackInfo(AttackInfo&) override { ++rolls; }
+    void OnShootDone() override { ++released; }
+    int steps = 0, frames = 0, shots = 0, rolls = 0, released = 0;
 };
 
 class SkilledTower : public UnitTower {
@@ -172,7 +175,12 @@ TEST_F(TowerScene, ATowersSkillRunsOnlyWhileTheBattlePlaysAndHearsItsAttacks) {
     Frames(3);
     EXPECT_EQ(skill.steps, 3);
     t->OnUnitDoShoot.Invoke();
+    AttackInfo roll;
+    t->OnShootAttackInfo(roll);
+    t->OnShootDone();
     EXPECT_EQ(skill.shots, 1);
+    EXPECT_EQ(skill.rolls, 1);
+    EXPECT_EQ(skill.released, 1);
 }
 
 // A target that becomes untargetable is dropped by the towers aiming at it, and only by those.
