@@ -160,6 +160,7 @@ TEST_F(CreepScene, AnAreaCreepStrikesTheTowersInRangeButNeverTheGate) {
     s.damageMin = s.damageMax = 1;
     s.hit = 1;
     c->cooldown = 0;
+    for (Unit* u : std::initializer_list<Unit*>{nearTower, farTower, gate}) u->hp = 100;  // none falls to one strike
     const float nearHp = nearTower->hp, farHp = farTower->hp, gateHp = gate->hp;
     Frames(1);
     EXPECT_LT(nearTower->hp, nearHp);
