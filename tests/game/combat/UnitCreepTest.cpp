@@ -214,6 +214,18 @@ TEST_F(CreepScene, SupportBuffsLastWhileInRangeAndWhileASupporterOfTheKindRemain
     s2->Destroyed(false, false, false);
     Frames(2);
     EXPECT_EQ(FromCreep(a, s1->prefabID), nullptr);
+
+    // A buffed creep that dies and comes back from the pool carries nothing of its last life.
+    s1->transform()->SetPosition({0, 0, 0});
+    Frames(10);
+    ASSERT_EQ(a->supportSrcList.size(), 1u);
+    a->hp = 0;
+    a->Destroyed(false, false, false);
+    Frames(1);
+    UnitCreep* again = Creep("Speeder", {30, 0, 0});
+    ASSERT_EQ(again, a);
+    EXPECT_TRUE(again->supportSrcList.empty());
+    EXPECT_TRUE(again->allEffectList.empty());
 }
 
 // A spawner releases its sub-creeps every cooldown, each at the override's share of its own hit points.

@@ -183,6 +183,19 @@ TEST_F(TowerScene, ATowersSkillRunsOnlyWhileTheBattlePlaysAndHearsItsAttacks) {
     EXPECT_EQ(skill.released, 1);
 }
 
+// A tower whose name is no item still completes: it is logged, registered and fights without its row.
+TEST_F(TowerScene, ATowerNamedAfterNoItemIsLoggedAndStillCompletes) {
+    engine::LogCapture log;
+    auto* t = engine::GameObject::Create("Tower")->AddComponent<UnitTower>();
+    t->unitName = "NoSuchTower";
+    Frames(2);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "The tower NoSuchTower is named after no item; it fights without its row"));
+    const auto& towers = TowerManager::GetActiveTowerList();
+    EXPECT_NE(std::find(towers.begin(), towers.end(), t), towers.end());
+    EXPECT_EQ(t->GetDamageMin(), 0);
+    EXPECT_EQ(t->hp, t->GetFullHP());
+}
+
 // A target that becomes untargetable is dropped by the towers aiming at it, and only by those.
 TEST_F(TowerScene, ATowerDropsATargetThatBecomesUntargetable) {
     UnitTower* t = Tower("Mg_1", {0, 0, 0});
