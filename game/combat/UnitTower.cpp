@@ -134,8 +134,9 @@ void UnitTower::Init() {
     LoadTowerAttribute();
     ChangeSkin(GetSkinIdForEvolve());
     if (!isPreview) {
-        // A tower placed by hand in the field registers itself; one built through the manager starts building.
-        if (instanceID < 0) TowerManager::AddTower(this, nullptr, -1);
+        // A tower placed by hand in the field registers itself on its platform node; one built through the
+        // manager starts building.
+        if (instanceID < 0) TowerManager::PreBuildTower(this);
         else Build(false);
     }
     if (IsResource()) cooldown = GetCooldown();
