@@ -95,7 +95,12 @@ bool BuildPlatform::BuildTower(int nodeIdx, Unit* tower) {
     }
     node->SetTower(tower);
     UpdatePath(tower);
-    if (BuildPlatformMoneyCheck* checker = buildChecker()) checker->EnableBigHitbox();
+    // The price was paid before the tower stood here, so the hologram goes now rather than at the next change
+    // of gold; the tower keeps the large tap box.
+    if (BuildPlatformMoneyCheck* checker = buildChecker()) {
+        checker->DisableBuild();
+        checker->EnableBigHitbox();
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/battle/AirDrop.h"
 #include "game/battle/BuildPlatformMoneyCheck.h"
 #include "game/battle/SelectControl.h"
 #include "game/combat/TowerManager.h"
@@ -78,6 +79,7 @@ void RegisterRouteTypes() {
     BuildPlatformMoneyCheck::RegisterType();
     SelectControl::RegisterType();
     TowerManager::RegisterType();
+    Tarvel::AirDrop::RegisterType();
     CreepMover::RegisterType();
     engine::ComponentRegistry::Register<PathIndicator>("PathIndicator");
     engine::RegisterRenderComponents();
