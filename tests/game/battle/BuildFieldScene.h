@@ -89,6 +89,12 @@ protected:
         engine::Physics::SyncTransforms();
         return TowerManager::GetSelectInfo(Screen(world), id, 1, raySize);
     }
+    // The gold becomes `gold`, by a gain or a spend, each announced.
+    static void SetGold(int gold) {
+        const int now = RscManager::GetResourceList()[0];
+        if (gold > now) RscManager::GainRsc(std::vector<int>{gold - now, 0});
+        else RscManager::SpendRsc(std::vector<int>{now - gold, 0});
+    }
     void PointerTo(engine::Vector3 world) {
         const engine::Vector3 s = Screen(world);
         engine::Input::QueuePointerMove(-1, {s.x, s.y});

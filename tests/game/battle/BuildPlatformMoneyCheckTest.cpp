@@ -53,9 +53,7 @@ TEST_F(MoneyCheckScene, TheHologramAndTheLargeBoxFollowWhetherTheTowerCanBePaid)
     int calls = 0, last = -1;
     BuildPlatformMoneyCheck::SetBuildButtonInteractable = [&](bool on) { ++calls, last = on; };
     for (const Case& c : cases) {
-        const int now = RscManager::GetResourceList()[0];
-        if (c.gold > now) RscManager::GainRsc(std::vector<int>{c.gold - now, 0});
-        else RscManager::SpendRsc(std::vector<int>{now - c.gold, 0});
+        SetGold(c.gold);
         ASSERT_EQ(RscManager::GetResourceList()[0], c.gold);
         EXPECT_EQ(HologramShown(), c.shown) << c.gold;
         EXPECT_EQ(checker->isEnableBuild, c.shown);
