@@ -34,12 +34,12 @@ const engine::Material& BuildPlatformMoneyCheck::HoloMat() {
 
 bool BuildPlatformMoneyCheck::ShouldOfferBuild(BuildPlatform* platform) {
     if (!platform || platform->isPreview) return false;
-    if (QuorBattle::GetTowersCanBuildNow(platform).empty()) return false;
+    // The cheap tests first: this runs on every change of gold, for every platform.
     for (Unit* u : TowerManager::GetActiveTowerList()) {
         UnitTower* t = u->GetTower();
         if (t && t->buildPlatform == platform) return false;
     }
-    return true;
+    return !QuorBattle::GetTowersCanBuildNow(platform).empty();
 }
 
 void BuildPlatformMoneyCheck::Awake() {
