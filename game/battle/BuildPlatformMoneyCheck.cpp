@@ -33,7 +33,8 @@ const engine::Material& BuildPlatformMoneyCheck::HoloMat() {
 }
 
 bool BuildPlatformMoneyCheck::ShouldOfferBuild(BuildPlatform* platform) {
-    if (!platform || platform->isPreview) return false;
+    // A platform the level leaves empty is hidden, and so is its hologram, which stands apart from it.
+    if (!platform || platform->isPreview || !platform->gameObject()->activeInHierarchy()) return false;
     // The cheap tests first: this runs on every change of gold, for every platform.
     for (Unit* u : TowerManager::GetActiveTowerList()) {
         UnitTower* t = u->GetTower();
@@ -58,6 +59,8 @@ void BuildPlatformMoneyCheck::OnDestroy() {
     if (preview) engine::GameObject::Destroy(preview->gameObject());
     if (previewHalo) Tarvel::ObjectPoolManager::Unspawn(previewHalo.get());
 }
+
+void BuildPlatformMoneyCheck::OnDisable() { DisableBuild(); }
 
 void BuildPlatformMoneyCheck::Start() { StartRoutine(PreviewRoutine()); }
 

@@ -41,6 +41,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();

@@ -49,6 +49,12 @@ double DnDClock() { return engine::Time::unscaledTime(); }
 
 void TowerManager::Awake() {
     instance = this;
+    // A new battle numbers and counts its towers from the start.
+    if (activeTowerList.empty()) {
+        towerCounter = 0;
+        towerCounterPrefabID.clear();
+        towerCounterList.clear();
+    }
     LoadBuildableList(unavailablePrefabIDList);
     sampleList.clear();
     for (UnitTower* t : buildableList) sampleList.emplace_back(NewSample(t));

@@ -82,6 +82,19 @@ TEST_F(MoneyCheckScene, APlatformWithATowerShowsNoHologramWhateverTheGold) {
     EXPECT_TRUE(HologramShown()) << "free again";
 }
 
+TEST_F(MoneyCheckScene, AHiddenPlatformHidesItsHologramAndOffersNothing) {
+    Display(kCost);
+    ASSERT_TRUE(HologramShown());
+    bp->gameObject()->SetActive(false);
+    EXPECT_FALSE(HologramShown());
+    RscManager::GainRsc(std::vector<int>{10, 0});
+    TowerManager::HideSampleTower();
+    EXPECT_FALSE(HologramShown());
+    bp->gameObject()->SetActive(true);
+    RscManager::GainRsc(std::vector<int>{1, 0});
+    EXPECT_TRUE(HologramShown());
+}
+
 TEST_F(MoneyCheckScene, TheTapBoxSwitchesOrLogsWhenThereIsNone) {
     Display(0);
     checker->SetActiveCollider(false);
