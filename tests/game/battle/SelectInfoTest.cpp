@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/physics/SphereCollider.h"
 #include "game/battle/Path.h"
 #include "tests/game/battle/BuildFieldScene.h"
 #include "tests/game/battle/RouteScene.h"
@@ -114,6 +115,38 @@ TEST_F(SelectScene, ADragResultIsKeptOnlyForTheSamePlatformAndNode) {
     EXPECT_EQ(second->platform.get(), b);
     EXPECT_EQ(second->nodeID, 0);
     EXPECT_NEAR(TowerManager::GetDragNDropTower()->GetPos().x, 3, 1e-4f);
+}
+
+// Free-form building with a tower in hand: any open point of the terrain, but not one where something else
+// stands within the tower's size (the dragged tower itself does not count).
+TEST_F(SelectScene, FreeFormPointsAreOpenTerrainAwayFromOtherThings) {
+    Field(100000);
+    manager->freeFormMode = true;
+    Begin();
+    UnitTower* drag = TowerManager::CreateDragNDropTower(TowerTemplate("Mg_1"));
+    ASSERT_NE(drag, nullptr);
+    drag->gameObject()->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    drag->transform()->SetPosition({2, 0, 2});
+    engine::GameObject* rock = engine::GameObject::Create("Rock");
+    rock->SetLayer(Dravik::GetLayerObstacle());
+    rock->transform()->SetPosition({-3, 0, 0});
+    rock->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
+    struct Case { Vector3 at; bool valid; bool worldPoint; const char* text; };
+    const Case cases[] = {
+        {{2, 0, 2}, true, true, ""},  // only the dragged tower there
+        {{-3.5f, 0, 0}, false, true, "Invalid build-point!"},
+        {{60, 0, 0}, false, false, "No valid build-point has been found"},  // off the terrain
+    };
+    for (const Case& c : cases) {
+        auto info = TowerManager::GetSelectInfo(Screen(c.at), TowerManager::dndInstanceID, 1, 0);
+        EXPECT_EQ(info->HasValidPoint(), c.valid) << c.at.x;
+        EXPECT_EQ(info->HasWorldPoint(), c.worldPoint) << c.at.x;
+        EXPECT_EQ(info->invalidText, c.text) << c.at.x;
+        if (c.worldPoint) EXPECT_NEAR(info->GetPos().x, c.at.x, 1e-3f);
+        EXPECT_EQ(info->AvailableForBuild(), c.valid);
+        EXPECT_TRUE(info->CanBuildTower(12345));
+        EXPECT_EQ(info->GetRot(), engine::Quaternion::identity());
+    }
 }
 
 TEST_F(SelectScene, TheRangeDiscFollowsSelectedTowersAndTheMarkerSelectedNodes) {
