@@ -29,8 +29,7 @@ public:
     // Formats every active platform with the manager's grid; the first active manager becomes the instance when
     // none is set.
     static void Init();
-    static float GetGridSize() { return instance ? instance->gridSize : defaultGridSize; }
-    static void SetGridSize(float size) { defaultGridSize = size; }
+    static float GetGridSize() { return instance ? instance->gridSize : 1.0f; }
     static bool UseFreeFormMode() { return instance && instance->freeFormMode; }
     static bool RaycastForTerrain() { return !instance || instance->raycastForTerrain; }
 
@@ -121,7 +120,6 @@ private:
     static bool DnDPlace();
     static void CountTemplate(int prefabID, int delta);
 
-    static inline float defaultGridSize = 1;
     static inline std::vector<UnitTower*> buildableList;
     static inline std::vector<engine::Ref<UnitTower>> sampleList;
     static inline std::vector<Unit*> activeTowerList;
