@@ -8,6 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/Instantiate.h"
+#include "game/battle/QuorBattle.h"
 #include "game/battle_ui/BuildMenu.h"
 #include "game/combat/UnitMainBase.h"
 #include "tests/game/battle/BuildFieldScene.h"
@@ -174,6 +177,51 @@ TEST_F(BuildMenuScene, UpgradeAndSellActOnTheTowerAndAStaleUpgradeIsRefused) {
     menu->btn_Sell->Click();
     EXPECT_FALSE(Open());
     EXPECT_EQ(t->constructState, UnitTower::ConstructState::Sell);
+}
+
+// On the first authored map, with a tap box and a build display on every platform: a tap on a free node opens
+// the menu for the platform's tower and builds it; a tap on the gate is not the menu's.
+TEST_F(BuildMenuScene, OnTheFirstMapATapBuildsThePlatformsTowerAndTheGateIsLeftAlone) {
+    auto* level = engine::Instantiate(engine::Templates::Load("Levels/Map_0_0"))->GetComponent<LevelPrefab>();
+    ASSERT_NE(level, nullptr);
+    for (BuildPlatform* p : level->Platforms()) {
+        p->gameObject()->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 0.1f});
+        p->gameObject()->AddComponent<BuildPlatformMoneyCheck>();
+    }
+    Menu(0);
+    Frames(3);
+    BuildPlatform* target = level->Platforms().front();
+    ASSERT_GT(target->GetNodeCount(), 0);
+    UnitTower* own = QuorBattle::GetTowerPrebuilt(target);
+    ASSERT_NE(own, nullptr);
+    const int price = RscManager::Round(own->GetCost(-1)[0]);
+    SetGold(price);
+    EXPECT_TRUE(target->buildChecker()->isEnableBuild) << "its hologram shows once it can be paid";
+    const Vector3 node = target->GetNode(0)->GetPos();
+    ASSERT_TRUE(menu->Show(Query(node, -1, 1)));
+    EXPECT_TRUE(Shown(menu->btn_Build.get()));
+    EXPECT_TRUE(menu->btn_Build->interactable);
+    EXPECT_EQ(menu->txtBuildCost->text, std::to_string(price));
+    menu->btn_Build->Click();
+    UnitTower* built = target->GetNode(0)->GetTower() ? target->GetNode(0)->GetTower()->GetTower() : nullptr;
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->prefabID, own->prefabID);
+    EXPECT_EQ(RscManager::GetResourceList()[0], 0);
+    EXPECT_FALSE(target->buildChecker()->isEnableBuild);
+    ASSERT_TRUE(menu->Show(Query(node, -1, 1)));
+    EXPECT_TRUE(Shown(menu->btn_Sell.get())) << "the tower's own menu now";
+    // The gate, as the battle sets it at the map's gate point, registers itself.
+    ASSERT_TRUE(level->GameBase);
+    engine::GameObject* gateGo = engine::GameObject::Create("Gate");
+    gateGo->transform()->SetPosition(level->GameBase->transform()->position());
+    auto* gate = gateGo->AddComponent<UnitMainBase>();
+    Frames(3);
+    ASSERT_NE(gate->buildPlatform, nullptr);
+    auto atGate = Query(gate->GetPos(), -1, 1);
+    ASSERT_TRUE(atGate->HasValidPoint()) << "the gate stands on a platform of its own";
+    EXPECT_NE(dynamic_cast<UnitMainBase*>(atGate->GetTower()), nullptr);
+    EXPECT_FALSE(menu->Show(atGate));
+    EXPECT_FALSE(Open());
 }
 
 }  // namespace
