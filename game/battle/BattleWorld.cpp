@@ -18,6 +18,7 @@
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
+#include "game/data/GameConfigTable.h"
 #include "game/data/ObjectPoolManager.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/services/AudioManager.h"
@@ -56,6 +57,9 @@ void WireHooks() {
             for (Tarvel::TowerData* t : towers->GetUnlockedTowerDatasOfGroup(group)) sum += t->_levelEvolve;
         return sum;
     };
+    // The camera's intro and end zoom follow the configuration table.
+    CameraControl::SizeMultiple = [] { return Tarvel::GameConfigTable::CameraAnimStartSizeMultiple(); };
+    CameraControl::AnimDuration = [] { return Tarvel::GameConfigTable::CameraAnimStartDuration(); };
 }
 
 engine::Camera* AddCamera(const char* name, engine::Transform* parent) {

@@ -306,6 +306,8 @@ void QuorGameControl::SetupBuildPlatforms() {
             continue;
         }
         bp->gameObject()->SetActive(true);
+        // A platform no route crosses gets its grid here unless the tower manager has formatted it.
+        if (bp->GetNodeCount() == 0) bp->Format(TowerManager::GetGridSize(), false);
         const int32_t using_ = towers ? towers->GetUsingTowerPrefabId(g) : -1;
         bp->unavailablePrefabIDList.clear();
         for (int32_t id : allIds)
@@ -369,7 +371,12 @@ void QuorGameControl::OnDisable() {
 
 void QuorGameControl::OnDestroy() {
     OnDisable();
+    if (hasLevel) GameControl::SaveItems();
     Destroy();
+}
+
+void QuorGameControl::OnApplicationQuit() {
+    if (hasLevel) GameControl::SaveItems();
 }
 
 void QuorGameControl::OnNewWave(int waveIdx) {
@@ -410,6 +417,7 @@ void QuorGameControl::OnCameraEndAnimation() {
 void QuorGameControl::OnGameOver(bool win) {
     if (MainBase && MainBase->Obj_Shield) StartRoutine(ShrinkShield());
     CollectRewardsAtEnd(win);
+    GameControl::SaveItems();
 }
 
 engine::Routine QuorGameControl::ShrinkShield() {

@@ -50,6 +50,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // The items earned in the battle are saved on every way out: its end, leaving the scene, quitting.
+    void OnApplicationQuit() override;
     void Update() override;
     void FixedUpdate() override;
     void Visit(engine::FieldVisitor& v) override;
