@@ -360,6 +360,8 @@ void QuorGameControl::OnEnable() {
     killed_ = Dravik::onUnitKilledE.Subscribe([this](AttackInfo* a) { OnCreepKilled(a); });
     gameOver_ = Dravik::onGameOverE.Subscribe([this](bool win) { OnGameOver(win); });
     camera_ = CameraControl::OnAnimComplete.Subscribe([this] { OnCameraEndAnimation(); });
+    if (TapDamage* tap = tapDamage())
+        tap_ = tap->OnPerformTapDamage.Subscribe([this](const engine::RaycastHit& hit) { OnPerformTapDamage.Invoke(hit); });
 }
 
 void QuorGameControl::OnDisable() {
@@ -367,6 +369,21 @@ void QuorGameControl::OnDisable() {
     Dravik::onUnitKilledE.Unsubscribe(killed_);
     Dravik::onGameOverE.Unsubscribe(gameOver_);
     CameraControl::OnAnimComplete.Unsubscribe(camera_);
+    if (TapDamage* tap = tapDamage()) tap->OnPerformTapDamage.Unsubscribe(tap_);
+}
+
+TapDamage* QuorGameControl::tapDamage() const { return gameObject()->GetComponent<TapDamage>(); }
+
+void QuorGameControl::OnCursorDown() {
+    if (TapDamage* tap = tapDamage()) tap->OnCursorDown();
+}
+
+void QuorGameControl::OnClickX2Damage() {
+    if (TapDamage* tap = tapDamage()) tap->OnClickX2Damage();
+}
+
+void QuorGameControl::OnEndX2Damage() {
+    if (TapDamage* tap = tapDamage()) tap->OnEndX2Damage();
 }
 
 void QuorGameControl::OnDestroy() {
@@ -446,7 +463,7 @@ void QuorGameControl::Update() {
     if (!engine::Input::GetMouseButtonDown(0) || !GameControl::HasGameStarted()) return;
     const int inputId = engine::Input::touchCount() == 0 ? -1 : 0;
     if (CameraControl::IsCursorOnUI(inputId)) return;
-    if (TapDamage* tap = gameObject()->GetComponent<TapDamage>()) tap->OnCursorDown();
+    OnCursorDown();
 }
 
 void QuorGameControl::Visit(engine::FieldVisitor& v) {
