@@ -15,6 +15,7 @@
 #include "game/battle/VisualBehaviours.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/SpawnManager.h"
+#include "game/combat/TowerManager.h"
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
@@ -85,6 +86,7 @@ void BattleWorld::RegisterTypes() {
     UICountdown::RegisterType();
     QuorGameControl::RegisterType();
     PerkManager::RegisterType();
+    TowerManager::RegisterType();
     CameraList::RegisterType();
     engine::ComponentRegistry::Register<CameraControl>("CameraControl");
     engine::ComponentRegistry::Register<TapDamage>("TapDamage");
@@ -103,6 +105,7 @@ void BattleWorld::Build(engine::Scene& scene) {
     group->SetActive(false);
     group->AddComponent<RscManager>();
     SpawnManager* spawner = group->AddComponent<SpawnManager>();
+    group->AddComponent<TowerManager>();
     group->AddComponent<GameControl>();
     group->AddComponent<PerkManager>()->inGameScene = true;
     engine::GameObject* rig = engine::GameObject::Create("CameraControl");
