@@ -32,6 +32,7 @@
 #include "game/combat/ShootObject.h"
 #include "game/combat/SkinAssetManager.h"
 #include "game/combat/SpawnManager.h"
+#include "game/combat/TowerManager.h"
 #include "game/combat/TowerSkinGameObject.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
@@ -251,6 +252,7 @@ void QuorGameControl::Start() {
 
 engine::Routine QuorGameControl::StartSetup() {
     co_await engine::WaitNextFrame{};
+    ReleaseGateFromTowers();
     SetupUnlockedPerks();
     CallPets();
     // The buildable towers: every tower of the database unless the tower manager has listed them already.
@@ -262,6 +264,17 @@ engine::Routine QuorGameControl::StartSetup() {
     if (CameraControl* cc = CameraControl::instance)
         cc->AnimStart(levelComponent ? levelComponent->CameraSize169 : 10.f);
     InitRewardEvent();
+}
+
+void QuorGameControl::ReleaseGateFromTowers() {
+    UnitMainBase* gate = MainBase.get();
+    if (!gate) return;
+    gate->LoadQuorAttribute();
+    TowerManager::RemoveTower(gate);
+    // The platform made for it when it registered, under the gate itself.
+    if (BuildPlatform* own = gate->buildPlatform; own && own->transform()->parent() == gate->transform())
+        engine::Object::Destroy(own->gameObject());
+    gate->buildPlatform = nullptr;
 }
 
 void QuorGameControl::SetupUnlockedPerks() {

@@ -151,6 +151,9 @@ public:
 
 private:
     engine::Routine StartSetup();
+    // The gate registers itself as a tower when it wakes; it is no tower of the player's (no sell refund, tap
+    // share, support buff or build platform of its own), so it leaves the tower lists.
+    void ReleaseGateFromTowers();
     void SetupUnlockedPerks();
     void CallPets();
     void SetupBuildPlatforms();

@@ -1,12 +1,15 @@
 // The battle controller on real levels, opened through the scene manager as the menus open them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/LevelPrefab.h"
+#include "game/combat/TowerManager.h"
+#include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitTower.h"
 #include "tests/game/battle/BattleWorldFixture.h"
 
@@ -35,6 +38,12 @@ TEST_F(BattleController, ACampaignLevelWarmsUpStartsItsFirstWaveAfterTheCountdow
 
     Frames(3);
     ASSERT_EQ(warmups, std::vector<int>{3});
+    // The pre-built tower stands; the gate is no tower of the player's.
+    ASSERT_TRUE(c->MainBase);
+    EXPECT_EQ(TowerManager::GetActiveTowerList().size(), 1u);
+    EXPECT_EQ(std::count(TowerManager::GetActiveTowerList().begin(), TowerManager::GetActiveTowerList().end(),
+                         static_cast<Unit*>(c->MainBase.get())), 0);
+    EXPECT_EQ(c->MainBase->GetComponentInChildren<BuildPlatform>(true), nullptr);
     EXPECT_FALSE(GameControl::HasGameStarted());
     EXPECT_TRUE(waves.empty());
 
