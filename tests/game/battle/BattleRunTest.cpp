@@ -123,5 +123,30 @@ TEST_F(BattleRun, EveryWayOutOfABattleSavesTheItems) {
     }
 }
 
+// A restart goes through the loading overlay and opens the same level afresh; the menu is reached the same way.
+TEST_F(BattleRun, RestartOpensTheSameLevelAfreshAndMainMenuLeavesTheBattle) {
+    Tarvel::GameScenes::Register();
+    engine::Ref<QuorGameControl> first(Quiet());
+    ASSERT_TRUE(first);
+    GameControl::StartGame();
+    GameControl::PauseGame();
+    GameControl::RestartLevel();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    RunFor(5, [&] { return !first && QuorGameControl::Instance(); });
+    Frames(3);
+    QuorGameControl* again = QuorGameControl::Instance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(first) << "the first battle is gone";
+    ASSERT_TRUE(again->levelComponent);
+    EXPECT_EQ(again->levelConfig.Id, 0);
+    EXPECT_FALSE(GameControl::HasGameStarted());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "GameScene");
+
+    GameControl::MainMenu();
+    RunFor(5, [] { return engine::SceneManager::GetActiveScene()->name() == "MenuScene"; });
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MenuScene");
+    EXPECT_EQ(QuorGameControl::Instance(), nullptr);
+}
+
 }  // namespace
 }  // namespace Dravik

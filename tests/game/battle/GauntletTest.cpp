@@ -121,19 +121,21 @@ TEST_F(Gauntlet, EventDropsFallAtTheirShareOfKillsAndAreEarnedOnceEvenAfterTheWi
     for (size_t i = 0; i < collected.size(); ++i) EXPECT_EQ(q->collectedRewards[i].value, collected[i].value);
 }
 
-TEST_F(Gauntlet, KillsOutsideTheGauntletOrWithoutCreepsDropNothing) {
-    struct Case { GameMode mode; GameModeControl control; int totalCreep; };
-    for (const Case& c : std::vector<Case>{{GameMode::Campaign, GameModeControl::Tower_Defense, 100},
-                                           {GameMode::Event_Tech_Farm, GameModeControl::Gauntlet_Defense, 0}}) {
+// Also no division by zero: a level without creeps, or a configuration with no coin piles.
+TEST_F(Gauntlet, KillsOutsideTheGauntletOrWithoutCreepsOrPilesDropNothing) {
+    struct Case { GameMode mode; GameModeControl control; int totalCreep; int piles; int cards; };
+    for (const Case& c : std::vector<Case>{{GameMode::Campaign, GameModeControl::Tower_Defense, 100, 10, 3},
+                                           {GameMode::Event_Tech_Farm, GameModeControl::Gauntlet_Defense, 0, 10, 3},
+                                           {GameMode::Event_Tech_Farm, GameModeControl::Gauntlet_Defense, 100, 0, 0}}) {
         engine::Engine::Reset();
         Reset();
         Player();
         QuorGameControl* q = Open(c.mode, c.control, 0, [](Tarvel::LevelRecord&) {});
         ASSERT_NE(q, nullptr);
         q->totalCreep = c.totalCreep;
-        q->totalCards = q->cardsRemain = 3;
         q->totalGold = q->goldRemain = 400;
-        q->totalGoldDropNum = 10;
+        q->totalGoldDropNum = c.piles;
+        q->totalCards = q->cardsRemain = c.cards;
         UnitCreep* creep = AnyCreep();
         ASSERT_NE(creep, nullptr);
         for (int k = 0; k < 100; ++k) {
