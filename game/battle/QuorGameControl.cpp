@@ -115,10 +115,11 @@ void QuorGameControl::Awake() {
         ControlMode = data->ControlMode;
     }
     if (!LoadMapPrefab()) return;
-    if (DravikGroup) DravikGroup->SetActive(true);
-    if (DravikGroup)
+    if (DravikGroup) {
+        DravikGroup->SetActive(true);
         if (CameraControl* cc = DravikGroup->GetComponentInChildren<CameraControl>(true))
             mainCam = cc->GetComponentInChildren<engine::Camera>(true);
+    }
     rscInterval = Cfg::IngameGoldInterval();
     rscGainList = {float(Cfg::IngameGoldPerInstance())};
     if (Tarvel::AudioManager::HasInstance()) Tarvel::AudioManager::Instance()->PlayMusic(levelConfig.BgMusic);
