@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/LevelPrefab.h"
 #include "game/battle/NodeTD.h"
+#include "game/battle/TapDamage.h"
+#include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
 #include "game/skills/Perk.h"
 #include "game/skills/PerkManager.h"
@@ -128,6 +131,36 @@ TEST_F(BattleSetup, TheSelectedAndTheBonusDroidJoinTheBattleAndTheBonusServesOnl
     EXPECT_EQ(called, (std::vector<std::string>{"Droid_Mg", "Droid_Ice"}));
     EXPECT_TRUE(towers.bonusDroidIds().empty());
     EXPECT_EQ(towers.usingDroidIds(), std::vector<Tarvel::ItemID>{Tarvel::ItemID::Droid_Mg});
+}
+
+// The lower layers reach the battle and the player's data through their hooks, which the battle world sets.
+TEST_F(BattleSetup, TheUnitsAndTapsReachTheGateTheGameStateAndThePlayersTowersThroughTheBattle) {
+    Tarvel::TowerDataManager& towers = Towers();
+    QuorGameControl* q = OpenCampaign(0);
+    ASSERT_NE(q, nullptr);
+    UnitMainBase* gate = q->MainBase.get();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(TapDamage::MainBase && TapDamage::IsGamePaused && UnitPet::IsGamePlaying && PetManager::GatePosition &&
+                UnitMainBase::EvolveLevelOfGroup && UnitMainBase::PlaySound);
+    EXPECT_EQ(TapDamage::MainBase(), gate);
+    EXPECT_EQ(PetManager::GatePosition(), gate->transform()->position());
+    struct Step { std::function<void()> act; bool playing; bool paused; };
+    for (const Step& s : std::vector<Step>{{[] {}, false, false},
+                                           {[] { GameControl::StartGame(); }, true, false},
+                                           {[] { GameControl::PauseGame(); }, false, true},
+                                           {[] { GameControl::UnpauseGame(); }, true, false}}) {
+        s.act();
+        EXPECT_EQ(UnitPet::IsGamePlaying(), s.playing);
+        EXPECT_EQ(TapDamage::IsGamePaused(), s.paused);
+    }
+    int evolve = 0;
+    for (Tarvel::TowerData* t : towers.GetUnlockedTowerDatasOfGroup(Tarvel::TowerGroupId::Mg)) evolve += t->_levelEvolve;
+    EXPECT_EQ(UnitMainBase::EvolveLevelOfGroup(Tarvel::TowerGroupId::Mg), evolve);
+    Tarvel::TowerData* mg = towers.GetTowerDataById(Tarvel::ItemID::Mg_1);
+    ASSERT_NE(mg, nullptr);
+    mg->_levelEvolve += 2;
+    EXPECT_EQ(UnitMainBase::EvolveLevelOfGroup(Tarvel::TowerGroupId::Mg), evolve + 2);
+    EXPECT_EQ(UnitMainBase::EvolveLevelOfGroup(Tarvel::TowerGroupId::Thunder), 0);
 }
 
 }  // namespace

@@ -21,7 +21,11 @@
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/RscManager.h"
 #include "game/combat/Dravik.h"
+#include "game/battle/CameraControl.h"
+#include "game/battle/TapDamage.h"
 #include "game/combat/SpawnManager.h"
+#include "game/combat/UnitMainBase.h"
+#include "game/combat/UnitPet.h"
 #include "game/data/Tables.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/TowerDataManager.h"
@@ -65,6 +69,14 @@ protected:
         Tarvel::Tables::ResetForTests();
         engine::Time::SetTimeScale(1);
         BattleWorld::onBuilt = nullptr;
+        TapDamage::MainBase = nullptr;
+        TapDamage::IsGamePaused = nullptr;
+        UnitPet::IsGamePlaying = nullptr;
+        PetManager::GatePosition = nullptr;
+        UnitMainBase::PlaySound = nullptr;
+        UnitMainBase::EvolveLevelOfGroup = nullptr;
+        CameraControl::SizeMultiple = nullptr;
+        CameraControl::AnimDuration = nullptr;
     }
     // The managers and the player's data, as the splash has them.
     Tarvel::UserData& Player() {
