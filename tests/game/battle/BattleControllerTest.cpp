@@ -32,7 +32,8 @@ TEST_F(BattleController, ACampaignLevelWarmsUpStartsItsFirstWaveAfterTheCountdow
     EXPECT_EQ(GameControl::GetLife(), Tarvel::GameConfigTable::PlayerLife());
     std::vector<int> warmups;
     c->WarmupAction.Subscribe([&](int s) { warmups.push_back(s); });
-    std::vector<double> waves;
+    std::vector<double> waves, warmupEnds;
+    c->WarmupEndAction.Subscribe([&] { warmupEnds.push_back(engine::Time::time()); });
     std::vector<bool> overs;
     Dravik::onNewWaveE.Subscribe([&](int) { waves.push_back(engine::Time::time()); });
     Dravik::onGameOverE.Subscribe([&](bool won) { overs.push_back(won); });
@@ -54,6 +55,8 @@ TEST_F(BattleController, ACampaignLevelWarmsUpStartsItsFirstWaveAfterTheCountdow
     RunFor(10, [&] { return !waves.empty(); });
     ASSERT_FALSE(waves.empty());
     EXPECT_NEAR(waves[0] - start, 3.3, 0.1);
+    ASSERT_EQ(warmupEnds.size(), 1u);
+    EXPECT_LE(warmupEnds[0], waves[0]) << "the warm-up ends before the first wave";
     EXPECT_TRUE(GameControl::IsGamePlaying());
 
     RunFor(1200, [&] { return !overs.empty(); });

@@ -11,6 +11,7 @@
 #include "game/combat/AttackInfo.h"
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
+#include "game/data/GameConfigTable.h"
 #include "game/data/ObjectPoolManager.h"
 #include "game/progress/ItemManager.h"
 #include "tests/game/battle/BattleWorldFixture.h"
@@ -71,6 +72,29 @@ TEST_F(Gauntlet, ExperienceRaisesOneLevelPerGainUpToTheLastStepAndOffersAPerkLat
     EXPECT_TRUE(offers.empty()) << "the perk choice comes 1.5 s later";
     RunFor(1.6f, [] { return false; });
     EXPECT_EQ(offers, (std::vector<int>{3, 3, 3}));
+}
+
+// The end of the camera intro wakes the perk choice and raises the run to gauntlet level 1, whose perk offer
+// follows 1.5 s later; a campaign battle's intro leaves its level alone.
+TEST_F(Gauntlet, TheCameraIntroStartsTheRunAtLevelOne) {
+    struct Case { GameModeControl control; int level; std::vector<int> offers; };
+    for (const Case& c : std::vector<Case>{{GameModeControl::Gauntlet_Defense, 1, {1}},
+                                           {GameModeControl::Tower_Defense, 0, {}}}) {
+        engine::Engine::Reset();
+        Reset();
+        Player();
+        int wakeups = 0;
+        std::vector<int> offers;
+        QuorGameControl::OnGauntletPopupWakeup = [&] { ++wakeups; };
+        QuorGameControl::ShowChoosePerk = [&](int l) { offers.push_back(l); };
+        QuorGameControl* q = Open(GameMode::Expedition, c.control, 0, [](Tarvel::LevelRecord&) {});
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(q->CurrentLevel, 0) << "before the intro ends";
+        RunFor(Tarvel::GameConfigTable::CameraAnimStartDuration() + 1.6f, [] { return false; });
+        EXPECT_EQ(wakeups, 1);
+        EXPECT_EQ(q->CurrentLevel, c.level);
+        EXPECT_EQ(offers, c.offers);
+    }
 }
 
 // 100 creeps, 3 cards from 30 % of the kills, 405 coins in 10 piles from 50 %.
