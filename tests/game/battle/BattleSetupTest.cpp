@@ -67,6 +67,22 @@ TEST_F(BattleSetup, PlatformsFollowTheirFamilyAndPrebuiltTowersStandFreeOnlyOnSh
     }
 }
 
+// Levels whose number ends in 9 bring a boss in their last wave; the others none.
+TEST_F(BattleSetup, BossWavesAreThoseWhoseRecordsNameABoss) {
+    for (int level : {8, 9}) {
+        engine::Engine::Reset();
+        Reset();
+        Player();
+        QuorGameControl* q = OpenCampaign(level);
+        ASSERT_NE(q, nullptr);
+        ASSERT_TRUE(q->levelComponent) << level;
+        const int last = SpawnManager::GetTotalWaveCount() - 1;
+        const std::vector<int> bosses = level == 9 ? std::vector<int>{last} : std::vector<int>{};
+        EXPECT_EQ(q->bossWaveIdx, bosses) << level;
+        EXPECT_EQ(q->GetBossWaveIdx(), q->bossWaveIdx);
+    }
+}
+
 TEST_F(BattleSetup, StartResourcesSetOnlyTheResourcesTheLevelLists) {
     Player();
     QuorGameControl* q = OpenCampaign(0);
