@@ -19,6 +19,19 @@
 
 namespace Dravik {
 
+const std::vector<engine::Ref<Path>>& LevelPrefab::Paths() const {
+    if (!pathsField.empty()) return pathsField;
+    for (const auto* list : {&GroundPath, &FlyingPath})
+        for (const auto& p : *list)
+            if (p && std::none_of(pathsField.begin(), pathsField.end(), [&](const auto& q) { return q.get() == p.get(); }))
+                pathsField.push_back(p);
+    return pathsField;
+}
+
+bool LevelPrefab::IsFlyingPath(const Path* p) const {
+    return std::any_of(FlyingPath.begin(), FlyingPath.end(), [&](const auto& q) { return q.get() == p; });
+}
+
 std::vector<BuildPlatform*> LevelPrefab::Platforms() const {
     std::vector<BuildPlatform*> out;
     for (BuildPlatform* p : gameObject()->GetComponentsInChildren<BuildPlatform>(false)) out.push_back(p);
@@ -31,7 +44,7 @@ std::vector<std::string> LevelPrefab::Check() const {
     if (!GameBase) problems.push_back("no gate");
     if (!(CameraSize169 > 0)) problems.push_back("no camera size");
     std::vector<Path*> paths;
-    for (auto& p : pathsField) {
+    for (auto& p : Paths()) {
         if (!p) problems.push_back("a route of the route list does not exist");
         else paths.push_back(p.get());
     }
@@ -69,6 +82,8 @@ void LevelPrefab::Visit(engine::FieldVisitor& v) {
     v.Field("GameBase", GameBase);
     v.Field("Tr_Gate", Tr_Gate);
     v.Field("_Paths", pathsField);
+    v.Field("GroundPath", GroundPath);
+    v.Field("FlyingPath", FlyingPath);
 }
 
 void RegisterRouteTypes() {

@@ -17,7 +17,11 @@ class Path;
 
 class LevelPrefab : public engine::Component {
 public:
-    const std::vector<engine::Ref<Path>>& Paths() const { return pathsField; }
+    // Every route of the map: the route list when it holds one, else the ground routes followed by the flying
+    // ones, each once, in first-seen order (kept as the route list from then on).
+    const std::vector<engine::Ref<Path>>& Paths() const;
+    // Whether `p` is one of the map's flying routes.
+    bool IsFlyingPath(const Path* p) const;
     // The active build platforms under the template, in hierarchy order.
     std::vector<BuildPlatform*> Platforms() const;
 
@@ -30,7 +34,9 @@ public:
     float CameraSize169 = 10;
     engine::Ref<engine::GameObject> GameBase;
     engine::Ref<engine::Transform> Tr_Gate;
-    std::vector<engine::Ref<Path>> pathsField;
+    mutable std::vector<engine::Ref<Path>> pathsField;
+    std::vector<engine::Ref<Path>> GroundPath;
+    std::vector<engine::Ref<Path>> FlyingPath;
 };
 
 // Names the route, platform and path-finder components for templates.

@@ -85,8 +85,9 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
     return true;
 }
 
-// The routes creeps start on, by kind: a route that no other route leads into, flying when its name says so.
-Tarvel::LevelPaths StartingPaths(const std::vector<Path*>& paths) {
+// The routes creeps start on, by kind: a route that no other route leads into; flying when the map lists it among
+// its flying routes, or, on a map that lists none, when its name says so.
+Tarvel::LevelPaths StartingPaths(const LevelPrefab& level, const std::vector<Path*>& paths) {
     std::set<const Path*> entered;
     for (Path* p : paths)
         for (auto& n : p->nextPath)
@@ -94,7 +95,9 @@ Tarvel::LevelPaths StartingPaths(const std::vector<Path*>& paths) {
     Tarvel::LevelPaths out;
     for (size_t i = 0; i < paths.size(); ++i) {
         if (entered.count(paths[i])) continue;
-        if (StartsWith(paths[i]->gameObject()->name(), "Flying")) out.flying.push_back(int32_t(i));
+        const bool flying = level.FlyingPath.empty() ? StartsWith(paths[i]->gameObject()->name(), "Flying")
+                                                     : level.IsFlyingPath(paths[i]);
+        if (flying) out.flying.push_back(int32_t(i));
         else out.ground.push_back(int32_t(i));
     }
     return out;
@@ -194,7 +197,7 @@ LevelPrefab* QuorGameControl::LoadMapPrefab() {
     std::vector<Path*> paths;
     for (auto& p : level->Paths())
         if (p) paths.push_back(p.get());
-    const Tarvel::LevelPaths starts = StartingPaths(paths);
+    const Tarvel::LevelPaths starts = StartingPaths(*level, paths);
     switch (ControlMode) {
         case GameModeControl::Story_Defense:
             if (auto* m = Tarvel::LevelQuestManager::Instance(); m && data)

@@ -297,5 +297,26 @@ TEST_F(PathTest, GraphsAreValidatedAtLoad) {
     EXPECT_TRUE(b->hasValidDestination);
 }
 
+// A map without a route list takes its ground routes, then its flying ones, each once; the route list wins when set.
+TEST_F(PathTest, AMapWithoutARouteListListsItsGroundThenFlyingRoutesOnce) {
+    auto* a = RouteMap::Route("A", {RouteMap::Point({0, 0, 0}), RouteMap::Point({5, 0, 0})});
+    auto* b = RouteMap::Route("B", {RouteMap::Point({0, 0, 2}), RouteMap::Point({5, 0, 2})});
+    auto* c = RouteMap::Route("C", {RouteMap::Point({0, 0, 4}), RouteMap::Point({5, 0, 4})});
+    auto* level = engine::GameObject::Create("Map")->AddComponent<LevelPrefab>();
+    level->GroundPath = {a, b};
+    level->FlyingPath = {b, c};
+    std::vector<Path*> got;
+    for (auto& p : level->Paths()) got.push_back(p.get());
+    EXPECT_EQ(got, (std::vector<Path*>{a, b, c}));
+    EXPECT_TRUE(level->IsFlyingPath(c));
+    EXPECT_FALSE(level->IsFlyingPath(a));
+
+    auto* listed = engine::GameObject::Create("Map2")->AddComponent<LevelPrefab>();
+    listed->pathsField = {c};
+    listed->GroundPath = {a};
+    ASSERT_EQ(listed->Paths().size(), 1u);
+    EXPECT_EQ(listed->Paths()[0].get(), c);
+}
+
 }  // namespace
 }  // namespace Dravik
