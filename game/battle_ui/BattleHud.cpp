@@ -13,10 +13,11 @@
 #include "engine/render/Camera.h"
 #include "game/battle/CameraControl.h"
 #include "game/battle/CameraList.h"
-#include "game/battle/LevelPrefab.h"
+#include "game/battle/Path.h"
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/TapDamage.h"
 #include "game/battle/UICountdown.h"
+#include "game/combat/SpawnManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/battle_ui/UI.h"
 #include "game/battle_ui/UIHUD.h"
@@ -31,6 +32,9 @@ namespace {
 using engine::Color;
 using engine::Transform;
 using engine::Vector2;
+
+// Route starts closer than this are one gate.
+constexpr float SameGate = 1.0f;
 
 constexpr Color Dark{0.1f, 0.1f, 0.14f, 0.75f};
 constexpr Color ButtonBlue{0.25f, 0.45f, 0.8f, 1};
@@ -87,11 +91,19 @@ void BattleHud::WireToBattle() {
         return c ? c->GetBossWaveIdx() : std::vector<int>{};
     };
     UIHUDButton::Battle& b = UIHUDButton::battle;
+    // The gates are where the waves come in: the first points of the starting routes, one per place.
     b.gatePoints = [] {
-        QuorGameControl* c = QuorGameControl::Instance();
-        Dravik::LevelPrefab* level = c ? c->levelComponent.get() : nullptr;
-        if (!level || !level->Tr_Gate) return std::vector<engine::Vector3>{};
-        return std::vector<engine::Vector3>{level->Tr_Gate->position()};
+        std::vector<engine::Vector3> gates;
+        Dravik::SpawnManager* spawner = Dravik::SpawnManager::GetInstance();
+        const std::vector<Dravik::Path*> paths = spawner ? spawner->pathList : std::vector<Dravik::Path*>{};
+        for (Dravik::Path* path : paths) {
+            if (!path) continue;
+            const engine::Vector3 p = path->GetFirstWP();
+            bool known = false;
+            for (const engine::Vector3& g : gates) known = known || engine::Vector3::Distance(g, p) < SameGate;
+            if (!known) gates.push_back(p);
+        }
+        return gates;
     };
     b.gameCamera = []() -> engine::Camera* {
         Dravik::CameraList* list = Dravik::CameraList::Instance;
@@ -142,8 +154,8 @@ engine::GameObject* BattleHud::Build(engine::GameObject* canvas) {
     engine::GameObject* start = Button(root, "ButtonStart", {683, 120}, {240, 84}, "Start", {0.2f, 0.65f, 0.3f, 1});
     start->SetActive(false);
     buttons->buttonStart = Dravik::UIButton(start);
-    buttons->buttonSpawn = {Dravik::UIButton(SpawnButton(root, "ButtonSpawn")),
-                            Dravik::UIButton(SpawnButton(root, "ButtonSpawn2"))};
+    for (const char* name : {"ButtonSpawn", "ButtonSpawn2", "ButtonSpawn3", "ButtonSpawn4"})
+        buttons->buttonSpawn.push_back(Dravik::UIButton(SpawnButton(root, name)));
     engine::GameObject* ff = Button(root, "ButtonFF", {1310, 720}, {70, 70}, "");
     buttons->imgX2 = MenuUi::Panel(ff->transform(), "Image", {0, 0}, {56, 56}, buttons->spriteX2, Color::white());
     buttons->imgX2->raycastTarget = false;
