@@ -65,9 +65,10 @@ engine::GameObject* Button(Transform* parent, const char* name, Vector2 pos, Vec
 // A call-wave button: its ring for the time to the next wave is "ProgressBG" with the fill "Progress".
 engine::GameObject* SpawnButton(Transform* parent, const std::string& name) {
     engine::GameObject* b = Button(parent, name.c_str(), {0, 0}, {84, 84}, ">>", {0.8f, 0.35f, 0.2f, 1});
-    engine::Image* bg = MenuUi::Panel(b->transform(), "ProgressBG", {0, 0}, {96, 96}, "", {0, 0, 0, 0.5f});
+    // The ring sits under the button, so the button's face stays readable.
+    engine::Image* bg = MenuUi::Panel(b->transform(), "ProgressBG", {0, -58}, {40, 40}, "", Dark);
     bg->raycastTarget = false;
-    Fill(bg->transform(), "Progress", {0, 0}, {96, 96}, {1, 0.85f, 0.2f, 0.9f}, engine::FillMethod::Radial360);
+    Fill(bg->transform(), "Progress", {0, 0}, {32, 32}, {1, 0.85f, 0.2f, 1}, engine::FillMethod::Radial360);
     b->SetActive(false);
     return b;
 }
