@@ -1,12 +1,16 @@
 // The battle controller on real levels, opened through the scene manager as the menus open them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/LevelPrefab.h"
+#include "game/combat/TowerManager.h"
+#include "game/combat/UnitMainBase.h"
+#include "game/combat/UnitPet.h"
 #include "game/combat/UnitTower.h"
 #include "tests/game/battle/BattleWorldFixture.h"
 
@@ -35,6 +39,12 @@ TEST_F(BattleController, ACampaignLevelWarmsUpStartsItsFirstWaveAfterTheCountdow
 
     Frames(3);
     ASSERT_EQ(warmups, std::vector<int>{3});
+    // The pre-built tower stands; the gate is no tower of the player's.
+    ASSERT_TRUE(c->MainBase);
+    EXPECT_EQ(TowerManager::GetActiveTowerList().size(), 1u);
+    EXPECT_EQ(std::count(TowerManager::GetActiveTowerList().begin(), TowerManager::GetActiveTowerList().end(),
+                         static_cast<Unit*>(c->MainBase.get())), 0);
+    EXPECT_EQ(c->MainBase->GetComponentInChildren<BuildPlatform>(true), nullptr);
     EXPECT_FALSE(GameControl::HasGameStarted());
     EXPECT_TRUE(waves.empty());
 
@@ -50,6 +60,25 @@ TEST_F(BattleController, ACampaignLevelWarmsUpStartsItsFirstWaveAfterTheCountdow
     Frames(600);
     ASSERT_EQ(overs.size(), 1u);
     EXPECT_TRUE(GameControl::IsGameOver());
+}
+
+// The headless player opens level after level in one run; the run's data in memory carries over.
+TEST_F(BattleController, OpeningAnotherLevelInTheSameRunKeepsThePlayersDataInMemory) {
+    std::string error;
+    ASSERT_TRUE(BattleScenes::OpenCampaignLevel(0, error)) << error;
+    Frames(3);
+    Tarvel::TowerDataManager& towers = *Tarvel::UserData::Instance()->towerDataManager;
+    towers.bonusDroidIds({Tarvel::ItemID::Droid_Ice});
+    ASSERT_TRUE(BattleScenes::OpenCampaignLevel(1, error)) << error;
+    Frames(3);
+    QuorGameControl* c = QuorGameControl::Instance();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->levelConfig.Id, 1);
+    EXPECT_EQ(Tarvel::UserData::Instance()->levelDataManager->playingLevel(), 1);
+    ASSERT_EQ(PetManager::Instance().activePetList.size(), 1u) << "the bonus droid set between the battles";
+    EXPECT_TRUE(towers.bonusDroidIds().empty());
+    EXPECT_FALSE(BattleScenes::OpenCampaignLevel(90, error));
+    EXPECT_EQ(error, "the map table has no campaign level 90");
 }
 
 }  // namespace
