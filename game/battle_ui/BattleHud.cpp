@@ -15,7 +15,6 @@
 #include "game/battle/CameraList.h"
 #include "game/battle/Path.h"
 #include "game/battle/QuorGameControl.h"
-#include "game/battle/TapDamage.h"
 #include "game/battle/UICountdown.h"
 #include "game/combat/SpawnManager.h"
 #include "game/combat/UnitMainBase.h"
@@ -111,16 +110,11 @@ void BattleHud::WireToBattle() {
         return list && list->CameraGame ? list->CameraGame.get() : Dravik::CameraControl::GetMainCam();
     };
     b.warmupEnd = [] { QuorGameControl::WarmupEnd(); };
-    // The doubled tower damage is the battle controller's tap component's.
-    auto tap = [] {
-        QuorGameControl* c = QuorGameControl::Instance();
-        return c ? c->GetComponent<Dravik::TapDamage>() : nullptr;
+    b.x2DamageStart = [] {
+        if (QuorGameControl* c = QuorGameControl::Instance()) c->OnClickX2Damage();
     };
-    b.x2DamageStart = [tap] {
-        if (Dravik::TapDamage* t = tap()) t->OnClickX2Damage();
-    };
-    b.x2DamageEnd = [tap] {
-        if (Dravik::TapDamage* t = tap()) t->OnEndX2Damage();
+    b.x2DamageEnd = [] {
+        if (QuorGameControl* c = QuorGameControl::Instance()) c->OnEndX2Damage();
     };
 }
 
