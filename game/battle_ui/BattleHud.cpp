@@ -19,6 +19,7 @@
 #include "game/combat/SpawnManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/battle_ui/UI.h"
+#include "game/battle_ui/UIMessage.h"
 #include "game/battle_ui/UIHUD.h"
 #include "game/battle_ui/UIHUDButton.h"
 #include "game/battle_ui/WaveProgress.h"
@@ -179,6 +180,18 @@ engine::GameObject* BattleHud::Build(engine::GameObject* canvas) {
     boss->GetComponent<engine::Image>()->raycastTarget = false;
     progress->objBossWave = boss->AddComponent<engine::SkeletonGraphic>();
     boss->SetActive(false);
+
+    // Short messages of the battle (an action that cannot be done, and the like), newest on top.
+    // A screen stands at the centre of the display; its first line a little above.
+    engine::GameObject* messages = MenuUi::Node(root, "Messages", {683, 384}, {700, 40});
+    messages->SetActive(false);
+    engine::GameObject* line = MenuUi::Node(messages->transform(), "TextMessage", {0, 176}, {700, 36});
+    engine::Text* label = MenuUi::Label(line->transform(), "Text", {0, 0}, {700, 36}, "", {1, 0.9f, 0.5f, 1});
+    label->outlineWidth = 2;
+    auto* stack = messages->AddComponent<Dravik::UIMessage>();
+    stack->messageObj = line;
+    stack->lineHeight = 38;
+    messages->SetActive(true);
 
     // The big countdown, unless the scene has one already.
     if (!Dravik::UICountdown::Instance()) {
