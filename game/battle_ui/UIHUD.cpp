@@ -124,7 +124,12 @@ void UIHUD::UpdatePerkRscDisplay(int rsc) {
 }
 
 void UIHUD::OnGameEnd(bool) {
-    if (engine::CanvasGroup* g = canvasGroup.get()) Dravik::UI::FadeOut(g, FadeOutDuration);
+    engine::CanvasGroup* g = canvasGroup.get();
+    if (!g) return;
+    // The faded display takes no more presses: its buttons are gone for the player.
+    g->interactable = false;
+    g->blocksRaycasts = false;
+    Dravik::UI::FadeOut(g, FadeOutDuration);
 }
 
 void UIHUD::UpdateLifePos() {

@@ -50,6 +50,13 @@ TEST_F(UIHUDTest, TheDisplayFadesOutWhenTheBattleEnds) {
     EXPECT_GT(view->canvasGroup->alpha, 0.1f);
     for (int i = 0; i < 4; ++i) engine::Engine::Frame(0.02f);
     EXPECT_FLOAT_EQ(view->canvasGroup->alpha, 0);
+    // Its buttons, now unseen, take no press.
+    int presses = 0;
+    Tarvel::BattleHud::lastButtons->buttonX2Damage.SetCallback(nullptr, nullptr,
+                                                               [&](engine::GameObject*, int) { ++presses; }, nullptr);
+    engine::EventSystem::Press("BattleCanvas/HUD/ButtonX2Damage");
+    EXPECT_EQ(presses, 0);
+    EXPECT_FALSE(GameControl::IsGamePaused());
 }
 
 // An action that cannot be done says so above the centre of the display; the newest message stands on top.
