@@ -206,6 +206,8 @@ void UIHUDButton::OnFFButton(engine::GameObject*, int) {
             PopupMessage::Show(AdsNotAvailable, AdsNotAvailable, nullptr, nullptr, "Yes", "No");
             return;
         }
+        // A battle that ended while the video ran stays at normal speed.
+        if (Dravik::GameControl::IsGameOver()) return;
         engine::TimeScaleArbiter::SetBaseScale(FastScale);
         if (UIHUDButton* b = self.get())
             if (engine::Image* icon = b->imgX2.get()) icon->sprite = b->spriteX1;

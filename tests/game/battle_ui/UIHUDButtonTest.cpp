@@ -153,6 +153,16 @@ TEST_F(UIHUDButtonTest, FastForwardStates) {
     }
 }
 
+// The battle goes on under the fast-forward video; if it ends meanwhile, the video's reward is no faster end screen.
+TEST_F(UIHUDButtonTest, FastForwardBoughtAfterTheEndKeepsNormalSpeed) {
+    Battle();
+    Ads(true);
+    buttons->OnFFButton(nullptr, -1);
+    GameControl::EndGame();
+    FinishVideo();
+    EXPECT_FLOAT_EQ(engine::TimeScaleArbiter::baseScale(), 1);
+}
+
 TEST_F(UIHUDButtonTest, TheSpeedButtonShowsOnlyWhenTheRemoteSwitchIsOn) {
     Battle();
     EXPECT_FALSE(Shown("ButtonFF")) << "btn_speed_enable is 0 without a remote value";
