@@ -191,8 +191,6 @@ void UIHUDButton::Update() {
     coutingDown = false;
 }
 
-bool UIHUDButton::IsFastForward() const { return engine::TimeScaleArbiter::baseScale() == FastScale; }
-
 // Any speed other than normal goes back to normal; normal goes fast after a completed video.
 void UIHUDButton::OnFFButton(engine::GameObject*, int) {
     if (engine::TimeScaleArbiter::baseScale() != 1) {

@@ -47,7 +47,6 @@ public:
 
     void HideAllSpawnButtons();
     void UpdateButtonSpawnPosition();
-    bool IsFastForward() const;
 
     Dravik::UIButton buttonStart;
     std::vector<Dravik::UIButton> buttonSpawn;
