@@ -41,8 +41,17 @@ nlohmann::json Content(nlohmann::json j) {
     return j;
 }
 
+// A folder of this process's own: other test runs (other build trees, other checkouts) share the temporary folder.
+std::string OwnTempDir() {
+    static const std::string dir = [] {
+        std::string pattern = ::testing::TempDir() + "/nrbf-dump-test-XXXXXX";
+        return std::string(mkdtemp(pattern.data()));
+    }();
+    return dir;
+}
+
 std::string WriteTemp(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::string path = ::testing::TempDir() + "/" + name;
+    std::string path = OwnTempDir() + "/" + name;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
 }
@@ -59,7 +68,7 @@ TEST(NrbfDump, PrintsTheExpectationOfEveryFixture) {
 }
 
 TEST(NrbfDump, RewriteOfEveryFixtureKeepsItsContent) {
-    std::string dir = ::testing::TempDir();
+    std::string dir = OwnTempDir();
     for (const auto& name : nrbf_test::FixtureNames()) {
         std::string outFile = dir + "/rewritten", out, original, rewritten;
         ASSERT_EQ(RunTool("--rewrite '" + nrbf_test::FixturePath(name) + "' '" + outFile + "'", out), 0) << name << ": " << out;
@@ -79,7 +88,7 @@ TEST(NrbfDump, TimesDecoding) {
 }
 
 TEST(NrbfDump, BadStreamAndUnknownRootExitNonZero) {
-    std::string dir = ::testing::TempDir(), out;
+    std::string dir = OwnTempDir(), out;
     {
         std::ofstream f(dir + "/bad", std::ios::binary);
         f << "not a stream";
