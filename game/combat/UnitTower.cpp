@@ -154,8 +154,9 @@ void UnitTower::Init() {
     // Without a skin catalogue (logged once) every unit keeps the look of its own template.
     if (SkinAssetManager::Instance()) ChangeSkin(GetSkinIdForEvolve());
     if (!isPreview) {
-        // A tower placed by hand in the field registers itself; one built through the manager starts building.
-        if (instanceID < 0) TowerManager::AddTower(this, nullptr, -1);
+        // A tower placed by hand in the field registers itself on its platform node; one built through the
+        // manager starts building.
+        if (instanceID < 0) TowerManager::PreBuildTower(this);
         else Build(false);
     }
     if (IsResource()) cooldown = GetCooldown();

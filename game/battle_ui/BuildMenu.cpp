@@ -1,0 +1,192 @@
+#include "game/battle_ui/BuildMenu.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Field.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/BuildPlatform.h"
+#include "game/battle/CameraControl.h"
+#include "game/battle/GameControl.h"
+#include "game/battle/NodeTD.h"
+#include "game/battle/QuorBattle.h"
+#include "game/battle/SelectControl.h"
+#include "game/battle/SelectInfo.h"
+#include "game/combat/Dravik.h"
+#include "game/combat/TowerManager.h"
+#include "game/combat/UnitMainBase.h"
+#include "game/combat/UnitTower.h"
+#include "game/services/AudioManager.h"
+
+namespace Dravik {
+
+namespace {
+void SetShown(engine::Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+
+void PlayClick() {
+    if (Tarvel::AudioManager* audio = Tarvel::AudioManager::Instance()) audio->PlaySound("BtnClick");
+}
+
+UnitTower* FirstNodeTower(const SelectInfo* info) {
+    BuildPlatform* p = info ? info->platform.get() : nullptr;
+    NodeTD* node = p ? p->GetNode(0) : nullptr;
+    Unit* u = node ? node->GetTower() : nullptr;
+    return u ? u->GetTower() : nullptr;
+}
+}  // namespace
+
+BuildMenu* BuildMenu::instance() {
+    if (!_instance) _instance = engine::GameObject::FindObjectOfType<BuildMenu>();
+    return _instance;
+}
+
+void BuildMenu::OnCreate() {
+    _instance = this;
+    if (btn_Build) btn_Build->onClick.Subscribe([this] { OnClickBuild(); });
+    if (btn_Sell) btn_Sell->onClick.Subscribe([this] { OnClickSell(); });
+    if (btn_Upgrade) btn_Upgrade->onClick.Subscribe([this] { OnClickUpgrade(); });
+    SetShown(btn_Build.get(), false);
+    SetShown(txtBuildCost.get(), false);
+    SetShown(btn_Upgrade.get(), false);
+    SetShown(txtUpgradeCost.get(), false);
+    SetShown(btn_Sell.get(), false);
+    SetShown(txtSellCost.get(), false);
+}
+
+void BuildMenu::OnDestroy() {
+    if (rscToken_) Dravik::onRscChangedE.Unsubscribe(rscToken_);
+    if (_instance == this) _instance = nullptr;
+}
+
+std::string BuildMenu::CostText(float value) {
+    if (std::floor(value) == value && std::fabs(value) < 1e9f) return std::to_string(int64_t(value));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(value));
+    return buf;
+}
+
+bool BuildMenu::Show(std::shared_ptr<SelectInfo> info) {
+    _Hide();
+    if (!info || !info->HasValidPoint()) return false;
+    sInfo = std::move(info);
+    uTower = FirstNodeTower(sInfo.get());
+    if (uTower && dynamic_cast<UnitMainBase*>(uTower.get())) return false;
+    if (uTower) ShowSelect();
+    else if (sInfo->GetBuildableList().empty()) return true;
+    else ShowBuild();
+    if (!rscToken_) rscToken_ = Dravik::onRscChangedE.Subscribe([this](const std::vector<int>&) { OnRscChanged(); });
+    _Show(0, true);
+    Place();
+    return true;
+}
+
+void BuildMenu::Place() {
+    engine::Camera* cam = CameraControl::GetMainCam();
+    NodeTD* node = sInfo && sInfo->platform ? sInfo->platform->GetNode(sInfo->nodeID) : nullptr;
+    if (!cam || !node || !rct_pivot || !rct_render) return;
+    const engine::Vector3 vp = cam->WorldToViewportPoint(node->GetPos());
+    rct_pivot->transform()->SetLocalPosition({vp.x * rct_render->size.x, vp.y * rct_render->size.y, 0});
+}
+
+void BuildMenu::ShowSelect() {
+    UnitTower* t = uTower.get();
+    SetShown(btn_Build.get(), false);
+    SetShown(txtBuildCost.get(), false);
+    const bool upgradable = !t->IsMaxLevelIngame();
+    SetShown(btn_Upgrade.get(), upgradable);
+    SetShown(txtUpgradeCost.get(), upgradable);
+    SetInteractable(btn_Upgrade.get(), t->CanUpgradeIngame());
+    const std::vector<float> up = t->GetUpgradeIngameCost();
+    if (txtUpgradeCost) txtUpgradeCost->text = CostText(up.empty() ? 0 : up[0]);
+    // A tower at its top level can still be sold.
+    SetShown(btn_Sell.get(), true);
+    SetShown(txtSellCost.get(), true);
+    const std::vector<float> sell = t->GetSellValue();
+    if (txtSellCost) txtSellCost->text = CostText(sell.empty() ? 0 : sell[0]);
+    SelectControl::SelectUnit(t);
+}
+
+void BuildMenu::ShowBuild() {
+    BuildPlatform* p = sInfo->platform.get();
+    SetShown(btn_Build.get(), true);
+    SetShown(txtBuildCost.get(), true);
+    SetInteractable(btn_Build.get(), !QuorBattle::GetTowersCanBuildNow(p).empty());
+    UnitTower* first = sInfo->GetBuildableList().front();
+    const std::vector<float> cost = first->GetCost(-1);
+    if (txtBuildCost) txtBuildCost->text = CostText(cost.empty() ? 0 : cost[0]);
+    SetShown(btn_Sell.get(), false);
+    SetShown(txtSellCost.get(), false);
+    SetShown(btn_Upgrade.get(), false);
+    SetShown(txtUpgradeCost.get(), false);
+    TowerManager::ShowSampleTower(first->prefabID, *sInfo);
+}
+
+void BuildMenu::_Hide() {
+    if (rscToken_) Dravik::onRscChangedE.Unsubscribe(rscToken_);
+    _Hide(0, true);
+    TowerManager::HideSampleTower();
+    if (RangeIndicator* r = SelectControl::GetRangeIndicator()) r->Hide();
+}
+
+void BuildMenu::OnRscChanged() {
+    BuildPlatform* p = sInfo ? sInfo->platform.get() : nullptr;
+    SetInteractable(btn_Build.get(), p && !QuorBattle::GetTowersCanBuildNow(p).empty());
+    SetInteractable(btn_Upgrade.get(), uTower && uTower->CanUpgradeIngame());
+}
+
+void BuildMenu::OnClickBuild() {
+    if (!sInfo) return;
+    PlayClick();
+    BuildPlatform* p = sInfo->platform.get();
+    const std::vector<UnitTower*> can = p ? QuorBattle::GetTowersCanBuildNow(p) : std::vector<UnitTower*>{};
+    // A price no longer covered is told, as a drag onto the platform would be.
+    if (can.empty() || !TowerManager::BuildTower(can.front(), p, sInfo->nodeID, true))
+        GameControl::InvalidAction("Insufficient Resources");
+    _Hide();
+}
+
+void BuildMenu::OnClickUpgrade() {
+    if (!sInfo) return;
+    PlayClick();
+    UnitTower* t = uTower.get();
+    if (t && !(t->CanUpgradeIngame() && t->UpgradeIngame())) GameControl::InvalidAction("Insufficient Resources");
+    _Hide();
+}
+
+void BuildMenu::OnClickSell() {
+    if (!sInfo) return;
+    PlayClick();
+    if (UnitTower* t = sInfo->GetTower()) t->Sell();
+    _Hide();
+}
+
+void BuildMenu::SetInteractable(engine::Button* button, bool on) {
+    if (!button) return;
+    button->interactable = on;
+    if (auto* face = button->gameObject()->GetComponent<engine::Image>())
+        face->sprite = on ? spriteEnableButton : spriteDisableButton;
+}
+
+void BuildMenu::Visit(engine::FieldVisitor& v) {
+    v.Field("btn_Build", btn_Build);
+    v.Field("txtBuildCost", txtBuildCost);
+    v.Field("btn_Upgrade", btn_Upgrade);
+    v.Field("txtUpgradeCost", txtUpgradeCost);
+    v.Field("btn_Sell", btn_Sell);
+    v.Field("txtSellCost", txtSellCost);
+    v.Field("spriteEnableButton", spriteEnableButton);
+    v.Field("spriteDisableButton", spriteDisableButton);
+    v.Field("rct_pivot", rct_pivot);
+    v.Field("rct_render", rct_render);
+}
+
+void BuildMenu::RegisterType() { engine::ComponentRegistry::Register<BuildMenu>("BuildMenu"); }
+
+}  // namespace Dravik
