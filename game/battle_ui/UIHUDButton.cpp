@@ -99,6 +99,8 @@ void UIHUDButton::OnStartButton(int countdown) {
     const std::vector<std::string>& cries = Dravik::QuorGameControl::goStrings;
     const std::string cry = cries.empty() ? std::string() : cries[size_t(engine::Random::Range(0, int(cries.size())))];
     Dravik::UICountdown::StartCountdown(countdown, [this] {
+        // The warm-up is over: a gate button calls the next wave from now on, pressed in the warm-up or not.
+        BindSpawnButtons();
         if (battle.warmupEnd) battle.warmupEnd();
         Dravik::SpawnManager::Spawn();
         StartRoutine(StartDelay());
