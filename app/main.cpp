@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/DataFolderLock.h"
+#include "game/battle_ui/BattleUi.h"
 #include "game/menus/GameScenes.h"
 #include "game/startup/RunStatus.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     Tarvel::GameLoop loop;
     if (int status = loop.Prepare(opt)) return status;
     Tarvel::GameScenes::Register();
+    Tarvel::BattleUi::Register();
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
     int status = loop.Start();
