@@ -12,6 +12,7 @@
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/GameScene.h"
 #include "game/battle_ui/PopupGameWin.h"
+#include "game/battle_ui/UI.h"
 #include "game/battle_ui/UIControl.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
@@ -43,12 +44,15 @@ engine::Button* CooldownButton(engine::Transform* parent, const std::string& nam
 void BattleUi::Register() {
     PopupGameWin::RegisterTemplate();
     LosePopupStandIn::RegisterTemplate();
+    Dravik::UI::RegisterTypes();
+    Dravik::UI::scaleReferenceWidth = [] { return UIControl::GetScaleReferenceWidth(); };
     if (!PopupManager::isGamePlaying) PopupManager::isGamePlaying = [] { return Dravik::GameControl::IsGamePlaying(); };
     if (!PopupConfirm::unpauseGame) PopupConfirm::unpauseGame = [] { Dravik::GameControl::UnpauseGame(); };
 }
 
 void BattleUi::Build(engine::Scene& scene) {
     PopupManager::GetOrCreate();
+    Dravik::UI::Init();
 
     engine::GameObject* root = MenuUi::Node(nullptr, "BattleCanvas", {0, 0}, MenuUi::ScreenSize, &scene);
     UiCanvas::MakeCanvas(root, 0);

@@ -24,6 +24,7 @@
 #include "game/battle/RscManager.h"
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/PopupGameWin.h"
+#include "game/battle_ui/UI.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/SpawnManager.h"
 #include "game/combat/UnitMainBase.h"
@@ -153,7 +154,7 @@ void UIControl::OnDestroy() {
 
 bool UIControl::PointerOverUI() const {
     int id = engine::Input::touchCount() > 0 ? 0 : -1;
-    return engine::EventSystem::IsPointerOverGameObject(id);
+    return Dravik::UI::IsCursorOnUI(id);
 }
 
 void UIControl::Update() {
