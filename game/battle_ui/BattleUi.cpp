@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameControl.h"
+#include "game/battle_ui/BattleHud.h"
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/GameScene.h"
 #include "game/battle_ui/PopupGameWin.h"
@@ -57,6 +58,7 @@ void BattleUi::Build(engine::Scene& scene) {
     engine::GameObject* root = MenuUi::Node(nullptr, "BattleCanvas", {0, 0}, MenuUi::ScreenSize, &scene);
     UiCanvas::MakeCanvas(root, 0);
     engine::Transform* canvas = root->transform();
+    BattleHud::Build(root);
 
     // The layer of the fly effects and drop icons: the whole screen, taking no pointers.
     engine::GameObject* effects = MenuUi::Node(canvas, "Effects", {683, 384}, MenuUi::ScreenSize);
@@ -115,7 +117,6 @@ void BattleUi::Build(engine::Scene& scene) {
     ctl->buildMode = UIControl::_BuildMode::PointNBuild;
     ctl->IsFastBuild = true;
 
-    BattleStandIns::Call("UIHUD (the heads-up display)");
     lastScene = g;
     lastControl = ctl;
 }
