@@ -255,6 +255,8 @@ void PopupGameWin::RecordResult(const Battle& battle, int32_t level) {
     // Event and quest battles keep out of the campaign's records.
     if (!levels || !IsCampaign(battle.control)) return;
     const LevelData* record = levels->UpdateLevelData(level, star, true);
+    // The record moves when the next level's record is added.
+    int32_t firstWinCount = record ? record->firstWinCount : 0;
     bool created = levels->NewLevelData(level + 1);
     nextLevel = created ? levels->playingLevel() : levels->playingLevel() + 1;
     if (nextLevel > LevelDataManager::MaxLevel) {
@@ -277,7 +279,7 @@ void PopupGameWin::RecordResult(const Battle& battle, int32_t level) {
     p.score = star;
     p.hp = battle.life;
     p.percent_complete = 100;
-    p.firstWinCount = record ? record->firstWinCount : 0;
+    p.firstWinCount = firstWinCount;
     p.revive_total = battle.reviveTotal;
     analytics->winrate(&p);
     analytics->level_up();
