@@ -45,6 +45,7 @@ engine::Button* CooldownButton(engine::Transform* parent, const std::string& nam
 void BattleUi::Register() {
     PopupGameWin::RegisterTemplate();
     LosePopupStandIn::RegisterTemplate();
+    GameScene::RegisterTemplates();
     Dravik::UI::RegisterTypes();
     Dravik::UI::scaleReferenceWidth = [] { return UIControl::GetScaleReferenceWidth(); };
     if (!PopupManager::isGamePlaying) PopupManager::isGamePlaying = [] { return Dravik::GameControl::IsGamePlaying(); };

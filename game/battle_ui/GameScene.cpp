@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/Tween.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,8 @@
 #include "game/services/EnumName.h"
 #include "game/data/Formula.h"
 #include "game/data/GameConfigTable.h"
+#include "game/menus/ItemWidgets.h"
+#include "game/data/ObjectPoolManager.h"
 #include "game/data/Tables.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
@@ -123,6 +126,23 @@ std::function<void()> PayVideo(std::function<void()> then) {
 
 }  // namespace
 
+void GameScene::RegisterTemplates() {
+    auto effect = [](const char* name, engine::Vector2 size, engine::Color color) {
+        engine::Templates::Register(name, [=](engine::Scene& scene) {
+            engine::GameObject* go = engine::GameObject::Create(name, &scene);
+            go->SetActive(false);
+            go->AddComponent<engine::RectTransform>()->size = size;
+            auto* img = go->AddComponent<engine::Image>();
+            img->color = color;
+            img->raycastTarget = false;
+            return go;
+        });
+    };
+    effect(CoinTemplate, {40, 40}, {1, 0.85f, 0.2f, 1});
+    effect(GemTemplate, {40, 40}, {0.6f, 0.3f, 1, 1});
+    effect(DropTemplate, {80, 80}, engine::Color::white());
+}
+
 void GameScene::Visit(engine::FieldVisitor& v) {
     BaseScene::Visit(v);
     v.Field("uiCamera", uiCamera);
@@ -216,6 +236,8 @@ void GameScene::Start() {
     if (ItemManager* items = Items())
         itemListener_ = items->OnItemChange.Subscribe([this](ItemID id, int32_t n) { OnItemChange(id, n); });
     killListener_ = Dravik::Dravik::onUnitKilledE.Subscribe([this](Dravik::AttackInfo* a) { OnCreepKilled(a); });
+    effCoin = engine::Templates::Load(CoinTemplate);
+    effGem = engine::Templates::Load(GemTemplate);
     if (txt_coinIngame) effCoinPosVP = ViewportOf(txt_coinIngame->transform()->position());
     showTopMenuCount = 0;
 
@@ -456,22 +478,16 @@ void GameScene::OnCreepKilled(Dravik::AttackInfo* attack) {
     engine::Vector2 from = ViewportOf(creep->transform()->position());
     std::vector<int32_t> counts = creep->record.NumberOfCoinEffectDrop.ToListInt();
     const std::vector<int32_t>& gain = creep->rscGainOnDestroyed;
-    auto fly = [this](const char* name, engine::Color color, int32_t n, engine::Vector2 a, engine::Vector2 b) {
-        if (!rct_EffParent) return;
-        for (int32_t i = 0; i < n; ++i) {
-            engine::GameObject* go = engine::GameObject::Create(name, gameObject()->scene());
-            go->AddComponent<engine::RectTransform>()->size = {40, 40};
-            auto* img = go->AddComponent<engine::Image>();
-            img->color = color;
-            img->raycastTarget = false;
-            DoEffectDrop(go, a, b, 0.5f, -0.3f, 0.3f);
-        }
+    auto fly = [this](engine::GameObject* effect, int32_t n, engine::Vector2 a, engine::Vector2 b) {
+        if (!rct_EffParent || !effect) return;
+        for (int32_t i = 0; i < n; ++i)
+            DoEffectDrop(ObjectPoolManager::Spawn(effect), a, b, 0.5f, -0.3f, 0.3f);
     };
     // A creep record that names fewer flights than the resources it gives shows none for the missing ones.
     if (showEffectDropCoin && !gain.empty() && gain[0] >= 1 && !counts.empty())
-        fly("UIEffectCoinEarn", {1, 0.85f, 0.2f, 1}, counts[0], from, effCoinPosVP);
+        fly(effCoin.get(), counts[0], from, effCoinPosVP);
     if (gain.size() >= 2 && gain[1] >= 1 && counts.size() >= 2)
-        fly("UIEffectGemEarn", {0.6f, 0.3f, 1, 1}, counts[1], viewportMainbase, viewportMainbase);
+        fly(effGem.get(), counts[1], viewportMainbase, viewportMainbase);
     if (img_expRatio && expRatio) img_expRatio->SetFillAmount(expRatio());
 }
 
@@ -495,18 +511,18 @@ void GameScene::DoEffectDrop(engine::GameObject* effect, engine::Vector2 startVP
 
 engine::RectTransform* GameScene::DropItem(ItemID id, engine::Vector3 posWorld, engine::Vector3 toWorld) {
     if (!rct_EffParent) return nullptr;
-    engine::GameObject* go = engine::GameObject::Create("UIItemDropEffect", gameObject()->scene());
+    engine::GameObject* go = ObjectPoolManager::Spawn(engine::Templates::Load(DropTemplate));
+    if (!go) return nullptr;
+    engine::Tween::Kill(go->transform());
     go->transform()->SetParent(rct_EffParent->transform(), false);
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->size = {80, 80};
-    auto* img = go->AddComponent<engine::Image>();
-    img->sprite = "Item_" + std::to_string(int32_t(id));
-    img->raycastTarget = false;
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    if (!rect) rect = go->AddComponent<engine::RectTransform>();
+    if (auto* img = go->GetComponent<engine::Image>()) img->sprite = ItemSprite(id);
     go->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
     engine::Vector2 from = LayerPos(ViewportOf(posWorld));
     engine::Vector2 to = LayerPos(ViewportOf(toWorld));
     go->transform()->SetLocalPosition({from.x, from.y, 0});
-    StartRoutine(Fly(rect, to, to, coinJumpDur + engine::Random::Range(-0.3f, 0.3f), 0, false));
+    dropRoutines_.push_back(StartRoutine(Fly(rect, to, to, coinJumpDur + engine::Random::Range(-0.3f, 0.3f), 0, false)));
     dropItemList.push_back(rect);
     return rect;
 }
@@ -516,6 +532,9 @@ void GameScene::CollectDropItem(std::function<void()> actionDone) {
     if (Dravik::UnitMainBase* g = Gate()) target = LayerPos(ViewportOf(g->transform()->position()));
     std::vector<engine::Ref<engine::RectTransform>> icons;
     icons.swap(dropItemList);
+    // The icons' own jumps stop; they fly to the gate from where they are.
+    for (auto& r : dropRoutines_) StopRoutine(r);
+    dropRoutines_.clear();
     for (auto& icon : icons) {
         if (!icon) continue;
         engine::Vector3 p = icon->transform()->localPosition();
@@ -525,13 +544,14 @@ void GameScene::CollectDropItem(std::function<void()> actionDone) {
         StartRoutine([](GameScene* self, engine::Ref<engine::RectTransform> r, engine::Vector2 to, float secs,
                         std::function<void()> done) -> engine::Routine {
             engine::Vector3 from = r ? r->transform()->localPosition() : engine::Vector3{};
-            for (float t = 0; t < secs && r;) {
+            for (float t = 0; t < secs;) {
                 co_await engine::WaitNextFrame{};
+                if (!r) break;
                 t += engine::Time::deltaTime();
                 float k = std::min(1.0f, t / secs);
                 r->transform()->SetLocalPosition({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, 0});
             }
-            if (r) engine::Object::Destroy(r->gameObject());
+            if (r) ObjectPoolManager::Unspawn(r->gameObject());
             if (done) done();
             (void)self;
         }(this, rect, target, seconds, actionDone));
@@ -542,23 +562,25 @@ engine::Routine GameScene::Fly(engine::Ref<engine::RectTransform> rect, engine::
                                float jumpSeconds, float flySeconds, bool backToPool) {
     if (!rect) co_return;
     engine::Vector3 from = rect->transform()->localPosition();
-    for (float t = 0; t < jumpSeconds && rect;) {
+    for (float t = 0; t < jumpSeconds;) {
         co_await engine::WaitNextFrame{};
+        if (!rect) co_return;  // given back to its pool meanwhile
         t += engine::Time::deltaTime();
         float k = std::min(1.0f, t / jumpSeconds);
         float arc = coinJumpPow * std::sin(k * 3.14159265f * 2) * (1 - k) * 0.25f;
         rect->transform()->SetLocalPosition(
             {from.x + (jumpTo.x - from.x) * k, from.y + (jumpTo.y - from.y) * k + std::fabs(arc), 0});
     }
-    for (float t = 0; t < flySeconds && rect;) {
+    for (float t = 0; t < flySeconds;) {
         co_await engine::WaitNextFrame{};
+        if (!rect) co_return;
         t += engine::Time::deltaTime();
         float k = std::min(1.0f, t / flySeconds);
         float e = k * k * k;
         rect->transform()->SetLocalPosition({jumpTo.x + (to.x - jumpTo.x) * e, jumpTo.y + (to.y - jumpTo.y) * e, 0});
     }
     if (!backToPool || !rect) co_return;
-    engine::Object::Destroy(rect->gameObject());
+    ObjectPoolManager::Unspawn(rect->gameObject());
     if (txt_coinIngame) {
         engine::Transform* t = txt_coinIngame->transform();
         engine::Tween::Kill(t);

@@ -41,6 +41,12 @@ public:
     static constexpr float   SlowMotionScale = 0.1f;
     static constexpr float   SlowMotionSeconds = 3;  // real time
 
+    static constexpr const char* CoinTemplate = "UIEffectCoinEarn";
+    static constexpr const char* GemTemplate = "UIEffectGemEarn";
+    static constexpr const char* DropTemplate = "UIItemDropEffect";
+    // The fly-effect and drop-icon templates.
+    static void RegisterTemplates();
+
     // The controller, or none outside a battle.
     static GameScene* Instance();
 
@@ -116,6 +122,8 @@ public:
 
     engine::Vector2 viewportMainbase{0, 0};
     int32_t         showTopMenuCount = 0;
+    engine::Ref<engine::GameObject> effCoin;
+    engine::Ref<engine::GameObject> effGem;
     engine::Vector2 effCoinPosVP{0, 0};
     AbilityRecord   ultimateRc;
     float           abilityUltimateCooldown = 0;
@@ -151,7 +159,7 @@ private:
 
     static inline engine::Ref<GameScene> instance;
     engine::EventToken killListener_, gameOverListener_, lethalListener_, itemListener_;
-    engine::TimeScaleRequest slowRequest_;
+    std::vector<engine::RoutineHandle> dropRoutines_;
     bool slowing_ = false;
     bool idleTipped_ = false;
 };

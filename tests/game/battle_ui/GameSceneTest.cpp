@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/time/TimeScaleArbiter.h"
 #include "engine/time/Time.h"
 #include "game/battle/GameControl.h"
@@ -125,6 +126,23 @@ TEST_F(BattleSceneController, TwoLiftingPopupsKeepTheCurrencyBarLiftedUntilBothC
     EXPECT_EQ(scene->showTopMenuCount, 1);
     scene->HideGpInPopup();
     EXPECT_EQ(scene->showTopMenuCount, 0);
+}
+
+TEST_F(BattleSceneController, CollectingDropsReportsOncePerIconKept) {
+    GameScene::RegisterTemplates();
+    Start(10);
+    auto* layer = engine::GameObject::Create("Effects")->AddComponent<engine::RectTransform>();
+    layer->size = {1366, 768};
+    scene->rct_EffParent = layer;
+    struct Case { int icons; int reports; };
+    for (auto [icons, reports] : std::vector<Case>{{0, 0}, {3, 3}, {1, 1}}) {
+        for (int i = 0; i < icons; ++i) EXPECT_NE(scene->DropItem(ItemID::Coin, {0, 0, 0}, {1, 0, 1}), nullptr);
+        int done = 0;
+        scene->CollectDropItem([&] { ++done; });
+        EXPECT_TRUE(scene->dropItemList.empty()) << "emptied at once";
+        Frames(200);
+        EXPECT_EQ(done, reports) << icons << " icons";
+    }
 }
 
 }  // namespace
