@@ -8,7 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattleWorld.h"
+#include "game/battle/CameraList.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/QuorGameControl.h"
+#include "game/battle/RscManager.h"
+#include "game/combat/UnitMainBase.h"
 #include "game/battle_ui/BattleHud.h"
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/GameScene.h"
@@ -48,6 +53,34 @@ void BattleUi::Register() {
     GameScene::RegisterTemplates();
     Dravik::UI::RegisterTypes();
     Dravik::UI::scaleReferenceWidth = [] { return UIControl::GetScaleReferenceWidth(); };
+    Dravik::BattleWorld::onBuilt = [](engine::Scene& scene) { Build(scene); };
+    PopupGameWin::readBattle = [] {
+        PopupGameWin::Battle b = PopupGameWin::LevelDataBattle();
+        if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) {
+            b.control = q->ControlMode;
+            b.mode = q->gameMode;
+            b.collectedRewards = q->collectedRewards;
+        }
+        if (Dravik::RscManager* rsc = Dravik::RscManager::GetInstance()) {
+            b.spendCoinIngame = rsc->spend_coin_ingame;
+            b.earnCoinIngame = rsc->earn_coin_ingame();
+        }
+        return b;
+    };
+    GameScene::gate = []() -> Dravik::UnitMainBase* {
+        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+        return q ? q->MainBase.get() : nullptr;
+    };
+    GameScene::expRatio = [] {
+        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+        return q ? q->GetExpRatio() : 0.0f;
+    };
+    Dravik::QuorGameControl::onDropItem = [](ItemID id, engine::Vector3 from, engine::Vector3 halo) {
+        if (GameScene* g = GameScene::Instance()) g->DropItem(id, from, halo);
+    };
+    Dravik::QuorGameControl::onCollectDrops = [] {
+        if (GameScene* g = GameScene::Instance()) g->CollectDropItem(nullptr);
+    };
     if (!PopupManager::isGamePlaying) PopupManager::isGamePlaying = [] { return Dravik::GameControl::IsGamePlaying(); };
     if (!PopupConfirm::unpauseGame) PopupConfirm::unpauseGame = [] { Dravik::GameControl::UnpauseGame(); };
 }
@@ -70,6 +103,7 @@ void BattleUi::Build(engine::Scene& scene) {
     GameScene* g = gs->AddComponent<GameScene>();
     g->sceneName = SceneName::GameScene;
     g->rct_EffParent = effects->GetComponent<engine::RectTransform>();
+    if (Dravik::CameraList* cameras = Dravik::CameraList::Instance) g->uiCamera = cameras->CameraUI;
 
     // The in-battle currency bar at the top left: battle coins (opens the gold shop) and gems.
     engine::GameObject* bar = MenuUi::Node(canvas, "GpCanvas", {260, 735}, {480, 60});

@@ -18,7 +18,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/CameraList.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/QuorGameControl.h"
+#include "game/battle/TapDamage.h"
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/combat/AttackInfo.h"
 #include "game/combat/Dravik.h"
@@ -61,6 +64,7 @@ LevelDataManager* Levels() {
 }
 
 bool IsGauntlet() {
+    if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) return q->IsGauntlet();
     LevelDataManager* levels = Levels();
     return levels && levels->ControlMode == GameModeControl::Gauntlet_Defense;
 }
@@ -190,7 +194,8 @@ Dravik::UnitMainBase* GameScene::Gate() const {
 }
 
 engine::Vector2 GameScene::ViewportOf(engine::Vector3 world) const {
-    engine::Camera* cam = engine::Camera::main();
+    engine::Camera* cam = Dravik::CameraList::Instance ? Dravik::CameraList::Instance->CameraGame.get() : nullptr;
+    if (!cam) cam = engine::Camera::main();
     if (!cam) return {0.5f, 0.5f};
     engine::Vector3 vp = cam->WorldToViewportPoint(world);
     return {vp.x, vp.y};
@@ -230,6 +235,14 @@ void GameScene::InitUltimate(int32_t id) {
 void GameScene::Start() {
     BaseScene::Start();
     SetShown(btn_PerkList.get(), IsGauntlet());
+    if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) {
+        battle_ = q;
+        if (auto* tap = q->GetComponent<Dravik::TapDamage>()) {
+            tap_ = tap;
+            tapListener_ = tap->OnPerformTapDamage.Subscribe([this](const engine::RaycastHit&) { OnTapDamage(); });
+        }
+        warmupListener_ = q->WarmupEndAction.Subscribe([this] { OnWarmUpEnd(); });
+    }
     gameOverListener_ = Dravik::Dravik::onGameOverE.Subscribe([this](bool win) { OnGameOver(win); });
 
     showEffectDropCoin = true;
@@ -275,6 +288,10 @@ engine::Routine GameScene::GateReadyRoutine() {
             rct_main_base_exp_bar->transform()->SetLocalPosition({p.x, p.y, 0});
         }
         if (img_expRatio) img_expRatio->SetFillAmount(0);
+        if (battle_) {
+            levelupListener_ = battle_->OnGauntletLevelup.Subscribe([this](int level) { OnGauntletLevelup(level); });
+            maxLevelListener_ = battle_->OnGauntletMaxLevel.Subscribe([this] { OnGauntletMaxLevel(); });
+        }
     } else {
         SetShown(rct_main_base_exp_bar.get(), false);
     }
@@ -291,6 +308,12 @@ void GameScene::OnDestroy() {
     Dravik::Dravik::onUnitKilledE.Unsubscribe(killListener_);
     Dravik::Dravik::onGameOverE.Unsubscribe(gameOverListener_);
     Dravik::Dravik::onLethalDamageE.Unsubscribe(lethalListener_);
+    if (tap_) tap_->OnPerformTapDamage.Unsubscribe(tapListener_);
+    if (battle_) {
+        battle_->WarmupEndAction.Unsubscribe(warmupListener_);
+        battle_->OnGauntletLevelup.Unsubscribe(levelupListener_);
+        battle_->OnGauntletMaxLevel.Unsubscribe(maxLevelListener_);
+    }
     if (slowing_) {
         slowing_ = false;
         GameControl::IsSlowing = false;

@@ -28,6 +28,8 @@ class Text;
 
 namespace Dravik {
 class AttackInfo;
+class QuorGameControl;
+class TapDamage;
 class UnitMainBase;
 }
 
@@ -160,6 +162,9 @@ private:
     static inline engine::Ref<GameScene> instance;
     engine::EventToken killListener_, gameOverListener_, lethalListener_, itemListener_;
     std::vector<engine::RoutineHandle> dropRoutines_;
+    engine::Ref<Dravik::QuorGameControl> battle_;
+    engine::Ref<Dravik::TapDamage> tap_;
+    engine::EventToken tapListener_, warmupListener_, levelupListener_, maxLevelListener_;
     bool slowing_ = false;
     bool idleTipped_ = false;
 };

@@ -135,8 +135,9 @@ std::vector<ItemValue> PopupGameWin::GetCardReward(int32_t level) {
     return out;
 }
 
-PopupGameWin::Battle PopupGameWin::CurrentBattle() {
-    if (readBattle) return readBattle();
+PopupGameWin::Battle PopupGameWin::CurrentBattle() { return readBattle ? readBattle() : LevelDataBattle(); }
+
+PopupGameWin::Battle PopupGameWin::LevelDataBattle() {
     Battle b;
     if (LevelDataManager* levels = Levels()) {
         b.control = levels->ControlMode;

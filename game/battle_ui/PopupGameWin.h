@@ -76,6 +76,8 @@ public:
     // The battle the popup reads; the battle scene sets it. Unset, the level data's modes and the gate's life.
     static inline std::function<Battle()> readBattle;
     static Battle CurrentBattle();
+    // The level data's modes and the gate's life.
+    static Battle LevelDataBattle();
 
     void Start() override;
     void OnEnable() override;

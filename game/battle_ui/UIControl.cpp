@@ -21,6 +21,7 @@
 #include "game/battle/GameControl.h"
 #include "game/battle/LevelCampaignManager.h"
 #include "game/battle/QuorBattle.h"
+#include "game/battle/QuorGameControl.h"
 #include "game/battle/RscManager.h"
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/PopupGameWin.h"
@@ -391,14 +392,19 @@ void UIControl::OnGameOver(bool playerWon) {
 
 engine::Routine UIControl::WaitThenOpenEndPopup(bool playerWon) {
     float wait = 0;
-    for (Dravik::UnitMainBase* gate : engine::GameObject::FindObjectsOfType<Dravik::UnitMainBase>()) {
-        wait = gate->OnGameEnd(playerWon);
-        break;
-    }
+    Dravik::QuorGameControl* battle = Dravik::QuorGameControl::Instance();
+    Dravik::UnitMainBase* gate = battle ? battle->MainBase.get() : nullptr;
+    if (!gate)
+        for (Dravik::UnitMainBase* g : engine::GameObject::FindObjectsOfType<Dravik::UnitMainBase>()) {
+            gate = g;
+            break;
+        }
+    if (gate) wait = gate->OnGameEnd(playerWon);
     if (wait > 0) co_await engine::WaitSeconds{wait};
 
     LevelDataManager* levels = Levels();
     GameModeControl control = levels ? levels->ControlMode : GameModeControl::Tower_Defense;
+    if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) control = q->ControlMode;
     int32_t level = levels ? std::abs(levels->playingLevel()) : 0;
     bool bossFirstWin = false;
     if (control == GameModeControl::Tower_Defense && playerWon) {
