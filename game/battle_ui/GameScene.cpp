@@ -235,6 +235,7 @@ void GameScene::InitUltimate(int32_t id) {
 void GameScene::Start() {
     BaseScene::Start();
     SetShown(btn_PerkList.get(), IsGauntlet());
+    SetShown(rct_main_base_exp_bar.get(), IsGauntlet());
     if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) {
         battle_ = q;
         if (auto* tap = q->GetComponent<Dravik::TapDamage>()) {
@@ -275,13 +276,15 @@ void GameScene::Start() {
 }
 
 engine::Routine GameScene::GateReadyRoutine() {
-    for (;;) {
+    // The gate is ready once it wears its skin; a gate that has none is placed by its own object.
+    for (int frames = 0;; ++frames) {
         Dravik::UnitMainBase* g = Gate();
-        if (g && g->currentSkin) break;
+        if (g && (g->currentSkin || frames >= 30)) break;
         co_await engine::WaitNextFrame{};
     }
     Dravik::UnitMainBase* g = Gate();
-    viewportMainbase = ViewportOf(g->currentSkin->transform()->position());
+    engine::Transform* at = g->currentSkin ? g->currentSkin->transform() : g->transform();
+    viewportMainbase = ViewportOf(at->position());
     if (IsGauntlet()) {
         if (rct_main_base_exp_bar) {
             engine::Vector2 p = LayerPos(viewportMainbase);
