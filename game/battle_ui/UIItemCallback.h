@@ -9,11 +9,10 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/combat/VisualObject.h"
 
 namespace Dravik {
 
-using Callback = std::function<void(engine::GameObject*)>;
-using CallbackInputDependent = std::function<void(engine::GameObject*, int)>;
 
 // A press callback that runs `action`, whatever was pressed and by which pointer.
 inline CallbackInputDependent PressAction(std::function<void()> action) {
