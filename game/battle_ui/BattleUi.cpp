@@ -1,6 +1,7 @@
 #include "game/battle_ui/BattleUi.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,11 +12,16 @@
 #include "game/battle/BattleWorld.h"
 #include "game/battle/CameraList.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/LevelPrefab.h"
+#include "game/battle/TapDamage.h"
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/RscManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/battle_ui/BattleHud.h"
 #include "game/battle_ui/BattleStandIns.h"
+#include "game/battle_ui/UIHUD.h"
+#include "game/battle_ui/UIHUDButton.h"
+#include "game/battle_ui/WaveProgress.h"
 #include "game/battle_ui/GameScene.h"
 #include "game/battle_ui/PopupGameWin.h"
 #include "game/battle_ui/UI.h"
@@ -81,6 +87,43 @@ void BattleUi::Register() {
     Dravik::QuorGameControl::onCollectDrops = [] {
         if (GameScene* g = GameScene::Instance()) g->CollectDropItem(nullptr);
     };
+    // The heads-up display's view of the battle.
+    UIHUDButton::battle.gatePoints = [] {
+        std::vector<engine::Vector3> points;
+        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+        if (q && q->levelComponent && q->levelComponent->Tr_Gate)
+            points.push_back(q->levelComponent->Tr_Gate->position());
+        else if (q && q->MainBase)
+            points.push_back(q->MainBase->transform()->position());
+        return points;
+    };
+    UIHUDButton::battle.gameCamera = []() -> engine::Camera* {
+        return Dravik::CameraList::Instance ? Dravik::CameraList::Instance->CameraGame.get() : nullptr;
+    };
+    UIHUDButton::battle.warmupEnd = [] { Dravik::QuorGameControl::WarmupEnd(); };
+    UIHUDButton::battle.spawnCreepUi = [] {
+        if (UIControl::instance) UIControl::instance->OnSpawnCreep();
+    };
+    UIHUDButton::battle.goStrings = []() -> const std::vector<std::string>& { return Dravik::QuorGameControl::goStrings; };
+    UIHUDButton::battle.x2DamageStart = [] {
+        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+        if (auto* tap = q ? q->GetComponent<Dravik::TapDamage>() : nullptr) tap->OnClickX2Damage();
+    };
+    UIHUDButton::battle.x2DamageEnd = [] {
+        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+        if (auto* tap = q ? q->GetComponent<Dravik::TapDamage>() : nullptr) tap->OnEndX2Damage();
+    };
+    UIHUD::gateLifePoint = [](engine::Vector3& at) {
+        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+        if (!q || !q->MainBase) return false;
+        at = q->MainBase->GetPosHpBar();
+        return true;
+    };
+    UIHUD::mainCamera = UIHUDButton::battle.gameCamera;
+    WaveProgress::bossWaveIdx = [] {
+        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+        return q ? q->GetBossWaveIdx() : std::vector<int>{};
+    };
     if (!PopupManager::isGamePlaying) PopupManager::isGamePlaying = [] { return Dravik::GameControl::IsGamePlaying(); };
     if (!PopupConfirm::unpauseGame) PopupConfirm::unpauseGame = [] { Dravik::GameControl::UnpauseGame(); };
 }
@@ -93,6 +136,13 @@ void BattleUi::Build(engine::Scene& scene) {
     UiCanvas::MakeCanvas(root, 0);
     engine::Transform* canvas = root->transform();
     BattleHud::Build(root);
+    // The start button appears with the battle's warm-up.
+    if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) {
+        engine::Ref<UIHUDButton> buttons(BattleHud::lastButtons);
+        q->WarmupAction.Subscribe([buttons](int seconds) {
+            if (buttons) buttons->WarmUp(seconds);
+        });
+    }
 
     // The layer of the fly effects and drop icons: the whole screen, taking no pointers.
     engine::GameObject* effects = MenuUi::Node(canvas, "Effects", {683, 384}, MenuUi::ScreenSize);

@@ -305,7 +305,7 @@ void GameScene::OnDestroy() {
     FirebaseManager* analytics = FirebaseManager::Instance();
     LevelDataManager* levels = Levels();
     if (analytics && levels)
-        analytics->FirstSession(std::string(GameControl::IsGameOver() ? "complete_level" : "quit_level") + "_" +
+        analytics->FirstSession(std::string(over_ || GameControl::IsGameOver() ? "complete_level" : "quit_level") + "_" +
                                 std::to_string(levels->playingLevel() - 1));
     if (ItemManager* items = Items()) items->OnItemChange.Unsubscribe(itemListener_);
     Dravik::Dravik::onUnitKilledE.Unsubscribe(killListener_);
@@ -658,7 +658,10 @@ void GameScene::OnItemChange(ItemID item, int32_t) {
     if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->Property_Gem();
 }
 
-void GameScene::OnGameOver(bool) { SetShown(rct_main_base_exp_bar.get(), false); }
+void GameScene::OnGameOver(bool) {
+    over_ = true;
+    SetShown(rct_main_base_exp_bar.get(), false);
+}
 
 void GameScene::FlickerImage(engine::Image* image, float duration, engine::Color color) {
     if (!image) return;

@@ -167,6 +167,7 @@ private:
     engine::EventToken tapListener_, warmupListener_, levelupListener_, maxLevelListener_;
     bool slowing_ = false;
     bool idleTipped_ = false;
+    bool over_ = false;  // the battle has ended (its state may be gone before this controller)
 };
 
 }  // namespace Tarvel

@@ -55,9 +55,9 @@ LevelDataManager* Levels() {
     return u ? u->levelDataManager.get() : nullptr;
 }
 
-Unit* TowerOn(BuildPlatform* p) {
+Unit* TowerOn(BuildPlatform* p, int32_t nodeID = 0) {
     if (!p) return nullptr;
-    Dravik::NodeTD* node = p->GetNode(0);
+    Dravik::NodeTD* node = p->GetNode(nodeID);
     return node ? node->GetTower() : nullptr;
 }
 
@@ -246,7 +246,8 @@ void UIControl::OnCursorDown() {
         return;
     }
     if (!platform) return;
-    Unit* tower = TowerOn(platform);
+    Dravik::NodeTD* tapped = platform->GetNode(node);
+    Unit* tower = tapped ? tapped->GetTower() : nullptr;
     if (tower && !IsGate(tower)) {
         BattleStandIns::Call("SelectControl.SelectUnit and UITowerSelect.Show");
         return;
@@ -254,7 +255,7 @@ void UIControl::OnCursorDown() {
     if (tower || buildMode != _BuildMode::PointNBuild) return;
     if (IsFastBuild) {
         std::vector<Dravik::UnitTower*> can = Dravik::QuorBattle::GetTowersCanBuildNow(platform);
-        if (!can.empty()) Dravik::TowerManager::BuildTower(can.front(), platform, 0, true);
+        if (!can.empty()) Dravik::TowerManager::BuildTower(can.front(), platform, node, true);
     } else {
         BattleStandIns::Call("UIBuildButton.Show");
     }
@@ -290,10 +291,12 @@ void UIControl::EnterDragDrop() {
     isDragDropping = true;
     if (dndTowerFake) engine::Object::Destroy(dndTowerFake.get());
     dndTowerFake = nullptr;
-    BuildPlatform* platform = PlatformAt(Pointer());
-    if (!platform || IsGate(TowerOn(platform))) return;
+    int32_t node = 0;
+    BuildPlatform* platform = PlatformAt(Pointer(), &node);
+    if (!platform || IsGate(TowerOn(platform, node))) return;
     movingPlatform = platform->gameObject();
-    if (Unit* tower = TowerOn(platform)) {
+    movingNode_ = node;
+    if (Unit* tower = TowerOn(platform, node)) {
         dndTower = tower->gameObject();
         engine::GameObject* fake = engine::GameObject::Create("DRAG AND DROP Fake", gameObject()->scene());
         fake->transform()->SetPosition(tower->transform()->position());
@@ -308,7 +311,9 @@ void UIControl::ExitDragDrop() {
     lastFrameMousePos.reset();
     if (movingPlatform && wasDragging) {
         auto* from = movingPlatform->GetComponent<BuildPlatform>();
-        bool ok = SwapPlatforms(from, PlatformAt(Pointer()));
+        int32_t node = 0;
+        BuildPlatform* to = PlatformAt(Pointer(), &node);
+        bool ok = SwapPlatforms(from, to, movingNode_, node);
         Dravik::Dravik::OnDragDropTower(ok);
     }
     movingPlatform = nullptr;
@@ -317,14 +322,14 @@ void UIControl::ExitDragDrop() {
     dndTowerFake = nullptr;
 }
 
-bool UIControl::SwapPlatforms(BuildPlatform* from, BuildPlatform* to) {
-    if (!from || !to || from == to) return false;
-    Unit* moving = TowerOn(from);
-    Unit* staying = TowerOn(to);
+bool UIControl::SwapPlatforms(BuildPlatform* from, BuildPlatform* to, int32_t fromNode, int32_t toNode) {
+    if (!from || !to || from == to || !from->GetNode(fromNode) || !to->GetNode(toNode)) return false;
+    Unit* moving = TowerOn(from, fromNode);
+    Unit* staying = TowerOn(to, toNode);
     if (IsGate(moving) || IsGate(staying)) return false;
     feeCount = (moving ? 1 : 0) + (staying ? 1 : 0);
     float fee = SwapFee(_switchTowerFee, feeCount, GameControl::HasGameStarted());
-    Dravik::NodeTD* target = to->GetNode(0);
+    Dravik::NodeTD* target = to->GetNode(toNode);
     engine::Vector3 at = target ? target->GetPos() : to->transform()->position();
     if (fee > 0) {
         std::vector<float> cost{fee};
@@ -338,16 +343,16 @@ bool UIControl::SwapPlatforms(BuildPlatform* from, BuildPlatform* to) {
         Dravik::Dravik::TextOverlay(text, at, {1, 0, 0, 1}, Dravik::RscManager::GetRscIcon(0));
     }
     std::swap(from->unavailablePrefabIDList, to->unavailablePrefabIDList);
-    if (moving) from->RemoveTower(0);
-    if (staying) to->RemoveTower(0);
-    auto place = [](Unit* tower, BuildPlatform* platform) {
+    if (moving) from->RemoveTower(fromNode);
+    if (staying) to->RemoveTower(toNode);
+    auto place = [](Unit* tower, BuildPlatform* platform, int32_t nodeID) {
         if (!tower) return;
-        platform->BuildTower(0, tower);
-        if (auto* t = dynamic_cast<Dravik::UnitTower*>(tower)) t->SetBuildPoint(platform, 0);
-        if (Dravik::NodeTD* node = platform->GetNode(0)) tower->transform()->SetPosition(node->GetPos());
+        platform->BuildTower(nodeID, tower);
+        if (auto* t = dynamic_cast<Dravik::UnitTower*>(tower)) t->SetBuildPoint(platform, nodeID);
+        if (Dravik::NodeTD* node = platform->GetNode(nodeID)) tower->transform()->SetPosition(node->GetPos());
     };
-    place(moving, to);
-    place(staying, from);
+    place(moving, to, toNode);
+    place(staying, from, fromNode);
     return true;
 }
 

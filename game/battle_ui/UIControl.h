@@ -82,9 +82,10 @@ public:
 
     // The platform under a screen point, and its node there; none off the platforms.
     static Dravik::BuildPlatform* PlatformAt(engine::Vector2 screen, int32_t* nodeID = nullptr);
-    // Swaps the towers on node 0 of two platforms for the fee; false (and nothing moves) onto the same platform,
-    // onto or from the gate's platform, or without the gold.
-    bool SwapPlatforms(Dravik::BuildPlatform* from, Dravik::BuildPlatform* to);
+    // Swaps the towers on a node of each of two platforms (the nodes pressed and released on) for the fee; false
+    // (and nothing moves) onto the same platform, onto or from the gate's node, or without the gold.
+    bool SwapPlatforms(Dravik::BuildPlatform* from, Dravik::BuildPlatform* to, int32_t fromNode = 0,
+                       int32_t toNode = 0);
     void EnterDragDrop();
     void ExitDragDrop();
     bool isDragging() const { return isDragDropping; }
@@ -127,6 +128,7 @@ private:
 
     engine::EventToken gameOverListener_, animListener_, buildableListener_, replaceListener_, abilityListener_;
     engine::Vector3 pressPos_{};
+    int32_t movingNode_ = 0;
 };
 
 }  // namespace Tarvel

@@ -120,5 +120,27 @@ TEST_F(TowerSwap, TheGateNeverMovesAndAPlatformDoesNotSwapWithItself) {
     EXPECT_EQ(Dravik::RscManager::GetResourceList()[0], 100);
 }
 
+TEST_F(TowerSwap, OnWiderPlatformsTheTowersOfTheNodesPressedAndReleasedOnAreSwapped) {
+    Framework(100, 10);
+    Begin();
+    game->gameState = GameControl::GameState::Playing;
+    Dravik::TowerManager::LoadBuildableList({});
+    BuildPlatform* wide = RouteMap::Platform({0, 0, 0}, 3, 1, "Wide");
+    BuildPlatform* other = RouteMap::Platform({6, 0, 0}, 2, 1, "Other");
+    control = engine::GameObject::Create("UIControl")->AddComponent<UIControl>();
+    Frames(1);
+    control->_switchTowerFee = 10;
+    auto* tmpl = Dravik::TowerManager::GetBuildableList().front();
+    Dravik::Unit* left = Dravik::TowerManager::BuildTower(tmpl, wide, 0, false);
+    Dravik::Unit* right = Dravik::TowerManager::BuildTower(tmpl, wide, 2, false);
+    ASSERT_TRUE(left && right);
+    EXPECT_TRUE(control->SwapPlatforms(wide, other, 2, 1));
+    EXPECT_EQ(wide->GetNode(0)->GetTower(), left) << "the other tower of the platform stays";
+    EXPECT_EQ(wide->GetNode(2)->GetTower(), nullptr);
+    EXPECT_EQ(other->GetNode(1)->GetTower(), right);
+    EXPECT_EQ(Dravik::RscManager::GetResourceList()[0], 90) << "one tower moved";
+    EXPECT_FALSE(control->SwapPlatforms(wide, other, 7, 0)) << "no such node";
+}
+
 }  // namespace
 }  // namespace Tarvel
