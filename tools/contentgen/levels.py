@@ -79,6 +79,11 @@ def families_at(level):
     return [f for f, unlock in FAMILIES if unlock < level or f == "Mg"]
 
 
+def START_GOLD(level):
+    """Battle gold at the start: enough for the first towers, growing with the towers' prices and the creeps."""
+    return 300 + 12 * level
+
+
 def is_boss_level(level):
     return level % 10 == 9
 
@@ -97,7 +102,7 @@ def level_row(level):
     fams = families_at(level)
     towers_set = [fams[i % len(fams)] for i in range(platforms)]
     prebuilt = ["Mg" if level == 0 and i == 0 else "None" for i in range(platforms)]
-    gold = 200 + 10 * (level // 3) + 20 * map_id
+    gold = START_GOLD(level)
     req = []
     for family in ["Mg", "Ice", "Cannon", "Acid", "Thunder"]:
         req += requirement(family, level)

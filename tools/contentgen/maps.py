@@ -294,8 +294,20 @@ def layout_of(map_id, layout):
         assert platforms_n <= len(base["platforms"]) and flying_n <= len(base["flying"]), (map_id, layout)
         spec = {"platforms": base["platforms"][:platforms_n], "routes": base["routes"], "ground": base["ground"]}
         flying = base["flying"][:flying_n]
+    if kind != "classic":
+        flying = [pass_by_platform(wps, spec["platforms"]) for wps in flying]
     spec["flying_routes"] = [("Flying%d" % f, wps, ()) for f, wps in enumerate(flying)]
     return spec
+
+
+def pass_by_platform(waypoints, platforms):
+    """A flying route bent so that its middle waypoint passes 1.5 units from the platform nearest to it, where
+    towers can reach the flyers."""
+    start, mid, *rest = waypoints
+    (px, pz), _ = min(platforms, key=lambda p: (p[0][0] - mid[0]) ** 2 + (p[0][1] - mid[1]) ** 2)
+    dx, dz = mid[0] - px, mid[1] - pz
+    d = max(1e-6, (dx * dx + dz * dz) ** 0.5)
+    return [start, (round(px + 1.5 * dx / d, 2), round(pz + 1.5 * dz / d, 2))] + rest
 
 
 def facts(map_id, layout):
