@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
+#include "app/LevelHook.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -13,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/DataFolderLock.h"
+#include "game/battle/BattleScenes.h"
 #include "game/menus/GameScenes.h"
 #include "game/startup/RunStatus.h"
 
@@ -46,7 +48,9 @@ int main(int argc, char** argv) {
     engine::Resources::AddRoot(ResourcesDir(argv[0]));
 
     Tarvel::GameLoop loop;
+    Tarvel::LevelHook::Set(Dravik::BattleScenes::OpenCampaignLevel);
     if (int status = loop.Prepare(opt)) return status;
+    Dravik::BattleScenes::Register();
     Tarvel::GameScenes::Register();
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);

@@ -72,7 +72,7 @@ TEST_F(CommandLineRun, ExitStatusesSayWhatWentWrong) {
     struct Case { std::string args; int status; std::string says; };
     for (auto& c : std::vector<Case>{
              {"--input " + Script("0 expect scene SplashScene\n0.5 quit\n").string(), 0, ""},
-             {"--frames 5 --level 0", 2, "--level 0: this build has no battle to open a level in"},
+             {"--frames 5 --level 999", 2, "--level 999: the map table has no campaign level 999"},
              {"--frames ten", 2, "--frames needs a whole number, not 'ten'"},
              {"--input " + Script("0 tap 1 2\n1 fly\n").string(), 2, "script2.txt line 2: unknown action 'fly'"},
              {"--input " + (dir / "missing.txt").string(), 2, "missing.txt: cannot be read"},

@@ -1,0 +1,42 @@
+#include "game/battle/BattleScenes.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/battle/BattleWorld.h"
+#include "game/data/SceneName.h"
+#include "game/data/Tables.h"
+#include "game/menus/PopupManager.h"
+#include "game/progress/LevelDataManager.h"
+#include "game/startup/GameManagers.h"
+#include "game/startup/UserData.h"
+
+namespace Dravik {
+
+void BattleScenes::Register() {
+    BattleWorld::RegisterTypes();
+    engine::SceneManager::RegisterScene(std::string(Tarvel::ToString(Tarvel::SceneName::GameScene)),
+                                        [](engine::Scene& scene) { BattleWorld::Build(scene); });
+}
+
+bool BattleScenes::OpenCampaignLevel(int levelId, std::string& error) {
+    Tarvel::GameManagers::Build();
+    Tarvel::PopupManager::GetOrCreate();
+    if (!Tarvel::Tables::Instance().Map().GetLevel(levelId)) {
+        error = "the map table has no campaign level " + std::to_string(levelId);
+        return false;
+    }
+    Tarvel::UserData* user = Tarvel::UserData::Instance();
+    // The player's data, loaded as the splash loads it.
+    if (user) user->Init();
+    Tarvel::LevelDataManager* data = user ? user->levelDataManager.get() : nullptr;
+    if (!data) {
+        error = "the player's level data is missing";
+        return false;
+    }
+    data->PlayingMode = Tarvel::GameMode::Campaign;
+    data->ControlMode = Tarvel::GameModeControl::Tower_Defense;
+    data->playingLevel(levelId);
+    engine::SceneManager::LoadScene(std::string(Tarvel::ToString(Tarvel::SceneName::GameScene)));
+    return true;
+}
+
+}  // namespace Dravik

@@ -1,0 +1,28 @@
+#pragma once
+// The battle's two cameras, the interface camera and the battle camera, for effects and the battle interface
+// that convert between world, viewport and interface positions.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace Dravik {
+
+class CameraList : public engine::Component {
+public:
+    void Awake() override { Instance = this; }
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
+    void Visit(engine::FieldVisitor& v) override;
+    static void RegisterType();
+
+    engine::Ref<engine::Camera> CameraUI;
+    engine::Ref<engine::Camera> CameraGame;
+
+    static inline CameraList* Instance = nullptr;
+};
+
+}  // namespace Dravik

@@ -1,0 +1,93 @@
+#pragma once
+// A battle opened the way the game opens one: a fresh data folder, the managers as the splash builds them, the
+// play context in the level data, and "GameScene" loaded through the scene manager.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/assets/Templates.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/Settings.h"
+#include "engine/time/Time.h"
+#include "engine/time/TimeScaleArbiter.h"
+#include "game/battle/AStar.h"
+#include "game/battle/BattleScenes.h"
+#include "game/battle/BattleWorld.h"
+#include "game/battle/GameControl.h"
+#include "game/battle/Path.h"
+#include "game/battle/QuorGameControl.h"
+#include "game/battle/RscManager.h"
+#include "game/combat/Dravik.h"
+#include "game/combat/SpawnManager.h"
+#include "game/progress/LevelDataManager.h"
+#include "game/progress/TowerDataManager.h"
+#include "game/startup/GameManagers.h"
+#include "game/startup/UserData.h"
+#include "tests/game/TestDataFolder.h"
+#include "tests/game/TestResources.h"
+#include "tests/game/combat/CombatScene.h"
+
+namespace Dravik {
+
+class BattleWorldFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = Tarvel::TestFolderPath("tarvel-battle", true);
+        Tarvel::MakeFreshFolder(root);
+        engine::DataFolder::SetRoot(root);
+        engine::Settings::Reload();
+        engine::Engine::Reset();
+        Tarvel::UseResourceRoots({TARVEL_RESOURCES_DIR});
+        engine::Templates::Clear();
+        Reset();
+        BattleScenes::Register();
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        Reset();
+        engine::Templates::Clear();
+        Tarvel::DropResourceRoots();
+        std::filesystem::remove_all(root);
+    }
+    static void Reset() {
+        ResetCombatState();
+        QuorGameControl::ResetForTests();
+        GameControl::ResetForTests();
+        RscManager::ResetForTests();
+        SpawnManager::ResetForTests();
+        Path::ResetForTests();
+        AStar::ResetForTests();
+        engine::TimeScaleArbiter::Reset();
+        engine::Time::SetTimeScale(1);
+        BattleWorld::onBuilt = nullptr;
+    }
+    // The managers and the player's data, as the splash has them.
+    Tarvel::UserData& Player() {
+        Tarvel::GameManagers::Build();
+        Tarvel::UserData::Instance()->Init();
+        return *Tarvel::UserData::Instance();
+    }
+    Tarvel::LevelDataManager& LevelData() { return *Player().levelDataManager; }
+    Tarvel::TowerDataManager& Towers() { return *Player().towerDataManager; }
+    // Loads the battle scene for the play context already set.
+    QuorGameControl* LoadBattle() {
+        engine::SceneManager::LoadScene("GameScene");
+        return QuorGameControl::HasInstance() || QuorGameControl::Instance() ? QuorGameControl::Instance() : nullptr;
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Engine::Frame(engine::Time::fixedDeltaTime());
+    }
+    // Frames until `seconds` of game time have passed or `until` holds.
+    template <class F>
+    static void RunFor(float seconds, F until) {
+        const double end = engine::Time::time() + seconds;
+        while (engine::Time::time() < end && !until()) Frames(1);
+    }
+
+    std::filesystem::path root;
+};
+
+}  // namespace Dravik
