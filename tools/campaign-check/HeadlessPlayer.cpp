@@ -70,17 +70,18 @@ using Dravik::UnitTower;
 constexpr float DecisionSeconds = 0.5f;
 constexpr float TapReach = 5;  // creeps this close to the gate are tapped
 
-// The run's managers and player data, built once as the splash builds them.
+// The run's managers and player data as the splash builds them: once per run, and again after an engine reset.
 UserData* Player() {
-    static bool built = false;
-    if (!built) {
-        built = true;
-        Dravik::BattleScenes::Register();
-        GameManagers::Build();
-        PopupManager::GetOrCreate();
-        if (UserData* u = UserData::Instance()) u->Init();
+    static UserData* loaded = nullptr;
+    Dravik::BattleScenes::Register();
+    GameManagers::Build();
+    PopupManager::GetOrCreate();
+    UserData* u = UserData::HasInstance() || UserData::Instance() ? UserData::Instance() : nullptr;
+    if (u && (u != loaded || !u->levelDataManager || !u->towerDataManager)) {
+        u->Init();
+        loaded = u;
     }
-    return UserData::HasInstance() ? UserData::Instance() : nullptr;
+    return u;
 }
 
 // The player's towers at campaign level `reached`: owned ones unlocked at their level, each family using its
