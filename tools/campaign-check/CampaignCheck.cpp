@@ -87,6 +87,12 @@ int CampaignCheck::Run(const CheckOptions& options, std::FILE* out) {
             std::fprintf(out, "  towers built %d, upgrades %d, taps %d, kills %d, game-over events %d and %d\n",
                          o.withTowers.towersBuilt, o.withTowers.upgrades, o.withTowers.taps, o.withTowers.kills, o.withTowers.gameOvers,
                          o.withoutTowers.gameOvers);
+        if (options.verbose) {
+            std::string lives;
+            for (int32_t l : o.withTowers.lifeAtWaves) lives += " " + std::to_string(l);
+            std::fprintf(out, "  life as each wave started:%s; first tower's attack level %d; platforms%s\n",
+                         lives.c_str(), o.withTowers.attackLevel, o.withTowers.sites.c_str());
+        }
         std::fflush(out);
         all = all && o.Passed();
     }

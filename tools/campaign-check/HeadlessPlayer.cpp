@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -57,9 +58,9 @@ ItemID HeadlessPlayer::ChosenTower(TowerGroupId group, int32_t level) {
     return chosen;
 }
 
-int32_t HeadlessPlayer::TowerLevel(int32_t level) { return std::clamp(level / 3, 0, TowerDataManager::MaxLevel); }
+int32_t HeadlessPlayer::TowerLevel(int32_t level) { return std::clamp(level / 2, 0, TowerDataManager::MaxLevel); }
 int32_t HeadlessPlayer::TowerEvolve(int32_t level) {
-    return std::clamp(level / 25, 0, TowerDataManager::MaxEvolveLevel);
+    return std::clamp(level / 20, 0, TowerDataManager::MaxEvolveLevel);
 }
 
 namespace {
@@ -181,7 +182,7 @@ bool BuildOrUpgrade(std::vector<Site>& sites, int32_t perPlatform, PlayResult& r
         if (!emptiest || s.built.size() < emptiest->built.size()) emptiest = &s;
     }
     if (emptiest) {
-        if (!Dravik::RscManager::HasSufficientRsc(emptiest->tower->GetCost(0))) return false;
+        if (!Dravik::RscManager::HasSufficientRsc(emptiest->tower->GetCost(-1))) return false;
         for (int n = 0; n < emptiest->platform->GetNodeCount(); ++n) {
             Dravik::NodeTD* node = emptiest->platform->GetNode(n);
             if (!node || node->IsOccupied() || !emptiest->platform->CheckForNode(n)) continue;
@@ -245,6 +246,8 @@ PlayResult HeadlessPlayer::Play(const PlayRequest& request) {
     SetTowers(*user->towerDataManager, reached, request.towers);
     if (!SetPlayContext(*user, request, reached, result.error)) return result;
 
+    // The same battle every time: the draws of a level depend on nothing played before it.
+    engine::Random::InitState(uint32_t(7919 * (int32_t(request.mode) + 1) + request.level));
     engine::SceneManager::LoadScene("GameScene");
     // The controller registers at its first lookup.
     Dravik::QuorGameControl* control = Dravik::QuorGameControl::Instance();
@@ -255,6 +258,8 @@ PlayResult HeadlessPlayer::Play(const PlayRequest& request) {
     result.opened = true;
     int32_t gameOvers = 0;
     auto overToken = Dravik::Dravik::onGameOverE.Subscribe([&gameOvers](bool) { ++gameOvers; });
+    auto waveToken = Dravik::Dravik::onNewWaveE.Subscribe(
+        [&result](int) { result.lifeAtWaves.push_back(Dravik::GameControl::GetLife()); });
     // The start routine runs one frame after the start: the platforms are set and the towers pre-built.
     for (int i = 0; i < 3; ++i) Frame();
     std::vector<Site> sites = Sites(*control);
@@ -274,6 +279,10 @@ PlayResult HeadlessPlayer::Play(const PlayRequest& request) {
         }
         Frame();
     }
+    for (Site& s : sites) {
+        if (!s.built.empty() && !result.attackLevel) result.attackLevel = s.built.front()->GetAttackLevel();
+        result.sites += " " + (s.tower ? s.tower->unitName : std::string("-")) + "x" + std::to_string(s.built.size());
+    }
     result.ended = Dravik::GameControl::IsGameOver();
     result.won = result.ended && Dravik::GameControl::HasPlayerWon();
     result.life = Dravik::GameControl::GetLife();
@@ -283,6 +292,7 @@ PlayResult HeadlessPlayer::Play(const PlayRequest& request) {
     for (int i = 0; i < int(5 / dt) && result.ended; ++i) Frame();
     result.gameOvers = gameOvers;
     Dravik::Dravik::onGameOverE.Unsubscribe(overToken);
+    Dravik::Dravik::onNewWaveE.Unsubscribe(waveToken);
     return result;
 }
 

@@ -28,7 +28,7 @@ struct PlayRequest {
     int32_t reachedLevel = -1;    // the campaign level the player reached; -1: `level` in the campaign, 30 else
     bool towers = true;           // false: the player builds nothing
     bool taps = true;             // tap creeps that come near the gate
-    int32_t towersPerPlatform = 5;
+    int32_t towersPerPlatform = 8;
     float maxSeconds = 3600;      // battle time after which a battle that has not ended counts as lost
 };
 
@@ -43,6 +43,9 @@ struct PlayResult {
     int32_t upgrades = 0;
     int32_t taps = 0;
     int32_t kills = 0;
+    std::vector<int32_t> lifeAtWaves;  // life as each wave started
+    std::string sites;                 // per platform: its tower and how many were built
+    int32_t attackLevel = 0;           // the attack level of a tower on the first platform built on
     std::string error;
 };
 

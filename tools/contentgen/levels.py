@@ -81,7 +81,7 @@ def families_at(level):
 
 def START_GOLD(level):
     """Battle gold at the start: enough for the first towers, growing with the towers' prices and the creeps."""
-    return 300 + 12 * level
+    return 350 + 16 * level
 
 
 def is_boss_level(level):

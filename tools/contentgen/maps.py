@@ -154,6 +154,11 @@ def fly(*points):
     return list(points) + [G]
 
 
+# Behind the gate, where no route runs: towers there reach the creeps at the gate, the bosses that stay to
+# attack it and every flying route's end.
+GATE_GUARD = side(16.5, 0)
+
+
 SHAPES = {
     "snake": {
         "platforms": [crossing(-8, 8), crossing(2, 2, True), side(-8, 4.5), side(-1.5, 4.5), side(5.5, -1.5),
@@ -246,9 +251,9 @@ SHAPES = {
 }
 
 
-def classic(platforms_n, ground, flying):
+def classic(platforms_n, ground, flying, guard=False):
     """A straight lane (two for `ground` 2) from the left: every lane crosses a platform; lane 0 ends on a fork
-    platform whose two branches lead to the gate."""
+    platform whose two branches lead to the gate. With `guard` the first side platform stands behind the gate."""
     plats, routes, ground_names = [], [], []
     for g, z in enumerate(GROUND_Z[ground]):
         cross = len(plats)
@@ -263,7 +268,7 @@ def classic(platforms_n, ground, flying):
             routes.append((name + "Right", [(6, z - 4), (10, z - 4), G], ()))
         else:
             routes.append((name, [(-14, z), cross, (8, z), G], ()))
-    slots = SIDE_SLOTS[ground]
+    slots = ([GATE_GUARD[0]] if guard else []) + SIDE_SLOTS[ground]
     while len(plats) < platforms_n:
         plats.append(side(*slots[len(plats) - (ground + 1)]))
     return {"platforms": plats, "routes": routes, "ground": ground_names,
@@ -271,13 +276,13 @@ def classic(platforms_n, ground, flying):
 
 
 # The templates of each world map, in layout order: (shape, platforms, flying routes); "classic" takes
-# (platforms, ground lanes, flying routes).
+# (platforms, ground lanes, flying routes, whether a platform stands behind the gate).
 TEMPLATES = {
     0: [("classic", 3, 1, 1), ("classic", 4, 1, 1), ("classic", 5, 2, 1), ("snake", 4, 1), ("forkjoin", 5, 1),
         ("merge", 5, 1)],
     1: [("ushape", 5, 1), ("trident", 6, 1), ("corridor", 6, 2), ("threelanes", 6, 1), ("pincer", 6, 1),
         ("bottleneck", 7, 2)],
-    2: [("zigzag", 7, 2), ("classic", 7, 2, 2), ("merge", 8, 2), ("threelanes", 8, 1), ("trident", 8, 2),
+    2: [("zigzag", 7, 2), ("classic", 7, 2, 2, True), ("merge", 8, 2), ("threelanes", 8, 1), ("trident", 8, 2),
         ("pincer", 8, 2)],
 }
 
@@ -292,17 +297,21 @@ def layout_of(map_id, layout):
         platforms_n, flying_n = args
         base = SHAPES[kind]
         assert platforms_n <= len(base["platforms"]) and flying_n <= len(base["flying"]), (map_id, layout)
-        spec = {"platforms": base["platforms"][:platforms_n], "routes": base["routes"], "ground": base["ground"]}
+        walkable = [p for p in base["platforms"] if p[1] != (2, 2)]
+        sides = [p for p in base["platforms"] if p[1] == (2, 2)]
+        spec = {"platforms": (walkable + [GATE_GUARD] + sides)[:platforms_n], "routes": base["routes"],
+                "ground": base["ground"]}
         flying = base["flying"][:flying_n]
     if kind != "classic":
-        flying = [pass_by_platform(wps, spec["platforms"]) for wps in flying]
+        crossings = [p for p in spec["platforms"] if p[1] != (2, 2)]
+        flying = [pass_by_platform(wps, crossings) for wps in flying]
     spec["flying_routes"] = [("Flying%d" % f, wps, ()) for f, wps in enumerate(flying)]
     return spec
 
 
 def pass_by_platform(waypoints, platforms):
-    """A flying route bent so that its middle waypoint passes 1.5 units from the platform nearest to it, where
-    towers can reach the flyers."""
+    """A flying route bent so that its middle waypoint passes 1.5 units from the walkable platform nearest to it,
+    where towers can reach the flyers."""
     start, mid, *rest = waypoints
     (px, pz), _ = min(platforms, key=lambda p: (p[0][0] - mid[0]) ** 2 + (p[0][1] - mid[1]) ** 2)
     dx, dz = mid[0] - px, mid[1] - pz
