@@ -6,6 +6,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/AirDrop.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/BuildPlatformMoneyCheck.h"
@@ -22,6 +24,7 @@ namespace Dravik {
 class BuildOnOpenedBattle : public BattleWorldFixture {
 protected:
     void TearDown() override {
+        Tarvel::AirDrop::OpenPopupAirDrop = nullptr;
         SelectControl::ResetForTests();
         UnitCreep::WaveIdxOffsetCreepHpLevel = nullptr;
         UnitCreep::GainGauntletExp = nullptr;
@@ -121,10 +124,37 @@ TEST_F(BuildOnOpenedBattle, TheSceneHasTheSelectionTheSupplyDropAndTheCreepsHook
     Tarvel::AirDrop* drop = Tarvel::AirDrop::Instance();
     ASSERT_TRUE(drop->prefab_airdrop && drop->btnAirDrop && drop->canvasAirDrop && drop->parentRect);
     EXPECT_FALSE(drop->btnAirDrop->gameObject()->activeSelf());
+    EXPECT_TRUE(drop->waypoints.empty()) << "locked for a fresh player";
 
     ASSERT_TRUE(UnitCreep::WaveIdxOffsetCreepHpLevel && UnitCreep::GainGauntletExp);
     q->WaveIdxOffsetCreepHpLevel = 0.25f;
     EXPECT_FLOAT_EQ(UnitCreep::WaveIdxOffsetCreepHpLevel(), 0.25f);
+}
+
+// A player past the drop's unlock level: the crate flies over the level when a third of its waves have started,
+// its marker stands over it on the screen, and a tap on the marker takes it and opens the offer.
+TEST_F(BuildOnOpenedBattle, AnUnlockedDropFliesOverTheLevelWithItsMarkerOnScreenAndATapTakesIt) {
+    LevelData().levelDatas._highestLevel = 10;
+    QuorGameControl* q = OpenCampaign(0);
+    ASSERT_NE(q, nullptr);
+    Tarvel::AirDrop* drop = Tarvel::AirDrop::Instance();
+    ASSERT_NE(drop, nullptr);
+    int popups = 0;
+    Tarvel::AirDrop::OpenPopupAirDrop = [&] { ++popups; };
+    ASSERT_GT(drop->waveCount, 2);
+    drop->OnNewWave(0);
+    drop->OnNewWave(drop->waveCount / 3);
+    ASSERT_TRUE(drop->IsFlying());
+    ASSERT_TRUE(drop->go_airdrop && drop->go_airdrop->activeInHierarchy());
+    EXPECT_TRUE(drop->btnAirDrop->gameObject()->activeInHierarchy());
+    Frames(30);
+    const engine::Vector3 at = drop->canvasAirDrop->transform()->localPosition();
+    EXPECT_TRUE(at.x >= 0 && at.x <= engine::Canvas::referenceWidth && at.y >= 0 &&
+                at.y <= engine::Canvas::referenceHeight)
+        << at.x << ", " << at.y;
+    drop->btnAirDrop->Click();
+    EXPECT_EQ(popups, 1);
+    EXPECT_FALSE(drop->IsFlying());
 }
 
 }  // namespace Dravik
