@@ -15,6 +15,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/DataFolderLock.h"
 #include "game/battle/BattleScenes.h"
+#include "game/battle_ui/BattleUi.h"
 #include "game/menus/GameScenes.h"
 #include "game/startup/RunStatus.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     if (int status = loop.Prepare(opt)) return status;
     Dravik::BattleScenes::Register();
     Tarvel::GameScenes::Register();
+    Tarvel::BattleUi::Register();
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
     int status = loop.Start();

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/battle/BattleFieldSetup.h"
 #include "game/battle/CameraControl.h"
 #include "game/battle/CameraList.h"
 #include "game/battle/GameControl.h"
@@ -61,6 +62,7 @@ void WireHooks() {
     // The camera's intro and end zoom follow the configuration table.
     CameraControl::SizeMultiple = [] { return Tarvel::GameConfigTable::CameraAnimStartSizeMultiple(); };
     CameraControl::AnimDuration = [] { return Tarvel::GameConfigTable::CameraAnimStartDuration(); };
+    BattleFieldSetup::WireCreepHooks();
 }
 
 engine::Camera* AddCamera(const char* name, engine::Transform* parent) {
@@ -108,6 +110,7 @@ void BattleWorld::Build(engine::Scene& scene) {
     group->AddComponent<TowerManager>();
     group->AddComponent<GameControl>();
     group->AddComponent<PerkManager>()->inGameScene = true;
+    BattleFieldSetup::AddSelection(group);
     engine::GameObject* rig = engine::GameObject::Create("CameraControl");
     rig->transform()->SetParent(group->transform(), false);
     rig->transform()->SetEulerAngles({CameraPitch, 0, 0});
@@ -135,6 +138,8 @@ void BattleWorld::Build(engine::Scene& scene) {
     controller->DravikGroup = group;
     controller->Spawner = spawner;
     control->SetActive(true);
+    // After the level is set up: the drop spans the level's platforms and starts above its gate.
+    BattleFieldSetup::AddAirDrop();
     if (engine::Camera* cam = controller->mainCam.get(); cam && controller->levelComponent) {
         cam->orthographicSize = controller->levelComponent->CameraSize169;
         rig->transform()->SetPosition(controller->levelComponent->transform()->position());

@@ -86,6 +86,9 @@ engine::Routine BuildPlatformMoneyCheck::PreviewRoutine() {
     CheckUpgadeButton();
     ShowPreview(false);
     ShowHalo(false);
+    // A change of resources while the copy was made switched only the flags on: start from the display off, so
+    // that the check below shows the copy.
+    DisableBuild();
     onRscChangedE();
 }
 

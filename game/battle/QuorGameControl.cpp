@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "game/battle/BattleFieldSetup.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/CameraControl.h"
 #include "game/battle/GameControl.h"
@@ -329,6 +330,8 @@ void QuorGameControl::SetupBuildPlatforms() {
         bp->unavailablePrefabIDList.clear();
         for (int32_t id : allIds)
             if (id != using_) bp->unavailablePrefabIDList.push_back(id);
+        // Its tower is known now: the tap box and the build display with the tower's hologram.
+        BattleFieldSetup::EquipPlatform(bp);
     }
 }
 

@@ -155,7 +155,7 @@ def effect(eid, name, desc, icon, mul=False, duration=0.0, stun=False, kill=Fals
     values[STATS.index("AoeTargetCount")] = int(stats.get("AoeTargetCount", 1 if mul else 0))
     return [eid, name, desc, icon, fmt(stackable), skill, fmt(float(duration)), "Multiplier" if mul else "Modifier",
             fmt(stun), fmt(kill), 1] + [fmt(v) for v in values] + [
-            on_hit, "false", fmt(stats.get("rscGain", neutral)), 1 if mul else 0, 0, 0, 0]
+            on_hit, "false", fmt(stats.get("rscGain", neutral)), 1 if mul else 0] + [fmt(neutral)] * 3
 
 
 def effect_rows():

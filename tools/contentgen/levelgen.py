@@ -24,6 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import levels  # noqa: E402  the campaign's creep kinds, bosses and level numbering
+import maps  # noqa: E402  the templates' lanes
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Managers")
 CURVE_COUNT = 16  # one per wave index; the longest campaign level has 13 waves
@@ -55,23 +56,65 @@ def asset(name, fields):
     return {"name": name, "components": [{"type": name, "fields": fields}]}
 
 
+# Creep kinds by the share they take of a wave: light walkers make the bulk, flyers and heavy walkers (a hit-point
+# factor above LIGHT_HP, which the cubic hit-point formula makes far tougher at high levels, or a walker that
+# vanishes from sight) come a few a wave.
+LIGHT_HP = 1.2
+ELUSIVE = {"TangHinh"}
+HEAVY_LEVEL_CAP = 90  # vanishes from sight: never part of the bulk
+
+
+def kinds_at(level):
+    unlocked = [c for c in levels.CREEPS if c[1] <= level]
+    light = [c[0] for c in unlocked if not c[3] and c[2] <= LIGHT_HP and c[0] not in ELUSIVE]
+    flyers = [c[0] for c in unlocked if c[3] and (c[2] <= LIGHT_HP or c[2] * level <= HEAVY_LEVEL_CAP)]
+    # Heavy kinds whose hit-point level (factor x level) would outgrow the towers of the level are left out.
+    heavy = [c[0] for c in unlocked if not c[3] and (c[2] > LIGHT_HP or c[0] in ELUSIVE)
+             and c[2] * level <= HEAVY_LEVEL_CAP]
+    return light, flyers, heavy
+
+
+# Maps whose creeps enter by more lanes split the towers: their groups are smaller.
+LANE_SHARE = {1: 1.0, 2: 0.85, 3: 0.7}
+
+
+# Tuning from the campaign check (tools/campaign-check): the levels whose groups are smaller than the rule gives,
+# by the factor, and the levels whose boss is not the one of their decade.
+RELIEF = {30: 0.85, 31: 0.9, 32: 0.85}
+RELIEF.update({level: 0.8 for level in range(80, 90)})
+BOSS_OF = {19: "BossTank"}
+
+
+def campaign_shape(level):
+    """(waves, groups of wave w, creeps per group of wave w, flyers per row, heavy walkers per row, gold a kill)."""
+    waves = 5 + level // 15
+    lanes = maps.facts(*levels.layout_of(level))[1]
+
+    def per_group(w):
+        return max(3, int(min(16, 3 + w + level // 15) * LANE_SHARE[lanes] * RELIEF.get(level, 1.0)))
+
+    return waves, lambda w: 1 + min(2, w // 2), per_group, 1 + level // 30, 1 + level // 30, 3 + level // 5
+
+
 def campaign_setup(level):
-    kinds = [c[0] for c in levels.CREEPS if c[1] <= level]
+    light, flyers, heavy = kinds_at(level)
     new = [c[0] for c in levels.CREEPS if c[1] == level and level > 0]
-    waves = 5 + level // 10
-    gold = 3 + level // 10
+    waves, groups_of, per_group_of, flyer_cap, heavy_cap, gold = campaign_shape(level)
     out = []
     groups = 1
     for w in range(waves):
-        groups = 1 + min(2, w // 2 + level // 30)
-        per_group = min(20, 3 + w + level // 6)
-        entries = [zombie(kinds, 1, 20, [0.0])]
-        if len(kinds) > 1:
-            entries.append(zombie(kinds[-4:], 1, 20, [1.5]))
+        groups = groups_of(w)
+        entries = [zombie(light, 1, 20, [0.0])]
+        if len(light) > 1:
+            entries.append(zombie(light[-3:], 1, 20, [1.5]))
+        if flyers and w >= 1:
+            entries.append(zombie(flyers, 1, flyer_cap, [0.5]))
+        if heavy and w >= 1:
+            entries.append(zombie(heavy, 1, heavy_cap, [2.5]))
         presents = [zombie(new, 1, 2, [3.0])] if new and w == 1 else []
-        out.append(wave(4 * max(1, groups - 1), per_group, groups, entries, gold, 1, presents))
+        out.append(wave(4 * max(1, groups - 1), per_group_of(w), groups, entries, gold, 1, presents))
     boss = levels.is_boss_level(level)
-    boss_name = levels.BOSSES[(level // 10) % len(levels.BOSSES)][0]
+    boss_name = BOSS_OF.get(level, levels.BOSSES[(level // 10) % len(levels.BOSSES)][0])
     return {"FromLevel": level, "IsBossLevel": boss, "BossWaveIdx": waves - 1 if boss else 0,
             "BossSet": zombie([boss_name] if boss else [], 1, 1, [float(4 * (groups - 1) + 2)] if boss else []),
             "waves": out}

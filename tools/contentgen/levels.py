@@ -7,25 +7,24 @@ Run by hand from the repository root (python3 tools/contentgen/levels.py) and co
 - 90 campaign levels, Id 0..89, 30 on each of the maps 0..2. `LevelId` is the level's number counted through the
   whole campaign (= Id), so that the level generators' setups (compared with `LevelId`) and the boss flags (looked up
   by level id) agree, and difficulty keeps growing from map to map.
-- Each level plays on one of nine map templates "Levels/Map_M_L" (M the map, L its layout). LAYOUTS gives each
-  template's build-platform count and routes: the routes are numbered ground routes first, then flying ones, and
-  wave rows name them by that number.
+- Each level plays on one of the eighteen map templates "Levels/Map_M_L" of maps.py (M the map, L its layout; a
+  map moves to its next layout every 5 levels). maps.facts gives each template's build-platform count and routes:
+  the routes are numbered ground entries first, then flying ones, and wave rows name them by that number.
 - Boss levels are those whose Id ends in 9; their last wave brings a boss.
 """
 import csv
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import maps  # noqa: E402  the map templates and their platform and route counts
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "tables")
 
 LEVELS_PER_MAP = 30
 MAP_COUNT = 3
-# (platforms, ground routes, flying routes) of layout L of map M.
-LAYOUTS = {
-    0: [(3, 1, 1), (4, 1, 1), (5, 2, 1)],
-    1: [(4, 2, 1), (5, 2, 1), (6, 2, 1)],
-    2: [(5, 2, 2), (6, 2, 2), (7, 2, 2)],
-}
+LEVELS_PER_LAYOUT = 5  # a map's levels move to its next template every 5 levels
 # Tower families and the campaign level from which the player holds their first tower (the unlock table); a level
 # offers a family on its platforms only once it is unlocked before that level.
 FAMILIES = [("Mg", 0), ("Acid", 1), ("Ice", 3), ("Cannon", 5), ("Thunder", 9)]
@@ -67,11 +66,22 @@ def fmt(x):
 
 
 def template(map_id, layout):
-    return "Map_%d_%d" % (map_id, layout)
+    return maps.template_name(map_id, layout)
+
+
+def layout_of(level):
+    """(map, layout) of a campaign level."""
+    map_id, n = divmod(level, LEVELS_PER_MAP)
+    return map_id, n // LEVELS_PER_LAYOUT
 
 
 def families_at(level):
     return [f for f, unlock in FAMILIES if unlock < level or f == "Mg"]
+
+
+def START_GOLD(level):
+    """Battle gold at the start: enough for the first towers, growing with the towers' prices and the creeps."""
+    return 350 + 16 * level
 
 
 def is_boss_level(level):
@@ -87,13 +97,12 @@ def requirement(family, level):
 
 
 def level_row(level):
-    map_id, n = divmod(level, LEVELS_PER_MAP)
-    layout = n // 10
-    platforms = LAYOUTS[map_id][layout][0]
+    map_id, layout = layout_of(level)
+    platforms = maps.facts(map_id, layout)[0]
     fams = families_at(level)
     towers_set = [fams[i % len(fams)] for i in range(platforms)]
     prebuilt = ["Mg" if level == 0 and i == 0 else "None" for i in range(platforms)]
-    gold = 200 + 10 * (level // 3) + 20 * map_id
+    gold = START_GOLD(level)
     req = []
     for family in ["Mg", "Ice", "Cannon", "Acid", "Thunder"]:
         req += requirement(family, level)
@@ -103,15 +112,14 @@ def level_row(level):
 
 def wave_rows(level):
     rnd = random.Random(1000 + level)
-    map_id, n = divmod(level, LEVELS_PER_MAP)
-    _, ground, flying = LAYOUTS[map_id][n // 10]
+    _, ground, flying = maps.facts(*layout_of(level))
     pool = [c for c in CREEPS if c[1] <= level]
     waves = 5 + level // 10
     gold = 3 + level // 10
     rows = []
 
     def path(is_flying):
-        return ground + rnd.randrange(flying) if is_flying else rnd.randrange(ground)
+        return ground + rnd.randrange(flying) if is_flying and flying else rnd.randrange(ground)
 
     for w in range(waves):
         subs = 1 + min(2, w // 2 + level // 30)
@@ -132,14 +140,14 @@ def wave_rows(level):
 
 
 GAUNTLET = [  # (Id, template, Enable)
-    (0, (0, 2), True), (1, (1, 1), True), (2, (1, 2), True), (3, (2, 0), True), (4, (2, 1), True), (5, (2, 2), True),
+    (0, (0, 5), True), (1, (1, 1), True), (2, (1, 4), True), (3, (1, 5), True), (4, (2, 2), True), (5, (2, 5), True),
 ]
 
 
 def gauntlet_rows():
     rows = []
     for gid, (map_id, layout), enable in GAUNTLET:
-        platforms = LAYOUTS[map_id][layout][0]
+        platforms = maps.facts(map_id, layout)[0]
         fams = [f for f, _ in FAMILIES]
         towers_set = ";".join(fams[i % len(fams)] for i in range(platforms))
         prebuilt = ";".join(["None"] * platforms)

@@ -2,6 +2,7 @@
 // reach, and the indexes the level tables use (platforms per level, routes per wave row) are in range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -36,6 +37,20 @@ std::vector<std::vector<std::string>> ReadCsv(const std::filesystem::path& file)
 }
 
 int CountItems(const std::string& list) { return int(std::count(list.begin(), list.end(), ';')) + 1; }
+
+// Every template the campaign and gauntlet tables name, each once, in table order.
+std::vector<std::string> NamedMaps() {
+    std::filesystem::path tables = std::filesystem::path(TARVEL_CONTENT_DIR) / "tables";
+    std::vector<std::string> names;
+    auto add = [&](const std::string& n) {
+        if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    };
+    for (auto& row : ReadCsv(tables / "Map.csv"))
+        if (row.size() > 3) add(row[3]);
+    for (auto& row : ReadCsv(tables / "MapGauntlet.csv"))
+        if (row.size() > 7) add(row[7]);
+    return names;
+}
 
 struct MapFacts {
     int platforms = 0;
@@ -103,7 +118,7 @@ TEST_F(MapContentTest, EveryMapTheTablesNameIsPlayable) {
         MapFacts& f = factsOf(row[7]);
         EXPECT_EQ(CountItems(row[11]), f.platforms) << "gauntlet map " << row[4];
     }
-    EXPECT_GE(facts.size(), 3u);
+    EXPECT_GE(facts.size(), 12u) << "the campaign plays on at least 12 layouts";
     // The first map's layouts: platforms, and routes (ground, flying, then the two branches of route 0).
     struct Layout { const char* name; int platforms; int routes; };
     for (auto l : std::vector<Layout>{{"Map_0_0", 3, 4}, {"Map_0_1", 4, 4}, {"Map_0_2", 5, 5}}) {
@@ -128,8 +143,8 @@ TEST_F(MapContentTest, CrossingsFindTheirWayAndRoute0Branches) {
         if (bp->walkable) EXPECT_TRUE(bp->CheckForNode(0)) << bp->gameObject()->name();
 }
 
-// Creeps walk every route of the first map's templates to the gate, around a tower on the first node of each
-// platform they cross.
+// Creeps walk every entry route of every template the tables name to the gate, around a tower on the first node
+// of each platform they cross.
 class MapWalkTest : public CombatScene {
 protected:
     void SetUp() override {
@@ -146,8 +161,8 @@ protected:
 };
 
 TEST_F(MapWalkTest, CreepsOnEveryRouteReachTheGate) {
-    for (const char* name : {"Map_0_0", "Map_0_1", "Map_0_2"}) {
-        engine::GameObject* map = engine::Instantiate(engine::Templates::Load(std::string("Levels/") + name));
+    for (const std::string& name : NamedMaps()) {
+        engine::GameObject* map = engine::Instantiate(engine::Templates::Load("Levels/" + name));
         auto* level = map->GetComponent<LevelPrefab>();
         ASSERT_TRUE(level->Check().empty()) << name;
         for (BuildPlatform* bp : level->Platforms()) {
@@ -164,7 +179,7 @@ TEST_F(MapWalkTest, CreepsOnEveryRouteReachTheGate) {
             creeps.push_back(m);
         }
         int frames = 0;
-        for (; frames < 4000; ++frames) {
+        for (; frames < 8000; ++frames) {
             bool walking = false;
             for (CreepMover* m : creeps) walking = walking || m->path;
             if (!walking) break;

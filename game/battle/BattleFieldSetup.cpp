@@ -1,0 +1,106 @@
+#include "game/battle/BattleFieldSetup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/AirDrop.h"
+#include "game/battle/BuildPlatform.h"
+#include "game/battle/BuildPlatformMoneyCheck.h"
+#include "game/battle/QuorGameControl.h"
+#include "game/battle/SelectControl.h"
+#include "game/combat/UnitCreep.h"
+
+namespace Dravik {
+
+namespace BattleFieldSetup {
+
+namespace {
+
+engine::ShapeRenderer* Shape(engine::GameObject* go, engine::ShapeKind kind, engine::Vector2 size, engine::Color color,
+                             engine::Facing facing) {
+    auto* r = go->AddComponent<engine::ShapeRenderer>();
+    r->shape = kind;
+    r->size = size;
+    r->color = color;
+    r->facing = facing;
+    return r;
+}
+
+QuorGameControl* Controller() { return QuorGameControl::HasInstance() ? QuorGameControl::Instance() : nullptr; }
+
+}  // namespace
+
+void AddSelection(engine::GameObject* group) {
+    SelectControl* select = group->AddComponent<SelectControl>();
+    // The disc is scaled to a quarter of the range: a ring 8 across covers the range's diameter.
+    engine::GameObject* disc = engine::GameObject::Create("RangeIndicator");
+    disc->transform()->SetParent(group->transform(), false);
+    Shape(disc, engine::ShapeKind::Ring, {8, 8}, engine::Color{0.3f, 0.8f, 1.0f, 0.35f}, engine::Facing::Ground);
+    select->rIndicator = disc->AddComponent<RangeIndicator>();
+    disc->SetActive(false);
+    // One grid cell; the control scales it to the grid size.
+    engine::GameObject* marker = engine::GameObject::Create("NodeIndicator");
+    marker->transform()->SetParent(group->transform(), false);
+    Shape(marker, engine::ShapeKind::Square, {1, 1}, engine::Color{1.0f, 1.0f, 1.0f, 0.3f}, engine::Facing::Ground);
+    select->nIndicator = marker;
+    marker->SetActive(false);
+}
+
+void EquipPlatform(BuildPlatform* platform) {
+    if (!platform) return;
+    engine::GameObject* go = platform->gameObject();
+    // The tap box first: the build display takes the box it finds when it is added.
+    if (!go->GetComponent<engine::BoxCollider>()) go->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 0.1f});
+    if (!go->GetComponent<BuildPlatformMoneyCheck>()) go->AddComponent<BuildPlatformMoneyCheck>();
+}
+
+Tarvel::AirDrop* AddAirDrop() {
+    engine::GameObject* go = engine::GameObject::Create("AirDrop");
+    Tarvel::AirDrop* drop = go->AddComponent<Tarvel::AirDrop>();
+
+    engine::GameObject* crate = engine::GameObject::Create("AirDropCrate");
+    crate->transform()->SetParent(go->transform(), false);
+    Shape(crate, engine::ShapeKind::Square, {0.8f, 0.8f}, engine::Color{0.85f, 0.6f, 0.25f, 1.0f},
+          engine::Facing::Camera);
+    crate->SetActive(false);
+    drop->prefab_airdrop = crate;
+
+    // The marker's area: the whole screen, from its bottom left corner.
+    engine::GameObject* area = engine::GameObject::Create("AirDropCanvas");
+    area->transform()->SetParent(go->transform(), false);
+    auto* canvas = area->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 5;
+    auto* areaRect = area->AddComponent<engine::RectTransform>();
+    areaRect->size = {engine::Canvas::referenceWidth, engine::Canvas::referenceHeight};
+    areaRect->pivot = {0, 0};
+    drop->parentRect = areaRect;
+
+    engine::GameObject* marker = engine::GameObject::Create("AirDropMarker");
+    marker->transform()->SetParent(area->transform(), false);
+    auto* markerRect = marker->AddComponent<engine::RectTransform>();
+    markerRect->size = {90, 90};
+    marker->AddComponent<engine::Image>()->color = engine::Color{0.85f, 0.6f, 0.25f, 0.6f};
+    drop->btnAirDrop = marker->AddComponent<engine::Button>();
+    drop->canvasAirDrop = markerRect;
+    marker->SetActive(false);
+    return drop;
+}
+
+void WireCreepHooks() {
+    UnitCreep::WaveIdxOffsetCreepHpLevel = [] {
+        QuorGameControl* c = Controller();
+        return c ? c->WaveIdxOffsetCreepHpLevel : 0.0f;
+    };
+    UnitCreep::GainGauntletExp = [](int exp) {
+        if (QuorGameControl* c = Controller()) c->GainGauntletExp(exp);
+    };
+}
+
+}  // namespace BattleFieldSetup
+
+}  // namespace Dravik

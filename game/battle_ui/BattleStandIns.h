@@ -1,0 +1,54 @@
+#pragma once
+// Screens and services of the battle that later work builds (the lose popup's retry, guides and spin offer, the
+// revive offer, the pause menu, the in-battle shops, the boosters, the perk screens, the tutorial, the new-zombie
+// notice, the pick-a-card reward): a call logs "Not built yet: <what>".
+//
+// The lose popup has a small stand-in of its own, so that a lost battle is recorded and can be left: it counts
+// the failure of a campaign level, saves the items, and every way of closing it leads to the menu.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/data/ItemValue.h"
+#include "game/menus/Popup.h"
+#include "game/menus/PopupID.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Scene;
+}
+
+namespace Tarvel {
+
+class BattleStandIns {
+public:
+    static void Call(std::string_view what);
+    static void Open(PopupID popupID);
+    // The pick-a-card reward of a first boss win: logs its entries, then `onClosed` runs at once.
+    static void RandomReward(const std::vector<ItemValue>& entries, std::function<void()> onClosed);
+};
+
+class LosePopupStandIn : public Popup {
+public:
+    void OnShow() override;
+    void Close() override;
+    void OnMenu();
+
+    static void RegisterTemplate();
+    static engine::GameObject* BuildTemplate(engine::Scene& scene);
+    void Visit(engine::FieldVisitor& v) override;
+
+    engine::Ref<engine::Button> btnMenu;
+    engine::Ref<engine::Button> btnClose;
+
+private:
+    bool leaving_ = false;
+};
+
+// Leaves the battle for the menu: the player's items are saved, the time scale returns to 1 and the menu scene
+// is loaded through the loader.
+void LeaveBattleToMenu();
+
+}  // namespace Tarvel

@@ -1,0 +1,208 @@
+#include "game/battle_ui/BattleUi.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/BattleWorld.h"
+#include "game/battle/CameraList.h"
+#include "game/battle/GameControl.h"
+#include "game/battle/LevelPrefab.h"
+#include "game/battle/TapDamage.h"
+#include "game/battle/QuorGameControl.h"
+#include "game/battle/RscManager.h"
+#include "game/combat/UnitMainBase.h"
+#include "game/battle_ui/BattleHud.h"
+#include "game/battle_ui/BattleStandIns.h"
+#include "game/battle_ui/UIHUD.h"
+#include "game/battle_ui/UIHUDButton.h"
+#include "game/battle_ui/WaveProgress.h"
+#include "game/battle_ui/GameScene.h"
+#include "game/battle_ui/PopupGameWin.h"
+#include "game/battle_ui/UI.h"
+#include "game/battle_ui/UIControl.h"
+#include "game/menus/MenuUi.h"
+#include "game/menus/PopupManager.h"
+#include "game/menus/PopupMessage.h"
+#include "game/menus/UiCanvas.h"
+
+namespace Tarvel {
+
+namespace {
+
+// A round button with an icon, a radial cooldown fill, a flash image and a seconds label.
+engine::Button* CooldownButton(engine::Transform* parent, const std::string& name, engine::Vector2 pos,
+                               engine::Image** icon, engine::Image** fill, engine::Image** flash, engine::Text** secs) {
+    engine::Button* b = MenuUi::MakeButton(parent, name, pos, {110, 110}, "", nullptr, {0.3f, 0.2f, 0.15f, 1});
+    *icon = MenuUi::Panel(b->transform(), "Icon", {0, 0}, {90, 90}, "", engine::Color::white());
+    (*icon)->raycastTarget = false;
+    *fill = MenuUi::Panel(b->transform(), "Cooldown", {0, 0}, {90, 90}, "", {0, 0, 0, 0.6f});
+    (*fill)->type = engine::ImageType::Filled;
+    (*fill)->fillMethod = engine::FillMethod::Radial360;
+    (*fill)->raycastTarget = false;
+    *flash = MenuUi::Panel(b->transform(), "Flicker", {0, 0}, {110, 110}, "", {1, 1, 0, 0});
+    (*flash)->raycastTarget = false;
+    *secs = MenuUi::Label(b->transform(), "Seconds", {0, 0}, {100, 50}, "");
+    return b;
+}
+
+}  // namespace
+
+void BattleUi::Register() {
+    PopupGameWin::RegisterTemplate();
+    LosePopupStandIn::RegisterTemplate();
+    GameScene::RegisterTemplates();
+    Dravik::UI::RegisterTypes();
+    Dravik::UI::scaleReferenceWidth = [] { return UIControl::GetScaleReferenceWidth(); };
+    Dravik::BattleWorld::onBuilt = [](engine::Scene& scene) { Build(scene); };
+    PopupGameWin::readBattle = [] {
+        PopupGameWin::Battle b = PopupGameWin::LevelDataBattle();
+        if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) {
+            b.control = q->ControlMode;
+            b.mode = q->gameMode;
+            b.collectedRewards = q->collectedRewards;
+        }
+        if (Dravik::RscManager* rsc = Dravik::RscManager::GetInstance()) {
+            b.spendCoinIngame = rsc->spend_coin_ingame;
+            b.earnCoinIngame = rsc->earn_coin_ingame();
+        }
+        return b;
+    };
+    GameScene::gate = []() -> Dravik::UnitMainBase* {
+        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+        return q ? q->MainBase.get() : nullptr;
+    };
+    GameScene::expRatio = [] {
+        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+        return q ? q->GetExpRatio() : 0.0f;
+    };
+    Dravik::QuorGameControl::onDropItem = [](ItemID id, engine::Vector3 from, engine::Vector3 halo) {
+        if (GameScene* g = GameScene::Instance()) g->DropItem(id, from, halo);
+    };
+    Dravik::QuorGameControl::onCollectDrops = [] {
+        if (GameScene* g = GameScene::Instance()) g->CollectDropItem(nullptr);
+    };
+    // The heads-up display's view of the battle.
+    UIHUDButton::battle.gatePoints = [] {
+        std::vector<engine::Vector3> points;
+        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+        if (q && q->levelComponent && q->levelComponent->Tr_Gate)
+            points.push_back(q->levelComponent->Tr_Gate->position());
+        else if (q && q->MainBase)
+            points.push_back(q->MainBase->transform()->position());
+        return points;
+    };
+    UIHUDButton::battle.gameCamera = []() -> engine::Camera* {
+        return Dravik::CameraList::Instance ? Dravik::CameraList::Instance->CameraGame.get() : nullptr;
+    };
+    UIHUDButton::battle.warmupEnd = [] { Dravik::QuorGameControl::WarmupEnd(); };
+    UIHUDButton::battle.spawnCreepUi = [] {
+        if (UIControl::instance) UIControl::instance->OnSpawnCreep();
+    };
+    UIHUDButton::battle.x2DamageStart = [] {
+        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+        if (auto* tap = q ? q->GetComponent<Dravik::TapDamage>() : nullptr) tap->OnClickX2Damage();
+    };
+    UIHUDButton::battle.x2DamageEnd = [] {
+        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+        if (auto* tap = q ? q->GetComponent<Dravik::TapDamage>() : nullptr) tap->OnEndX2Damage();
+    };
+    UIHUD::gateLifePoint = [](engine::Vector3& at) {
+        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+        if (!q || !q->MainBase) return false;
+        at = q->MainBase->GetPosHpBar();
+        return true;
+    };
+    UIHUD::mainCamera = UIHUDButton::battle.gameCamera;
+    WaveProgress::bossWaveIdx = [] {
+        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+        return q ? q->GetBossWaveIdx() : std::vector<int>{};
+    };
+    if (!PopupManager::isGamePlaying) PopupManager::isGamePlaying = [] { return Dravik::GameControl::IsGamePlaying(); };
+    if (!PopupConfirm::unpauseGame) PopupConfirm::unpauseGame = [] { Dravik::GameControl::UnpauseGame(); };
+}
+
+void BattleUi::Build(engine::Scene& scene) {
+    PopupManager::GetOrCreate();
+    Dravik::UI::Init();
+
+    engine::GameObject* root = MenuUi::Node(nullptr, "BattleCanvas", {0, 0}, MenuUi::ScreenSize, &scene);
+    UiCanvas::MakeCanvas(root, 0);
+    engine::Transform* canvas = root->transform();
+    BattleHud::Build(root);
+    // The start button appears with the battle's warm-up.
+    if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) {
+        engine::Ref<UIHUDButton> buttons(BattleHud::lastButtons);
+        q->WarmupAction.Subscribe([buttons](int seconds) {
+            if (buttons) buttons->WarmUp(seconds);
+        });
+    }
+
+    // The layer of the fly effects and drop icons: the whole screen, taking no pointers.
+    engine::GameObject* effects = MenuUi::Node(canvas, "Effects", {683, 384}, MenuUi::ScreenSize);
+    UiCanvas::MakeCanvas(effects, 5);
+
+    auto* gs = engine::GameObject::Create("GameScene", &scene);
+    gs->SetActive(false);
+    GameScene* g = gs->AddComponent<GameScene>();
+    g->sceneName = SceneName::GameScene;
+    g->rct_EffParent = effects->GetComponent<engine::RectTransform>();
+    if (Dravik::CameraList* cameras = Dravik::CameraList::Instance) g->uiCamera = cameras->CameraUI;
+
+    // The in-battle currency bar at the top left: battle coins (opens the gold shop) and gems.
+    engine::GameObject* bar = MenuUi::Node(canvas, "GpCanvas", {260, 735}, {480, 60});
+    UiCanvas::MakeCanvas(bar, 3);
+    g->gpCanvas = bar;
+    engine::Text* coinText = nullptr;
+    g->btnCoin = MenuUi::MakeButton(bar->transform(), "BtnCoin", {-120, 0}, {200, 54}, "", &coinText,
+                                    {0.45f, 0.35f, 0.1f, 1});
+    g->txt_coinIngame = g->btnCoin->gameObject();
+    g->txtGem1 = MenuUi::Label(bar->transform(), "TxtGem", {80, 0}, {150, 54}, "", {0.7f, 0.5f, 1, 1});
+    engine::Button* buyGem = MenuUi::MakeButton(bar->transform(), "BtnBuyGem", {190, 0}, {54, 54}, "+");
+    buyGem->gameObject()->SetActive(false);
+    g->btnBuyGem1 = buyGem->gameObject();
+
+    // The ultimate and the shield at the bottom right, the perk list in gauntlet runs.
+    engine::Image *icon, *fill, *flash;
+    engine::Text* secs;
+    g->btn_Ultimate = CooldownButton(canvas, "BtnUltimate", {1290, 190}, &icon, &fill, &flash, &secs);
+    g->img_Ultimate = icon;
+    g->img_UltimateCooldown = fill;
+    g->img_UltimateFlicker = flash;
+    g->tmp_UltimateCooldown = secs;
+    g->img_UltimateWatchAds = MenuUi::Panel(g->btn_Ultimate->transform(), "WatchAds", {40, 40}, {30, 30}, "Ads",
+                                            {1, 1, 1, 1});
+    g->img_UltimateWatchAds->gameObject()->SetActive(false);
+    g->btn_MainBaseClear = CooldownButton(canvas, "BtnMainBaseClear", {1290, 320}, &icon, &fill, &flash, &secs);
+    g->img_MainBaseClearFill = fill;
+    g->img_MainBaseClearFlicker = flash;
+    g->tmp_mainbaseCooldown = secs;
+    g->btn_MainBaseClear->gameObject()->SetActive(false);
+    g->btn_PerkList = MenuUi::MakeButton(canvas, "BtnPerkList", {1290, 450}, {110, 70}, "Perks");
+
+    // The gauntlet experience bar, placed over the gate.
+    engine::GameObject* exp = MenuUi::Node(effects->transform(), "ExpBar", {0, 0}, {160, 22});
+    g->rct_main_base_exp_bar = exp->GetComponent<engine::RectTransform>();
+    MenuUi::Panel(exp->transform(), "BG", {0, 0}, {160, 22}, "", {0, 0, 0, 0.6f})->raycastTarget = false;
+    g->img_expRatio = MenuUi::Panel(exp->transform(), "Fill", {0, 0}, {156, 18}, "", {0.3f, 0.8f, 1, 1});
+    g->img_expRatio->type = engine::ImageType::Filled;
+    g->img_expRatio->raycastTarget = false;
+    g->tmp_level = MenuUi::Label(exp->transform(), "Level", {0, 24}, {160, 30}, "Lvl 1");
+    gs->SetActive(true);
+
+    auto* ctl = engine::GameObject::Create("UIControl", &scene)->AddComponent<UIControl>();
+    // Until the build menu comes, a tap on an empty platform builds its first affordable tower.
+    ctl->IsUseQuorBuildMenu = false;
+    ctl->buildMode = UIControl::_BuildMode::PointNBuild;
+    ctl->IsFastBuild = true;
+
+    lastScene = g;
+    lastControl = ctl;
+}
+
+}  // namespace Tarvel

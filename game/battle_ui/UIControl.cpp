@@ -1,0 +1,449 @@
+#include "game/battle_ui/UIControl.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Field.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "game/battle/BuildPlatform.h"
+#include "game/battle/CameraControl.h"
+#include "game/battle/GameControl.h"
+#include "game/battle/LevelCampaignManager.h"
+#include "game/battle/QuorBattle.h"
+#include "game/battle/QuorGameControl.h"
+#include "game/battle/RscManager.h"
+#include "game/battle_ui/BattleStandIns.h"
+#include "game/battle_ui/PopupGameWin.h"
+#include "game/battle_ui/UI.h"
+#include "game/combat/Dravik.h"
+#include "game/combat/SpawnManager.h"
+#include "game/combat/UnitMainBase.h"
+#include "game/combat/UnitTower.h"
+#include "game/data/GameConfigTable.h"
+#include "game/data/ItemValue.h"
+#include "game/menus/MenuUi.h"
+#include "game/menus/PopupManager.h"
+#include "game/menus/PopupMessage.h"
+#include "game/progress/LevelDataManager.h"
+#include "game/progress/MissionManager.h"
+#include "game/services/FirebaseManager.h"
+#include "game/startup/UserData.h"
+
+namespace Tarvel {
+
+UIControl* UIControl::instance = nullptr;
+
+namespace {
+
+using Dravik::BuildPlatform;
+using Dravik::GameControl;
+using Dravik::Unit;
+
+LevelDataManager* Levels() {
+    UserData* u = UserData::Instance();
+    return u ? u->levelDataManager.get() : nullptr;
+}
+
+Unit* TowerOn(BuildPlatform* p, int32_t nodeID = 0) {
+    if (!p) return nullptr;
+    Dravik::NodeTD* node = p->GetNode(nodeID);
+    return node ? node->GetTower() : nullptr;
+}
+
+bool IsGate(Unit* u) { return dynamic_cast<Dravik::UnitMainBase*>(u) != nullptr; }
+
+engine::Vector2 Pointer() {
+    engine::Vector3 p = engine::Input::mousePosition();
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+void UIControl::Visit(engine::FieldVisitor& v) {
+    v.Field("touchMode", touchMode);
+    v.Field("IsFastBuild", IsFastBuild);
+    v.Field("IsUseQuorBuildMenu", IsUseQuorBuildMenu);
+    v.Field("usePieMenuForBuild", usePieMenuForBuild);
+    v.Field("alwaysShowHPOverlay", alwaysShowHPOverlay);
+    v.Field("scaleReferenceWidth", scaleReferenceWidth);
+    v.Field("hideMarketingObjets", hideMarketingObjets);
+    v.Field("allCanvas", allCanvas);
+    v.Field("canvasShowOnStart", canvasShowOnStart);
+    v.Field("timePressTestDrag", timePressTestDrag);
+    v.Field("distanceTestDrag", distanceTestDrag);
+}
+
+// ---- Rules
+
+UIControl::EndPopup UIControl::EndPopupFor(GameModeControl control, bool playerWon, bool bossFirstWin) {
+    switch (control) {
+        case GameModeControl::Tower_Defense:
+            if (!playerWon) return EndPopup::Lose;
+            return bossFirstWin ? EndPopup::RandomRewardThenWin : EndPopup::Win;
+        case GameModeControl::Gauntlet_Defense: return EndPopup::Win;
+        case GameModeControl::Story_Defense: return playerWon ? EndPopup::Win : EndPopup::QuestLostBox;
+    }
+    return EndPopup::None;
+}
+
+float UIControl::SwapFee(float switchTowerFee, int32_t count, bool started) {
+    return started ? switchTowerFee * float(count) : 0.0f;
+}
+
+std::vector<ItemValue> UIControl::BossRewardEntries(int32_t playingLevel) {
+    std::vector<ItemValue> out;
+    int32_t coins = engine::Random::Range(3000, 6000);
+    out.push_back(ItemValue(ItemID::Coin, coins - coins % 50));
+    out.push_back(ItemValue(ItemID::Gem, engine::Random::Range(10, 30)));
+    std::vector<ItemValue> cards = PopupGameWin::GetCardReward(playingLevel);
+    if (!cards.empty()) out.push_back(cards[size_t(engine::Random::Range(0, int(cards.size())))]);
+    return out;
+}
+
+// ---- Lifecycle
+
+void UIControl::Awake() {
+    instance = this;
+    for (auto& g : allCanvas)
+        if (g) {
+            g->alpha = 0;
+            g->blocksRaycasts = false;
+        }
+    _switchTowerFee = GameConfigTable::SwitchTowerFee();
+    IsUsingDragDropSwitch = true;
+    pendingAbilityIdx = -1;
+}
+
+void UIControl::Start() {}
+
+void UIControl::OnEnable() {
+    gameOverListener_ = Dravik::Dravik::onGameOverE.Subscribe([this](bool won) { OnGameOver(won); });
+    animListener_ = Dravik::CameraControl::OnAnimComplete.Subscribe([this] { OnAnimComplete(); });
+    buildableListener_ = Dravik::Dravik::onNewBuildableE.Subscribe(
+        [](Dravik::UnitTower*) { BattleStandIns::Call("UIBuildButton.NewBuildable"); });
+    replaceListener_ = Dravik::Dravik::onReplaceBuildableE.Subscribe(
+        [](int, Dravik::UnitTower*) { BattleStandIns::Call("UIBuildButton.ReplaceBuildable"); });
+    abilityListener_ = Dravik::Dravik::onNewAbilityE.Subscribe(
+        [](Dravik::Ability*) { BattleStandIns::Call("UIAbilityButton.NewAbility"); });
+}
+
+void UIControl::OnDisable() {
+    Dravik::Dravik::onGameOverE.Unsubscribe(gameOverListener_);
+    Dravik::CameraControl::OnAnimComplete.Unsubscribe(animListener_);
+    Dravik::Dravik::onNewBuildableE.Unsubscribe(buildableListener_);
+    Dravik::Dravik::onReplaceBuildableE.Unsubscribe(replaceListener_);
+    Dravik::Dravik::onNewAbilityE.Unsubscribe(abilityListener_);
+}
+
+void UIControl::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    pendingAbilityIdx = -1;
+}
+
+// ---- Each frame
+
+bool UIControl::PointerOverUI() const {
+    int id = engine::Input::touchCount() > 0 ? 0 : -1;
+    return Dravik::UI::IsCursorOnUI(id);
+}
+
+void UIControl::Update() {
+    bool down = engine::Input::GetMouseButtonDown(0);
+    bool up = engine::Input::GetMouseButtonUp(0);
+    bool overUI = PointerOverUI();
+    if (down) pressPos_ = engine::Input::mousePosition();
+    if (down && !overUI && !InTargetSelectionMode()) OnCursorDown();
+    if (up && !wasCursorOnUI && pendingAbilityIdx >= 0) {
+        int32_t index = pendingAbilityIdx;
+        pendingAbilityIdx = -1;
+        OnCursorDownAbilityTargetMode(index);
+    }
+    if (engine::Input::GetMouseButtonDown(1)) BattleStandIns::Call("UIAbilityButton.ClearSelect");
+    wasCursorOnUI = overUI;
+
+    if (!IsUsingDragDropSwitch) return;
+    if (engine::Input::GetMouseButtonDown(1) || up || wasCursorOnUI) {
+        ExitDragDrop();
+        return;
+    }
+    bool held = engine::Input::GetMouseButton(0);
+    if (isDragDropping) {
+        if (dndTowerFake) {
+            engine::Camera* cam = engine::Camera::main();
+            int32_t node = 0;
+            BuildPlatform* hover = PlatformAt(Pointer(), &node);
+            (void)hover;
+            if (cam) {
+                engine::Vector3 p = engine::Input::mousePosition();
+                engine::Ray ray = cam->ScreenPointToRay(p);
+                if (std::fabs(ray.direction.y) > 1e-5f) {
+                    float y = dndTowerFake->transform()->position().y;
+                    float d = (y - ray.origin.y) / ray.direction.y;
+                    if (d > 0) dndTowerFake->transform()->SetPosition(ray.GetPoint(d));
+                }
+            }
+        }
+    } else if (held && lastFrameMousePos) {
+        testDragCooldown += engine::Time::deltaTime();
+        engine::Vector3 now = engine::Input::mousePosition();
+        // Finger jitter is not a drag: the distance counts from the press, not from the last frame.
+        float moved = std::hypot(now.x - pressPos_.x, now.y - pressPos_.y);
+        if (moved >= std::max(distanceTestDrag, engine::EventSystem::pixelDragThreshold) ||
+            testDragCooldown >= timePressTestDrag)
+            EnterDragDrop();
+    }
+    if (held) lastFrameMousePos = engine::Input::mousePosition();
+}
+
+// ---- Taps
+
+BuildPlatform* UIControl::PlatformAt(engine::Vector2 screen, int32_t* nodeID) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return nullptr;
+    engine::Ray ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
+    if (std::fabs(ray.direction.y) < 1e-5f) return nullptr;
+    float grid = Dravik::TowerManager::GetGridSize();
+    BuildPlatform* best = nullptr;
+    float bestDistance = 0;
+    for (BuildPlatform* p : engine::GameObject::FindObjectsOfType<BuildPlatform>()) {
+        if (!p->gameObject()->activeInHierarchy() || p->GetNodeCount() == 0) continue;
+        engine::Vector3 pos = p->transform()->position();
+        float d = (pos.y - ray.origin.y) / ray.direction.y;
+        if (d <= 0) continue;
+        engine::Vector3 hit = ray.GetPoint(d);
+        float yaw = p->transform()->eulerAngles().y;
+        engine::Vector3 local = engine::Quaternion::Euler(0, -yaw, 0) * (hit - pos);
+        float hx = std::max(p->size.x, 1.0f) * grid / 2;
+        float hz = std::max(p->size.y, 1.0f) * grid / 2;
+        if (std::fabs(local.x) > hx || std::fabs(local.z) > hz) continue;
+        if (best && d >= bestDistance) continue;
+        best = p;
+        bestDistance = d;
+        if (nodeID) {
+            Dravik::NodeTD* node = p->GetNearestNode(hit, 0);
+            *nodeID = node ? node->ID : 0;
+        }
+    }
+    return best;
+}
+
+void UIControl::OnCursorDown() {
+    int32_t node = 0;
+    BuildPlatform* platform = PlatformAt(Pointer(), &node);
+    if (IsUseQuorBuildMenu) {
+        BattleStandIns::Call("BuildMenu.Show");
+        return;
+    }
+    if (!platform) return;
+    Dravik::NodeTD* tapped = platform->GetNode(node);
+    Unit* tower = tapped ? tapped->GetTower() : nullptr;
+    if (tower && !IsGate(tower)) {
+        BattleStandIns::Call("SelectControl.SelectUnit and UITowerSelect.Show");
+        return;
+    }
+    if (tower || buildMode != _BuildMode::PointNBuild) return;
+    if (IsFastBuild) {
+        std::vector<Dravik::UnitTower*> can = Dravik::QuorBattle::GetTowersCanBuildNow(platform);
+        if (!can.empty()) Dravik::TowerManager::BuildTower(can.front(), platform, node, true);
+    } else {
+        BattleStandIns::Call("UIBuildButton.Show");
+    }
+}
+
+void UIControl::OnCursorDownAbilityTargetMode(int32_t index) {
+    BattleStandIns::Call("AbilityManager.OnCursorDown and ActivateAbility " + std::to_string(index));
+}
+
+void UIControl::SelectAbility(int32_t index) {
+    if (UseDragNDropTgtMode() || !instance) {
+        BattleStandIns::Call("AbilityManager.SelectAbility " + std::to_string(index));
+        return;
+    }
+    instance->StartRoutine(instance->WaitReleaseThenPend(index));
+}
+
+engine::Routine UIControl::WaitReleaseThenPend(int32_t index) {
+    // The release of the button's own tap is not the target's.
+    for (;;) {
+        if (engine::Input::GetMouseButtonUp(0) || !engine::Input::GetMouseButton(0)) break;
+        co_await engine::WaitNextFrame{};
+    }
+    co_await engine::WaitNextFrame{};
+    pendingAbilityIdx = index;
+}
+
+void UIControl::ClearSelectedAbility() { pendingAbilityIdx = -1; }
+
+// ---- Drag and drop
+
+void UIControl::EnterDragDrop() {
+    isDragDropping = true;
+    if (dndTowerFake) engine::Object::Destroy(dndTowerFake.get());
+    dndTowerFake = nullptr;
+    int32_t node = 0;
+    BuildPlatform* platform = PlatformAt(Pointer(), &node);
+    if (!platform || IsGate(TowerOn(platform, node))) return;
+    movingPlatform = platform->gameObject();
+    movingNode_ = node;
+    if (Unit* tower = TowerOn(platform, node)) {
+        dndTower = tower->gameObject();
+        engine::GameObject* fake = engine::GameObject::Create("DRAG AND DROP Fake", gameObject()->scene());
+        fake->transform()->SetPosition(tower->transform()->position());
+        dndTowerFake = fake;
+    }
+}
+
+void UIControl::ExitDragDrop() {
+    bool wasDragging = isDragDropping;
+    isDragDropping = false;
+    testDragCooldown = 0;
+    lastFrameMousePos.reset();
+    if (movingPlatform && wasDragging) {
+        auto* from = movingPlatform->GetComponent<BuildPlatform>();
+        int32_t node = 0;
+        BuildPlatform* to = PlatformAt(Pointer(), &node);
+        bool ok = SwapPlatforms(from, to, movingNode_, node);
+        Dravik::Dravik::OnDragDropTower(ok);
+    }
+    movingPlatform = nullptr;
+    dndTower = nullptr;
+    if (dndTowerFake) engine::Object::Destroy(dndTowerFake.get());
+    dndTowerFake = nullptr;
+}
+
+bool UIControl::SwapPlatforms(BuildPlatform* from, BuildPlatform* to, int32_t fromNode, int32_t toNode) {
+    if (!from || !to || from == to || !from->GetNode(fromNode) || !to->GetNode(toNode)) return false;
+    Unit* moving = TowerOn(from, fromNode);
+    Unit* staying = TowerOn(to, toNode);
+    if (IsGate(moving) || IsGate(staying)) return false;
+    feeCount = (moving ? 1 : 0) + (staying ? 1 : 0);
+    float fee = SwapFee(_switchTowerFee, feeCount, GameControl::HasGameStarted());
+    Dravik::NodeTD* target = to->GetNode(toNode);
+    engine::Vector3 at = target ? target->GetPos() : to->transform()->position();
+    if (fee > 0) {
+        std::vector<float> cost{fee};
+        if (!Dravik::RscManager::HasSufficientRsc(cost)) {
+            Dravik::Dravik::TextOverlay(InsufficientText, at, {1, 0, 0, 1}, nullptr);
+            return false;
+        }
+        Dravik::RscManager::SpendRsc(cost);
+        char text[32];
+        std::snprintf(text, sizeof text, "-%.0f", double(fee));
+        Dravik::Dravik::TextOverlay(text, at, {1, 0, 0, 1}, Dravik::RscManager::GetRscIcon(0));
+    }
+    std::swap(from->unavailablePrefabIDList, to->unavailablePrefabIDList);
+    if (moving) from->RemoveTower(fromNode);
+    if (staying) to->RemoveTower(toNode);
+    auto place = [](Unit* tower, BuildPlatform* platform, int32_t nodeID) {
+        if (!tower) return;
+        platform->BuildTower(nodeID, tower);
+        if (auto* t = dynamic_cast<Dravik::UnitTower*>(tower)) t->SetBuildPoint(platform, nodeID);
+        if (Dravik::NodeTD* node = platform->GetNode(nodeID)) tower->transform()->SetPosition(node->GetPos());
+    };
+    place(moving, to, toNode);
+    place(staying, from, fromNode);
+    return true;
+}
+
+// ---- Fades
+
+void UIControl::Fade(const std::vector<engine::Ref<engine::CanvasGroup>>& groups) {
+    for (auto& g : groups) {
+        if (!g) continue;
+        engine::CanvasGroup* group = g.get();
+        engine::Tween::Kill(group);
+        engine::Tween::To(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, 0.5f);
+        group->blocksRaycasts = true;
+    }
+}
+
+void UIControl::OnAnimComplete() { Fade(canvasShowOnStart); }
+
+void UIControl::OnSpawnCreep() {
+    if (isShownAllCanvas) return;
+    isShownAllCanvas = true;
+    Fade(allCanvas);
+}
+
+void UIControl::HideUIGame() {
+    for (auto& o : hideMarketingObjets)
+        if (o) o->SetActive(false);
+}
+
+void UIControl::ShowUIGame() {
+    for (auto& o : hideMarketingObjets)
+        if (o) o->SetActive(true);
+}
+
+// ---- Game over
+
+void UIControl::OnGameOver(bool playerWon) {
+    MissionManager::Achieve(MissionID::Play_Campaign, 1);
+    if (Dravik::SpawnManager* spawner = Dravik::SpawnManager::GetInstance())
+        MissionManager::Achieve(MissionID::Kill_Enemies, spawner->creepKillCount);
+    StartRoutine(WaitThenOpenEndPopup(playerWon));
+}
+
+engine::Routine UIControl::WaitThenOpenEndPopup(bool playerWon) {
+    float wait = 0;
+    Dravik::QuorGameControl* battle = Dravik::QuorGameControl::Instance();
+    Dravik::UnitMainBase* gate = battle ? battle->MainBase.get() : nullptr;
+    if (!gate)
+        for (Dravik::UnitMainBase* g : engine::GameObject::FindObjectsOfType<Dravik::UnitMainBase>()) {
+            gate = g;
+            break;
+        }
+    if (gate) wait = gate->OnGameEnd(playerWon);
+    if (wait > 0) co_await engine::WaitSeconds{wait};
+
+    LevelDataManager* levels = Levels();
+    GameModeControl control = levels ? levels->ControlMode : GameModeControl::Tower_Defense;
+    if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) control = q->ControlMode;
+    int32_t level = levels ? std::abs(levels->playingLevel()) : 0;
+    bool bossFirstWin = false;
+    if (control == GameModeControl::Tower_Defense && playerWon) {
+        LevelCampaignManager* campaign = LevelCampaignManager::Instance();
+        const LevelData* record = levels ? levels->GetLevelData(level) : nullptr;
+        bossFirstWin = campaign && campaign->IsBossLevel(level) && (!record || record->winCount == 0);
+    }
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups) co_return;
+    auto openWin = [] {
+        if (PopupManager* p = PopupManager::Instance()) {
+            p->CloseCurrentPopup();
+            p->OpenPopup<PopupGameWin>(PopupID::PopupGameWin);
+        }
+    };
+    switch (EndPopupFor(control, playerWon, bossFirstWin)) {
+        case EndPopup::None: break;
+        case EndPopup::Win: openWin(); break;
+        case EndPopup::RandomRewardThenWin: BattleStandIns::RandomReward(BossRewardEntries(level), openWin); break;
+        case EndPopup::Lose:
+            popups->CloseCurrentPopup();
+            popups->OpenPopup<Popup>(PopupID::PopupGameLose);
+            break;
+        case EndPopup::QuestLostBox:
+            // However the box is closed (its buttons, its close button, the back key), the battle is left.
+            PopupMessage::Show(
+                QuestLostTitle, QuestLostText,
+                [] {
+                    if (FirebaseManager* analytics = FirebaseManager::Instance())
+                        analytics->buttonPress("PopupGameWin", FirebaseManager::BtnID::Menu);
+                },
+                [] {}, "OK", "No", [] { LeaveBattleToMenu(); });
+            break;
+    }
+}
+
+}  // namespace Tarvel

@@ -1,0 +1,73 @@
+// Plays a whole first battle with the game itself, headless, from an empty data folder, by taps at screen points:
+// "win-level-1.txt" builds towers, wins level 1, sees the win popup and returns to the menu; the saves then tell
+// what the end of the battle recorded and granted.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BattleEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() / ("tarvel-e2e-battle-" + std::to_string(::getpid()));
+        fs::remove_all(data);
+    }
+    void TearDown() override { fs::remove_all(data); }
+    int Play(const std::string& script) {
+        std::string command = std::string(TARVEL_BIN_DIR) + "/tarvel --headless --input " + TARVEL_E2E_INPUTS + "/" +
+                              script + " --data " + data.string() + " >/dev/null 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The root object of a saved record, read through the record dumper.
+    nlohmann::json Record(const std::string& key) {
+        std::string command = std::string(TARVEL_BIN_DIR) + "/nrbf-dump " + (data / key).string() + " 2>/dev/null";
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        std::string text;
+        std::array<char, 4096> buf{};
+        while (pipe && fgets(buf.data(), int(buf.size()), pipe.get())) text += buf.data();
+        auto j = nlohmann::json::parse(text, nullptr, false);
+        return j.is_discarded() ? nlohmann::json() : j["root"];
+    }
+    // The saved result of campaign level `level`, or null when it has none.
+    nlohmann::json Level(const nlohmann::json& levels, int level) {
+        for (auto& l : levels["levelDatas"]["$items"])
+            if (l["level"] == level) return l;
+        return nullptr;
+    }
+    // The saved count of an item, 0 without an entry.
+    int Item(const nlohmann::json& items, int id) {
+        for (auto& pair : items["datas"]["$pairs"])
+            if (pair[0] == id) return pair[1].get<int>();
+        return 0;
+    }
+    fs::path data;
+};
+
+}  // namespace
+
+TEST_F(BattleEndToEnd, AWonFirstLevelSavesItsStarsAndRewardsAndOpensTheSecond) {
+    ASSERT_EQ(Play("win-level-1.txt"), 0);
+    nlohmann::json levels = Record("LevelDataPath");
+    nlohmann::json first = Level(levels, 0);
+    ASSERT_FALSE(first.is_null());
+    EXPECT_EQ(first["winCount"], 1);
+    EXPECT_GE(first["star"].get<int>(), 1);
+    EXPECT_FALSE(Level(levels, 1).is_null()) << "level 2 is open";
+    EXPECT_EQ(levels["_playingLevel"], 1);
+    nlohmann::json items = Record("ItemDataPath");
+    EXPECT_GE(Item(items, 9000), 1000 + 1500) << "the starting coins and the first win's";
+    EXPECT_GE(Item(items, 9007), 1) << "the first win's chip";
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/battle/GameControl.h"
+#include "game/battle_ui/BattleUi.h"
+#include "game/battle_ui/UIControl.h"
+#include "game/combat/Dravik.h"
+#include "game/menus/PopupMessage.h"
+#include "game/progress/LevelDataManager.h"
+#include "tests/game/menus/MenuFixture.h"
+
+namespace Tarvel {
+namespace {
+
+using Dravik::GameControl;
+
+std::string ActiveScene() {
+    engine::Scene* s = engine::SceneManager::GetActiveScene();
+    return s ? s->name() : "";
+}
+
+class BattleEndFlow : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        BattleUi::Register();
+        StartPlayer();
+        GameControl::ResetForTests();
+        auto* go = engine::GameObject::Create("Framework");
+        game = go->AddComponent<GameControl>();
+        control = engine::GameObject::Create("UIControl")->AddComponent<UIControl>();
+        Frames(2);
+        game->gameState = GameControl::GameState::Playing;
+    }
+    void TearDown() override {
+        GameControl::ResetForTests();
+        MenuFixture::TearDown();
+    }
+    void End(GameModeControl mode, int life) {
+        Levels().ControlMode = mode;
+        game->life = life;
+        GameControl::EndGame();
+        Frames(3);
+    }
+    LevelDataManager& Levels() { return *UserData::Instance()->levelDataManager; }
+    GameControl* game = nullptr;
+    UIControl* control = nullptr;
+};
+
+TEST_F(BattleEndFlow, ACampaignWinOpensTheWinPopup) {
+    End(GameModeControl::Tower_Defense, 10);
+    EXPECT_TRUE(popups->IsPopupActive(PopupID::PopupGameWin));
+    EXPECT_EQ(Levels().GetLevelData(0)->winCount, 1);
+}
+
+TEST_F(BattleEndFlow, ALostCampaignCountsAFailureAndEveryCloseLeadsToTheMenu) {
+    End(GameModeControl::Tower_Defense, 0);
+    ASSERT_TRUE(popups->IsPopupActive(PopupID::PopupGameLose));
+    EXPECT_EQ(Levels().GetLevelData(0)->failedCount, 1);
+    EXPECT_EQ(Levels().GetLevelData(0)->winCount, 0);
+    popups->CloseCurrentPopup();  // as the back key does
+    Seconds(2.0f);
+    EXPECT_EQ(ActiveScene(), "MenuScene");
+}
+
+TEST_F(BattleEndFlow, ALostQuestShowsItsBoxAndClosingItAnyWayLeadsToTheMenu) {
+    End(GameModeControl::Story_Defense, 0);
+    ASSERT_TRUE(popups->IsPopupActive(PopupID::PopupMessage));
+    auto* box = static_cast<PopupMessage*>(popups->GetPopup(PopupID::PopupMessage));
+    EXPECT_EQ(box->txtTitle->text, "You Lose!");
+    EXPECT_EQ(box->txtMessage->text, "You have failed the mission!");
+    box->btnClose->Click();  // neither OK nor No
+    Seconds(2.0f);
+    EXPECT_EQ(ActiveScene(), "MenuScene");
+    EXPECT_EQ(Levels().GetLevelData(0)->failedCount, 0) << "a quest keeps out of the campaign's records";
+}
+
+TEST_F(BattleEndFlow, ALostGauntletRunOpensTheWinPopup) {
+    End(GameModeControl::Gauntlet_Defense, 0);
+    EXPECT_TRUE(popups->IsPopupActive(PopupID::PopupGameWin));
+}
+
+}  // namespace
+}  // namespace Tarvel

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "game/battle_ui/UIControl.h"
+#include "tests/game/battle_ui/UiFixture.h"
+
+namespace Tarvel {
+namespace {
+
+class BoosterTarget : public Dravik::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        ButtonObject("BoosterButton");  // over the screen's centre
+        control = engine::GameObject::Create("UIControl")->AddComponent<UIControl>();
+        control->IsUsingDragDropSwitch = false;
+        engine::Engine::Frame(0.02f);
+    }
+    static void Down(engine::Vector2 at) {
+        engine::Input::QueuePointerDown(-1, at);
+        engine::Engine::Frame(0.02f);
+    }
+    static void Up(engine::Vector2 at) {
+        engine::Input::QueuePointerUp(-1, at);
+        engine::Engine::Frame(0.02f);
+    }
+    static constexpr engine::Vector2 Button{683, 384};
+    static constexpr engine::Vector2 Field{200, 200};
+    UIControl* control = nullptr;
+};
+
+TEST_F(BoosterTarget, TheButtonsOwnReleaseIsNotTheTargetAndTheNextTapOnTheFieldFires) {
+    engine::LogCapture log;
+    Down(Button);
+    UIControl::SelectAbility(2);  // the booster button acts on the press
+    Up(Button);
+    EXPECT_EQ(UIControl::GetPendingAbilityIdx(), -1) << "not on the frame of the button's release";
+    engine::Engine::Frame(0.02f);
+    EXPECT_EQ(UIControl::GetPendingAbilityIdx(), 2);
+    EXPECT_TRUE(UIControl::InTargetSelectionMode());
+
+    // While a booster waits, a press on the field neither selects nor builds; its release fires the booster.
+    Down(Field);
+    EXPECT_FALSE(log.Contains("BuildMenu.Show"));
+    Up(Field);
+    EXPECT_EQ(UIControl::GetPendingAbilityIdx(), -1);
+    EXPECT_TRUE(log.Contains("ActivateAbility 2"));
+}
+
+TEST_F(BoosterTarget, AReleaseAfterAFrameOverTheInterfaceDoesNotFire) {
+    engine::LogCapture log;
+    Down(Button);
+    UIControl::SelectAbility(1);
+    Up(Button);
+    engine::Engine::Frame(0.02f);
+    ASSERT_EQ(UIControl::GetPendingAbilityIdx(), 1);
+    Down(Button);
+    Up(Button);
+    EXPECT_EQ(UIControl::GetPendingAbilityIdx(), 1);
+    EXPECT_FALSE(log.Contains("ActivateAbility 1"));
+    UIControl::ClearSelectedAbility();
+    EXPECT_FALSE(UIControl::InTargetSelectionMode());
+}
+
+TEST_F(BoosterTarget, APressOnTheFieldGoesToTheBuildMenuAndOneOnTheInterfaceDoesNot) {
+    engine::LogCapture log;
+    Down(Button);
+    Up(Button);
+    EXPECT_FALSE(log.Contains("BuildMenu.Show"));
+    Down(Field);
+    Up(Field);
+    EXPECT_TRUE(log.Contains("BuildMenu.Show"));
+}
+
+}  // namespace
+}  // namespace Tarvel

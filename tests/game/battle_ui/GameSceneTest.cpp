@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/time/TimeScaleArbiter.h"
+#include "engine/time/Time.h"
+#include "game/battle/GameControl.h"
+#include "game/battle_ui/GameScene.h"
+#include "game/data/GameConfigTable.h"
+#include "game/data/Tables.h"
+#include "tests/game/battle/BattleScene.h"
+
+namespace Tarvel {
+namespace {
+
+using Dravik::GameControl;
+
+class BattleSceneController : public Dravik::BattleScene {
+protected:
+    void SetUp() override {
+        BattleScene::SetUp();
+        Tables::ResetForTests();
+    }
+    void TearDown() override {
+        BattleScene::TearDown();
+        Tables::ResetForTests();
+    }
+    // A started battle at `life` with the scene controller and its shield ready.
+    GameScene* Start(int life) {
+        Framework(100, life);
+        Begin();
+        game->gameState = GameControl::GameState::Playing;
+        scene = engine::GameObject::Create("GameScene")->AddComponent<GameScene>();
+        Frames(1);
+        scene->InitMainbaseClear();
+        return scene;
+    }
+    // Real seconds of frames at the time scale in force.
+    static void RealSeconds(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.02f) engine::Engine::Frame(0.02f);
+    }
+    GameScene* scene = nullptr;
+};
+
+TEST_F(BattleSceneController, TheFirstLethalHitIsSoftenedByTheGatesShield) {
+    struct Case { int life; std::vector<int> hits; int lifeAfter; bool over; };
+    const std::vector<Case> cases{
+        {1, {1}, 1, false},      // one life gained first, so a hit of one is survived
+        {1, {2}, 0, true},       // a bigger hit still ends the battle
+        {1, {1, 1}, 0, true},    // a second lethal hit during the shield's cooldown is not softened
+        {5, {1}, 4, false},      // not lethal: the shield stays ready
+    };
+    Start(10);
+    for (const Case& c : cases) {
+        game->life = c.life;
+        game->gameState = GameControl::GameState::Playing;
+        scene->mainBaseClearCooldown = 0;
+        for (int hit : c.hits) GameControl::LostLife(hit);
+        EXPECT_EQ(GameControl::GetLife(), c.lifeAfter) << "life " << c.life << ", " << c.hits.size() << " hits";
+        EXPECT_EQ(GameControl::IsGameOver(), c.over) << "life " << c.life;
+    }
+}
+
+TEST_F(BattleSceneController, ALethalHitSlowsTheBattleForThreeRealSecondsThenItsScaleReturns) {
+    Start(1);
+    engine::TimeScaleArbiter::SetBaseScale(2);  // fast-forward
+    GameControl::LostLife(1);
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameScene::SlowMotionScale);
+    EXPECT_TRUE(GameControl::IsSlowing);
+    EXPECT_FALSE(scene->ShieldReady());
+    RealSeconds(3.1f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2);
+    EXPECT_FALSE(GameControl::IsSlowing);
+}
+
+TEST_F(BattleSceneController, TheUltimateCoolsOnlyWhilePlayingAndTapsShortenIt) {
+    Start(10);
+    const float cooldown = scene->ultimateRc.Cooldown;
+    ASSERT_GT(cooldown, 1.0f);
+    int finished = 0;
+    auto token = GameScene::OnUltimateFinishCooldown.Subscribe([&] { ++finished; });
+
+    // Before the first wave (the warm-up) and while paused, the cooldown stands still.
+    game->gameState = GameControl::GameState::Init;
+    scene->abilityUltimateCooldownCurrent = cooldown;
+    Frames(50);
+    EXPECT_FLOAT_EQ(scene->abilityUltimateCooldownCurrent, cooldown);
+    game->gameState = GameControl::GameState::Playing;
+    GameControl::PauseGame();
+    Frames(50);
+    EXPECT_FLOAT_EQ(scene->abilityUltimateCooldownCurrent, cooldown);
+    GameControl::UnpauseGame();
+
+    // Warm-up end restarts the full table cooldown; a second of play takes a second off.
+    scene->OnWarmUpEnd();
+    Frames(50);
+    EXPECT_NEAR(scene->abilityUltimateCooldownCurrent, cooldown - 1.0f, 0.03f);
+
+    // A tap that brings it to zero announces it at once, and the next frame does not again.
+    const float tap = GameConfigTable::TapDamageReduceCooldownUltimate();
+    ASSERT_GT(tap, 0);
+    scene->abilityUltimateCooldownCurrent = tap * 0.5f;
+    scene->OnTapDamage();
+    EXPECT_TRUE(scene->UltimateReady());
+    EXPECT_EQ(finished, 1);
+    Frames(5);
+    EXPECT_EQ(finished, 1);
+
+    // A tap while ready changes nothing; a ready ultimate casts at once and cools again.
+    scene->OnTapDamage();
+    EXPECT_EQ(finished, 1);
+    scene->OnClickUltimate();
+    EXPECT_FLOAT_EQ(scene->abilityUltimateCooldownCurrent, cooldown);
+    EXPECT_FALSE(GameControl::IsGamePaused()) << "a ready cast opens no confirm box";
+    GameScene::OnUltimateFinishCooldown.Unsubscribe(token);
+}
+
+TEST_F(BattleSceneController, TwoLiftingPopupsKeepTheCurrencyBarLiftedUntilBothClose) {
+    Start(10);
+    scene->ShowGpInPopup();
+    scene->ShowGpInPopup();
+    scene->HideGpInPopup();
+    EXPECT_EQ(scene->showTopMenuCount, 1);
+    scene->HideGpInPopup();
+    EXPECT_EQ(scene->showTopMenuCount, 0);
+}
+
+TEST_F(BattleSceneController, CollectingDropsReportsOncePerIconKept) {
+    GameScene::RegisterTemplates();
+    Start(10);
+    auto* layer = engine::GameObject::Create("Effects")->AddComponent<engine::RectTransform>();
+    layer->size = {1366, 768};
+    scene->rct_EffParent = layer;
+    struct Case { int icons; int reports; };
+    for (auto [icons, reports] : std::vector<Case>{{0, 0}, {3, 3}, {1, 1}}) {
+        for (int i = 0; i < icons; ++i) EXPECT_NE(scene->DropItem(ItemID::Coin, {0, 0, 0}, {1, 0, 1}), nullptr);
+        int done = 0;
+        scene->CollectDropItem([&] { ++done; });
+        EXPECT_TRUE(scene->dropItemList.empty()) << "emptied at once";
+        Frames(200);
+        EXPECT_EQ(done, reports) << icons << " icons";
+    }
+}
+
+}  // namespace
+}  // namespace Tarvel

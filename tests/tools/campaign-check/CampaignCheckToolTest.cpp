@@ -1,0 +1,72 @@
+// campaign-check as it is run: a sample of levels, one line per level, and exit statuses that say what failed.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CheckRun {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+CheckRun CampaignCheck(const std::string& args) {
+    CheckRun run;
+    const std::string cmd = std::string(TARVEL_BIN_DIR) + "/campaign-check " + args + " 2>/dev/null";
+    FILE* out = ::popen(cmd.c_str(), "r");
+    if (!out) return run;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, out)) {
+        std::string line(buf);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        run.lines.push_back(line);
+    }
+    int rc = ::pclose(out);
+    run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return run;
+}
+
+// Level 0 on the first map, level 33 with towers of level 11 and their star perks, and the boss of level 9.
+TEST(CampaignCheckTool, ASampleOfLevelsIsWonWithTowersAndLostWithout) {
+    CheckRun run = CampaignCheck("--levels 0,9,33");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    const std::regex line(R"(level (\d+) won life (\d+) time (\d+\.\d); without towers lost)");
+    std::vector<std::string> ids;
+    for (const std::string& l : run.lines) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(l, m, line)) << l;
+        ids.push_back(m[1]);
+        EXPECT_GT(std::stoi(m[2]), 0) << l;
+        EXPECT_GT(std::stod(m[3]), 0) << l;
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"0", "9", "33"}));
+}
+
+TEST(CampaignCheckTool, BadRequestsSayWhatWentWrong) {
+    struct Case { std::string args; int status; std::string first; };
+    for (const Case& c : std::vector<Case>{
+             {"--levels 90", 1, "level 90 cannot be played: the map table has no campaign level 90"},
+             {"--levels 0,x", 2, ""},
+             {"--levels", 2, ""},
+             {"--fast", 2, ""},
+         }) {
+        CheckRun run = CampaignCheck(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args;
+        if (!c.first.empty()) {
+            ASSERT_FALSE(run.lines.empty()) << c.args;
+            EXPECT_EQ(run.lines[0], c.first) << c.args;
+        } else {
+            EXPECT_TRUE(run.lines.empty()) << c.args << " prints its error on stderr only";
+        }
+    }
+}
+
+}  // namespace
