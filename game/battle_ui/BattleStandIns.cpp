@@ -41,6 +41,26 @@ void LeaveBattleToMenu() {
     if (Loader* loader = Loader::GetInstance()) loader->LoadScene(std::string(ToString(SceneName::MenuScene)), true);
 }
 
+// ---- Popups to come
+
+void PopupStandIn::OnShow() {
+    Popup::OnShow();
+    BattleStandIns::Open(popupID);
+    Close();
+}
+
+void PopupStandIn::RegisterTemplates() {
+    for (PopupID id : {PopupID::PopupSettingInGame, PopupID::PopupShopGoldInGame, PopupID::PopupShopBoosterInGame,
+                       PopupID::PopupChoosePerkGauntlet, PopupID::PopupPerkList, PopupID::PopupNewZombie,
+                       PopupID::PopupAirDrop, PopupID::PopupAtkX2, PopupID::PopupEndLevel})
+        engine::Templates::Register(PopupManager::TemplatePath(id), [id](engine::Scene& scene) {
+            engine::Transform* box = nullptr;
+            auto* p = MenuPopupTemplates::Frame<PopupStandIn>(scene, id, {400, 160}, &box);
+            MenuUi::Label(box, "Text", {0, 0}, {360, 60}, "Coming soon");
+            return p->gameObject();
+        });
+}
+
 // ---- The lose popup's stand-in
 
 void LosePopupStandIn::Visit(engine::FieldVisitor& v) {
