@@ -10,7 +10,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Camera.h"
+#include "game/battle/CameraControl.h"
+#include "game/battle/CameraList.h"
+#include "game/battle/LevelPrefab.h"
+#include "game/battle/QuorGameControl.h"
+#include "game/battle/TapDamage.h"
 #include "game/battle/UICountdown.h"
+#include "game/combat/UnitMainBase.h"
 #include "game/battle_ui/UI.h"
 #include "game/battle_ui/UIHUD.h"
 #include "game/battle_ui/UIHUDButton.h"
@@ -63,9 +70,51 @@ engine::GameObject* SpawnButton(Transform* parent, const std::string& name) {
 
 }  // namespace
 
+void BattleHud::WireToBattle() {
+    using Dravik::QuorGameControl;
+    UIHUD::gateLifePoint = [](engine::Vector3& out) {
+        QuorGameControl* c = QuorGameControl::Instance();
+        Dravik::UnitMainBase* gate = c ? c->MainBase.get() : nullptr;
+        if (gate) out = gate->GetPosHpBar();
+        return gate != nullptr;
+    };
+    UIHUD::mainCamera = []() -> engine::Camera* {
+        QuorGameControl* c = QuorGameControl::Instance();
+        return c && c->mainCam ? c->mainCam.get() : Dravik::CameraControl::GetMainCam();
+    };
+    WaveProgress::bossWaveIdx = [] {
+        QuorGameControl* c = QuorGameControl::Instance();
+        return c ? c->GetBossWaveIdx() : std::vector<int>{};
+    };
+    UIHUDButton::Battle& b = UIHUDButton::battle;
+    b.gatePoints = [] {
+        QuorGameControl* c = QuorGameControl::Instance();
+        Dravik::LevelPrefab* level = c ? c->levelComponent.get() : nullptr;
+        if (!level || !level->Tr_Gate) return std::vector<engine::Vector3>{};
+        return std::vector<engine::Vector3>{level->Tr_Gate->position()};
+    };
+    b.gameCamera = []() -> engine::Camera* {
+        Dravik::CameraList* list = Dravik::CameraList::Instance;
+        return list && list->CameraGame ? list->CameraGame.get() : Dravik::CameraControl::GetMainCam();
+    };
+    b.warmupEnd = [] { QuorGameControl::WarmupEnd(); };
+    // The doubled tower damage is the battle controller's tap component's.
+    auto tap = [] {
+        QuorGameControl* c = QuorGameControl::Instance();
+        return c ? c->GetComponent<Dravik::TapDamage>() : nullptr;
+    };
+    b.x2DamageStart = [tap] {
+        if (Dravik::TapDamage* t = tap()) t->OnClickX2Damage();
+    };
+    b.x2DamageEnd = [tap] {
+        if (Dravik::TapDamage* t = tap()) t->OnEndX2Damage();
+    };
+}
+
 engine::GameObject* BattleHud::Build(engine::GameObject* canvas) {
     if (!canvas) return nullptr;
     Dravik::UI::Init();
+    WireToBattle();
     WaveProgress::RegisterType();
 
     // The display spans the screen from its bottom-left corner, so its children sit at screen points.

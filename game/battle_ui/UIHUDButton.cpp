@@ -12,6 +12,7 @@
 #include "engine/time/TimeScaleArbiter.h"
 #include "game/battle/CameraControl.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/QuorGameControl.h"
 #include "game/battle/UICountdown.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/SpawnManager.h"
@@ -39,11 +40,6 @@ bool SpeedButtonEnabled() {
     return firebase && firebase->remote.isBtnSpeed_Enable();
 }
 }  // namespace
-
-const std::vector<std::string>& UIHUDButton::DefaultGoStrings() {
-    static const std::vector<std::string> cries{"Defend!", "Make Them Cry!", "Go! Go! Go!"};
-    return cries;
-}
 
 void UIHUDButton::Start() {
     for (Dravik::UIButton& b : buttonSpawn) b.SetActive(false);
@@ -75,6 +71,10 @@ void UIHUDButton::OnEnable() {
     spawnCountDown_ = Dravik::Dravik::onSpawnCountDownE.Subscribe([this] { OnSpawnCountDown(); });
     newWave_ = Dravik::Dravik::onNewWaveE.Subscribe([this](int wave) { UpdateWaveDisplay(wave); });
     camera_ = Dravik::CameraControl::OnAnimComplete.Subscribe([this] { OnCameraAnimComplete(); });
+    if (Dravik::QuorGameControl* c = Dravik::QuorGameControl::Instance()) {
+        controller_ = c;
+        warmup_ = c->WarmupAction.Subscribe([this](int countdown) { WarmUp(countdown); });
+    }
 }
 
 void UIHUDButton::OnDisable() {
@@ -82,6 +82,8 @@ void UIHUDButton::OnDisable() {
     Dravik::Dravik::onSpawnCountDownE.Unsubscribe(spawnCountDown_);
     Dravik::Dravik::onNewWaveE.Unsubscribe(newWave_);
     Dravik::CameraControl::OnAnimComplete.Unsubscribe(camera_);
+    if (Dravik::QuorGameControl* c = controller_.get()) c->WarmupAction.Unsubscribe(warmup_);
+    controller_.Reset();
 }
 
 void UIHUDButton::WarmUp(int countdown) {
@@ -94,7 +96,7 @@ void UIHUDButton::WarmUp(int countdown) {
 
 void UIHUDButton::OnStartButton(int countdown) {
     buttonStart.SetActive(false);
-    const std::vector<std::string>& cries = battle.goStrings ? battle.goStrings() : DefaultGoStrings();
+    const std::vector<std::string>& cries = Dravik::QuorGameControl::goStrings;
     const std::string cry = cries.empty() ? std::string() : cries[size_t(engine::Random::Range(0, int(cries.size())))];
     Dravik::UICountdown::StartCountdown(countdown, [this] {
         if (battle.warmupEnd) battle.warmupEnd();

@@ -15,6 +15,10 @@ namespace engine {
 class Camera;
 }
 
+namespace Dravik {
+class QuorGameControl;
+}
+
 namespace Tarvel {
 
 class UIHUDButton : public Singleton<UIHUDButton> {
@@ -70,11 +74,8 @@ public:
         std::function<void()> x2DamageStart;
         std::function<void()> x2DamageEnd;
         std::function<void()> spawnCreepUi;
-        std::function<const std::vector<std::string>&()> goStrings;
     };
     static inline Battle battle;
-    // The battle cries when the battle gives none.
-    static const std::vector<std::string>& DefaultGoStrings();
 
 private:
     void BindWarmupGateButtons();
@@ -85,7 +86,8 @@ private:
     engine::Routine X2DamageCountdown();
     void ShowX2Seconds(float left);
 
-    engine::EventToken enableSpawn_, spawnCountDown_, newWave_, camera_;
+    engine::EventToken enableSpawn_, spawnCountDown_, newWave_, camera_, warmup_;
+    engine::Ref<Dravik::QuorGameControl> controller_;
 };
 
 }  // namespace Tarvel

@@ -41,8 +41,11 @@ protected:
         buttons = Tarvel::BattleHud::lastButtons;
         view = Tarvel::BattleHud::lastHud;
         progress = Tarvel::BattleHud::lastWaveProgress;
+        Hook();
         Frames(1);
     }
+    // Points the display at what the test stands in for, in place of a battle controller.
+    virtual void Hook() {}
     static engine::PressResult Press(const char* name) {
         return engine::EventSystem::Press(std::string("BattleCanvas/HUD/") + name);
     }

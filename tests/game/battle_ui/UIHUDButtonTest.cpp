@@ -15,19 +15,18 @@ class UIHUDButtonTest : public HudScene {
 protected:
     void SetUp() override {
         HudScene::SetUp();
-        Tarvel::UIHUDButton::battle.warmupEnd = [this] { warmupEnds.push_back(SpawnManager::GetCurrentWaveIndex()); };
-        Tarvel::UIHUDButton::battle.spawnCreepUi = [this] { uiFadeInAt = float(engine::Time::time()); };
-        Tarvel::UIHUDButton::battle.x2DamageStart = [this] { ++x2Starts; };
-        Tarvel::UIHUDButton::battle.x2DamageEnd = [this] { x2EndAt = float(engine::Time::unscaledTime()); };
         // The camera looks down on the route from above; the gate is its far end.
         cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
         cam->transform()->SetPosition({100, 60, 0});
         cam->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    }
+    void Hook() override {
+        Tarvel::UIHUDButton::battle.warmupEnd = [this] { warmupEnds.push_back(SpawnManager::GetCurrentWaveIndex()); };
+        Tarvel::UIHUDButton::battle.spawnCreepUi = [this] { uiFadeInAt = float(engine::Time::time()); };
+        Tarvel::UIHUDButton::battle.x2DamageStart = [this] { ++x2Starts; };
+        Tarvel::UIHUDButton::battle.x2DamageEnd = [this] { x2EndAt = float(engine::Time::unscaledTime()); };
         Tarvel::UIHUDButton::battle.gameCamera = [this] { return cam; };
         Tarvel::UIHUDButton::battle.gatePoints = [] { return std::vector<engine::Vector3>{{200, 0, 0}}; };
-    }
-    void TearDown() override {
-        HudScene::TearDown();
     }
     // A rewarded-video service whose videos end as the test says.
     void Ads(bool available) {

@@ -21,6 +21,10 @@ protected:
         user->levelDataManager = levels;
     }
     const std::string& Label() const { return progress->txtWaveProgress->text; }
+    void Hook() override {
+        Tarvel::WaveProgress::bossWaveIdx = [this] { return bosses; };
+    }
+    std::vector<int> bosses;
 };
 
 // The counter counts waves from 1 and, in the campaign, levels from 1 (a tutorial battle shows its level).
@@ -49,7 +53,7 @@ TEST_F(WaveProgressTest, TheCounterAndTheBarAdvanceWithEachWave) {
 }
 
 TEST_F(WaveProgressTest, ABossWaveShowsTheBannerForThreeSeconds) {
-    Tarvel::WaveProgress::bossWaveIdx = [] { return std::vector<int>{1}; };
+    bosses = {1};
     Battle(3);
     ASSERT_EQ(progress->waveDatas.size(), 3u);
     EXPECT_TRUE(progress->waveDatas[1].isBoss);
