@@ -13,12 +13,13 @@
 #include "engine/render/Camera.h"
 #include "game/battle/CameraControl.h"
 #include "game/battle/CameraList.h"
-#include "game/battle/LevelPrefab.h"
+#include "game/battle/Path.h"
 #include "game/battle/QuorGameControl.h"
-#include "game/battle/TapDamage.h"
 #include "game/battle/UICountdown.h"
+#include "game/combat/SpawnManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/battle_ui/UI.h"
+#include "game/battle_ui/UIMessage.h"
 #include "game/battle_ui/UIHUD.h"
 #include "game/battle_ui/UIHUDButton.h"
 #include "game/battle_ui/WaveProgress.h"
@@ -31,6 +32,9 @@ namespace {
 using engine::Color;
 using engine::Transform;
 using engine::Vector2;
+
+// Route starts closer than this are one gate.
+constexpr float SameGate = 1.0f;
 
 constexpr Color Dark{0.1f, 0.1f, 0.14f, 0.75f};
 constexpr Color ButtonBlue{0.25f, 0.45f, 0.8f, 1};
@@ -61,9 +65,10 @@ engine::GameObject* Button(Transform* parent, const char* name, Vector2 pos, Vec
 // A call-wave button: its ring for the time to the next wave is "ProgressBG" with the fill "Progress".
 engine::GameObject* SpawnButton(Transform* parent, const std::string& name) {
     engine::GameObject* b = Button(parent, name.c_str(), {0, 0}, {84, 84}, ">>", {0.8f, 0.35f, 0.2f, 1});
-    engine::Image* bg = MenuUi::Panel(b->transform(), "ProgressBG", {0, 0}, {96, 96}, "", {0, 0, 0, 0.5f});
+    // The ring sits under the button, so the button's face stays readable.
+    engine::Image* bg = MenuUi::Panel(b->transform(), "ProgressBG", {0, -58}, {40, 40}, "", Dark);
     bg->raycastTarget = false;
-    Fill(bg->transform(), "Progress", {0, 0}, {96, 96}, {1, 0.85f, 0.2f, 0.9f}, engine::FillMethod::Radial360);
+    Fill(bg->transform(), "Progress", {0, 0}, {32, 32}, {1, 0.85f, 0.2f, 1}, engine::FillMethod::Radial360);
     b->SetActive(false);
     return b;
 }
@@ -87,27 +92,30 @@ void BattleHud::WireToBattle() {
         return c ? c->GetBossWaveIdx() : std::vector<int>{};
     };
     UIHUDButton::Battle& b = UIHUDButton::battle;
+    // The gates are where the waves come in: the first points of the starting routes, one per place.
     b.gatePoints = [] {
-        QuorGameControl* c = QuorGameControl::Instance();
-        Dravik::LevelPrefab* level = c ? c->levelComponent.get() : nullptr;
-        if (!level || !level->Tr_Gate) return std::vector<engine::Vector3>{};
-        return std::vector<engine::Vector3>{level->Tr_Gate->position()};
+        std::vector<engine::Vector3> gates;
+        Dravik::SpawnManager* spawner = Dravik::SpawnManager::GetInstance();
+        const std::vector<Dravik::Path*> paths = spawner ? spawner->pathList : std::vector<Dravik::Path*>{};
+        for (Dravik::Path* path : paths) {
+            if (!path) continue;
+            const engine::Vector3 p = path->GetFirstWP();
+            bool known = false;
+            for (const engine::Vector3& g : gates) known = known || engine::Vector3::Distance(g, p) < SameGate;
+            if (!known) gates.push_back(p);
+        }
+        return gates;
     };
     b.gameCamera = []() -> engine::Camera* {
         Dravik::CameraList* list = Dravik::CameraList::Instance;
         return list && list->CameraGame ? list->CameraGame.get() : Dravik::CameraControl::GetMainCam();
     };
     b.warmupEnd = [] { QuorGameControl::WarmupEnd(); };
-    // The doubled tower damage is the battle controller's tap component's.
-    auto tap = [] {
-        QuorGameControl* c = QuorGameControl::Instance();
-        return c ? c->GetComponent<Dravik::TapDamage>() : nullptr;
+    b.x2DamageStart = [] {
+        if (QuorGameControl* c = QuorGameControl::Instance()) c->OnClickX2Damage();
     };
-    b.x2DamageStart = [tap] {
-        if (Dravik::TapDamage* t = tap()) t->OnClickX2Damage();
-    };
-    b.x2DamageEnd = [tap] {
-        if (Dravik::TapDamage* t = tap()) t->OnEndX2Damage();
+    b.x2DamageEnd = [] {
+        if (QuorGameControl* c = QuorGameControl::Instance()) c->OnEndX2Damage();
     };
 }
 
@@ -142,8 +150,8 @@ engine::GameObject* BattleHud::Build(engine::GameObject* canvas) {
     engine::GameObject* start = Button(root, "ButtonStart", {683, 120}, {240, 84}, "Start", {0.2f, 0.65f, 0.3f, 1});
     start->SetActive(false);
     buttons->buttonStart = Dravik::UIButton(start);
-    buttons->buttonSpawn = {Dravik::UIButton(SpawnButton(root, "ButtonSpawn")),
-                            Dravik::UIButton(SpawnButton(root, "ButtonSpawn2"))};
+    for (const char* name : {"ButtonSpawn", "ButtonSpawn2", "ButtonSpawn3", "ButtonSpawn4"})
+        buttons->buttonSpawn.push_back(Dravik::UIButton(SpawnButton(root, name)));
     engine::GameObject* ff = Button(root, "ButtonFF", {1310, 720}, {70, 70}, "");
     buttons->imgX2 = MenuUi::Panel(ff->transform(), "Image", {0, 0}, {56, 56}, buttons->spriteX2, Color::white());
     buttons->imgX2->raycastTarget = false;
@@ -172,6 +180,18 @@ engine::GameObject* BattleHud::Build(engine::GameObject* canvas) {
     boss->GetComponent<engine::Image>()->raycastTarget = false;
     progress->objBossWave = boss->AddComponent<engine::SkeletonGraphic>();
     boss->SetActive(false);
+
+    // Short messages of the battle (an action that cannot be done, and the like), newest on top.
+    // A screen stands at the centre of the display; its first line a little above.
+    engine::GameObject* messages = MenuUi::Node(root, "Messages", {683, 384}, {700, 40});
+    messages->SetActive(false);
+    engine::GameObject* line = MenuUi::Node(messages->transform(), "TextMessage", {0, 176}, {700, 36});
+    engine::Text* label = MenuUi::Label(line->transform(), "Text", {0, 0}, {700, 36}, "", {1, 0.9f, 0.5f, 1});
+    label->outlineWidth = 2;
+    auto* stack = messages->AddComponent<Dravik::UIMessage>();
+    stack->messageObj = line;
+    stack->lineHeight = 38;
+    messages->SetActive(true);
 
     // The big countdown, unless the scene has one already.
     if (!Dravik::UICountdown::Instance()) {

@@ -3,7 +3,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/battle_ui/BattleExits.h"
+#include "game/battle/GameControl.h"
 
 namespace Dravik {
 
@@ -11,9 +11,9 @@ void UIGameOverScreen::Start() {
     buttonContinue.Init();
     buttonRestart.Init();
     buttonMainMenu.Init();
-    buttonContinue.SetCallback(nullptr, nullptr, PressAction(&BattleExits::NextLevel), nullptr);
-    buttonRestart.SetCallback(nullptr, nullptr, PressAction(&BattleExits::RestartLevel), nullptr);
-    buttonMainMenu.SetCallback(nullptr, nullptr, PressAction(&BattleExits::MainMenu), nullptr);
+    buttonContinue.SetCallback(nullptr, nullptr, PressAction(&GameControl::NextLevel), nullptr);
+    buttonRestart.SetCallback(nullptr, nullptr, PressAction(&GameControl::RestartLevel), nullptr);
+    buttonMainMenu.SetCallback(nullptr, nullptr, PressAction(&GameControl::MainMenu), nullptr);
     _Hide(0, true);
 }
 

@@ -13,6 +13,7 @@
 #include "game/battle/RscManager.h"
 #include "game/battle_ui/UI.h"
 #include "game/combat/Dravik.h"
+#include "game/skills/AbilityDB.h"
 #include "game/skills/AbilityManager.h"
 #include "game/skills/PerkDB.h"
 #include "game/skills/PerkManager.h"
@@ -20,11 +21,6 @@
 namespace Tarvel {
 
 using Dravik::GameControl;
-
-namespace {
-// The booster resource has no icon of its own in the booster tables.
-constexpr const char* AbilityRscIcon = "BoosterRsc";
-}  // namespace
 
 std::string UIHUD::LifeText(int life) {
     std::string text = std::to_string(life);
@@ -57,7 +53,7 @@ void UIHUD::Start() {
     const bool abilityBar = Dravik::AbilityManager::IsEnabled() && !Dravik::AbilityManager::UseRscManagerForCost();
     if (engine::Image* bar = sliderAbilityRsc.get()) bar->gameObject()->SetActive(abilityBar);
     if (abilityBar) {
-        if (engine::Image* icon = imgAbilityRsc.get()) icon->sprite = AbilityRscIcon;
+        if (engine::Image* icon = imgAbilityRsc.get()) icon->sprite = Dravik::AbilityDB::GetRscIcon();
         UpdateAbilityRscDisplay(Dravik::AbilityManager::GetRsc());
     }
 
@@ -128,7 +124,12 @@ void UIHUD::UpdatePerkRscDisplay(int rsc) {
 }
 
 void UIHUD::OnGameEnd(bool) {
-    if (engine::CanvasGroup* g = canvasGroup.get()) Dravik::UI::FadeOut(g, FadeOutDuration);
+    engine::CanvasGroup* g = canvasGroup.get();
+    if (!g) return;
+    // The faded display takes no more presses: its buttons are gone for the player.
+    g->interactable = false;
+    g->blocksRaycasts = false;
+    Dravik::UI::FadeOut(g, FadeOutDuration);
 }
 
 void UIHUD::UpdateLifePos() {

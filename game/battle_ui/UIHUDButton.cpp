@@ -99,6 +99,8 @@ void UIHUDButton::OnStartButton(int countdown) {
     const std::vector<std::string>& cries = Dravik::QuorGameControl::goStrings;
     const std::string cry = cries.empty() ? std::string() : cries[size_t(engine::Random::Range(0, int(cries.size())))];
     Dravik::UICountdown::StartCountdown(countdown, [this] {
+        // The warm-up is over: a gate button calls the next wave from now on, pressed in the warm-up or not.
+        BindSpawnButtons();
         if (battle.warmupEnd) battle.warmupEnd();
         Dravik::SpawnManager::Spawn();
         StartRoutine(StartDelay());
@@ -189,8 +191,6 @@ void UIHUDButton::Update() {
     coutingDown = false;
 }
 
-bool UIHUDButton::IsFastForward() const { return engine::TimeScaleArbiter::baseScale() == FastScale; }
-
 // Any speed other than normal goes back to normal; normal goes fast after a completed video.
 void UIHUDButton::OnFFButton(engine::GameObject*, int) {
     if (engine::TimeScaleArbiter::baseScale() != 1) {
@@ -204,6 +204,8 @@ void UIHUDButton::OnFFButton(engine::GameObject*, int) {
             PopupMessage::Show(AdsNotAvailable, AdsNotAvailable, nullptr, nullptr, "Yes", "No");
             return;
         }
+        // A battle that ended while the video ran stays at normal speed.
+        if (Dravik::GameControl::IsGameOver()) return;
         engine::TimeScaleArbiter::SetBaseScale(FastScale);
         if (UIHUDButton* b = self.get())
             if (engine::Image* icon = b->imgX2.get()) icon->sprite = b->spriteX1;

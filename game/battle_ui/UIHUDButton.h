@@ -1,6 +1,6 @@
 #pragma once
-// The buttons of the heads-up display: the start button of the warm-up, one call-wave button per gate with a
-// ring for the time to the next wave, fast-forward (x2 after a rewarded video, through the time-scale base),
+// The buttons of the heads-up display: the start button of the warm-up, one call-wave button per gate (where the
+// waves come in) with a ring for the time to the next wave, fast-forward (x2 after a rewarded video, through the time-scale base),
 // pause, and double damage (a rewarded video buys some seconds of doubled tower damage, counted in game time).
 #include <functional>
 #include <string>
@@ -47,7 +47,6 @@ public:
 
     void HideAllSpawnButtons();
     void UpdateButtonSpawnPosition();
-    bool IsFastForward() const;
 
     Dravik::UIButton buttonStart;
     std::vector<Dravik::UIButton> buttonSpawn;

@@ -60,6 +60,7 @@ void UIMessage::Prepare() {
     prepared_ = true;
     engine::GameObject* tmpl = messageObj.get();
     if (!tmpl) return;
+    firstPos_ = tmpl->transform()->localPosition();
     msgList.push_back(MakeItem(tmpl));
     while (int(msgList.size()) < StartItems) AddClone();
     for (UIMsgItem& item : msgList) item.rootObj->SetActive(false);
@@ -105,12 +106,23 @@ void UIMessage::DisplayMessageImpl(const std::string& msg) {
     if (!free->rootObj) return;
     if (engine::Text* label = free->label.get()) label->text = msg;
     StartRoutine(ShowItem(*free, scale, scaleZoomed));
+    LayOut();
+}
+
+void UIMessage::LayOut() {
+    if (lineHeight <= 0) return;
+    for (const UIMsgItem& item : msgList)
+        if (engine::GameObject* go = item.rootObj.get()) {
+            const float row = float(go->transform()->GetSiblingIndex());
+            go->transform()->SetLocalPosition(firstPos_ + engine::Vector3{0, -row * lineHeight, 0});
+        }
 }
 
 void UIMessage::Visit(engine::FieldVisitor& v) {
     v.Field("scale", scale);
     v.Field("scaleZoomed", scaleZoomed);
     v.Field("messageObj", messageObj);
+    v.Field("lineHeight", lineHeight);
 }
 
 }  // namespace Dravik

@@ -41,6 +41,8 @@ public:
     float scaleZoomed = 1.15f;
     engine::Ref<engine::GameObject> messageObj;
     std::vector<UIMsgItem> msgList;
+    // Above 0, the items stand in a column this far apart, in sibling order from the template's place down.
+    float lineHeight = 0;
 
 protected:
     void OnCreate() override;
@@ -49,6 +51,8 @@ private:
     UIMsgItem MakeItem(engine::GameObject* go);
     UIMsgItem& AddClone();
     void Prepare();
+    void LayOut();
+    engine::Vector3 firstPos_;
     bool prepared_ = false;
     engine::EventToken messageToken_;
 };

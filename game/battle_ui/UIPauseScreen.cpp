@@ -3,7 +3,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
-#include "game/battle_ui/BattleExits.h"
+#include "game/battle/GameControl.h"
 
 namespace Dravik {
 
@@ -12,8 +12,8 @@ void UIPauseScreen::Start() {
     buttonRestart.Init();
     buttonMainMenu.Init();
     buttonResume.SetCallback(nullptr, nullptr, PressAction(&UIPauseScreen::Hide), nullptr);
-    buttonRestart.SetCallback(nullptr, nullptr, PressAction(&BattleExits::RestartLevel), nullptr);
-    buttonMainMenu.SetCallback(nullptr, nullptr, PressAction(&BattleExits::MainMenu), nullptr);
+    buttonRestart.SetCallback(nullptr, nullptr, PressAction(&GameControl::RestartLevel), nullptr);
+    buttonMainMenu.SetCallback(nullptr, nullptr, PressAction(&GameControl::MainMenu), nullptr);
     _Hide(0, true);
 }
 

@@ -20,7 +20,12 @@ void UIScreen::EnsureCreated() {
     if (!group) group = go->AddComponent<engine::CanvasGroup>();
     canvasGroup = group;
     group->alpha = 0;
-    transform()->SetLocalPosition({0, 0, 0});
+    // Anchored at the centre of the parent's rectangle.
+    engine::Vector3 centre{};
+    if (engine::Transform* parent = transform()->parent())
+        if (auto* pr = parent->gameObject()->GetComponent<engine::RectTransform>())
+            centre = {(0.5f - pr->pivot.x) * pr->size.x, (0.5f - pr->pivot.y) * pr->size.y, 0};
+    transform()->SetLocalPosition(centre);
     OnCreate();
 }
 

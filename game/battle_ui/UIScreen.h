@@ -1,6 +1,6 @@
 #pragma once
 // The base of the battle's panels: a canvas group on the screen's own object that fades the panel in and out in
-// real time. A screen is hidden (alpha 0) from its creation until shown.
+// real time. A screen is hidden (alpha 0) from its creation until shown, and stands at its parent's centre.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/battle/CameraList.h"
+#include "game/battle/Path.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/UICountdown.h"
 #include "game/battle_ui/UIHUD.h"
@@ -48,7 +53,15 @@ TEST_F(BattleHudTest, TheStartButtonOpensTheBattleAfterTheCountdown) {
     QuorGameControl::Instance()->WarmupEndAction.Subscribe([&] { ++warmupEnds; });
     Frames(3);
     ASSERT_TRUE(Shown("ButtonStart")) << "shown at the warm-up";
-    EXPECT_TRUE(Shown("ButtonSpawn")) << "the gate's call-wave button";
+    // The call-wave button stands where the waves come in, inside the screen.
+    ASSERT_TRUE(Shown("ButtonSpawn"));
+    ASSERT_FALSE(SpawnManager::GetInstance()->pathList.empty());
+    Dravik::OnEnableSpawn();  // placed again now: the camera intro has moved the camera since the warm-up
+    engine::Camera* cam = CameraList::Instance->CameraGame.get();
+    const engine::Vector3 vp = cam->WorldToViewportPoint(SpawnManager::GetInstance()->pathList[0]->GetFirstWP());
+    const engine::Vector3 at = Tarvel::BattleHud::lastButtons->buttonSpawn[0].rootT->localPosition();
+    EXPECT_NEAR(at.x, std::clamp(vp.x * 1366, 42.0f, 1366 - 42.0f), 0.5f);
+    EXPECT_NEAR(at.y, std::clamp(vp.y * 768, 42.0f, 768 - 42.0f), 0.5f);
     const int count = SpawnManager::GetTotalWaveCount();
     ASSERT_GT(count, 0);
     EXPECT_EQ(Tarvel::BattleHud::lastWaveProgress->txtWaveProgress->text, "Level 1 - Wave 0/" + std::to_string(count));

@@ -77,31 +77,38 @@ TEST_F(UIHUDButtonTest, StartCallsTheFirstWaveAfterTheCountdown) {
     EXPECT_EQ(warmupEnds.size(), 1u);
 }
 
-// A gate button pressed in the warm-up only dismisses the gate buttons; once the battle runs it calls the next wave.
+// A gate button pressed in the warm-up only dismisses the gate buttons; once the battle runs it calls the next wave,
+// whether or not it was pressed in the warm-up.
 TEST_F(UIHUDButtonTest, AGateButtonInTheWarmupDismissesThenCallsWaves) {
-    Battle();
-    buttons->WarmUp(3);
-    ASSERT_EQ(Press("ButtonSpawn"), engine::PressResult::Pressed);
-    EXPECT_FALSE(Shown("ButtonSpawn"));
-    Seconds(0.5f);
-    EXPECT_EQ(SpawnManager::GetCurrentWaveIndex(), -1);
-    EXPECT_TRUE(Shown("ButtonStart"));
-    Press("ButtonStart");
-    Seconds(3.4f);
-    ASSERT_EQ(SpawnManager::GetCurrentWaveIndex(), 0);
-    // Calling the next wave early is allowed again: the button comes back at the gate, inside the screen.
-    Dravik::OnEnableSpawn();
-    ASSERT_TRUE(Shown("ButtonSpawn"));
-    const engine::Vector3 p = buttons->buttonSpawn[0].rootT->localPosition();
-    EXPECT_GE(p.x, 42);
-    EXPECT_LE(p.x, 1366 - 42);
-    EXPECT_GE(p.y, 42);
-    EXPECT_LE(p.y, 768 - 42);
-    spawner->readyToSpawn = true;
-    spawner->spawning = false;
-    Press("ButtonSpawn");
-    EXPECT_EQ(SpawnManager::GetCurrentWaveIndex(), 1);
-    EXPECT_FALSE(Shown("ButtonSpawn"));
+    for (bool pressInWarmup : {true, false}) {
+        TearDown();
+        SetUp();
+        Battle();
+        buttons->WarmUp(3);
+        if (pressInWarmup) {
+            ASSERT_EQ(Press("ButtonSpawn"), engine::PressResult::Pressed);
+            EXPECT_FALSE(Shown("ButtonSpawn"));
+            Seconds(0.5f);
+            EXPECT_EQ(SpawnManager::GetCurrentWaveIndex(), -1);
+            EXPECT_TRUE(Shown("ButtonStart"));
+        }
+        Press("ButtonStart");
+        Seconds(3.4f);
+        ASSERT_EQ(SpawnManager::GetCurrentWaveIndex(), 0);
+        // Calling the next wave early is allowed again: the button comes back at the gate, inside the screen.
+        Dravik::OnEnableSpawn();
+        ASSERT_TRUE(Shown("ButtonSpawn"));
+        const engine::Vector3 p = buttons->buttonSpawn[0].rootT->localPosition();
+        EXPECT_GE(p.x, 42);
+        EXPECT_LE(p.x, 1366 - 42);
+        EXPECT_GE(p.y, 42);
+        EXPECT_LE(p.y, 768 - 42);
+        spawner->readyToSpawn = true;
+        spawner->spawning = false;
+        Press("ButtonSpawn");
+        EXPECT_EQ(SpawnManager::GetCurrentWaveIndex(), 1) << pressInWarmup;
+        EXPECT_FALSE(Shown("ButtonSpawn"));
+    }
 }
 
 TEST_F(UIHUDButtonTest, TheRingFollowsTheTimeToTheNextWave) {
@@ -144,6 +151,16 @@ TEST_F(UIHUDButtonTest, FastForwardStates) {
         pause.Release();
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.after) << "the pause gives back the speed";
     }
+}
+
+// The battle goes on under the fast-forward video; if it ends meanwhile, the video's reward is no faster end screen.
+TEST_F(UIHUDButtonTest, FastForwardBoughtAfterTheEndKeepsNormalSpeed) {
+    Battle();
+    Ads(true);
+    buttons->OnFFButton(nullptr, -1);
+    GameControl::EndGame();
+    FinishVideo();
+    EXPECT_FLOAT_EQ(engine::TimeScaleArbiter::baseScale(), 1);
 }
 
 TEST_F(UIHUDButtonTest, TheSpeedButtonShowsOnlyWhenTheRemoteSwitchIsOn) {

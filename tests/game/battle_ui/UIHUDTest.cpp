@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "game/battle/CameraControl.h"
+#include "game/battle_ui/UIMessage.h"
 #include "tests/game/battle_ui/HudScene.h"
 
 namespace Dravik {
@@ -49,6 +50,34 @@ TEST_F(UIHUDTest, TheDisplayFadesOutWhenTheBattleEnds) {
     EXPECT_GT(view->canvasGroup->alpha, 0.1f);
     for (int i = 0; i < 4; ++i) engine::Engine::Frame(0.02f);
     EXPECT_FLOAT_EQ(view->canvasGroup->alpha, 0);
+    // Its buttons, now unseen, take no press.
+    int presses = 0;
+    Tarvel::BattleHud::lastButtons->buttonX2Damage.SetCallback(nullptr, nullptr,
+                                                               [&](engine::GameObject*, int) { ++presses; }, nullptr);
+    engine::EventSystem::Press("BattleCanvas/HUD/ButtonX2Damage");
+    EXPECT_EQ(presses, 0);
+    EXPECT_FALSE(GameControl::IsGamePaused());
+}
+
+// An action that cannot be done says so above the centre of the display; the newest message stands on top.
+TEST_F(UIHUDTest, InvalidActionsShowTheirMessagesNewestOnTop) {
+    Battle();
+    GameControl::InvalidAction("insufficient resources!");
+    Frames(1);
+    GameControl::InvalidAction("Invalid Pos");
+    Frames(1);
+    auto* stack = UIMessage::instance.get();
+    ASSERT_NE(stack, nullptr);
+    std::vector<std::string> shown;
+    float newestY = 0, olderY = 0;
+    for (const UIMsgItem& item : stack->msgList)
+        if (item.rootObj->activeSelf()) {
+            shown.push_back(item.label->text);
+            (item.label->text == "Invalid Pos" ? newestY : olderY) = item.rootObj->transform()->position().y;
+        }
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_GT(newestY, olderY);
+    EXPECT_GT(olderY, 384) << "above the centre";
 }
 
 // After the camera intro the life sits over the gate, kept whole inside the screen.

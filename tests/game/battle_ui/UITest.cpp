@@ -100,7 +100,7 @@ TEST_F(UITest, AScreenIsHiddenFromCreationAndShowsAndHides) {
         auto* screen = go->AddComponent<UIScreen>();
         ASSERT_TRUE(screen->canvasGroup);
         EXPECT_FLOAT_EQ(screen->canvasGroup->alpha, 0);
-        EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 0);
+        EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 0) << "at the centre of its parent";
         screen->canvasGroup->interactable = false;
         go->SetActive(false);
         screen->_Show(d, instant);
@@ -115,6 +115,15 @@ TEST_F(UITest, AScreenIsHiddenFromCreationAndShowsAndHides) {
         EXPECT_FALSE(go->activeSelf());
         EXPECT_TRUE(screen->canvasGroup->blocksRaycasts) << "hiding keeps the flags";
     }
+}
+
+TEST_F(UITest, AScreenStandsAtItsParentsCentre) {
+    engine::GameObject* parent = Element("Display", nullptr, 0, 0, 1366, 768);
+    parent->GetComponent<engine::RectTransform>()->pivot = {0, 0};
+    engine::GameObject* go = Element("Screen", parent, 10, 10);
+    go->AddComponent<UIScreen>();
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 683);
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().y, 384);
 }
 
 // A screen made while inactive and shown before it ever woke is not hidden again when it wakes.

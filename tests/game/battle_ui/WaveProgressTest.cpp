@@ -89,3 +89,46 @@ TEST_F(WaveProgressTest, TheTimeBarFollowsTheWavesSpawning) {
 
 }  // namespace
 }  // namespace Dravik
+
+namespace Dravik {
+namespace {
+
+// A cell shows its wave's number, the boss look for a boss wave, nothing for an empty cell; the current wave grows.
+TEST_F(WaveProgressTest, AWaveCellShowsItsWaveAndGrowsWhileCurrent) {
+    struct Case { Tarvel::WaveData data; bool normal, boss; const char* text; };
+    const Case cases[] = {
+        {{2, false, 10}, true, false, "3"},
+        {{4, true, 10}, false, true, ""},
+        {{-1, false, 0}, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* go = engine::GameObject::Create("Cell");
+        auto* cell = go->AddComponent<Tarvel::WaveCellView>();
+        cell->root = go->AddComponent<engine::RectTransform>();
+        for (const char* name : {"normal", "current", "boss"}) {
+            engine::GameObject* look = engine::GameObject::Create(name);
+            look->transform()->SetParent(go->transform(), false);
+        }
+        cell->normal = go->transform()->Find("normal")->gameObject();
+        cell->current = go->transform()->Find("current")->gameObject();
+        cell->boss = go->transform()->Find("boss")->gameObject();
+        cell->txtWave = go->AddComponent<engine::Text>();
+        cell->SetData(c.data);
+        EXPECT_EQ(cell->normal->activeSelf(), c.normal) << c.data.waveID;
+        EXPECT_EQ(cell->boss->activeSelf(), c.boss) << c.data.waveID;
+        EXPECT_FALSE(cell->current->activeSelf());
+        EXPECT_EQ(cell->txtWave->text, c.text);
+        Dravik::OnNewWave(c.data.waveID);
+        Seconds(1.05f);
+        const float grown = c.data.waveID >= 0 ? Tarvel::WaveCellView::CurrentScale : 1.0f;
+        EXPECT_FLOAT_EQ(go->transform()->localScale().x, grown) << c.data.waveID;
+        if (c.data.waveID >= 0 && !c.data.isBoss) EXPECT_TRUE(cell->current->activeSelf());
+        Dravik::OnNewWave(c.data.waveID + 1);
+        Seconds(1.05f);
+        EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1) << "back once another wave is current";
+        engine::Object::DestroyImmediate(go);
+    }
+}
+
+}  // namespace
+}  // namespace Dravik
