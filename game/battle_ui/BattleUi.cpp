@@ -106,10 +106,8 @@ void BattleUi::Register() {
     UIHUDButton::battle.spawnCreepUi = [] {
         if (UIControl::instance) UIControl::instance->OnSpawnCreep();
     };
-    UIHUDButton::battle.goStrings = []() -> const std::vector<std::string>& { return Dravik::QuorGameControl::goStrings; };
     UIHUDButton::battle.x2DamageStart = [] {
-        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
-        if (auto* tap = q ? q->GetComponent<Dravik::TapDamage>() : nullptr) tap->OnClickX2Damage();
+        if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) q->OnClickX2Damage();
     };
     UIHUDButton::battle.x2DamageEnd = [] {
         Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
