@@ -6,9 +6,8 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
-#include "engine/time/TimeScaleArbiter.h"
 #include "engine/ui/Button.h"
-#include "game/data/Loader.h"
+#include "game/battle/GameControl.h"
 #include "game/data/SceneName.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
@@ -34,11 +33,26 @@ void BattleStandIns::RandomReward(const std::vector<ItemValue>& entries, std::fu
     if (onClosed) onClosed();
 }
 
-void LeaveBattleToMenu() {
-    UserData* u = UserData::Instance();
-    if (u && u->itemManager) u->itemManager->Save();
-    engine::TimeScaleArbiter::SetBaseScale(1);
-    if (Loader* loader = Loader::GetInstance()) loader->LoadScene(std::string(ToString(SceneName::MenuScene)), true);
+void LeaveBattleToMenu() { Dravik::GameControl::MainMenu(); }
+
+// ---- Popups to come
+
+void PopupStandIn::OnShow() {
+    Popup::OnShow();
+    BattleStandIns::Open(popupID);
+    Close();
+}
+
+void PopupStandIn::RegisterTemplates() {
+    for (PopupID id : {PopupID::PopupSettingInGame, PopupID::PopupShopGoldInGame, PopupID::PopupShopBoosterInGame,
+                       PopupID::PopupChoosePerkGauntlet, PopupID::PopupPerkList, PopupID::PopupNewZombie,
+                       PopupID::PopupAirDrop, PopupID::PopupAtkX2, PopupID::PopupEndLevel})
+        engine::Templates::Register(PopupManager::TemplatePath(id), [id](engine::Scene& scene) {
+            engine::Transform* box = nullptr;
+            auto* p = MenuPopupTemplates::Frame<PopupStandIn>(scene, id, {400, 160}, &box);
+            MenuUi::Label(box, "Text", {0, 0}, {360, 60}, "Coming soon");
+            return p->gameObject();
+        });
 }
 
 // ---- The lose popup's stand-in

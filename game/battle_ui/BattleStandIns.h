@@ -30,6 +30,14 @@ public:
     static void RandomReward(const std::vector<ItemValue>& entries, std::function<void()> onClosed);
 };
 
+// A popup of the battle that later work builds: opening it logs the call, and it closes again at once.
+class PopupStandIn : public Popup {
+public:
+    void OnShow() override;
+    // Registers the stand-in template of every such popup the battle opens by identifier.
+    static void RegisterTemplates();
+};
+
 class LosePopupStandIn : public Popup {
 public:
     void OnShow() override;

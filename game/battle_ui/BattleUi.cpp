@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -56,6 +57,7 @@ engine::Button* CooldownButton(engine::Transform* parent, const std::string& nam
 void BattleUi::Register() {
     PopupGameWin::RegisterTemplate();
     LosePopupStandIn::RegisterTemplate();
+    PopupStandIn::RegisterTemplates();
     GameScene::RegisterTemplates();
     Dravik::UI::RegisterTypes();
     Dravik::UI::scaleReferenceWidth = [] { return UIControl::GetScaleReferenceWidth(); };
@@ -105,8 +107,7 @@ void BattleUi::Register() {
         if (UIControl::instance) UIControl::instance->OnSpawnCreep();
     };
     UIHUDButton::battle.x2DamageStart = [] {
-        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
-        if (auto* tap = q ? q->GetComponent<Dravik::TapDamage>() : nullptr) tap->OnClickX2Damage();
+        if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) q->OnClickX2Damage();
     };
     UIHUDButton::battle.x2DamageEnd = [] {
         Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
@@ -167,7 +168,10 @@ void BattleUi::Build(engine::Scene& scene) {
     buyGem->gameObject()->SetActive(false);
     g->btnBuyGem1 = buyGem->gameObject();
 
-    // The ultimate and the shield at the bottom right, the perk list in gauntlet runs.
+    // The ultimate and the shield at the bottom right, the perk list in gauntlet runs: shown from the first wave.
+    engine::GameObject* sceneButtons = MenuUi::Node(canvas, "SceneButtons", {0, 0}, MenuUi::ScreenSize);
+    auto* sceneGroup = sceneButtons->AddComponent<engine::CanvasGroup>();
+    canvas = sceneButtons->transform();
     engine::Image *icon, *fill, *flash;
     engine::Text* secs;
     g->btn_Ultimate = CooldownButton(canvas, "BtnUltimate", {1290, 190}, &icon, &fill, &flash, &secs);
@@ -184,6 +188,7 @@ void BattleUi::Build(engine::Scene& scene) {
     g->tmp_mainbaseCooldown = secs;
     g->btn_MainBaseClear->gameObject()->SetActive(false);
     g->btn_PerkList = MenuUi::MakeButton(canvas, "BtnPerkList", {1290, 450}, {110, 70}, "Perks");
+    canvas = root->transform();
 
     // The gauntlet experience bar, placed over the gate.
     engine::GameObject* exp = MenuUi::Node(effects->transform(), "ExpBar", {0, 0}, {160, 22});
@@ -195,11 +200,16 @@ void BattleUi::Build(engine::Scene& scene) {
     g->tmp_level = MenuUi::Label(exp->transform(), "Level", {0, 24}, {160, 30}, "Lvl 1");
     gs->SetActive(true);
 
-    auto* ctl = engine::GameObject::Create("UIControl", &scene)->AddComponent<UIControl>();
+    engine::GameObject* input = engine::GameObject::Create("UIControl", &scene);
+    input->SetActive(false);
+    auto* ctl = input->AddComponent<UIControl>();
+    ctl->allCanvas.push_back(sceneGroup);
+    ctl->canvasShowOnStart.push_back(bar->AddComponent<engine::CanvasGroup>());
     // Until the build menu comes, a tap on an empty platform builds its first affordable tower.
     ctl->IsUseQuorBuildMenu = false;
     ctl->buildMode = UIControl::_BuildMode::PointNBuild;
     ctl->IsFastBuild = true;
+    input->SetActive(true);
 
     lastScene = g;
     lastControl = ctl;

@@ -259,7 +259,9 @@ void GameScene::Start() {
     BattleStandIns::Call("FxClaimItemManager.OnSetupCamera");
     if (AdsManager* ads = AdsManager::Instance()) ads->RequestInterstitial();
 
-    Rewire(btnCoin, [] { BattleStandIns::Open(PopupID::PopupShopGoldInGame); });
+    Rewire(btnCoin, [] {
+        if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopupAny(PopupID::PopupShopGoldInGame, nullptr);
+    });
     if (txtGem1 && Items()) txtGem1->text = Formula::ShortNumber(Items()->Item(ItemID::Gem));
     StartRoutine(GateReadyRoutine());
 
@@ -645,11 +647,8 @@ void GameScene::OnGauntletMaxLevel() {
 void GameScene::OnClickShowPerkList() {
     if (!IsGauntlet()) return;
     PopupManager* popups = PopupManager::Instance();
-    if (!popups || !popups->GetPopup(PopupID::PopupChoosePerkGauntlet)) {
-        BattleStandIns::Open(PopupID::PopupPerkList);
-        return;
-    }
-    BattleStandIns::Open(PopupID::PopupPerkList);
+    if (!popups || !popups->GetPopup(PopupID::PopupChoosePerkGauntlet)) return;
+    popups->OpenPopupAny(PopupID::PopupPerkList, nullptr);
 }
 
 void GameScene::OnItemChange(ItemID item, int32_t) {

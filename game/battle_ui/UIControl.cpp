@@ -125,7 +125,6 @@ void UIControl::Awake() {
     pendingAbilityIdx = -1;
 }
 
-void UIControl::Start() {}
 
 void UIControl::OnEnable() {
     gameOverListener_ = Dravik::Dravik::onGameOverE.Subscribe([this](bool won) { OnGameOver(won); });

@@ -66,7 +66,6 @@ public:
     static std::vector<ItemValue> BossRewardEntries(int32_t playingLevel);
 
     void Awake() override;
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -1,6 +1,7 @@
-// Plays a whole first battle with the game itself, headless, from an empty data folder, by taps at screen points:
-// "win-level-1.txt" builds towers, wins level 1, sees the win popup and returns to the menu; the saves then tell
-// what the end of the battle recorded and granted.
+// Plays whole battles with the game itself, headless and on the frame clock, from an empty data folder, by taps at
+// screen points: "win-level-1.txt" builds towers, wins level 1, sees the win popup and returns to the menu;
+// "lose-level-2.txt" then goes on to level 2, builds nothing, loses it and returns to the menu. The saves tell
+// what the ends of the battles recorded and granted.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -26,7 +27,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(data); }
     int Play(const std::string& script) {
-        std::string command = std::string(TARVEL_BIN_DIR) + "/tarvel --headless --input " + TARVEL_E2E_INPUTS + "/" +
+        std::string command = std::string(TARVEL_BIN_DIR) + "/tarvel --headless --frames 60000 --input " + TARVEL_E2E_INPUTS + "/" +
                               script + " --data " + data.string() + " >/dev/null 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -70,4 +71,19 @@ TEST_F(BattleEndToEnd, AWonFirstLevelSavesItsStarsAndRewardsAndOpensTheSecond) {
     nlohmann::json items = Record("ItemDataPath");
     EXPECT_GE(Item(items, 9000), 1000 + 1500) << "the starting coins and the first win's";
     EXPECT_GE(Item(items, 9007), 1) << "the first win's chip";
+}
+
+TEST_F(BattleEndToEnd, ALostLevelCountsAFailureAndGrantsNothing) {
+    ASSERT_EQ(Play("lose-level-2.txt"), 0);
+    nlohmann::json levels = Record("LevelDataPath");
+    nlohmann::json second = Level(levels, 1);
+    ASSERT_FALSE(second.is_null());
+    EXPECT_EQ(second["failedCount"], 1);
+    EXPECT_EQ(second["continueFailedCount"], 1);
+    EXPECT_EQ(second["winCount"], 0);
+    EXPECT_EQ(second["star"], 0);
+    EXPECT_TRUE(Level(levels, 2).is_null()) << "level 3 stays locked";
+    EXPECT_EQ(levels["_playingLevel"], 1);
+    nlohmann::json items = Record("ItemDataPath");
+    EXPECT_EQ(Item(items, 9007), 1) << "only the first level's chip";
 }

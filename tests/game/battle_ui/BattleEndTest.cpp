@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -78,6 +79,24 @@ TEST_F(BattleEndFlow, ALostQuestShowsItsBoxAndClosingItAnyWayLeadsToTheMenu) {
     Seconds(2.0f);
     EXPECT_EQ(ActiveScene(), "MenuScene");
     EXPECT_EQ(Levels().GetLevelData(0)->failedCount, 0) << "a quest keeps out of the campaign's records";
+}
+
+TEST_F(BattleEndFlow, AFirstBossWinOffersThePickACardRewardBeforeTheWinPopupAndAReplayDoesNot) {
+    for (int level = 1; level <= 9; ++level) Levels().NewLevelData(level);
+    Levels().playingLevel(9);  // a boss level
+    {
+        engine::LogCapture log;
+        End(GameModeControl::Tower_Defense, 10);
+        EXPECT_TRUE(log.Contains("PopupRandomReward levelBoss"));
+        EXPECT_TRUE(popups->IsPopupActive(PopupID::PopupGameWin));
+    }
+    popups->GetPopup(PopupID::PopupGameWin)->gameObject()->SetActive(false);
+    Levels().playingLevel(9);
+    game->gameState = GameControl::GameState::Playing;
+    engine::LogCapture log;
+    End(GameModeControl::Tower_Defense, 10);
+    EXPECT_FALSE(log.Contains("PopupRandomReward"));
+    EXPECT_TRUE(popups->IsPopupActive(PopupID::PopupGameWin));
 }
 
 TEST_F(BattleEndFlow, ALostGauntletRunOpensTheWinPopup) {

@@ -73,5 +73,21 @@ TEST_F(BoosterTarget, APressOnTheFieldGoesToTheBuildMenuAndOneOnTheInterfaceDoes
     EXPECT_TRUE(log.Contains("BuildMenu.Show"));
 }
 
+// Finger jitter is not a drag: the movement counts from the press, and a few pixels of it are not enough.
+TEST_F(BoosterTarget, APressBecomesADragOnlyOnceThePointerHasTrulyMoved) {
+    control->IsUsingDragDropSwitch = true;
+    Down(Field);
+    for (int i = 1; i <= 3; ++i) {
+        engine::Input::QueuePointerMove(-1, {Field.x + 2.5f * float(i), Field.y});
+        engine::Engine::Frame(0.02f);
+    }
+    EXPECT_FALSE(control->isDragging()) << "7.5 pixels in small steps";
+    engine::Input::QueuePointerMove(-1, {Field.x + 30, Field.y});
+    engine::Engine::Frame(0.02f);
+    EXPECT_TRUE(control->isDragging());
+    Up({Field.x + 30, Field.y});
+    EXPECT_FALSE(control->isDragging());
+}
+
 }  // namespace
 }  // namespace Tarvel
