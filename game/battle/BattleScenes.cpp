@@ -1,5 +1,6 @@
 #include "game/battle/BattleScenes.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/battle/BattleWorld.h"
 #include "game/data/SceneName.h"
@@ -18,6 +19,7 @@ void BattleScenes::Register() {
 }
 
 bool BattleScenes::OpenCampaignLevel(int levelId, std::string& error) {
+    const bool fresh = !engine::GameObject::Find(Tarvel::GameManagers::ObjectName);
     Tarvel::GameManagers::Build();
     Tarvel::PopupManager::GetOrCreate();
     if (!Tarvel::Tables::Instance().Map().GetLevel(levelId)) {
@@ -25,8 +27,9 @@ bool BattleScenes::OpenCampaignLevel(int levelId, std::string& error) {
         return false;
     }
     Tarvel::UserData* user = Tarvel::UserData::Instance();
-    // The player's data, loaded as the splash loads it.
-    if (user) user->Init();
+    // The player's data, loaded as the splash loads it when the managers are new (a later call keeps what the
+    // run holds in memory).
+    if (user && fresh) user->Init();
     Tarvel::LevelDataManager* data = user ? user->levelDataManager.get() : nullptr;
     if (!data) {
         error = "the player's level data is missing";

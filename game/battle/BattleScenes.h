@@ -8,8 +8,9 @@ class BattleScenes {
 public:
     // Registers "GameScene" to the battle world, with the battle's component types.
     static void Register();
-    // Builds the run's managers as the splash does, sets the play context to campaign level `levelId` and loads
-    // the battle scene. False with `error` set when the map table has no such level.
+    // Builds the run's managers as the splash does (and loads the player's data) unless they exist, sets the play
+    // context to campaign level `levelId` and loads the battle scene. May be called again for another level in
+    // the same run. False with `error` set when the map table has no such level.
     static bool OpenCampaignLevel(int levelId, std::string& error);
 };
 

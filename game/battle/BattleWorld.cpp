@@ -15,9 +15,11 @@
 #include "game/battle/VisualBehaviours.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/SpawnManager.h"
+#include "game/combat/TowerManager.h"
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
+#include "game/data/GameConfigTable.h"
 #include "game/data/ObjectPoolManager.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/services/AudioManager.h"
@@ -56,6 +58,9 @@ void WireHooks() {
             for (Tarvel::TowerData* t : towers->GetUnlockedTowerDatasOfGroup(group)) sum += t->_levelEvolve;
         return sum;
     };
+    // The camera's intro and end zoom follow the configuration table.
+    CameraControl::SizeMultiple = [] { return Tarvel::GameConfigTable::CameraAnimStartSizeMultiple(); };
+    CameraControl::AnimDuration = [] { return Tarvel::GameConfigTable::CameraAnimStartDuration(); };
 }
 
 engine::Camera* AddCamera(const char* name, engine::Transform* parent) {
@@ -81,6 +86,7 @@ void BattleWorld::RegisterTypes() {
     UICountdown::RegisterType();
     QuorGameControl::RegisterType();
     PerkManager::RegisterType();
+    TowerManager::RegisterType();
     CameraList::RegisterType();
     engine::ComponentRegistry::Register<CameraControl>("CameraControl");
     engine::ComponentRegistry::Register<TapDamage>("TapDamage");
@@ -99,6 +105,7 @@ void BattleWorld::Build(engine::Scene& scene) {
     group->SetActive(false);
     group->AddComponent<RscManager>();
     SpawnManager* spawner = group->AddComponent<SpawnManager>();
+    group->AddComponent<TowerManager>();
     group->AddComponent<GameControl>();
     group->AddComponent<PerkManager>()->inGameScene = true;
     engine::GameObject* rig = engine::GameObject::Create("CameraControl");

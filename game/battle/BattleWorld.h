@@ -22,7 +22,7 @@ namespace Dravik {
 class BattleWorld {
 public:
     // Builds the battle's scene data in `scene`: the hub, a pool manager when none exists, the framework group
-    // (game state, spawn manager, resources and the camera rig with the battle camera; inactive until the
+    // (game state, spawn manager, tower manager, perks, resources and the camera rig with the battle camera; inactive until the
     // controller switches it on), the camera list, and the battle controller with its tap damage, which sets the
     // level of the play context up at once. Then runs `onBuilt`.
     static void Build(engine::Scene& scene);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/battle/AStar.h"
+#include "game/battle/BuildPlatformMoneyCheck.h"
 #include "game/battle/Path.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Unit.h"
@@ -19,11 +20,21 @@ using engine::Vector3;
 void BuildPlatform::Awake() {
     gameObject()->SetLayer(Dravik::GetLayerPlatform());
     thisT = transform();
+    all.push_back(this);
 }
 
 void BuildPlatform::OnDestroy() {
+    std::erase(all, this);
     for (Path* p : pathList) p->ForgetPlatform(this);
     pathList.clear();
+}
+
+BuildPlatformMoneyCheck* BuildPlatform::buildChecker() {
+    if (!checkerLooked_) {
+        checkerLooked_ = true;
+        _buildChecker = GetComponent<BuildPlatformMoneyCheck>();
+    }
+    return _buildChecker.get();
 }
 
 Vector3 BuildPlatform::GetPos() const { return transform()->position(); }
@@ -84,6 +95,12 @@ bool BuildPlatform::BuildTower(int nodeIdx, Unit* tower) {
     }
     node->SetTower(tower);
     UpdatePath(tower);
+    // The price was paid before the tower stood here, so the hologram goes now rather than at the next change
+    // of gold; the tower keeps the large tap box.
+    if (BuildPlatformMoneyCheck* checker = buildChecker()) {
+        checker->DisableBuild();
+        checker->EnableBigHitbox();
+    }
     return true;
 }
 

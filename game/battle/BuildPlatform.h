@@ -15,11 +15,17 @@ namespace engine { class Transform; }
 
 namespace Dravik {
 
+class BuildPlatformMoneyCheck;
 class Path;
 class Unit;
 
 class BuildPlatform : public engine::Component {
 public:
+    // The live platforms of the battle, in the order they were created.
+    static const std::vector<BuildPlatform*>& GetAll() { return all; }
+    // The build display on the same object, looked up once; none without one.
+    BuildPlatformMoneyCheck* buildChecker();
+
     engine::Vector3 GetPos() const;
     engine::Quaternion GetRot() const;
     void AddPath(Path* path);
@@ -67,6 +73,11 @@ public:
     bool formatted = false;
     std::vector<NodeTD> nodeGraph;
     bool isPreview = false;
+
+private:
+    static inline std::vector<BuildPlatform*> all;
+    engine::Ref<BuildPlatformMoneyCheck> _buildChecker;
+    bool checkerLooked_ = false;
 };
 
 }  // namespace Dravik

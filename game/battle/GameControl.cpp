@@ -4,11 +4,18 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/battle/Path.h"
 #include "game/battle/RscManager.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/SpawnManager.h"
+#include "game/data/Loader.h"
+#include "game/data/SceneName.h"
+#include "game/menus/PopupManager.h"
+#include "game/progress/ItemManager.h"
+#include "game/startup/UserData.h"
 #include "game/services/AudioManager.h"
 #include "game/skills/PerkManager.h"
 
@@ -127,6 +134,50 @@ void GameControl::UnpauseGame() {
 void GameControl::InvalidAction(const std::string& msg) {
     Dravik::PopupMessage(msg);
     Tarvel::AudioManager::OnInvalidAction();
+}
+
+namespace {
+// Leaving the battle sets the time scale back to 1: the game state's pause and the base scale.
+void NormalTime() {
+    GameControl::UnpauseGame();
+    engine::TimeScaleArbiter::SetBaseScale(1);
+}
+
+void LoadThroughOverlay(const std::string& scene) {
+    if (Tarvel::Loader* loader = Tarvel::Loader::GetInstance()) loader->LoadScene(scene, true);
+    else engine::SceneManager::LoadSceneAsync(scene);
+}
+}  // namespace
+
+bool GameControl::SaveItems() {
+    Tarvel::UserData* u = Tarvel::UserData::HasInstance() ? Tarvel::UserData::Instance() : nullptr;
+    Tarvel::ItemManager* items = u ? u->itemManager.get() : nullptr;
+    if (!items || !items->itemData) return false;
+    return items->Save();
+}
+
+void GameControl::RestartLevel() {
+    Log::Info("Restart level");
+    SaveItems();
+    LoadThroughOverlay(engine::SceneManager::GetActiveScene()->name());
+    NormalTime();
+}
+
+void GameControl::NextLevel() {
+    Log::Info("load next level");
+    SaveItems();
+    const std::string next = instance ? instance->nextLevelName : std::string();
+    if (next.empty() || !engine::SceneManager::HasScene(next)) Log::Error("No next level scene '" + next + "'");
+    else engine::SceneManager::LoadScene(next);
+    NormalTime();
+}
+
+void GameControl::MainMenu() {
+    Log::Info("load main menu");
+    SaveItems();
+    LoadThroughOverlay(std::string(Tarvel::ToString(Tarvel::SceneName::MenuScene)));
+    if (Tarvel::PopupManager* popups = Tarvel::PopupManager::GetOrCreate()) popups->CloseCurrentPopup();
+    NormalTime();
 }
 
 void GameControl::FixedUpdate() {

@@ -40,6 +40,14 @@ public:
     static void PauseGame();
     static void UnpauseGame();
     static void InvalidAction(const std::string& msg);
+    // Leaving the battle: the same scene again through the loading overlay, the scene named `nextLevelName`
+    // directly, or the menu through the overlay (closing the popup on top). Each saves the player's items first
+    // and runs at time scale 1.
+    static void RestartLevel();
+    static void NextLevel();
+    static void MainMenu();
+    // Saves the player's items, which the battle earns without saving; false when they could not be written.
+    static bool SaveItems();
 
     // Raised by a lost life that leaves none, before the battle ends: true when a revive offer is showing (it
     // pauses the game and later revives or ends the battle). Unset, there is no revive.

@@ -6,6 +6,10 @@
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/battle/AirDrop.h"
+#include "game/battle/BuildPlatformMoneyCheck.h"
+#include "game/battle/SelectControl.h"
+#include "game/combat/TowerManager.h"
 #include "engine/render/RenderComponents.h"
 #include "game/battle/AStar.h"
 #include "game/battle/BuildPlatform.h"
@@ -72,6 +76,10 @@ void RegisterRouteTypes() {
     AStar::RegisterType();
     Path::RegisterType();
     BuildPlatform::RegisterType();
+    BuildPlatformMoneyCheck::RegisterType();
+    SelectControl::RegisterType();
+    TowerManager::RegisterType();
+    Tarvel::AirDrop::RegisterType();
     CreepMover::RegisterType();
     engine::ComponentRegistry::Register<PathIndicator>("PathIndicator");
     engine::RegisterRenderComponents();

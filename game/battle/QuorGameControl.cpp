@@ -32,6 +32,7 @@
 #include "game/combat/ShootObject.h"
 #include "game/combat/SkinAssetManager.h"
 #include "game/combat/SpawnManager.h"
+#include "game/combat/TowerManager.h"
 #include "game/combat/TowerSkinGameObject.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
@@ -114,10 +115,11 @@ void QuorGameControl::Awake() {
         ControlMode = data->ControlMode;
     }
     if (!LoadMapPrefab()) return;
-    if (DravikGroup) DravikGroup->SetActive(true);
-    if (DravikGroup)
+    if (DravikGroup) {
+        DravikGroup->SetActive(true);
         if (CameraControl* cc = DravikGroup->GetComponentInChildren<CameraControl>(true))
             mainCam = cc->GetComponentInChildren<engine::Camera>(true);
+    }
     rscInterval = Cfg::IngameGoldInterval();
     rscGainList = {float(Cfg::IngameGoldPerInstance())};
     if (Tarvel::AudioManager::HasInstance()) Tarvel::AudioManager::Instance()->PlayMusic(levelConfig.BgMusic);
@@ -251,6 +253,7 @@ void QuorGameControl::Start() {
 
 engine::Routine QuorGameControl::StartSetup() {
     co_await engine::WaitNextFrame{};
+    ReleaseGateFromTowers();
     SetupUnlockedPerks();
     CallPets();
     // The buildable towers: every tower of the database unless the tower manager has listed them already.
@@ -262,6 +265,17 @@ engine::Routine QuorGameControl::StartSetup() {
     if (CameraControl* cc = CameraControl::instance)
         cc->AnimStart(levelComponent ? levelComponent->CameraSize169 : 10.f);
     InitRewardEvent();
+}
+
+void QuorGameControl::ReleaseGateFromTowers() {
+    UnitMainBase* gate = MainBase.get();
+    if (!gate) return;
+    gate->LoadQuorAttribute();
+    TowerManager::RemoveTower(gate);
+    // The platform made for it when it registered, under the gate itself.
+    if (BuildPlatform* own = gate->buildPlatform; own && own->transform()->parent() == gate->transform())
+        engine::Object::Destroy(own->gameObject());
+    gate->buildPlatform = nullptr;
 }
 
 void QuorGameControl::SetupUnlockedPerks() {
@@ -306,6 +320,8 @@ void QuorGameControl::SetupBuildPlatforms() {
             continue;
         }
         bp->gameObject()->SetActive(true);
+        // A platform no route crosses gets its grid here unless the tower manager has formatted it.
+        if (bp->GetNodeCount() == 0) bp->Format(TowerManager::GetGridSize(), false);
         const int32_t using_ = towers ? towers->GetUsingTowerPrefabId(g) : -1;
         bp->unavailablePrefabIDList.clear();
         for (int32_t id : allIds)
@@ -358,6 +374,8 @@ void QuorGameControl::OnEnable() {
     killed_ = Dravik::onUnitKilledE.Subscribe([this](AttackInfo* a) { OnCreepKilled(a); });
     gameOver_ = Dravik::onGameOverE.Subscribe([this](bool win) { OnGameOver(win); });
     camera_ = CameraControl::OnAnimComplete.Subscribe([this] { OnCameraEndAnimation(); });
+    if (TapDamage* tap = tapDamage())
+        tap_ = tap->OnPerformTapDamage.Subscribe([this](const engine::RaycastHit& hit) { OnPerformTapDamage.Invoke(hit); });
 }
 
 void QuorGameControl::OnDisable() {
@@ -365,11 +383,31 @@ void QuorGameControl::OnDisable() {
     Dravik::onUnitKilledE.Unsubscribe(killed_);
     Dravik::onGameOverE.Unsubscribe(gameOver_);
     CameraControl::OnAnimComplete.Unsubscribe(camera_);
+    if (TapDamage* tap = tapDamage()) tap->OnPerformTapDamage.Unsubscribe(tap_);
+}
+
+TapDamage* QuorGameControl::tapDamage() const { return gameObject()->GetComponent<TapDamage>(); }
+
+void QuorGameControl::OnCursorDown() {
+    if (TapDamage* tap = tapDamage()) tap->OnCursorDown();
+}
+
+void QuorGameControl::OnClickX2Damage() {
+    if (TapDamage* tap = tapDamage()) tap->OnClickX2Damage();
+}
+
+void QuorGameControl::OnEndX2Damage() {
+    if (TapDamage* tap = tapDamage()) tap->OnEndX2Damage();
 }
 
 void QuorGameControl::OnDestroy() {
     OnDisable();
+    if (hasLevel) GameControl::SaveItems();
     Destroy();
+}
+
+void QuorGameControl::OnApplicationQuit() {
+    if (hasLevel) GameControl::SaveItems();
 }
 
 void QuorGameControl::OnNewWave(int waveIdx) {
@@ -410,6 +448,7 @@ void QuorGameControl::OnCameraEndAnimation() {
 void QuorGameControl::OnGameOver(bool win) {
     if (MainBase && MainBase->Obj_Shield) StartRoutine(ShrinkShield());
     CollectRewardsAtEnd(win);
+    GameControl::SaveItems();
 }
 
 engine::Routine QuorGameControl::ShrinkShield() {
@@ -438,7 +477,7 @@ void QuorGameControl::Update() {
     if (!engine::Input::GetMouseButtonDown(0) || !GameControl::HasGameStarted()) return;
     const int inputId = engine::Input::touchCount() == 0 ? -1 : 0;
     if (CameraControl::IsCursorOnUI(inputId)) return;
-    if (TapDamage* tap = gameObject()->GetComponent<TapDamage>()) tap->OnCursorDown();
+    OnCursorDown();
 }
 
 void QuorGameControl::Visit(engine::FieldVisitor& v) {

@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/routine/Routine.h"
 #include "game/battle/LevelGenSetup.h"
 #include "game/data/GameMode.h"
@@ -33,6 +34,7 @@ class AttackInfo;
 class BuildPlatform;
 class LevelPrefab;
 class SpawnManager;
+class TapDamage;
 class UnitMainBase;
 class Wave;
 
@@ -50,6 +52,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // The items earned in the battle are saved on every way out: its end, leaving the scene, quitting.
+    void OnApplicationQuit() override;
     void Update() override;
     void FixedUpdate() override;
     void Visit(engine::FieldVisitor& v) override;
@@ -73,6 +77,12 @@ public:
     // was started already.
     static bool StartBattle();
 
+    // Taps and the double-damage boost, handled by the controller's tap damage.
+    void OnCursorDown();
+    void OnClickX2Damage();
+    void OnEndX2Damage();
+    TapDamage* tapDamage() const;
+
     // Gauntlet experience: levels come from `ExpRequires`; each level-up offers a perk 1.5 s later.
     void GainGauntletExp(int exp);
     float GetExpRatio() const;
@@ -92,6 +102,8 @@ public:
     engine::Ref<engine::Camera> mainCam;
     engine::Event<int> WarmupAction;
     engine::Event<> WarmupEndAction;
+    // Raised after each tap that hit the tap layer (re-raised from the tap damage).
+    engine::Event<const engine::RaycastHit&> OnPerformTapDamage;
     GameMode gameMode = GameMode::Campaign;
     GameModeControl ControlMode = GameModeControl::Tower_Defense;
     float rscInterval = 0;
@@ -139,6 +151,9 @@ public:
 
 private:
     engine::Routine StartSetup();
+    // The gate registers itself as a tower when it wakes; it is no tower of the player's (no sell refund, tap
+    // share, support buff or build platform of its own), so it leaves the tower lists.
+    void ReleaseGateFromTowers();
     void SetupUnlockedPerks();
     void CallPets();
     void SetupBuildPlatforms();
@@ -161,7 +176,7 @@ private:
 
     std::vector<BuildPlatform*> platforms_;
     bool started_ = false;
-    engine::EventToken newWave_, killed_, gameOver_, camera_;
+    engine::EventToken newWave_, killed_, gameOver_, camera_, tap_;
 };
 
 }  // namespace Dravik

@@ -98,8 +98,9 @@ void QuorGameControl::InitRewardEvent() {
 
 bool QuorGameControl::DropDue(float from, int k, int n) const {
     if (totalCreep <= 0) return false;
-    const double fraction = double(creepKilled) / double(totalCreep);
-    return fraction >= double(from) + (1.0 - double(from)) * double(k) / double(n + 1);
+    // Single precision, as the thresholds are configured: 30 of 100 kills reach a share of 0.3.
+    const float fraction = float(creepKilled) / float(totalCreep);
+    return fraction >= from + (1 - from) * float(k) / float(n + 1);
 }
 
 void QuorGameControl::OnCreepKilled(AttackInfo* info) {

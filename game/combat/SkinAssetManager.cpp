@@ -8,9 +8,10 @@
 namespace Dravik {
 
 SkinAssetManager* SkinAssetManager::Instance() {
-    if (!instance) {
+    if (!instance && !missing) {
         RegisterCombatTypes();
         if (engine::GameObject* go = engine::Templates::Load(Path)) instance = go->GetComponent<SkinAssetManager>();
+        missing = !instance;
     }
     return instance.get();
 }

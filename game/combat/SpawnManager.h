@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "game/battle/Wave.h"
+#include "game/combat/TowerManager.h"
 #include "game/data/FrameworkEnums.h"
 
 #include "game/data/SpawnerTable.h"
@@ -130,51 +131,6 @@ private:
 
     static inline std::vector<Unit*> activeUnitList;
     static inline std::vector<Unit*> activeUnitUntargetableList;
-};
-
-// The towers of the battle: those standing on the field in order of registration, the support towers among
-// them, instance numbers and a count per template; building pays from the in-battle resources.
-class TowerManager {
-public:
-    static void Init() {}
-    static float GetGridSize() { return gridSize; }
-    // The towers of the tower database that may be built here (none of `unavailable`), in database order.
-    static void LoadBuildableList(const std::vector<int32_t>& unavailable);
-    static std::vector<UnitTower*>& GetBuildableList() { return buildableList; }
-    static void AddTower(Unit* tower);
-    // Registers a tower: its instance number, the lists, its node on the platform (when `nodeID` is 0 or more),
-    // its template's count; then announces it.
-    static void AddTower(UnitTower* tower, BuildPlatform* platform, int nodeID);
-    // A tower copied from `prefab` on the platform's node, paid from the resources when `useRsc`; none when it
-    // cannot be paid or the node is taken.
-    static UnitTower* BuildTower(UnitTower* prefab, BuildPlatform* platform, int nodeID, bool useRsc);
-    static UnitTower* BuildTower(UnitTower* prefab, engine::Vector3 pos, bool useRsc);
-    static void RemoveTower(Unit* tower);
-    // True for a limit of 0 or less, for a template never registered, or while its count is below `limit`.
-    static bool CheckTowerCounterLimit(int prefabID, int limit);
-    static const std::vector<Unit*>& GetActiveTowerList() { return activeTowerList; }
-    static const std::vector<UnitTower*>& GetSupportTowerList() { return supportTowerList; }
-    // Every active tower whose horizontal distance from `srcUnit` is below `range` plus its radius, in list order.
-    static void GetUnitsWithinRange(const Unit* srcUnit, float range, std::vector<Unit*>& out);
-    static void GetUnitsWithinRange(engine::Vector3 pos, float range, std::vector<Unit*>& out);
-    static void Clear() {
-        activeTowerList.clear();
-        supportTowerList.clear();
-        buildableList.clear();
-        towerCounter = 0;
-        towerCounterPrefabID.clear();
-        towerCounterList.clear();
-    }
-
-private:
-    static UnitTower* Place(UnitTower* prefab, engine::Vector3 pos, engine::Quaternion rot, bool useRsc);
-    static inline float gridSize = 1;
-    static inline std::vector<UnitTower*> buildableList;
-    static inline std::vector<Unit*> activeTowerList;
-    static inline std::vector<UnitTower*> supportTowerList;
-    static inline int32_t towerCounter = 0;
-    static inline std::vector<int32_t> towerCounterPrefabID;
-    static inline std::vector<int32_t> towerCounterList;
 };
 
 }  // namespace Dravik

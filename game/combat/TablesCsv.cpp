@@ -5,6 +5,7 @@
 #include "game/combat/UnitDB.h"
 #include "game/data/QuorExtensions.h"
 #include "game/data/Tables.h"
+#include "game/skills/AbilityDB.h"
 
 namespace Tarvel {
 
@@ -40,6 +41,26 @@ void TablesCsv::LoadCreepCsv() {
     if (auto* list = Dravik::CreepDB::GetList())
         for (auto& c : *list)
             if (c) QuorExtensions::LoadCsv(c.get());
+}
+
+int32_t TablesCsv::LoadAbilityCsv(bool forceReload) {
+    std::vector<Dravik::Ability>& list = Dravik::AbilityDB::GetList();
+    std::unique_ptr<AbilityTable> fresh;
+    if (forceReload) {
+        fresh = Tables::LoadBinary<AbilityTable>(Tables::AbilityTableAddress);
+        if (!fresh) {
+            engine::Log::Error("The ability table could not be reloaded; the booster catalogue is left as it was");
+            return int32_t(list.size());
+        }
+    }
+    const AbilityTable& table = fresh ? *fresh : Tables::Instance().Ability();
+    list.clear();
+    for (const AbilityRecord& row : table.items) {
+        Dravik::Ability a;
+        a.LoadCsv(row);
+        list.push_back(std::move(a));
+    }
+    return int32_t(list.size());
 }
 
 }  // namespace Tarvel

@@ -16,6 +16,10 @@ public:
     static int32_t LoadEffectCsv(bool forceReload);
     // Every creep template takes the row of its template id; one without a row keeps its values.
     static void LoadCreepCsv();
+    // The booster catalogue is cleared and rebuilt with one booster per ability-table row, in table order.
+    // `forceReload` decodes the ability table first; a table that fails to decode leaves the catalogue as it was.
+    // Returns the catalogue's new size.
+    static int32_t LoadAbilityCsv(bool forceReload);
 };
 
 }  // namespace Tarvel

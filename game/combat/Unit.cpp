@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
@@ -16,6 +17,7 @@
 #include "game/combat/ShootObject.h"
 #include "game/combat/SpawnManager.h"
 #include "game/combat/TowerSkinGameObject.h"
+#include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitSettings.h"
 #include "game/data/ObjectPoolManager.h"
 #include "game/data/QuorFormat.h"
@@ -466,8 +468,11 @@ void Unit::ScanForTarget() {
     ScratchList<Unit*> candidates;
     if (IsTower())
         SpawnManager::GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), GetAoeTargetCount(), *candidates);
-    else
+    else {
         TowerManager::GetUnitsWithinRange(this, GetAttackRange(), *candidates);
+        // The gate is no tower to shoot at: its life is the battle's, and a boss at the gate takes it its own way.
+        std::erase_if(*candidates, [](Unit* u) { return dynamic_cast<UnitMainBase*>(u) != nullptr; });
+    }
     if (UseDirectionalTargeting()) {
         Vector3 facing = engine::Quaternion::Euler(0, targetingDir, 0) * (GetT()->rotation() * Vector3::forward());
         Vector3 pos = GetPos();
@@ -525,6 +530,30 @@ void Unit::ScanForTarget() {
     if (!chosen) return;
     attackTarget = chosen;
     if (snapAiming) Aim();
+}
+
+engine::Routine Unit::ResetAim() {
+    if (!turretShifted || !turretPivot) co_return;
+    engine::Log::Info("ResetAim");
+    turretShifted = false;
+    resetingAim = true;
+    while (!attackTarget) {
+        engine::Transform* turret = turretPivot.get();
+        if (!turret) break;
+        const float dt = engine::Time::deltaTime();
+        bool done = true;
+        if (turret != thisT) {
+            turret->SetLocalRotation(engine::Quaternion::Slerp(turret->localRotation(), turretDefaultRot, aimSpeed * dt * 0.5f));
+            done = engine::Quaternion::Angle(turret->localRotation(), turretDefaultRot) < 1;
+        }
+        if (engine::Transform* barrel = barrelPivot.get()) {
+            barrel->SetLocalRotation(engine::Quaternion::Slerp(barrel->localRotation(), barrelDefaultRot, aimSpeed * dt * 0.25f));
+            done = done && engine::Quaternion::Angle(barrel->localRotation(), barrelDefaultRot) < 1;
+        }
+        if (done) break;
+        co_await engine::WaitNextFrame{};
+    }
+    resetingAim = false;
 }
 
 void Unit::SetAim(bool flag) {

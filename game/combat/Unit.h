@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/Sprite.h"
 #include "game/combat/Effect.h"
 #include "game/combat/Stats.h"
@@ -95,6 +96,8 @@ public:
     void CycleTargetMode() { targetMode = TargetMode((int(targetMode) + 1) % 5); }
     bool UseDirectionalTargeting() const { return targetingFov > 0 && targetingFov < 360; }
     float GetDetectionRange(const Unit* tgtUnit) const;
+    // Turns a shifted turret back to its rest, frame by frame, while the unit has no target.
+    engine::Routine ResetAim();
 
     // Statistics.
     virtual float GetFullHP() const;

@@ -1,22 +1,75 @@
 #include "game/combat/UnitCreep.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/time/Time.h"
 #include "game/battle/CreepMover.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/Path.h"
+#include "game/battle/QuorBattle.h"
 #include "game/battle/RscManager.h"
+#include "game/battle/TapDamage.h"
+#include "game/combat/AttackInfo.h"
 #include "game/combat/Dravik.h"
+#include "game/combat/Scratch.h"
+#include "game/combat/SkinAssetManager.h"
 #include "game/combat/SpawnManager.h"
 #include "game/combat/UnitDB.h"
+#include "game/combat/UnitMainBase.h"
+#include "game/combat/UnitSkin.h"
 #include "game/data/Formula.h"
 #include "game/data/GameConfigTable.h"
 #include "game/data/ObjectPoolManager.h"
+#include "game/progress/LevelDataManager.h"
+#include "game/progress/MissionManager.h"
+#include "game/skills/SkillCreep.h"
+#include "game/startup/UserData.h"
 
 namespace Dravik {
 
+namespace {
+
+// The gate the creeps walk to, when the battle has one.
+UnitMainBase* Gate() { return TapDamage::MainBase ? TapDamage::MainBase() : nullptr; }
+
+void SetCollider(engine::GameObject* go, bool on) {
+    if (engine::Collider* c = go->GetComponent<engine::Collider>()) c->SetEnabled(on);
+}
+
+}  // namespace
+
+UnitCreep::UnitCreep() {
+    effectSpawn = VisualObject(nullptr, true, 1.5f);
+    effectDestroyed = VisualObject(nullptr, true, 1.5f);
+    effectDestination = VisualObject(nullptr, true, 1.5f);
+}
+UnitCreep::~UnitCreep() = default;
+
+float UnitCreep::SubUnitOverride::GetHP(const UnitCreep& unit) const { return mulHP < 0 ? -1 : unit.Base().hp * mulHP; }
+float UnitCreep::SubUnitOverride::GetSH(const UnitCreep& unit) const { return mulSH < 0 ? -1 : unit.Base().sh * mulSH; }
+float UnitCreep::SubUnitOverride::GetSpd(const UnitCreep& unit) const {
+    return mulSpd < 0 ? -1 : unit.Base().speed * mulSpd;
+}
+int UnitCreep::SubUnitOverride::GetExp(const UnitCreep& unit) const {
+    return mulExp < 0 ? -1 : RscManager::Round(float(unit.expGainOnDestroyed) * mulExp);
+}
+std::vector<int32_t> UnitCreep::SubUnitOverride::GetRsc(const UnitCreep&, const std::vector<int32_t>& overrideList) const {
+    if (mulRsc < 0) return overrideList;
+    std::vector<int32_t> out;
+    out.reserve(overrideList.size());
+    for (int32_t r : overrideList) out.push_back(RscManager::Round(float(r) * mulRsc));
+    return out;
+}
+
 float UnitCreep::GetFullHP() const {
-    float level = GetModHP() + Base().hp;
+    float f = WaveIdxOffsetCreepHpLevel ? WaveIdxOffsetCreepHpLevel() : 0.0f;
+    if (IsBoss()) f *= 0.5f;
+    const float level = GetModHP() + Base().hp + f * float(SpawnManager::GetCurrentWaveIndex()) * record.hp;
     return GetMulHP() * (Tarvel::GameConfigTable::TowerAtkToCreepHp() * float(Tarvel::Formula::GetHpEnemy(level)));
 }
 
@@ -25,11 +78,38 @@ void UnitCreep::Awake() {
     rscGainOnDestroyed.resize(size_t(RscDB::GetCount()), 0);
 }
 
+void UnitCreep::LoadQuorAttribute() {
+    Unit::LoadQuorAttribute();
+    levelAttribute = 0;
+    if (Tarvel::UserData::HasInstance())
+        if (Tarvel::LevelDataManager* levels = Tarvel::UserData::Instance()->levelDataManager.get())
+            levelAttribute = levels->playingLevel();
+    skillCreepInstances.clear();
+    if (auto skills = Tarvel::SkillCreep::GetInstances(this, skillIds)) skillCreepInstances = std::move(*skills);
+}
+
 void UnitCreep::Init() {
+    // Nothing of a previous life of this pooled object carries over.
     arrived = false;
+    supportTgtList.clear();
+    supportSrcList.clear();
+    attackLimitPerStopCounter = 0;
+    stopToAttackCD = 0;
+    lastAttackTime = -1000;
+    speedMultiplier = 1;
+    NumberOfCastingSpells = 0;
+    resetingAim = false;
+    const std::vector<std::string>& skins = statsList[0].skinList;
+    if (!skins.empty()) ChangeSkin(skins.size() == 1 ? skins[0] : skins[size_t(engine::Random::Range(0, int(skins.size())))]);
+    LoadQuorAttribute();
     hp = GetFullHP();
     sh = GetFullSH();
     cooldown = GetCooldown();
+    effectSpawn.Spawn(GetPos());
+    PlayUnitSound(soundSpawn);
+    AnimReset();
+    spawningTime = AnimPlaySpawn();
+    SetCollider(gameObject(), true);
     SpawnManager::AddActiveUnit(this);
     Dravik::OnNewUnit(this);
 }
@@ -43,12 +123,151 @@ void UnitCreep::Init(int wave, Path* p, int wpIndex, int subWpIndex, bool resetP
     if (!p) return;
     CreepMover* mover = CreepMover::Of(this);
     mover->onReachDestination = [this](CreepMover&) { ReachDestination(); };
+    // The creep's own step moves it, so that spawning, casting and stuns hold it in place.
+    mover->autoMove = false;
     mover->InitRoute(p, wpIndex, subWpIndex, resetPos, reverse, prevPath, subPath, offsetOverride);
+}
+
+void UnitCreep::FixedUpdate() {
+    Unit::FixedUpdate();
+    if (IsPreview()) return;
+    const float dt = engine::Time::fixedDeltaTime();
+    const bool stunned = IsStunned();
+    if (spawningTime > 0) spawningTime -= dt;
+    if (!stunned && !IsDestroyed() && NumberOfCastingSpells == 0 && spawningTime <= 0)
+        if (CreepMover* mover = GetComponent<CreepMover>(); mover && !mover->autoMove) mover->Move(dt);
+    if (engine::Animator* a = animator.get()) a->SetSpeed(stunned ? 0.0f : 1.0f);
+    // `lastAttackTime` is the battle time of the last attack, so it is not counted down with the stop cooldown:
+    // the hold after an attack lasts its full half second.
+    stopToAttackCD -= dt;
+    if (IsTurret()) {
+        bool held = false;
+        if (stopToAttack) {
+            held = (attackTarget && !CreepIsOnAttackCD()) || Now() - lastAttackTime < 0.5f;
+            speedMultiplier = held ? 0.0f : 1.0f;
+        }
+        if (!held && !attackTarget && !resetingAim && turretShifted && turretPivot) StartRoutine(ResetAim());
+    }
+    CreepFunction();
+    if (GameControl::IsGamePlaying())
+        for (size_t i = 0; i < skillCreepInstances.size(); ++i)
+            if (skillCreepInstances[i]) skillCreepInstances[i]->FixedUpdate(dt);
+}
+
+void UnitCreep::Update() {
+    if (!GameControl::IsGamePlaying()) return;
+    for (size_t i = 0; i < skillCreepInstances.size(); ++i)
+        if (skillCreepInstances[i]) skillCreepInstances[i]->Update();
+}
+
+void UnitCreep::CreepAttackCount() {
+    lastAttackTime = Now();
+    attackLimitPerStopCounter += 1;
+    if (attackLimitPerStop > 0 && attackLimitPerStopCounter >= attackLimitPerStop) {
+        attackTarget.Reset();
+        attackLimitPerStopCounter = 0;
+        stopToAttackCD = stopToAttackCooldown;
+    }
+}
+
+void UnitCreep::DropGate(std::vector<Unit*>& towers) {
+    std::erase_if(towers, [](Unit* u) { return dynamic_cast<UnitMainBase*>(u) != nullptr; });
+}
+
+void UnitCreep::CreepFunction() {
+    if (!GameControl::HasGameStarted() || IsStunned() || cooldown > 0) return;
+    switch (creepType) {
+        case CreepType::AOE: {
+            ScratchList<Unit*> found;
+            TowerManager::GetUnitsWithinRange(this, GetAttackRange(), *found);
+            DropGate(*found);
+            if (found->empty()) {
+                cooldown = 0.1f;
+                return;
+            }
+            cooldown = GetCooldown();
+            for (Unit* t : *found) {
+                if (t->IsDestroyed()) continue;
+                AttackInfo a(this, t, true);
+                t->ApplyAttack(a);
+            }
+            break;
+        }
+        case CreepType::Support:
+            SupportFunction();
+            cooldown = 0.1f;
+            break;
+        case CreepType::Spawner:
+            if (spawnerCount <= 0 || !spawnerPrefab) return;
+            {
+                const SubUnitOverride& o = spawnerOverride;
+                const std::vector<int32_t> rsc = o.GetRsc(*this, rscGainOnDestroyed);
+                UnitCreep* prefab = spawnerPrefab.get();
+                for (int i = 0; i < spawnerCount; ++i)
+                    SpawnSubCreep(prefab, o.GetHP(*this), o.GetSH(*this), o.GetSpd(*this), o.GetExp(*this), &rsc);
+            }
+            cooldown = GetCooldown();
+            break;
+        default:
+            break;
+    }
+}
+
+void UnitCreep::SupportFunction() {
+    const float r = GetAttackRange();
+    const engine::Vector3 pos = GetPos();
+    // Those that left the range are released; those gone from the battle took their effects with them.
+    for (size_t i = 0; i < supportTgtList.size();) {
+        UnitCreep* t = supportTgtList[i].get();
+        if (t && engine::Vector3::HorizontalDistance(pos, t->GetPos()) < r + t->unitRadius) {
+            ++i;
+            continue;
+        }
+        if (t) ClearBuffOnTarget(t);
+        supportTgtList.erase(supportTgtList.begin() + std::ptrdiff_t(i));
+    }
+    ScratchList<Unit*> found;
+    SpawnManager::GetUnitsWithinRange(this, r, UnitTower_TargetGroup::All, 0, *found);
+    std::vector<EffectPtr> effects;
+    for (Unit* u : *found) {
+        UnitCreep* c = u->GetCreep();
+        if (!c || c == this || c->IsSupport()) continue;
+        if (std::any_of(supportTgtList.begin(), supportTgtList.end(), [c](const engine::Ref<UnitCreep>& t) { return t.get() == c; }))
+            continue;
+        effects.clear();
+        GetEffectOnHit(effects);
+        for (EffectPtr& e : effects) {
+            e->duration = std::numeric_limits<float>::infinity();
+            c->ApplyEffect(std::move(e));
+        }
+        c->supportSrcList.emplace_back(this);
+        supportTgtList.emplace_back(c);
+    }
+}
+
+void UnitCreep::ClearBuffOnTarget(UnitCreep* tgtCreep) {
+    if (!tgtCreep) return;
+    std::erase_if(tgtCreep->supportSrcList, [this](const engine::Ref<UnitCreep>& s) { return !s || s.get() == this; });
+    for (const engine::Ref<UnitCreep>& other : tgtCreep->supportSrcList)
+        if (other && other->prefabID == prefabID) return;
+    for (EffectPtr& e : tgtCreep->allEffectList)
+        if (e && e->FromCreep() && e->srcPrefabID == prefabID) {
+            e->durationRemain = 0;
+            break;
+        }
+}
+
+void UnitCreep::SupportClearAllTarget() {
+    for (const engine::Ref<UnitCreep>& t : std::vector<engine::Ref<UnitCreep>>(supportTgtList))
+        if (UnitCreep* c = t.get()) ClearBuffOnTarget(c);
+    supportTgtList.clear();
 }
 
 void UnitCreep::ReachDestination() {
     if (arrived) return;
-    const bool boss = IsBoss();
+    effectDestination.Spawn(GetPos());
+    PlayUnitSound(soundDestination);
+    const bool boss = QuorBattle::IsBossCreep(this);
     if (!boss) GameControl::LostLife(lifeLostOnDestination);
     CreepMover* mover = GetComponent<CreepMover>();
     if (path && path->loop) {
@@ -57,23 +276,28 @@ void UnitCreep::ReachDestination() {
         return;
     }
     arrived = true;
-    if (mover) mover->LeaveRoute(mover->GetPos());
+    UnitMainBase* gate = Gate();
+    if (mover) mover->LeaveRoute(gate ? gate->GetPos() : mover->GetPos());
     path = nullptr;
     if (boss) {
         StartRoutine(BossAttackBaseRoutine());
         return;
     }
+    AnimPlayMove(0);
+    const float t = AnimPlayDestination();
     SpawnManager::CreepDestroyed(this, true);
-    Tarvel::ObjectPoolManager::Unspawn(gameObject(), AnimPlayDestination());
+    Tarvel::ObjectPoolManager::Unspawn(gameObject(), t);
 }
 
 engine::Routine UnitCreep::BossAttackBaseRoutine() {
     const int damage = Tarvel::GameConfigTable::BossAttackBaseDamage();
-    const float cycle = GetCooldown();
+    const float cycle = clipAttack ? clipAttack.length : GetCooldown();
     const float release = cycle * animationAttackDelay;
     const float interval = Tarvel::GameConfigTable::BossAttackBaseInterval();
     while (true) {
+        AnimPlayAttack(false);
         co_await engine::WaitSeconds{release};
+        if (UnitMainBase* gate = Gate()) ShootBullet(gate);
         co_await engine::WaitSeconds{cycle - release};
         AnimPlayIdle();
         co_await engine::WaitSeconds{interval};
@@ -107,33 +331,59 @@ UnitCreep* UnitCreep::SpawnSubCreep(UnitCreep* prefab, float orHP, float orSH, f
     return sub;
 }
 
-void UnitCreep::Destroyed(bool, bool isGettingRsc, bool isPlayAnim) {
+void UnitCreep::Destroyed(bool spawnEffDestroyed, bool isGettingRsc, bool isPlayAnim) {
+    if (QuorBattle::IsBossCreep(this)) Tarvel::MissionManager::Achieve(Tarvel::MissionID::Kill_Boss, 1);
+    if (record.deadCameraShake > 0 && ShakeCamera) ShakeCamera(record.deadCameraShake, 1.0f);
+    SetCollider(gameObject(), false);
+    if (CreepMover* mover = GetComponent<CreepMover>(); mover && mover->path) mover->LeaveRoute(mover->GetTargetPos());
+    if (spawnEffDestroyed) {
+        if (engine::GameObject* fx = effectDestroyed.Spawn(GetTargetPoint()))
+            fx->transform()->SetLocalScale(engine::Vector3::one());
+        PlayUnitSound(soundDestroyed);
+    }
+    if (IsSupport()) SupportClearAllTarget();
     if (path && spawnOnDestroyed && sodCount > 0) {
         const SubUnitOverride& o = sodOverride;
-        const Stats& s = Base();
-        const float orHP = o.mulHP < 0 ? -1 : s.hp * o.mulHP;
-        const float orSH = o.mulSH < 0 ? -1 : s.sh * o.mulSH;
-        const float orSpd = o.mulSpd < 0 ? -1 : s.speed * o.mulSpd;
-        const int orExp = o.mulExp < 0 ? -1 : RscManager::Round(float(expGainOnDestroyed) * o.mulExp);
-        std::vector<int32_t> orRsc = rscGainOnDestroyed;
-        if (o.mulRsc >= 0)
-            for (int32_t& r : orRsc) r = RscManager::Round(float(r) * o.mulRsc);
+        const std::vector<int32_t> orRsc = o.GetRsc(*this, rscGainOnDestroyed);
         UnitCreep* prefab = spawnOnDestroyed.get();
-        for (int i = 0; i < sodCount; ++i) SpawnSubCreep(prefab, orHP, orSH, orSpd, orExp, &orRsc);
+        for (int i = 0; i < sodCount; ++i)
+            SpawnSubCreep(prefab, o.GetHP(*this), o.GetSH(*this), o.GetSpd(*this), o.GetExp(*this), &orRsc);
     }
     ClearAllEffect();
     if (isGettingRsc) {
         if (engine::Random::value() < lifeGainedOnDestroyedChance) GameControl::GainLife(lifeGainedOnDestroyed);
         RscManager::GainRsc(rscGainOnDestroyed, RscManager::GainType::CreepKilled);
         if (SpawnManager* sm = SpawnManager::GetInstance()) sm->creepKillCount += 1;
+        if (GainGauntletExp) GainGauntletExp(expGainOnDestroyed);
     }
     animDieDuration = isPlayAnim ? AnimPlayDestroyed() : 0;
     NumberOfCastingSpells = 0;
+    for (size_t i = 0; i < skillCreepInstances.size(); ++i)
+        if (skillCreepInstances[i]) skillCreepInstances[i]->CasterDie();
     SpawnManager::CreepDestroyed(this, false);
     path = nullptr;
     // Back to the pool after the death animation, and never within this call: the kill is announced after
     // Destroyed, and a creep already returned would read as none to everyone who hears it.
     Tarvel::ObjectPoolManager::Unspawn(gameObject(), animDieDuration);
+}
+
+void UnitCreep::CasterDestroyed() {
+    for (size_t i = 0; i < skillCreepInstances.size(); ++i)
+        if (skillCreepInstances[i]) skillCreepInstances[i]->CasterDestroyed();
+}
+
+void UnitCreep::ChangeSkin(const std::string& skinId) {
+    if (engine::Transform* parent = _skinParent.get()) parent->SetLocalScale(engine::Vector3::one());
+    if (skinId.empty()) return;
+    Unit::ChangeSkin(skinId);
+    SkinAssetManager* skins = SkinAssetManager::Instance();
+    TowerSkinGameObject* tpl = skins ? skins->GetTowerSkin(skinId) : nullptr;
+    // An id the catalogue does not know keeps the look in place rather than leave the creep without one.
+    if (!tpl) return;
+    engine::Transform* parent = skinParent();
+    parent->SetLocalScale(engine::Vector3::one());
+    TowerSkinGameObject* skin = WearSkin(*this, tpl, parent);
+    if (skin && animator && clipConstruct) animator->SetTrigger("Construct");
 }
 
 void UnitCreep::OnEnable() { Init(); }
@@ -201,6 +451,18 @@ void UnitCreep::Visit(engine::FieldVisitor& v) {
     v.Field("expGainOnDestroyed", expGainOnDestroyed);
     v.Field("lifeLostOnDestination", lifeLostOnDestination);
     v.Field("animDieDuration", animDieDuration);
+    v.Field("stopToAttack", stopToAttack);
+    v.Field("attackLimitPerStop", attackLimitPerStop);
+    v.Field("stopToAttackCooldown", stopToAttackCooldown);
+    v.Field("spawnerPrefab", spawnerPrefab);
+    v.Field("spawnerCount", spawnerCount);
+    v.Field("spawnerOverride", spawnerOverride);
+    v.Field("effectSpawn", effectSpawn);
+    v.Field("effectDestroyed", effectDestroyed);
+    v.Field("effectDestination", effectDestination);
+    v.Field("soundSpawn", soundSpawn);
+    v.Field("soundDestroyed", soundDestroyed);
+    v.Field("soundDestination", soundDestination);
 }
 
 }  // namespace Dravik

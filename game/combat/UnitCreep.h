@@ -3,11 +3,19 @@
 // creep table and the fields the creep converter fills, its kind, hit points by level, and a death that takes
 // it out of the battle and back to its pool.
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/routine/Routine.h"
 #include "game/combat/Unit.h"
+#include "game/combat/VisualObject.h"
 #include "game/data/CreepTable.h"
+
+namespace Tarvel {
+class SkillCreep;
+}
 
 namespace Dravik {
 
@@ -19,7 +27,8 @@ class UnitCreep : public Unit {
 public:
     using CreepType = UnitCreep_CreepType;
 
-    // What the creeps spawned on its death take of its own values.
+    // What the creeps it releases (on its death, or as a spawner) take of its own values; a multiplier below 0
+    // keeps the sub-creep's own value.
     struct SubUnitOverride {
         static constexpr std::string_view TypeName = "Dravik.UnitCreep+SubUnitOverride";
         void Visit(engine::FieldVisitor& v) {
@@ -29,6 +38,15 @@ public:
             v.Field("mulExp", mulExp);
             v.Field("mulRsc", mulRsc);
         }
+        // The parent's current-level value times the multiplier; -1 for a multiplier below 0.
+        float GetHP(const UnitCreep& unit) const;
+        float GetSH(const UnitCreep& unit) const;
+        float GetSpd(const UnitCreep& unit) const;
+        // The parent's experience times the multiplier, rounded half to even; -1 for a multiplier below 0.
+        int GetExp(const UnitCreep& unit) const;
+        // Each of `overrideList` times the multiplier, rounded half to even, in a new list; the list itself for a
+        // multiplier below 0.
+        std::vector<int32_t> GetRsc(const UnitCreep& unit, const std::vector<int32_t>& overrideList) const;
         float mulHP = 0.5f, mulSH = 0.5f, mulSpd = 0.5f, mulExp = 0.5f, mulRsc = 0.5f;
     };
 
@@ -58,6 +76,10 @@ public:
     bool IsFlying() const override { return flying; }
     bool IsBoss() const override { return isBoss; }
     float GetCreepSpeedMul() const override { return speedMultiplier; }
+    bool CreepIsOnAttackCD() const override { return stopToAttack && stopToAttackCD > 0; }
+    // After each attack: counts the attacks of this stop; at the limit the creep drops its target and walks on
+    // for `stopToAttackCooldown` seconds.
+    void CreepAttackCount() override;
 
     // TowerAtkToCreepHp x the creep hit points of its level, times the multiplier part.
     float GetFullHP() const override;
@@ -70,12 +92,25 @@ public:
     // creep's own).
     void Init(int wave, Path* p, int wpIndex, int subWpIndex, bool resetPos, bool reverse,
               const std::vector<Path*>* prevPath, const std::vector<engine::Vector3>* subPath, float offsetOverride);
+    // The player's playing level and the creep's skills.
+    void LoadQuorAttribute() override;
+    // Dresses the creep in the skin `skinId` under its skin parent; an id the catalogue does not know keeps the
+    // current look.
+    void ChangeSkin(const std::string& skinId) override;
+    // The work of its kind each physics step: area creeps strike the towers in range, support creeps buff the
+    // creeps in range for as long as they stay, spawners release sub-creeps on their cooldown.
+    virtual void CreepFunction();
+    // A support creep stops buffing `tgtCreep`; the buff stays while another supporter of its kind remains.
+    void ClearBuffOnTarget(UnitCreep* tgtCreep);
+    void SupportClearAllTarget();
     // Arrival at the end of the route: the gate loses life (a boss attacks it instead); the creep leaves.
     void ReachDestination();
     // A creep released by this one (on death, by a spawner creep or a skill), continuing from its place.
     UnitCreep* SpawnSubCreep(UnitCreep* prefab, float orHP, float orSH, float orSpd, int orRscExp,
                              const std::vector<int32_t>* orRsc);
-    void CasterDestroyed() {}
+    // The creep leaves the battle (killed or at the gate): each of its skills is told, before the creep leaves
+    // the active list.
+    void CasterDestroyed();
 
     // Overrides of a spawn; the first call keeps the template's value, a value at or below 0 restores it.
     void SetHP(float value);
@@ -89,10 +124,20 @@ public:
     void ResetExpGainOnDestroy();
     void ResetRscGainOnDestroy();
 
+    UnitCreep();
+    ~UnitCreep() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void FixedUpdate() override;
+    void Update() override;
     void Visit(engine::FieldVisitor& v) override;
+
+    // The battle controller's share of a creep: the hit-point level a wave index adds (per wave, times the row's
+    // hit points), the gauntlet experience of a kill and the camera shake of a death (strength, seconds).
+    static inline std::function<float()> WaveIdxOffsetCreepHpLevel;
+    static inline std::function<void(int)> GainGauntletExp;
+    static inline std::function<void(float, float)> ShakeCamera;
 
     Tarvel::CreepRecord record;
     CreepType creepType = CreepType::Default;
@@ -110,6 +155,27 @@ public:
     int32_t lifeGainedOnDestroyed = 0;
     int32_t expGainOnDestroyed = 0;
     int32_t lifeLostOnDestination = 1;
+    // Fighting back (turret creeps): stopping to attack, a few attacks per stop, then walking on a while.
+    bool stopToAttack = false;
+    int32_t attackLimitPerStop = 3;
+    int32_t attackLimitPerStopCounter = 0;
+    float stopToAttackCooldown = 3;
+    float stopToAttackCD = 0;
+    float lastAttackTime = -1000;
+    // Support links: the creeps this one buffs and the supporters buffing it.
+    std::vector<engine::Ref<UnitCreep>> supportTgtList;
+    std::vector<engine::Ref<UnitCreep>> supportSrcList;
+    // Spawner creeps release `spawnerCount` of `spawnerPrefab` every cooldown.
+    engine::Ref<UnitCreep> spawnerPrefab;
+    int32_t spawnerCount = 1;
+    SubUnitOverride spawnerOverride;
+    // Looks and sounds of spawn, death and arrival (from the skin).
+    VisualObject effectSpawn, effectDestroyed, effectDestination;
+    std::string soundSpawn, soundDestroyed, soundDestination;
+    // Seconds of the spawn animation left; the creep does not walk meanwhile.
+    float spawningTime = 0;
+    // The creep's skills, one per entry of `skillIds` the creep-skill table knows.
+    std::vector<std::unique_ptr<Tarvel::SkillCreep>> skillCreepInstances;
     // The wave it belongs to and the route it walks (not serialized).
     int32_t waveIdx = -1;
     Path* path = nullptr;
@@ -122,8 +188,12 @@ public:
     // Set by the walker on the same object; not a serialized field.
     RouteWalker* routeWalker = nullptr;
 
-private:
     engine::Routine BossAttackBaseRoutine();
+
+private:
+    void SupportFunction();
+    // Towers the creep may strike or shoot: every tower but the gate, whose life is the battle's.
+    static void DropGate(std::vector<Unit*>& towers);
 };
 
 }  // namespace Dravik

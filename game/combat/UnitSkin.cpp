@@ -4,13 +4,43 @@
 #include "engine/core/Log.h"
 #include "game/combat/TowerSkinGameObject.h"
 #include "game/combat/Unit.h"
+#include "game/combat/UnitCreep.h"
+#include "game/combat/UnitTower.h"
 #include "game/data/ObjectPoolManager.h"
+#include "game/services/AudioManager.h"
 
 namespace Dravik {
 
+namespace {
+
+// Forgets every part the unit took from `old`, so that nothing aims, fires or animates through a skin object that
+// went back to its pool and may dress another unit next.
+void DropSkinParts(Unit& unit, const TowerSkinGameObject& old) {
+    const engine::Transform* root = old.transform();
+    auto inOld = [root](const engine::Transform* t) { return t && (t == root || t->IsChildOf(root)); };
+    for (engine::Ref<engine::Transform>* r : {&unit.targetPoint, &unit.tr_HpBar, &unit.turretPivot, &unit.barrelPivot})
+        if (inOld(r->get())) r->Reset();
+    std::erase_if(unit.shootPoint, [&](const engine::Ref<engine::Transform>& t) { return !t || inOld(t.get()); });
+    if (unit.shootPoint.empty()) unit.shootPoint.emplace_back(unit.thisT ? unit.thisT : unit.transform());
+    if (inOld(unit.animatorT.get())) {
+        unit.animatorT.Reset();
+        unit.animator.Reset();
+    }
+}
+
+}  // namespace
+
+void PlayUnitSound(const std::string& clip) {
+    if (clip.empty() || !Tarvel::AudioManager::HasInstance()) return;
+    Tarvel::AudioManager::Instance()->PlaySound(clip);
+}
+
 TowerSkinGameObject* WearSkin(Unit& unit, TowerSkinGameObject* tpl, engine::Transform* parent) {
     if (!tpl) return nullptr;
-    if (TowerSkinGameObject* old = unit.currentSkin.get()) Tarvel::ObjectPoolManager::Unspawn(old->gameObject());
+    if (TowerSkinGameObject* old = unit.currentSkin.get()) {
+        DropSkinParts(unit, *old);
+        Tarvel::ObjectPoolManager::Unspawn(old->gameObject());
+    }
     unit.currentSkin.Reset();
     engine::GameObject* go = Tarvel::ObjectPoolManager::Spawn(tpl->gameObject(), engine::Vector3::zero(),
                                                               engine::Quaternion::identity());
@@ -50,6 +80,33 @@ void LoadSkin(Unit& unit, TowerSkinGameObject* skin) {
     unit.clipConstruct = skin->ClipConstruct;
     unit.clipDeconstruct = skin->ClipDeconstruct;
     unit.animationAttackDelay = skin->AttackDelay;
+    if (UnitTower* tower = unit.GetTower()) {
+        tower->effectBuilding = skin->BuildingEffect;
+        tower->effectBuilt = skin->BuiltEffect;
+        tower->effectSold = skin->SoldEffect;
+        tower->effectDestroyed = skin->DestroyedEffect;
+        tower->soundBuilding = skin->SoundBuilding;
+        tower->soundBuilt = skin->SoundBuilt;
+        tower->soundUpgrading = skin->SoundUpgrading;
+        tower->soundUpgraded = skin->SoundUpgraded;
+        tower->soundSold = skin->SoundSold;
+        tower->soundDestroyed = skin->SoundDestroyed;
+        tower->soundDestination = skin->SoundDestination;
+        unit.clipDestination = skin->ClipDestination;
+        unit.clipDestinationAlt = skin->ClipDestinationAlt;
+    } else if (UnitCreep* creep = unit.GetCreep()) {
+        unit.clipSpawn = skin->ClipSpawn;
+        unit.clipDestination = skin->ClipDestination;
+        unit.clipDestinationAlt = skin->ClipDestinationAlt;
+        unit.clipMoveSpeed = skin->ClipMoveSpeed;
+        unit.clipMoveSpeedAlt = skin->ClipMoveSpeedAlt;
+        creep->effectSpawn = skin->SpawnEffect;
+        creep->effectDestroyed = skin->DestroyedEffect;
+        creep->effectDestination = skin->DestinationEffect;
+        creep->soundSpawn = skin->SoundSpawn;
+        creep->soundDestroyed = skin->SoundDestroyed;
+        creep->soundDestination = skin->SoundDestination;
+    }
     if (skin->AnimatorObject) {
         unit.animatorT = skin->AnimatorObject->transform();
         unit.animator = skin->AnimatorObject->GetComponent<engine::Animator>();

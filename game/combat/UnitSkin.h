@@ -1,6 +1,8 @@
 #pragma once
 // Dressing a unit in a skin: the skin object is spawned from the pool under a parent and the unit takes over its
 // anchor points, shooting set-up and animation clips.
+#include <string>
+
 #include "engine/core/Transform.h"
 
 namespace Dravik {
@@ -12,5 +14,7 @@ class TowerSkinGameObject;
 TowerSkinGameObject* WearSkin(Unit& unit, TowerSkinGameObject* tpl, engine::Transform* parent);
 // Takes over the skin's parts; logs "cannot load null skin" for none.
 void LoadSkin(Unit& unit, TowerSkinGameObject* skin);
+// Plays a unit's sound by name through the audio manager; nothing for an empty name or without audio.
+void PlayUnitSound(const std::string& clip);
 
 }  // namespace Dravik

@@ -13,7 +13,9 @@
 #include "game/combat/AttackInfo.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Scratch.h"
+#include "game/combat/SkinAssetManager.h"
 #include "game/combat/SpawnManager.h"
+#include "game/combat/UnitSkin.h"
 #include "game/data/Formula.h"
 #include "game/data/GameConfigTable.h"
 #include "game/data/QuorExtensions.h"
@@ -21,9 +23,13 @@
 #include "game/progress/TowerDataManager.h"
 #include "game/services/AudioManager.h"
 #include "game/skills/PerkManager.h"
+#include "game/skills/Skill.h"
 #include "game/startup/UserData.h"
 
 namespace Dravik {
+
+UnitTower::UnitTower() = default;
+UnitTower::~UnitTower() = default;
 
 int UnitTower::GetAttackLevel() const {
     if (!towerRecordData) return 0;
@@ -75,18 +81,62 @@ void UnitTower::ScaleOwnDamageOverTime(std::vector<EffectPtr>& effects, size_t f
         }
 }
 
-void UnitTower::Init() {
+void UnitTower::LoadQuorAttribute() { LoadTowerAttribute(); }
+
+void UnitTower::LoadTowerAttribute() {
     ownOnHitRead_ = false;
+    towerRecordData = nullptr;
+    userTowerData.reset();
     auto id = Tarvel::QuorExtensions::ToEnum<Tarvel::ItemID>(unitName, true);
     if (id) {
         towerRecordData = Tarvel::Tables::Instance().Tower().Get(*id);
         if (Tarvel::UserData::HasInstance())
             if (Tarvel::TowerDataManager* m = Tarvel::UserData::Instance()->towerDataManager.get())
                 if (Tarvel::TowerData* data = m->GetTowerDataById(*id)) userTowerData = *data;
+    } else if (!isPreview && !unitName.empty()) {
+        engine::Log::Error("The tower " + unitName + " is named after no item; it fights without its row");
     }
+    levelAttribute = 0;
+    levelEvolve = userTowerData ? userTowerData->_levelEvolve : 0;
+    TakeSkill();
+}
+
+void UnitTower::TakeSkill() {
+    if (skillShootToken_) OnUnitDoShoot.Unsubscribe(skillShootToken_);
+    skillInstance = Tarvel::Skill::GetInstance(this, GetSkillId());
+    if (!skillInstance) return;
+    skillShootToken_ = OnUnitDoShoot.Subscribe([this] {
+        if (skillInstance) skillInstance->OnUnitDoShoot();
+    });
+}
+
+std::string UnitTower::GetSkinIdForEvolve() const {
+    const std::vector<std::string>& skins = statsList[0].skinList;
+    if (levelEvolve < 0 || skins.size() < size_t(levelEvolve) + 1) return Tarvel::GameConfigTable::GlobalMainBaseSkinId();
+    return skins[size_t(levelEvolve)];
+}
+
+void UnitTower::ChangeSkin(const std::string& skinId) {
+    if (skinId.empty()) return;
+    SkinAssetManager* skins = SkinAssetManager::Instance();
+    TowerSkinGameObject* tpl = skins ? skins->GetTowerSkin(skinId) : nullptr;
+    if (!tpl) {
+        // The look in place stays: taking the old skin off with nothing to replace it would leave the tower aiming
+        // and firing through a pooled object that another unit may wear next.
+        if (skins) engine::Log::Warning("The skin " + skinId + " is not in the skin catalogue; " + unitName + " keeps its look");
+        return;
+    }
+    WearSkin(*this, tpl, GetT() ? GetT() : transform());
+}
+
+void UnitTower::Init() {
+    // The tower's own reading: the gate reads its values from the configuration when the battle sets it up.
+    LoadTowerAttribute();
+    ChangeSkin(GetSkinIdForEvolve());
     if (!isPreview) {
-        // A tower placed by hand in the field registers itself; one built through the manager starts building.
-        if (instanceID < 0) TowerManager::AddTower(this, nullptr, -1);
+        // A tower placed by hand in the field registers itself on its platform node; one built through the
+        // manager starts building.
+        if (instanceID < 0) TowerManager::PreBuildTower(this);
         else Build(false);
     }
     if (IsResource()) cooldown = GetCooldown();
@@ -100,12 +150,15 @@ void UnitTower::Build(bool isUpgrade) {
     if (isUpgrade) {
         constructState = ConstructState::Upgrade;
         Tarvel::AudioManager::OnUpgradeStart();
+        PlayUnitSound(soundUpgrading);
     } else {
         constructState = ConstructState::Build;
         Tarvel::AudioManager::OnBuildStart();
+        PlayUnitSound(soundBuilding);
     }
     constructDuration = GetBuildDuration(isUpgrade ? level + 1 : level);
     constructRemained = isUpgrade ? 0 : constructDuration;
+    effectBuilding.Spawn(GetPos());
     Dravik::OnTowerConstructing(this);
 }
 
@@ -113,6 +166,8 @@ void UnitTower::Sell() {
     if (disableSelling) return;
     constructState = ConstructState::Sell;
     constructDuration = constructRemained = statsList[size_t(level)].sellDuration;
+    effectBuilding.Spawn(GetPos());
+    PlayUnitSound(soundSold);
     AnimPlayDeconstruct();
     Tarvel::AudioManager::OnTowerSold();
     Dravik::OnTowerConstructing(this);
@@ -126,14 +181,21 @@ void UnitTower::IterateConstruction(float dt) {
     switch (constructState) {
         case ConstructState::Sell:
             RscManager::GainRsc(GetSellValue(), RscManager::GainType::Generic);
+            effectSold.Spawn(GetPos());
             Destroyed(false, true, true);
             break;
         case ConstructState::Upgrade:
+            // Each construction closes on its own clip: an upgrade on the upgraded sound, a build on the built one.
+            effectBuilt.Spawn(GetPos());
             IncreaseLevel();
             Tarvel::AudioManager::OnUpgradeComplete();
+            PlayUnitSound(soundUpgraded);
             break;
         case ConstructState::Build:
-            if (!isPreview) Tarvel::AudioManager::OnBuildComplete();
+            if (isPreview) break;
+            effectBuilt.Spawn(GetPos());
+            Tarvel::AudioManager::OnBuildComplete();
+            PlayUnitSound(soundBuilt);
             break;
     }
 }
@@ -160,6 +222,93 @@ void UnitTower::FixedUpdate() {
     if (isPreview) return;
     IterateConstruction(engine::Time::fixedDeltaTime());
     TowerFunction();
+    if (skillInstance && GameControl::IsGamePlaying()) skillInstance->FixedUpdate(engine::Time::fixedDeltaTime());
+}
+
+void UnitTower::Update() {
+    if (skillInstance && GameControl::IsGamePlaying()) skillInstance->Update();
+}
+
+void UnitTower::Awake() {
+    Unit::Awake();
+    std::erase_if(upgradeTowerList, [](const engine::Ref<UnitTower>& t) { return !t; });
+    if (!untargetableToken_)
+        untargetableToken_ = Dravik::onUnitBecomeUntargetableE.Subscribe([this](Unit* u) { OnUnitBecomeUntargetable(u); });
+}
+
+void UnitTower::OnDestroy() {
+    if (untargetableToken_) Dravik::onUnitBecomeUntargetableE.Unsubscribe(untargetableToken_);
+    if (skillShootToken_) OnUnitDoShoot.Unsubscribe(skillShootToken_);
+    Unit::OnDestroy();
+}
+
+void UnitTower::OnUnitBecomeUntargetable(Unit* u) {
+    if (u && attackTarget.get() == u) attackTarget.Reset();
+}
+
+int UnitTower::GetUpgradeType() const {
+    if (size_t(level) + 1 < statsList.size()) return 0;
+    return upgradeTowerList.empty() ? -1 : 1;
+}
+
+int UnitTower::GetUpgradeOptionCount() const {
+    if (statsList.size() > 1 && size_t(level) + 1 < statsList.size()) return 1;
+    return int(upgradeTowerList.size());
+}
+
+UnitTower* UnitTower::GetUpgradeTower(int idx) const {
+    if (idx < 0 || size_t(idx) >= upgradeTowerList.size()) return nullptr;
+    return upgradeTowerList[size_t(idx)].get();
+}
+
+std::vector<float> UnitTower::GetUpgradeCost(int upgradeIdx) const {
+    if (GetUpgradeType() == 1) {
+        const UnitTower* next = GetUpgradeTower(upgradeIdx);
+        return next ? next->GetCost(0) : std::vector<float>{};
+    }
+    if (size_t(level) + 1 >= statsList.size()) return {};
+    std::vector<float> cost = statsList[size_t(level) + 1].cost;
+    RscManager::ApplyModifier(cost, PerkManager::GetModUnitCost(prefabID));
+    RscManager::ApplyMultiplier(cost, PerkManager::GetMulUnitCost(prefabID));
+    return cost;
+}
+
+bool UnitTower::Upgrade(int upgradeIdx) {
+    const int type = GetUpgradeType();
+    if (type < 0) {
+        engine::Log::Warning(unitName + " has no upgrade");
+        return false;
+    }
+    if (type == 0) {
+        if (!RscManager::SpendRsc(GetUpgradeCost(0))) return false;
+        Build(true);
+        return true;
+    }
+    UnitTower* next = GetUpgradeTower(upgradeIdx);
+    if (!next) {
+        engine::Log::Warning(unitName + " has no replacement " + std::to_string(upgradeIdx));
+        return false;
+    }
+    // The price is tested before this tower leaves its node, so a replacement the player cannot pay for never
+    // costs the player the tower that stands there.
+    if (!RscManager::HasSufficientRsc(next->GetCost(0))) {
+        engine::Log::Info("Insufficient resources");
+        return false;
+    }
+    BuildPlatform* platform = buildPlatform;
+    const int node = nodeID;
+    const engine::Vector3 pos = GetPos();
+    TowerManager::RemoveTower(this);
+    if (platform) platform->RemoveTower(node);
+    buildPlatform = nullptr;
+    UnitTower* built = platform ? TowerManager::BuildTower(next, platform, node, true)
+                                : TowerManager::BuildTower(next, pos, true);
+    if (!built) {
+        TowerManager::AddTower(this, platform, platform ? node : -1);
+        return false;
+    }
+    engine::GameObject::Destroy(gameObject());
+    return true;
 }
 
 void UnitTower::TowerFunction() {
@@ -250,7 +399,11 @@ void UnitTower::SupportUnbuffTower(UnitTower* tower, bool removeFromList) {
         }
 }
 
-void UnitTower::Destroyed(bool, bool, bool isPlayAnim) {
+void UnitTower::Destroyed(bool spawnEffDestroyed, bool, bool isPlayAnim) {
+    if (spawnEffDestroyed) {
+        effectDestroyed.Spawn(GetPos());
+        PlayUnitSound(soundDestroyed);
+    }
     const float t = isPlayAnim ? AnimPlayDestroyed() : 0;
     ClearAllEffect();
     TowerManager::RemoveTower(this);
@@ -309,6 +462,22 @@ void UnitTower::Visit(engine::FieldVisitor& v) {
     v.Field("targetGroup", targetGroup);
     v.Field("isPreview", isPreview);
     v.Field("disableSelling", disableSelling);
+    v.Field("prebuilt", prebuilt);
+    v.Field("hideInInspector", hideInInspector);
+    v.Field("limitInScene", limitInScene);
+    v.Field("effectBuilding", effectBuilding);
+    v.Field("effectBuilt", effectBuilt);
+    v.Field("effectSold", effectSold);
+    v.Field("effectDestroyed", effectDestroyed);
+    v.Field("soundBuilding", soundBuilding);
+    v.Field("soundBuilt", soundBuilt);
+    v.Field("soundUpgrading", soundUpgrading);
+    v.Field("soundUpgraded", soundUpgraded);
+    v.Field("soundSold", soundSold);
+    v.Field("soundDestroyed", soundDestroyed);
+    v.Field("soundDestination", soundDestination);
+    v.Field("radius", radius);
+    v.Field("upgradeTowerList", upgradeTowerList);
 }
 
 }  // namespace Dravik

@@ -3,11 +3,18 @@
 // its row of the tower table and the player's state of it, damage by level, and its part of the attack cycle
 // (all creeps in range are its targets when it strikes several at once).
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "game/combat/Unit.h"
+#include "game/combat/VisualObject.h"
 #include "game/data/TowerTable.h"
 #include "game/progress/TowerGroupData.h"
+
+namespace Tarvel {
+class Skill;
+}
 
 namespace Dravik {
 
@@ -22,6 +29,9 @@ public:
     using TowerType = UnitTower_TowerType;
     using TargetGroup = UnitTower_TargetGroup;
     using ConstructState = UnitTower_ConstructState;
+
+    UnitTower();
+    ~UnitTower() override;
 
     bool IsTower() const override { return true; }
     UnitTower* GetTower() override { return this; }
@@ -70,6 +80,18 @@ public:
     float GetBuildDuration(int lvl) const;
     float GetSellDuration(int lvl) const;
 
+    // Upgrades: to the next stats level (0), by replacement with another tower (1), or none (-1).
+    int GetUpgradeType() const;
+    bool CanUpgrade() const { return GetUpgradeType() >= 0; }
+    int GetUpgradeOptionCount() const;
+    UnitTower* GetUpgradeTower(int idx) const;
+    std::vector<float> GetUpgradeCost(int upgradeIdx) const;
+    // A replacement is paid at the price of the new tower and built on this tower's node; a next level is paid
+    // and built. False, with the tower left as it was, when nothing can be upgraded or it cannot be paid.
+    bool Upgrade(int upgradeIdx);
+    // The tower's target left the battle's targets.
+    void OnUnitBecomeUntargetable(Unit* u);
+
     // Formula damage at the tower's attack level, times the multiplier parts only.
     float GetDamageMin() const override;
     float GetDamageMax() const override;
@@ -78,8 +100,18 @@ public:
 
     // Reads the tower's row by its unit name and the player's state of it, and readies it for battle.
     void Init();
+    // The tower's row, the player's state of it, its evolve level and its skill.
+    void LoadQuorAttribute() override;
+    // Dresses the tower in the skin `skinId`; an id the catalogue does not know keeps the current look.
+    void ChangeSkin(const std::string& skinId) override;
+    // The skin of the player's evolve level, or the configured default skin when the tower lists none for it.
+    std::string GetSkinIdForEvolve() const;
+    Tarvel::Skill* GetSkill() const { return skillInstance.get(); }
 
+    void Awake() override;
+    void OnDestroy() override;
     void Start() override;
+    void Update() override;
     void FixedUpdate() override;
     void Visit(engine::FieldVisitor& v) override;
 
@@ -97,11 +129,28 @@ public:
     std::vector<UnitTower*> supportSrcList;
     const Tarvel::TowerRecord* towerRecordData = nullptr;
     std::optional<Tarvel::TowerData> userTowerData;
+    bool prebuilt = false;
+    bool hideInInspector = false;
+    int32_t limitInScene = 0;
+    // Effects and sounds of construction, sale and destruction (from the skin).
+    VisualObject effectBuilding, effectBuilt, effectSold, effectDestroyed;
+    std::string soundBuilding, soundBuilt, soundUpgrading, soundUpgraded, soundSold, soundDestroyed, soundDestination;
+    float radius = 0.5f;
+    // The tower templates this tower can be replaced by.
+    std::vector<engine::Ref<UnitTower>> upgradeTowerList;
+    int32_t levelEvolve = 0;
+    // The tower's skill; ticks only while the battle plays.
+    std::unique_ptr<Tarvel::Skill> skillInstance;
 
 protected:
     void ScaleOwnDamageOverTime(std::vector<EffectPtr>& effects, size_t first) override;
 
 private:
+    // Sets up the skill of the tower's skill id and has it hear the tower's attacks.
+    void TakeSkill();
+    void LoadTowerAttribute();
+    engine::EventToken untargetableToken_;
+    engine::EventToken skillShootToken_;
     bool ownOnHitRead_ = false;
     int32_t ownOnHitId_ = -1;
     float ownOnHitFactor_ = 1;

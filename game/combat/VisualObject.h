@@ -1,5 +1,6 @@
 #pragma once
 // An effect template that units and shots spawn from the object pool, for a lifetime or until returned.
+#include <functional>
 #include <string_view>
 
 #include "engine/core/Field.h"
@@ -34,8 +35,8 @@ public:
     float duration = 1.5f;
 };
 
-// The two callback kinds of the battle interface's buttons.
-using Callback = void (*)(engine::GameObject* uiObj);
-using CallbackInputDependent = void (*)(engine::GameObject* uiObj, int pointerID);
+// The two callback kinds of the battle interface's buttons; they may hold the widget that bound them.
+using Callback = std::function<void(engine::GameObject* uiObj)>;
+using CallbackInputDependent = std::function<void(engine::GameObject* uiObj, int pointerID)>;
 
 }  // namespace Dravik

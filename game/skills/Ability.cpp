@@ -76,4 +76,31 @@ Tarvel::AbilityRecord Ability::ToAbilityRecord() const {
     return r;
 }
 
+void AbilityStats::Visit(engine::FieldVisitor& v) {
+    v.Field("cooldown", cooldown);
+    v.Field("damageMin", damageMin);
+    v.Field("damageMax", damageMax);
+    v.Field("aoeRange", aoeRange);
+    v.Field("hit", hit);
+    v.Field("critChance", critChance);
+    v.Field("critMultiplier", critMultiplier);
+    v.Field("effectOnHitChance", effectOnHitChance);
+    v.Field("damageType", damageType);
+    v.Field("effectOnHitIDList", effectOnHitIDList);
+}
+
+void Ability::Visit(engine::FieldVisitor& v) {
+    v.Field("prefabID", prefabID);
+    v.Field("instanceID", instanceID);
+    v.Field("name", name);
+    v.Field("desp", desp);
+    v.Field("icon", icon);
+    v.Field("requireTargetSelection", requireTargetSelection);
+    v.Field("targetType", targetType);
+    v.Field("effectType", effectType);
+    v.Field("stats", stats);
+    v.Field("damageHpTargetPercent", damageHpTargetPercent);
+    v.Field("effectDelay", effectDelay);
+}
+
 }  // namespace Dravik

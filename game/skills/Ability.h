@@ -3,7 +3,10 @@
 // perks of the battle folded in. Activation, costs and the booster effects come later.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/core/Field.h"
 
 #include "game/data/FrameworkEnums.h"
 
@@ -15,6 +18,9 @@ namespace Dravik {
 
 // The statistics a booster's attack reads.
 struct AbilityStats {
+    static constexpr std::string_view TypeName = "Dravik.AbilityStats";
+    void Visit(engine::FieldVisitor& v);
+
     float                cooldown = 1.0f;
     float                damageMin = 2.0f;
     float                damageMax = 2.0f;
@@ -29,6 +35,8 @@ struct AbilityStats {
 
 class Ability {
 public:
+    static constexpr std::string_view TypeName = "Dravik.Ability";
+
     using TargetType = Ability_TargetType;
     using EffectType = Ability_EffectType;
 
@@ -44,6 +52,8 @@ public:
     // The table row laid over the booster, and the row made from it (authoring export).
     void LoadCsv(const Tarvel::AbilityRecord& rec);
     Tarvel::AbilityRecord ToAbilityRecord() const;
+
+    void Visit(engine::FieldVisitor& v);
 
     int32_t      prefabID = -1;
     int32_t      instanceID = -1;

@@ -34,6 +34,8 @@ public:
     // Each physics step while the battle plays: the skill counts its cooldown down.
     virtual void FixedUpdate(float dt);
     virtual void Update() {}
+    // The unit started an attack (the unit raises it for the skill it holds).
+    virtual void OnUnitDoShoot() {}
 
     SkillRecord   record;
     Dravik::Unit* unit = nullptr;

@@ -21,7 +21,12 @@
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/RscManager.h"
 #include "game/combat/Dravik.h"
+#include "game/battle/CameraControl.h"
+#include "game/battle/TapDamage.h"
 #include "game/combat/SpawnManager.h"
+#include "game/combat/UnitMainBase.h"
+#include "game/combat/UnitPet.h"
+#include "game/data/Tables.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/startup/GameManagers.h"
@@ -61,13 +66,24 @@ protected:
         Path::ResetForTests();
         AStar::ResetForTests();
         engine::TimeScaleArbiter::Reset();
+        Tarvel::Tables::ResetForTests();
         engine::Time::SetTimeScale(1);
         BattleWorld::onBuilt = nullptr;
+        TapDamage::MainBase = nullptr;
+        TapDamage::IsGamePaused = nullptr;
+        UnitPet::IsGamePlaying = nullptr;
+        PetManager::GatePosition = nullptr;
+        UnitMainBase::PlaySound = nullptr;
+        UnitMainBase::EvolveLevelOfGroup = nullptr;
+        CameraControl::SizeMultiple = nullptr;
+        CameraControl::AnimDuration = nullptr;
     }
     // The managers and the player's data, as the splash has them.
     Tarvel::UserData& Player() {
-        Tarvel::GameManagers::Build();
-        Tarvel::UserData::Instance()->Init();
+        if (!engine::GameObject::Find(Tarvel::GameManagers::ObjectName)) {
+            Tarvel::GameManagers::Build();
+            Tarvel::UserData::Instance()->Init();
+        }
         return *Tarvel::UserData::Instance();
     }
     Tarvel::LevelDataManager& LevelData() { return *Player().levelDataManager; }
@@ -76,6 +92,29 @@ protected:
     QuorGameControl* LoadBattle() {
         engine::SceneManager::LoadScene("GameScene");
         return QuorGameControl::HasInstance() || QuorGameControl::Instance() ? QuorGameControl::Instance() : nullptr;
+    }
+    // Opens a battle in `mode` and `control` on level `level`, after `edit` has changed the level's table row
+    // (campaign or gauntlet), and runs the frames of the start routine.
+    template <class Edit>
+    QuorGameControl* Open(Tarvel::GameMode mode, Tarvel::GameModeControl control, int level, Edit edit) {
+        Tarvel::LevelDataManager& data = LevelData();
+        data.PlayingMode = mode;
+        data.ControlMode = control;
+        data.levelDatas._playingLevel = level;
+        Tarvel::Tables& t = Tarvel::Tables::Instance();
+        if (control == Tarvel::GameModeControl::Gauntlet_Defense) {
+            for (auto& row : t.MapGauntlet().items)
+                if (row.Id == level) edit(static_cast<Tarvel::LevelRecord&>(row));
+        } else {
+            for (auto& row : t.Map().items)
+                if (row.Id == level) edit(row);
+        }
+        QuorGameControl* c = LoadBattle();
+        Frames(3);
+        return c;
+    }
+    QuorGameControl* OpenCampaign(int level) {
+        return Open(Tarvel::GameMode::Campaign, Tarvel::GameModeControl::Tower_Defense, level, [](auto&) {});
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Engine::Frame(engine::Time::fixedDeltaTime());

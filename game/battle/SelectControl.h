@@ -1,0 +1,53 @@
+#pragma once
+// The unit the player has selected in the battle, with two markers: the range disc of a selected turret, area
+// or support tower, and a marker on a selected platform node. One per battle scene.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine { class GameObject; class Transform; }
+
+namespace Dravik {
+
+class BuildPlatform;
+class Unit;
+
+// The disc that shows a tower's attack range: a quarter of the range in every axis, at the unit.
+class RangeIndicator : public engine::Component {
+public:
+    void Show(Unit* unit);
+    void Hide();
+    static void RegisterType();
+};
+
+class SelectControl : public engine::Component {
+public:
+    static SelectControl* GetInstance() { return instance; }
+    static void SelectUnit(Unit* unit);
+    static void RefreshUnit() { SelectUnit(selectedUnit.get()); }
+    static void ClearUnit();
+    static void SelectNode(BuildPlatform* platform, int nodeID);
+    static void ClearNode();
+    static void ClearAll() {
+        ClearUnit();
+        ClearNode();
+    }
+    static Unit* GetSelectedUnit() { return selectedUnit.get(); }
+    // The range disc, for the screens that show a tower's range.
+    static RangeIndicator* GetRangeIndicator() { return instance ? instance->rIndicator.get() : nullptr; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Visit(engine::FieldVisitor& v) override;
+    static void RegisterType();
+    static void ResetForTests();
+
+    engine::Ref<RangeIndicator> rIndicator;
+    engine::Ref<engine::GameObject> nIndicator;
+    engine::Ref<engine::Transform> nIndicatorT;
+
+    static inline engine::Ref<Unit> selectedUnit;
+    static inline SelectControl* instance = nullptr;
+};
+
+}  // namespace Dravik

@@ -1,0 +1,193 @@
+#include "game/battle_ui/BattleHud.h"
+
+#include <string>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/render/Camera.h"
+#include "game/battle/CameraControl.h"
+#include "game/battle/CameraList.h"
+#include "game/battle/LevelPrefab.h"
+#include "game/battle/QuorGameControl.h"
+#include "game/battle/TapDamage.h"
+#include "game/battle/UICountdown.h"
+#include "game/combat/UnitMainBase.h"
+#include "game/battle_ui/UI.h"
+#include "game/battle_ui/UIHUD.h"
+#include "game/battle_ui/UIHUDButton.h"
+#include "game/battle_ui/WaveProgress.h"
+#include "game/menus/MenuUi.h"
+
+namespace Tarvel {
+
+namespace {
+
+using engine::Color;
+using engine::Transform;
+using engine::Vector2;
+
+constexpr Color Dark{0.1f, 0.1f, 0.14f, 0.75f};
+constexpr Color ButtonBlue{0.25f, 0.45f, 0.8f, 1};
+
+engine::Image* Fill(Transform* parent, const char* name, Vector2 pos, Vector2 size, Color color,
+                    engine::FillMethod method = engine::FillMethod::Horizontal) {
+    engine::Image* img = MenuUi::Panel(parent, name, pos, size, "", color);
+    img->type = engine::ImageType::Filled;
+    img->fillMethod = method;
+    img->raycastTarget = false;
+    return img;
+}
+
+// A framework item: a backdrop with an icon child "Image" and a value child "Text".
+engine::GameObject* Item(Transform* parent, const char* name, Vector2 pos, const char* icon, Color iconColor) {
+    engine::Image* bg = MenuUi::Panel(parent, name, pos, {150, 48}, "", Dark);
+    bg->raycastTarget = false;
+    MenuUi::Panel(bg->transform(), "Image", {-50, 0}, {40, 40}, icon, iconColor)->raycastTarget = false;
+    MenuUi::Label(bg->transform(), "Text", {22, 0}, {100, 44}, "0");
+    return bg->gameObject();
+}
+
+engine::GameObject* Button(Transform* parent, const char* name, Vector2 pos, Vector2 size, const char* label,
+                           Color color = ButtonBlue) {
+    return MenuUi::MakeButton(parent, name, pos, size, label, nullptr, color)->gameObject();
+}
+
+// A call-wave button: its ring for the time to the next wave is "ProgressBG" with the fill "Progress".
+engine::GameObject* SpawnButton(Transform* parent, const std::string& name) {
+    engine::GameObject* b = Button(parent, name.c_str(), {0, 0}, {84, 84}, ">>", {0.8f, 0.35f, 0.2f, 1});
+    engine::Image* bg = MenuUi::Panel(b->transform(), "ProgressBG", {0, 0}, {96, 96}, "", {0, 0, 0, 0.5f});
+    bg->raycastTarget = false;
+    Fill(bg->transform(), "Progress", {0, 0}, {96, 96}, {1, 0.85f, 0.2f, 0.9f}, engine::FillMethod::Radial360);
+    b->SetActive(false);
+    return b;
+}
+
+}  // namespace
+
+void BattleHud::WireToBattle() {
+    using Dravik::QuorGameControl;
+    UIHUD::gateLifePoint = [](engine::Vector3& out) {
+        QuorGameControl* c = QuorGameControl::Instance();
+        Dravik::UnitMainBase* gate = c ? c->MainBase.get() : nullptr;
+        if (gate) out = gate->GetPosHpBar();
+        return gate != nullptr;
+    };
+    UIHUD::mainCamera = []() -> engine::Camera* {
+        QuorGameControl* c = QuorGameControl::Instance();
+        return c && c->mainCam ? c->mainCam.get() : Dravik::CameraControl::GetMainCam();
+    };
+    WaveProgress::bossWaveIdx = [] {
+        QuorGameControl* c = QuorGameControl::Instance();
+        return c ? c->GetBossWaveIdx() : std::vector<int>{};
+    };
+    UIHUDButton::Battle& b = UIHUDButton::battle;
+    b.gatePoints = [] {
+        QuorGameControl* c = QuorGameControl::Instance();
+        Dravik::LevelPrefab* level = c ? c->levelComponent.get() : nullptr;
+        if (!level || !level->Tr_Gate) return std::vector<engine::Vector3>{};
+        return std::vector<engine::Vector3>{level->Tr_Gate->position()};
+    };
+    b.gameCamera = []() -> engine::Camera* {
+        Dravik::CameraList* list = Dravik::CameraList::Instance;
+        return list && list->CameraGame ? list->CameraGame.get() : Dravik::CameraControl::GetMainCam();
+    };
+    b.warmupEnd = [] { QuorGameControl::WarmupEnd(); };
+    // The doubled tower damage is the battle controller's tap component's.
+    auto tap = [] {
+        QuorGameControl* c = QuorGameControl::Instance();
+        return c ? c->GetComponent<Dravik::TapDamage>() : nullptr;
+    };
+    b.x2DamageStart = [tap] {
+        if (Dravik::TapDamage* t = tap()) t->OnClickX2Damage();
+    };
+    b.x2DamageEnd = [tap] {
+        if (Dravik::TapDamage* t = tap()) t->OnEndX2Damage();
+    };
+}
+
+engine::GameObject* BattleHud::Build(engine::GameObject* canvas) {
+    if (!canvas) return nullptr;
+    Dravik::UI::Init();
+    WireToBattle();
+    WaveProgress::RegisterType();
+
+    // The display spans the screen from its bottom-left corner, so its children sit at screen points.
+    engine::GameObject* hud = MenuUi::Node(canvas->transform(), "HUD", {0, 0}, MenuUi::ScreenSize);
+    hud->GetComponent<engine::RectTransform>()->pivot = {0, 0};
+    hud->SetActive(false);
+    auto* group = hud->AddComponent<engine::CanvasGroup>();
+    Transform* root = hud->transform();
+
+    auto* view = hud->AddComponent<UIHUD>();
+    view->canvasGroup = group;
+    view->lifeItem = Dravik::UIObject(Item(root, "Life", {683, 520}, "Heart", {1, 0.3f, 0.3f, 1}));
+    view->rscItemList = {Dravik::UIObject(Item(root, "Rsc", {90, 670}, "Coin", {1, 0.8f, 0.2f, 1}))};
+    view->rscItemOffset = {0, -54, 0};
+    engine::GameObject* ability = MenuUi::Node(root, "AbilityRsc", {90, 560}, {150, 30});
+    MenuUi::Panel(ability->transform(), "BG", {0, 0}, {150, 30}, "", Dark)->raycastTarget = false;
+    view->sliderAbilityRsc = Fill(ability->transform(), "Fill", {0, 0}, {146, 26}, {0.3f, 0.7f, 1, 1});
+    view->imgAbilityRsc = MenuUi::Panel(ability->transform(), "Icon", {-90, 0}, {30, 30}, "", Color::white());
+    view->imgAbilityRsc->raycastTarget = false;
+    view->lbAbilityRsc = MenuUi::Label(ability->transform(), "Text", {0, 0}, {150, 30}, "");
+    ability->SetActive(false);
+    view->perkRscItem = Dravik::UIObject(Item(root, "PerkRsc", {90, 510}, "", {0.8f, 0.5f, 1, 1}));
+
+    auto* buttons = hud->AddComponent<UIHUDButton>();
+    engine::GameObject* start = Button(root, "ButtonStart", {683, 120}, {240, 84}, "Start", {0.2f, 0.65f, 0.3f, 1});
+    start->SetActive(false);
+    buttons->buttonStart = Dravik::UIButton(start);
+    buttons->buttonSpawn = {Dravik::UIButton(SpawnButton(root, "ButtonSpawn")),
+                            Dravik::UIButton(SpawnButton(root, "ButtonSpawn2"))};
+    engine::GameObject* ff = Button(root, "ButtonFF", {1310, 720}, {70, 70}, "");
+    buttons->imgX2 = MenuUi::Panel(ff->transform(), "Image", {0, 0}, {56, 56}, buttons->spriteX2, Color::white());
+    buttons->imgX2->raycastTarget = false;
+    buttons->buttonFF = Dravik::UIButton(ff);
+    buttons->buttonPause = Dravik::UIButton(Button(root, "ButtonPause", {1230, 720}, {70, 70}, "II"));
+    engine::GameObject* x2 = Button(root, "ButtonX2Damage", {1130, 720}, {110, 70}, "x2 ATK", {0.75f, 0.2f, 0.2f, 1});
+    engine::GameObject* timer = MenuUi::Panel(x2->transform(), "Timer", {0, -52}, {80, 32}, "", Dark)->gameObject();
+    buttons->x2DamageProgress = MenuUi::Label(timer->transform(), "Seconds", {0, 0}, {80, 32}, "");
+    timer->SetActive(false);
+    buttons->buttonX2Damage = Dravik::UIButton(x2);
+    buttons->rct_renderButtonSpawn = hud->GetComponent<engine::RectTransform>();
+    view->buttonFF = buttons->buttonFF;
+    view->buttonPause = buttons->buttonPause;
+
+    engine::GameObject* waves = MenuUi::Node(root, "WaveProgress", {683, 728}, {360, 70});
+    auto* progress = waves->AddComponent<WaveProgress>();
+    progress->txtWaveProgress = MenuUi::Label(waves->transform(), "Text", {0, 12}, {360, 36}, "");
+    MenuUi::Panel(waves->transform(), "WaveBG", {0, -14}, {300, 12}, "", Dark)->raycastTarget = false;
+    progress->waveProgress = Fill(waves->transform(), "WaveBar", {0, -14}, {296, 8}, {0.95f, 0.75f, 0.2f, 1});
+    progress->waveProgress->SetFillAmount(0);
+    MenuUi::Panel(waves->transform(), "TimeBG", {0, -28}, {300, 8}, "", Dark)->raycastTarget = false;
+    progress->waveTimeProgress = Fill(waves->transform(), "TimeBar", {0, -28}, {296, 4}, {0.4f, 0.9f, 0.4f, 1});
+    progress->waveTimeProgress->SetFillAmount(0);
+    engine::GameObject* boss = MenuUi::Panel(root, "BossWave", {683, 600}, {420, 90}, "BossWave", {0.9f, 0.2f, 0.2f, 0.9f})
+                                   ->gameObject();
+    boss->GetComponent<engine::Image>()->raycastTarget = false;
+    progress->objBossWave = boss->AddComponent<engine::SkeletonGraphic>();
+    boss->SetActive(false);
+
+    // The big countdown, unless the scene has one already.
+    if (!Dravik::UICountdown::Instance()) {
+        engine::Text* text = MenuUi::Label(root, "Countdown", {683, 430}, {700, 160}, "");
+        text->fontSize = 96;
+        text->bold = true;
+        text->outlineWidth = 3;
+        text->color.a = 0;
+        text->gameObject()->AddComponent<Dravik::UICountdown>()->txt_Countdown = text;
+    }
+
+    hud->SetActive(true);
+    lastHud = view;
+    lastButtons = buttons;
+    lastWaveProgress = progress;
+    return hud;
+}
+
+}  // namespace Tarvel

@@ -1,0 +1,415 @@
+#include "game/combat/TowerManager.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Field.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "game/battle/BuildPlatform.h"
+#include "game/battle/BuildPlatformMoneyCheck.h"
+#include "game/battle/CameraControl.h"
+#include "game/battle/GameControl.h"
+#include "game/battle/NodeTD.h"
+#include "game/battle/RscManager.h"
+#include "game/battle/SelectControl.h"
+#include "game/battle/SelectInfo.h"
+#include "game/combat/Dravik.h"
+#include "game/combat/UnitDB.h"
+#include "game/combat/UnitTower.h"
+
+namespace Dravik {
+
+using engine::Log;
+using engine::Vector3;
+
+namespace {
+constexpr const char* NoPlatformText = "No platform has been found";
+
+engine::LayerMask PlatformMask() { return engine::LayerMask::Layer(Dravik::GetLayerPlatform()); }
+engine::LayerMask TerrainMask() { return engine::LayerMask::Layer(Dravik::GetLayerTerrain()); }
+
+int IndexOfPrefab(const std::vector<UnitTower*>& list, int prefabID) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->prefabID == prefabID) return int(i);
+    return -1;
+}
+
+double DnDClock() { return engine::Time::unscaledTime(); }
+}  // namespace
+
+// Set-up.
+
+void TowerManager::Awake() {
+    instance = this;
+    LoadBuildableList(unavailablePrefabIDList);
+    sampleList.clear();
+    for (UnitTower* t : buildableList) sampleList.emplace_back(NewSample(t));
+    mainCamera = engine::Camera::main();
+}
+
+void TowerManager::OnDestroy() {
+    if (dndTower) engine::GameObject::Destroy(dndTower->gameObject());
+    if (instance == this) instance = nullptr;
+}
+
+void TowerManager::Init() {
+    if (!instance) instance = engine::GameObject::FindObjectOfType<TowerManager>();
+    if (!instance) return;
+    for (BuildPlatform* p : BuildPlatform::GetAll())
+        if (p->isActiveAndEnabled()) p->Format(instance->gridSize, instance->autoAdjustTextureToGrid);
+}
+
+UnitTower* TowerManager::NewSample(UnitTower* prefab) {
+    if (!prefab) return nullptr;
+    engine::Transform* parent = instance ? instance->transform() : nullptr;
+    UnitTower* copy = engine::Instantiate(prefab, Vector3{}, engine::Quaternion::identity(), parent);
+    if (!copy) return nullptr;
+    copy->isPreview = true;
+    copy->gameObject()->SetLayer(Dravik::GetLayerTerrain());
+    if (!prefab->statsList.empty() && !prefab->statsList[0].skinList.empty())
+        copy->ChangeSkin(prefab->statsList[0].skinList[0]);
+    copy->gameObject()->SetActive(false);
+    return copy;
+}
+
+void TowerManager::LoadBuildableList(const std::vector<int32_t>& unavailable) {
+    buildableList.clear();
+    if (auto* towers = TowerDB::GetList(true))
+        for (auto& t : *towers)
+            if (t && !t->hideInInspector &&
+                std::find(unavailable.begin(), unavailable.end(), t->prefabID) == unavailable.end())
+                buildableList.push_back(t.get());
+}
+
+void TowerManager::AddBuildable(int prefabID, int replacePID) {
+    if (!instance) return;
+    UnitTower* tmpl = TowerDB::GetPrefab(prefabID);
+    if (!tmpl) {
+        Log::Warning("Invalid prefabID?");
+        return;
+    }
+    const int idx = replacePID >= 0 ? IndexOfPrefab(buildableList, replacePID) : -1;
+    UnitTower* sample = NewSample(tmpl);
+    if (idx < 0) {
+        buildableList.push_back(tmpl);
+        sampleList.emplace_back(sample);
+        Dravik::OnNewBuildable(tmpl);
+    } else {
+        buildableList[size_t(idx)] = tmpl;
+        if (size_t(idx) < sampleList.size()) sampleList[size_t(idx)] = sample;
+        Dravik::OnReplaceBuildable(idx, tmpl);
+    }
+}
+
+// Building and registering.
+
+void TowerManager::AddTower(Unit* tower) {
+    if (tower && std::find(activeTowerList.begin(), activeTowerList.end(), tower) == activeTowerList.end())
+        activeTowerList.push_back(tower);
+}
+
+void TowerManager::CountTemplate(int prefabID, int delta) {
+    auto it = std::find(towerCounterPrefabID.begin(), towerCounterPrefabID.end(), prefabID);
+    if (it != towerCounterPrefabID.end()) towerCounterList[size_t(it - towerCounterPrefabID.begin())] += delta;
+    else if (delta > 0) {
+        towerCounterPrefabID.push_back(prefabID);
+        towerCounterList.push_back(delta);
+    }
+}
+
+void TowerManager::AddTower(UnitTower* tower, BuildPlatform* platform, int nodeID) {
+    if (!tower) return;
+    tower->isPreview = false;
+    tower->instanceID = towerCounter++;
+    AddTower(static_cast<Unit*>(tower));
+    if (tower->IsSupport()) supportTowerList.push_back(tower);
+    if (nodeID >= 0 && platform) {
+        tower->SetBuildPoint(platform, nodeID);
+        platform->BuildTower(nodeID, tower);
+    }
+    CountTemplate(tower->prefabID, 1);
+    UnitTower::NewTower(tower);
+    Dravik::OnNewTower(tower);
+}
+
+UnitTower* TowerManager::Place(UnitTower* prefab, Vector3 pos, engine::Quaternion rot, bool useRsc) {
+    if (!prefab) return nullptr;
+    if (useRsc) {
+        const std::vector<float> cost = prefab->GetCost(-1);
+        if (!RscManager::HasSufficientRsc(cost)) {
+            Log::Info("Insufficient resources");
+            return nullptr;
+        }
+        RscManager::SpendRsc(cost);
+    }
+    return engine::Instantiate(prefab, pos, rot);
+}
+
+UnitTower* TowerManager::BuildTower(UnitTower* prefab, BuildPlatform* platform, int nodeID, bool useRsc) {
+    if (!prefab || !platform) return nullptr;
+    NodeTD* node = platform->GetNode(nodeID);
+    if (!node || node->IsOccupied()) {
+        Log::Warning("Node has been occupied!");
+        return nullptr;
+    }
+    const engine::Quaternion rot = platform->transform()->rotation() * engine::Quaternion::Euler(-90, 0, 0);
+    UnitTower* tower = Place(prefab, node->GetPos(), rot, useRsc);
+    if (tower) AddTower(tower, platform, nodeID);
+    return tower;
+}
+
+UnitTower* TowerManager::BuildTower(UnitTower* prefab, Vector3 pos, bool useRsc) {
+    UnitTower* tower = Place(prefab, pos, engine::Quaternion::identity(), useRsc);
+    if (tower) AddTower(tower, nullptr, -1);
+    return tower;
+}
+
+void TowerManager::PreBuildTower(UnitTower* tower) {
+    if (!tower) return;
+    const float grid = GetGridSize();
+    const Vector3 pos = tower->GetPos();
+    std::array<engine::Collider*, 16> found{};
+    const int n = engine::Physics::OverlapSphere(pos, grid, found, PlatformMask());
+    BuildPlatform* platform = nullptr;
+    for (int i = 0; i < n && !platform; ++i) platform = found[size_t(i)]->GetComponent<BuildPlatform>();
+    if (platform) {
+        NodeTD* node = platform->GetNearestNode(pos, 0);
+        // A node that another tower holds is not shared: the tower then stands on a platform of its own.
+        if (node && Vector3::Distance(node->GetPos(), pos) < grid && !node->IsOccupied()) {
+            tower->transform()->SetPosition(node->GetPos());
+            AddTower(tower, platform, node->ID);
+            return;
+        }
+    }
+    AddTower(tower, CreatePlatformForTower(tower, grid), 0);
+}
+
+BuildPlatform* TowerManager::CreatePlatformForTower(UnitTower* tower, float size) {
+    if (!tower) return nullptr;
+    engine::GameObject* go = engine::GameObject::Create("platform");
+    go->AddComponent<engine::SphereCollider>()->SetRadius(size / 2);
+    go->transform()->SetParent(tower->transform(), false);
+    go->transform()->SetLocalPosition({0, 0, 0});
+    go->SetLayer(Dravik::GetLayerPlatform());
+    BuildPlatform* platform = go->AddComponent<BuildPlatform>();
+    platform->SingleNodePlatform();
+    return platform;
+}
+
+void TowerManager::RemoveTower(Unit* tower) {
+    auto at = std::find(activeTowerList.begin(), activeTowerList.end(), tower);
+    if (at == activeTowerList.end()) return;
+    activeTowerList.erase(at);
+    UnitTower* t = tower->GetTower();
+    if (!t) return;
+    std::erase(supportTowerList, t);
+    UnitTower::RemoveTower(t);
+    CountTemplate(t->prefabID, -1);
+    Dravik::OnNewTower(nullptr);
+}
+
+bool TowerManager::CheckTowerCounterLimit(int prefabID, int limit) {
+    if (limit <= 0) return true;
+    auto it = std::find(towerCounterPrefabID.begin(), towerCounterPrefabID.end(), prefabID);
+    if (it == towerCounterPrefabID.end()) return true;
+    return towerCounterList[size_t(it - towerCounterPrefabID.begin())] < limit;
+}
+
+void TowerManager::GetUnitsWithinRange(const Unit* srcUnit, float range, std::vector<Unit*>& out) {
+    out.clear();
+    if (srcUnit) GetUnitsWithinRange(srcUnit->GetPos(), range, out);
+}
+
+void TowerManager::GetUnitsWithinRange(Vector3 pos, float range, std::vector<Unit*>& out) {
+    out.clear();
+    for (Unit* t : activeTowerList)
+        if (t->isActiveAndEnabled() && Vector3::HorizontalDistance(pos, t->GetPos()) < range + t->unitRadius)
+            out.push_back(t);
+}
+
+// Previews.
+
+void TowerManager::ShowSampleTower(int prefabID, const SelectInfo& info) {
+    int idx = -1;
+    for (size_t i = 0; i < sampleList.size() && idx < 0; ++i)
+        if (sampleList[i] && sampleList[i]->prefabID == prefabID) idx = int(i);
+    if (idx < 0) return;
+    UnitTower* sample = sampleList[size_t(idx)].get();
+    sample->transform()->SetRotation(info.GetRot());
+    sample->transform()->SetPosition(info.GetPos());
+    sample->gameObject()->SetActive(true);
+    if (instance) instance->activeSampleTowerIdx = idx;
+    if (BuildPlatform* p = info.platform.get()) {
+        sample->buildPlatform = p;
+        p->isPreview = true;
+        if (BuildPlatformMoneyCheck* checker = p->buildChecker()) checker->DisableBuild();
+    }
+    SelectControl::SelectUnit(sample);
+}
+
+void TowerManager::HideSampleTower() {
+    const std::vector<BuildPlatform*> platforms = BuildPlatform::GetAll();
+    for (BuildPlatform* p : platforms) {
+        p->isPreview = false;
+        if (BuildPlatformMoneyCheck::ShouldOfferBuild(p))
+            if (BuildPlatformMoneyCheck* checker = p->buildChecker()) checker->EnableBuild();
+    }
+    SelectControl::ClearUnit();
+    if (!instance) return;
+    const int idx = instance->activeSampleTowerIdx;
+    if (idx >= 0 && size_t(idx) < sampleList.size() && sampleList[size_t(idx)])
+        sampleList[size_t(idx)]->gameObject()->SetActive(false);
+}
+
+// Build points.
+
+std::shared_ptr<SelectInfo> TowerManager::GetSelectInfo(Vector3 pointer, int ID, float towerSize, float raySize) {
+    engine::Camera* cam = CameraControl::GetMainCam();
+    if (!cam && instance) cam = instance->mainCamera.get();
+    if (!cam) return std::make_shared<SelectInfo>(NoPlatformText);
+    const engine::Ray ray = cam->ScreenPointToRay(pointer);
+    engine::RaycastHit hit;
+
+    if (UseFreeFormMode() && GetDragNDropTower()) {
+        if (!engine::Physics::Raycast(ray, hit, engine::Physics::Infinity, TerrainMask()))
+            return std::make_shared<SelectInfo>("No valid build-point has been found");
+        std::array<engine::Collider*, 32> found{};
+        const engine::LayerMask others(~uint32_t(TerrainMask().value));
+        const int n = engine::Physics::OverlapSphere(hit.point, towerSize, found, others);
+        engine::GameObject* own = GetDragNDropTower()->gameObject();
+        for (int i = 0; i < n; ++i) {
+            engine::GameObject* go = found[size_t(i)]->gameObject();
+            bool mine = false;
+            for (engine::Transform* t = go->transform(); t && !mine; t = t->parent()) mine = t->gameObject() == own;
+            if (!mine) return std::make_shared<SelectInfo>("Invalid build-point!", hit.point);
+        }
+        return std::make_shared<SelectInfo>(hit.point);
+    }
+
+    const engine::LayerMask mask = RaycastForTerrain() ? (PlatformMask() | TerrainMask()) : PlatformMask();
+    const bool hitSomething = raySize > 0 ? engine::Physics::SphereCast(ray, raySize, hit, engine::Physics::Infinity, mask)
+                                          : engine::Physics::Raycast(ray, hit, engine::Physics::Infinity, mask);
+    if (!hitSomething) return std::make_shared<SelectInfo>(NoPlatformText);
+    engine::GameObject* go = hit.gameObject();
+    if (go->layer() != Dravik::GetLayerPlatform()) {
+        if (RaycastForTerrain()) return std::make_shared<SelectInfo>(NoPlatformText, hit.point);
+        return std::make_shared<SelectInfo>(NoPlatformText);
+    }
+    BuildPlatform* platform = go->GetComponent<BuildPlatform>();
+    if (!platform) return std::make_shared<SelectInfo>(NoPlatformText);
+    const Vector3 tile = platform->GetTilePos(hit.point, GetGridSize());
+    NodeTD* node = platform->GetNearestNode(tile, 0);
+    if (!node) return std::make_shared<SelectInfo>(NoPlatformText, hit.point);
+    if (ID >= 1) {
+        // A drag that stays on the same node of the same platform keeps its result.
+        if (ID == lastSelectID && sInfo && sInfo->platform.get() == platform && node->ID == sInfo->nodeID)
+            return sInfo;
+        lastSelectID = ID;
+    }
+    return std::make_shared<SelectInfo>(platform, node->ID);
+}
+
+// Drag-and-drop building.
+
+UnitTower* TowerManager::CreateDragNDropTower(UnitTower* prefab) {
+    if (!instance || !prefab) return nullptr;
+    if (instance->dndTower) engine::GameObject::Destroy(instance->dndTower->gameObject());
+    UnitTower* tower = engine::Instantiate(prefab, Vector3{0, 999, 0}, engine::Quaternion::identity());
+    if (!tower) return nullptr;
+    tower->isPreview = true;
+    instance->dndTower = tower;
+    SelectControl::SelectUnit(tower);
+    dndCooldown = DnDClock();
+    dndInstanceID += 1;
+    return tower;
+}
+
+bool TowerManager::InDragNDropPhase() {
+    return GetDragNDropTower() || DnDClock() - dndCooldown < dndDelay;
+}
+
+bool TowerManager::DnDHasValidPos() {
+    UnitTower* tower = GetDragNDropTower();
+    if (!sInfo || !sInfo->HasValidPoint() || !tower) return false;
+    return sInfo->CanBuildTower(tower->prefabID);
+}
+
+void TowerManager::ExitDragNDropPhase() {
+    if (!instance || !instance->dndTower) return;
+    engine::GameObject::Destroy(instance->dndTower->gameObject());
+    SelectControl::ClearUnit();
+    instance->dndTower.Reset();
+}
+
+bool TowerManager::DnDPlace() {
+    UnitTower* tower = instance->dndTower.get();
+    if (!sInfo || !sInfo->HasValidPoint() || !sInfo->AvailableForBuild() || !sInfo->CanBuildTower(tower->prefabID)) {
+        GameControl::InvalidAction("Invalid Build Point");
+        return false;
+    }
+    const std::vector<float> cost = tower->GetCost(-1);
+    if (!RscManager::HasSufficientRsc(cost)) {
+        GameControl::InvalidAction("Insufficient Resources");
+        return false;
+    }
+    RscManager::SpendRsc(cost);
+    SelectControl::ClearUnit();
+    if (UseFreeFormMode()) AddTower(tower, CreatePlatformForTower(tower, GetGridSize()), 0);
+    else AddTower(tower, sInfo->platform.get(), sInfo->nodeID);
+    tower->Build(false);
+    instance->dndTower.Reset();
+    dndCooldown = DnDClock();
+    return true;
+}
+
+void TowerManager::Update() {
+    if (IsInputSwapping && IsInputSwapping()) return;
+    UnitTower* tower = dndTower.get();
+    if (!tower || DnDClock() - dndCooldown <= dndDelay) return;
+    const Vector3 pointer = engine::Input::mousePosition();
+    if (pointer != lastDnDCursorPos) {
+        lastDnDCursorPos = pointer;
+        sInfo = GetSelectInfo(pointer, dndInstanceID, tower->radius, 0);
+        if (sInfo->HasValidPoint() || sInfo->HasWorldPoint()) tower->transform()->SetPosition(sInfo->GetPos());
+        else if (engine::Camera* cam = CameraControl::GetMainCam())
+            tower->transform()->SetPosition(cam->ScreenPointToRay(pointer).GetPoint(15));
+    }
+    if (engine::Input::GetMouseButtonUp(0) && !DnDPlace()) ExitDragNDropPhase();
+    if (engine::Input::GetMouseButtonDown(1)) ExitDragNDropPhase();
+}
+
+void TowerManager::Clear() {
+    activeTowerList.clear();
+    supportTowerList.clear();
+    buildableList.clear();
+    sampleList.clear();
+    towerCounter = 0;
+    towerCounterPrefabID.clear();
+    towerCounterList.clear();
+    instance = nullptr;
+    dndInstanceID = 0;
+    sInfo.reset();
+    dndCooldown = 0;
+    lastSelectID = -1;
+    IsInputSwapping = nullptr;
+}
+
+void TowerManager::Visit(engine::FieldVisitor& v) {
+    v.Field("gridSize", gridSize);
+    v.Field("autoAdjustTextureToGrid", autoAdjustTextureToGrid);
+    v.Field("unavailablePrefabIDList", unavailablePrefabIDList);
+    v.Field("freeFormMode", freeFormMode);
+    v.Field("raycastForTerrain", raycastForTerrain);
+}
+
+void TowerManager::RegisterType() { engine::ComponentRegistry::Register<TowerManager>("TowerManager"); }
+
+}  // namespace Dravik

@@ -1,0 +1,134 @@
+#pragma once
+// The towers of the battle: the templates that can be built here (each with a hidden preview copy at the same
+// index), those standing on the field in order of registration, the support towers among them, instance numbers
+// and a count per template. Building pays from the in-battle resources. It also carries the drag-and-drop
+// building of a tower dragged from a build button onto a platform, the previews shown on build points, and the
+// build-point query under a screen point. The lists are class-wide so that towers and creeps reach them without
+// a manager in the scene; the scene's manager fills the buildables and the previews when it is created.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine { class Camera; }
+
+namespace Dravik {
+
+class BuildPlatform;
+class SelectInfo;
+class Unit;
+class UnitTower;
+
+class TowerManager : public engine::Component {
+public:
+    static TowerManager* GetInstance() { return instance; }
+    // Formats every active platform with the manager's grid; the first active manager becomes the instance when
+    // none is set.
+    static void Init();
+    static float GetGridSize() { return instance ? instance->gridSize : defaultGridSize; }
+    static void SetGridSize(float size) { defaultGridSize = size; }
+    static bool UseFreeFormMode() { return instance && instance->freeFormMode; }
+    static bool RaycastForTerrain() { return !instance || instance->raycastForTerrain; }
+
+    // The towers of the tower database that may be built here (none of `unavailable`, none hidden), in database
+    // order.
+    static void LoadBuildableList(const std::vector<int32_t>& unavailable);
+    static std::vector<UnitTower*>& GetBuildableList() { return buildableList; }
+    static const std::vector<engine::Ref<UnitTower>>& GetSampleList() { return sampleList; }
+    // Makes the template with `prefabID` buildable: in place of the buildable with `replacePID` when there is one
+    // (the replace-buildable event), else appended (the new-buildable event); a hidden preview copy beside it.
+    static void AddBuildable(int prefabID, int replacePID);
+
+    static void AddTower(Unit* tower);
+    // Registers a tower: its instance number, the lists, its node on the platform (when `nodeID` is 0 or more),
+    // its template's count; then announces it.
+    static void AddTower(UnitTower* tower, BuildPlatform* platform, int nodeID);
+    // A tower copied from `prefab` on the platform's node, paid from the resources when `useRsc`; none when it
+    // cannot be paid or the node is taken.
+    static UnitTower* BuildTower(UnitTower* prefab, BuildPlatform* platform, int nodeID, bool useRsc);
+    static UnitTower* BuildTower(UnitTower* prefab, engine::Vector3 pos, bool useRsc);
+    // A tower placed in the map registers itself: on the free node within one grid size of a platform near it,
+    // moved onto that node, else on a one-node platform of its own.
+    static void PreBuildTower(UnitTower* tower);
+    // A child "platform" of the tower with a sphere collider of half `size` on the platform layer, one node.
+    static BuildPlatform* CreatePlatformForTower(UnitTower* tower, float size);
+    static void RemoveTower(Unit* tower);
+    // True for a limit of 0 or less, for a template never registered, or while its count is below `limit`.
+    static bool CheckTowerCounterLimit(int prefabID, int limit);
+    static const std::vector<Unit*>& GetActiveTowerList() { return activeTowerList; }
+    static std::vector<Unit*> GetActiveUnitList() { return activeTowerList; }
+    static const std::vector<UnitTower*>& GetSupportTowerList() { return supportTowerList; }
+    // Every active tower whose horizontal distance from `srcUnit` is below `range` plus its radius, in list order.
+    static void GetUnitsWithinRange(const Unit* srcUnit, float range, std::vector<Unit*>& out);
+    static void GetUnitsWithinRange(engine::Vector3 pos, float range, std::vector<Unit*>& out);
+
+    // The preview of the buildable `prefabID` stands on the build point, selected; a platform under it offers no
+    // build while it is shown.
+    static void ShowSampleTower(int prefabID, const SelectInfo& sInfo);
+    // Every platform that can take a tower now offers it again; the selection is cleared and the preview hidden.
+    static void HideSampleTower();
+
+    // The build point under a screen point (see SelectInfo). `ID` numbers a drag, so that a drag that stays on
+    // one node keeps one result; `raySize` above 0 casts a sphere of that radius.
+    static std::shared_ptr<SelectInfo> GetSelectInfo(engine::Vector3 pointer, int ID, float towerSize, float raySize);
+
+    // A new drag tower copied from `prefab`, out of sight until the pointer moves, selected.
+    static UnitTower* CreateDragNDropTower(UnitTower* prefab);
+    static bool InDragNDropPhase();
+    static UnitTower* GetDragNDropTower() { return instance ? instance->dndTower.get() : nullptr; }
+    static bool DnDHasValidPos();
+    static void ExitDragNDropPhase();
+    static const std::shared_ptr<SelectInfo>& GetDragSelectInfo() { return sInfo; }
+
+    // Whether the battle input is moving or swapping a built tower by drag and drop; unset it is not.
+    static inline std::function<bool()> IsInputSwapping;
+
+    static void Clear();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+    void Visit(engine::FieldVisitor& v) override;
+    static void RegisterType();
+
+    engine::Ref<engine::Camera> mainCamera;
+    float gridSize = 1;
+    bool autoAdjustTextureToGrid = true;
+    std::vector<int32_t> unavailablePrefabIDList;
+    engine::Vector3 lastDnDCursorPos;
+    engine::Ref<UnitTower> dndTower;
+    bool freeFormMode = false;
+    bool raycastForTerrain = true;
+    int32_t activeSampleTowerIdx = -1;
+
+    static inline TowerManager* instance = nullptr;
+    static inline int32_t dndInstanceID = 0;
+    static inline std::shared_ptr<SelectInfo> sInfo;
+    static inline double dndCooldown = 0;
+    static inline int32_t lastSelectID = -1;
+
+    // The delay after a drag tower appears before it follows the pointer, and after a placement before the next
+    // drag may begin.
+    static constexpr double dndDelay = 0.15;
+
+private:
+    static UnitTower* Place(UnitTower* prefab, engine::Vector3 pos, engine::Quaternion rot, bool useRsc);
+    static UnitTower* NewSample(UnitTower* prefab);
+    static bool DnDPlace();
+    static void CountTemplate(int prefabID, int delta);
+
+    static inline float defaultGridSize = 1;
+    static inline std::vector<UnitTower*> buildableList;
+    static inline std::vector<engine::Ref<UnitTower>> sampleList;
+    static inline std::vector<Unit*> activeTowerList;
+    static inline std::vector<UnitTower*> supportTowerList;
+    static inline int32_t towerCounter = 0;
+    static inline std::vector<int32_t> towerCounterPrefabID;
+    static inline std::vector<int32_t> towerCounterList;
+};
+
+}  // namespace Dravik

@@ -1,0 +1,203 @@
+// Gauntlet experience and level-ups, the event drops earned once, and battles outside the campaign leaving the
+// campaign's records alone.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/battle/LevelQuestManager.h"
+#include "game/combat/AttackInfo.h"
+#include "game/combat/UnitCreep.h"
+#include "game/combat/UnitDB.h"
+#include "game/data/GameConfigTable.h"
+#include "game/data/ObjectPoolManager.h"
+#include "game/progress/ItemManager.h"
+#include "tests/game/battle/BattleWorldFixture.h"
+
+namespace Dravik {
+namespace {
+
+using Tarvel::GameMode;
+using Tarvel::GameModeControl;
+using Tarvel::ItemID;
+
+class Gauntlet : public BattleWorldFixture {
+protected:
+    QuorGameControl* Event(GameMode mode) {
+        Player();
+        QuorGameControl* q = Open(mode, GameModeControl::Gauntlet_Defense, 0, [](Tarvel::LevelRecord&) {});
+        if (q) q->StopAllRoutines();
+        return q;
+    }
+    UnitCreep* AnyCreep() {
+        for (auto& c : *CreepDB::GetList())
+            if (c && c->unitName == "LinhCoBan") {
+                engine::GameObject* go = Tarvel::ObjectPoolManager::Spawn(c->gameObject(), {0, 0, 0}, {});
+                return go ? go->GetComponent<UnitCreep>() : nullptr;
+            }
+        return nullptr;
+    }
+};
+
+TEST_F(Gauntlet, ExperienceRaisesOneLevelPerGainUpToTheLastStepAndOffersAPerkLater) {
+    QuorGameControl* q = Event(GameMode::Expedition);
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(q->IsGauntlet());
+    q->ExpRequires = {10, 20, 30};
+    q->CurrentLevel = q->CurrentExp = q->ExpLevelUp = 0;
+    std::vector<int> levels, offers;
+    int maxed = 0, expEvents = 0;
+    q->OnGauntletLevelup.Subscribe([&](int l) { levels.push_back(l); });
+    q->OnGauntletMaxLevel.Subscribe([&] { ++maxed; });
+    Dravik::onExpChange.Subscribe([&](int) { ++expEvents; });
+    QuorGameControl::ShowChoosePerk = [&](int l) { offers.push_back(l); };
+    struct Step { int gain; int level; int exp; float ratio; int maxed; };
+    for (const Step& s : std::vector<Step>{
+             {0, 1, 0, 0.0f, 0},     // the camera intro's gain
+             {5, 1, 5, 0.25f, 0},    // 5 of the next entry, 20
+             {5, 2, 0, 0.0f, 0},     // the first step, 10, is reached
+             {25, 3, 5, 0.0f, 1},    // one level only; the last level has no ratio
+             {100, 3, 105, 0.0f, 1}, // nothing more to reach
+         }) {
+        q->GainGauntletExp(s.gain);
+        EXPECT_EQ(q->CurrentLevel, s.level) << s.gain;
+        EXPECT_EQ(q->CurrentExp, s.exp) << s.gain;
+        EXPECT_FLOAT_EQ(q->GetExpRatio(), s.ratio) << s.gain;
+        EXPECT_EQ(maxed, s.maxed) << s.gain;
+    }
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(expEvents, 5);
+    EXPECT_TRUE(offers.empty()) << "the perk choice comes 1.5 s later";
+    RunFor(1.6f, [] { return false; });
+    EXPECT_EQ(offers, (std::vector<int>{3, 3, 3}));
+}
+
+// The end of the camera intro wakes the perk choice and raises the run to gauntlet level 1, whose perk offer
+// follows 1.5 s later; a campaign battle's intro leaves its level alone.
+TEST_F(Gauntlet, TheCameraIntroStartsTheRunAtLevelOne) {
+    struct Case { GameModeControl control; int level; std::vector<int> offers; };
+    for (const Case& c : std::vector<Case>{{GameModeControl::Gauntlet_Defense, 1, {1}},
+                                           {GameModeControl::Tower_Defense, 0, {}}}) {
+        engine::Engine::Reset();
+        Reset();
+        Player();
+        int wakeups = 0;
+        std::vector<int> offers;
+        QuorGameControl::OnGauntletPopupWakeup = [&] { ++wakeups; };
+        QuorGameControl::ShowChoosePerk = [&](int l) { offers.push_back(l); };
+        QuorGameControl* q = Open(GameMode::Expedition, c.control, 0, [](Tarvel::LevelRecord&) {});
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(q->CurrentLevel, 0) << "before the intro ends";
+        RunFor(Tarvel::GameConfigTable::CameraAnimStartDuration() + 1.6f, [] { return false; });
+        EXPECT_EQ(wakeups, 1);
+        EXPECT_EQ(q->CurrentLevel, c.level);
+        EXPECT_EQ(offers, c.offers);
+    }
+}
+
+// 100 creeps, 3 cards from 30 % of the kills, 405 coins in 10 piles from 50 %.
+TEST_F(Gauntlet, EventDropsFallAtTheirShareOfKillsAndAreEarnedOnceEvenAfterTheWin) {
+    QuorGameControl* q = Event(GameMode::Event_Tech_Farm);
+    ASSERT_NE(q, nullptr);
+    q->totalCreep = 100;
+    q->creepKilled = 0;
+    q->totalCards = q->cardsRemain = 3;
+    q->dropCardFrom = 0.3f;
+    q->dropCardNum = 0;
+    q->totalGold = q->goldRemain = 405;
+    q->totalGoldDropNum = 10;
+    q->dropGoldFrom = 0.5f;
+    q->dropGoldNum = 0;
+    q->dropRewards.clear();
+    q->collectedRewards.clear();
+    Tarvel::ItemManager& items = *Player().itemManager;
+    std::map<ItemID, int> had;
+    for (ItemID id : {ItemID::Coin}) had[id] = items.Item(id);
+    UnitCreep* creep = AnyCreep();
+    ASSERT_NE(creep, nullptr);
+    std::vector<int> cardKills;
+    for (int k = 1; k <= 100; ++k) {
+        AttackInfo kill;
+        kill.tgtUnit = creep;
+        const int cards = q->dropCardNum;
+        Dravik::OnUnitKilled(&kill);
+        if (q->dropCardNum != cards) cardKills.push_back(k);
+    }
+    EXPECT_EQ(cardKills, (std::vector<int>{30, 48, 65}));
+    EXPECT_EQ(q->dropGoldNum, 11) << "the eleventh pile falls while 5 coins remain";
+    EXPECT_EQ(q->goldRemain, -35);
+    EXPECT_EQ(q->dropRewards.size(), 14u);
+    int coins = 0, cards = 0;
+    for (const auto& r : q->collectedRewards) (r.item == ItemID::Coin ? coins : cards) += r.value;
+    EXPECT_EQ(coins, 11 * 40);
+    EXPECT_EQ(cards, 3);
+    EXPECT_EQ(items.Item(ItemID::Coin), had[ItemID::Coin] + 440);
+
+    const auto collected = q->collectedRewards;
+    const int coinsAfterDrops = items.Item(ItemID::Coin);
+    GameControl::EndGame();
+    ASSERT_TRUE(GameControl::HasPlayerWon());
+    Frames(10);
+    EXPECT_EQ(items.Item(ItemID::Coin), coinsAfterDrops) << "the win grants no drop again";
+    ASSERT_EQ(q->collectedRewards.size(), collected.size());
+    for (size_t i = 0; i < collected.size(); ++i) EXPECT_EQ(q->collectedRewards[i].value, collected[i].value);
+}
+
+// Also no division by zero: a level without creeps, or a configuration with no coin piles.
+TEST_F(Gauntlet, KillsOutsideTheGauntletOrWithoutCreepsOrPilesDropNothing) {
+    struct Case { GameMode mode; GameModeControl control; int totalCreep; int piles; int cards; };
+    for (const Case& c : std::vector<Case>{{GameMode::Campaign, GameModeControl::Tower_Defense, 100, 10, 3},
+                                           {GameMode::Event_Tech_Farm, GameModeControl::Gauntlet_Defense, 0, 10, 3},
+                                           {GameMode::Event_Tech_Farm, GameModeControl::Gauntlet_Defense, 100, 0, 0}}) {
+        engine::Engine::Reset();
+        Reset();
+        Player();
+        QuorGameControl* q = Open(c.mode, c.control, 0, [](Tarvel::LevelRecord&) {});
+        ASSERT_NE(q, nullptr);
+        q->totalCreep = c.totalCreep;
+        q->totalGold = q->goldRemain = 400;
+        q->totalGoldDropNum = c.piles;
+        q->totalCards = q->cardsRemain = c.cards;
+        UnitCreep* creep = AnyCreep();
+        ASSERT_NE(creep, nullptr);
+        for (int k = 0; k < 100; ++k) {
+            AttackInfo kill;
+            kill.tgtUnit = creep;
+            Dravik::OnUnitKilled(&kill);
+        }
+        EXPECT_EQ(q->creepKilled, 100);
+        EXPECT_TRUE(q->dropRewards.empty());
+    }
+}
+
+// Event and quest battles, won, leave the campaign's level records and playing level as they were.
+TEST_F(Gauntlet, EventAndQuestWinsWriteNoCampaignRecord) {
+    struct Case { GameMode mode; GameModeControl control; };
+    for (const Case& c : std::vector<Case>{{GameMode::Event_Tech_Farm, GameModeControl::Gauntlet_Defense},
+                                           {GameMode::Event_Tower_Trainee, GameModeControl::Gauntlet_Defense},
+                                           {GameMode::DailyQuest, GameModeControl::Story_Defense}}) {
+        engine::Engine::Reset();
+        Reset();
+        Tarvel::LevelDataManager& data = LevelData();
+        ASSERT_TRUE(data.Save());
+        const std::string before = Tarvel::Bytes(root / "LevelDataPath");
+        const int playing = data.playingLevel();
+        if (c.control == GameModeControl::Story_Defense)
+            data.questLevelRecord = Tarvel::LevelQuestManager::Instance()->GenerateLevelRecord(1, -1);
+        QuorGameControl* q = Open(c.mode, c.control, 0, [](Tarvel::LevelRecord&) {});
+        ASSERT_NE(q, nullptr);
+        ASSERT_TRUE(q->levelComponent) << int(c.mode);
+        GameControl::EndGame();
+        ASSERT_TRUE(GameControl::HasPlayerWon());
+        Frames(10);
+        engine::SceneManager::LoadScene("GameScene");
+        Frames(2);
+        EXPECT_EQ(Tarvel::Bytes(root / "LevelDataPath"), before) << int(c.mode);
+        EXPECT_EQ(data.playingLevel(), playing);
+    }
+}
+
+}  // namespace
+}  // namespace Dravik

@@ -1,0 +1,64 @@
+#pragma once
+// A headless battle with the heads-up display built under a canvas, as the battle scene builds it: the battle
+// framework of the shipped tables on a straight route, two short waves, and the big countdown.
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/battle/UICountdown.h"
+#include "game/battle_ui/BattleHud.h"
+#include "game/battle_ui/UIHUD.h"
+#include "game/battle_ui/UIHUDButton.h"
+#include "game/battle_ui/WaveProgress.h"
+#include "game/menus/MenuUi.h"
+#include "tests/game/battle/BattleScene.h"
+
+namespace Dravik {
+
+class HudScene : public BattleScene {
+protected:
+    void SetUp() override {
+        BattleScene::SetUp();
+        Tarvel::UIHUDButton::battle = {};
+        Tarvel::UIHUD::gateLifePoint = nullptr;
+        Tarvel::UIHUD::mainCamera = nullptr;
+        Tarvel::WaveProgress::bossWaveIdx = nullptr;
+    }
+    void TearDown() override {
+        Tarvel::UIHUDButton::battle = {};
+        Tarvel::WaveProgress::bossWaveIdx = nullptr;
+        UICountdown::playSound = nullptr;
+        BattleScene::TearDown();
+    }
+    // The battle with `waves` waves of one creep each, and the display.
+    void Battle(int waves = 2) {
+        Framework(100, 20, 200);
+        for (int i = 0; i < waves; ++i) spawner->waveList.push_back(MakeWave("LinhCoBan", 1, 1, 4));
+        Begin();
+        UICountdown::playSound = [](const std::string&) {};
+        engine::GameObject* canvas = Tarvel::MenuUi::Node(nullptr, "BattleCanvas", {0, 0}, Tarvel::MenuUi::ScreenSize);
+        canvas->AddComponent<engine::Canvas>();
+        hud = Tarvel::BattleHud::Build(canvas);
+        buttons = Tarvel::BattleHud::lastButtons;
+        view = Tarvel::BattleHud::lastHud;
+        progress = Tarvel::BattleHud::lastWaveProgress;
+        Hook();
+        Frames(1);
+    }
+    // Points the display at what the test stands in for, in place of a battle controller.
+    virtual void Hook() {}
+    static engine::PressResult Press(const char* name) {
+        return engine::EventSystem::Press(std::string("BattleCanvas/HUD/") + name);
+    }
+    static bool Shown(const char* name) {
+        engine::GameObject* go = engine::EventSystem::FindByPath(std::string("BattleCanvas/HUD/") + name);
+        return go && go->activeInHierarchy();
+    }
+    static void Seconds(float s) { Frames(int(s / engine::Time::fixedDeltaTime() + 0.5f)); }
+
+    engine::GameObject* hud = nullptr;
+    Tarvel::UIHUDButton* buttons = nullptr;
+    Tarvel::UIHUD* view = nullptr;
+    Tarvel::WaveProgress* progress = nullptr;
+};
+
+}  // namespace Dravik
