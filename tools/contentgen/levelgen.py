@@ -81,7 +81,7 @@ LANE_SHARE = {1: 1.0, 2: 0.85, 3: 0.7}
 
 # Tuning from the campaign check (tools/campaign-check): a level's pressure scales its group sizes and the flyers
 # and heavy walkers it allows (campaign_tuning.py), and some levels take another boss than that of their decade.
-BOSS_OF = {19: "BossTank"}
+BOSS_OF = {19: "BossTank", 69: "BossTank"}
 
 
 def pressure(level):
