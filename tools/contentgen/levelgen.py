@@ -4,12 +4,14 @@
 Run by hand from the repository root (python3 tools/contentgen/levelgen.py) and commit the JSON files it writes:
 content/Managers/LevelCampaignManager.json, LevelGauntletManager.json and LevelQuestManager.json.
 
-- Campaign: one setup per level (FromLevel = the level's LevelId, 0..89), so that difficulty grows level by level
-  with the same creep kinds, counts and gold per creep as the campaign wave tables of levels.py. A level has
-  5 + level // 10 waves; wave w sends 1 to 3 groups ("segments") 4 seconds apart of min(20, 3 + w + level // 6)
-  creeps each, drawn from every kind the level has unlocked and from its four newest kinds. The level that
-  unlocks a kind brings two of them as a fixed row in its second wave. Boss levels are those whose number ends
-  in 9: the boss comes in the last wave, after its groups.
+- Campaign: one setup per level (FromLevel = the level's LevelId, 0..89), so that difficulty grows level by level.
+  A level has 5 + level // 15 waves; wave w sends 1 to 3 groups ("segments") 4 seconds apart of about
+  min(20, 3 + w + level // 6) creeps, fewer on templates with more entry lanes, times the level's pressure
+  (campaign_tuning.py). The bulk are light walkers (all the level has unlocked, and its three newest); from the
+  second wave a few flyers and heavy walkers join, at most 1 + level // 15 a row times the pressure, and heavy kinds
+  whose hit-point level would outgrow the towers stay out. The level that unlocks a kind brings two of them as a
+  fixed row in its second wave. A kill pays 3 + level // 5 gold. Boss levels are those whose number ends in 9: the
+  boss comes in the last wave, after its groups. Level 0 sends as many creeps as its packaged wave table.
 - Gauntlet: one setup of 20 waves that grow from 5 to 24 creeps a group and bring more kinds every 5 waves; a
   boss on waves 4, 9, 14 and 19, in turn from the five bosses.
 - Quests: one setup per quest tier (junior, mid-level, senior: 6, 8 and 10 waves) whose creeps are tier
