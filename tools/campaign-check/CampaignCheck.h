@@ -30,6 +30,7 @@ public:
     static constexpr const char* usage =
         "usage: campaign-check [--levels ID,ID,...] [--verbose]\n"
         "Plays campaign levels with the player's towers and with none; one line per level.\n"
+        "--verbose adds what the player did on each level and lets the battles' log lines through.\n"
         "Exit status: 0 when every level is won with towers and lost without, 1 otherwise, 2 bad options.\n";
     // False with `error` set on an unknown option or a malformed level list.
     static bool Parse(int argc, char** argv, CheckOptions& options, std::string& error);

@@ -1,6 +1,8 @@
 #include "tools/campaign-check/HeadlessPlayer.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -143,7 +145,8 @@ bool SetPlayContext(UserData& user, const PlayRequest& r, int32_t reached, std::
         }
     }
     levels.ControlMode = r.mode;
-    levels.playingLevel(r.mode == GameModeControl::Story_Defense ? reached : r.level);
+    // A quest carries its own level record; the campaign and the gauntlet name theirs by the playing level.
+    if (r.mode != GameModeControl::Story_Defense) levels.playingLevel(r.level);
     return true;
 }
 

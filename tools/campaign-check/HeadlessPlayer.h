@@ -6,12 +6,14 @@
 // The player's towers at campaign level L: every tower of the tower table whose unlock row has a `LevelUnlock`
 // at or below L (the rule the world map's locks use: a feature is open once the highest level reaches its unlock
 // level); in each family the player takes the last of those in table order (its strongest) into battle.
-// Gauntlet runs and quests use the towers of the level the player reached (`reachedLevel`).
+// Gauntlet runs and quests use the towers of the level the player reached (`reachedLevel`). The player takes no
+// droids. Without towers the player owns none, so no platform builds anything and nothing is pre-built.
 //
 // The building rule, checked every half second of battle: while gold allows, the platform with the fewest
 // towers (the first in platform order on a tie) gets its platform's tower on its first free node, up to
 // `towersPerPlatform` a platform; when every platform is full, the tower with the lowest in-battle level (the
-// first built on a tie) is upgraded while gold allows.
+// first built on a tie) is upgraded while gold allows. At the same checks, the creep nearest the gate is tapped
+// when it is within 5 units of it, through the pointer at its place on the battle camera's screen.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,8 +59,8 @@ public:
     static std::vector<ItemID> OwnedTowers(int32_t level);
     // The family's tower the player takes into battle at that level; `ItemID::None` when it owns none.
     static ItemID ChosenTower(TowerGroupId group, int32_t level);
-    // The level and evolve level of the player's towers at campaign level `level`: the tower level the map
-    // table expects there (its required level less one, capped at 30) and one evolve per 25 levels (up to 3).
+    // The level and evolve level of the player's towers at campaign level `level`: half the level, capped at 30
+    // (the map table's required tower level less one), and one evolve per 20 levels, up to 3.
     static int32_t TowerLevel(int32_t level);
     static int32_t TowerEvolve(int32_t level);
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
         std::fputs(Tarvel::CampaignCheck::usage, stdout);
         return 0;
     }
+    // The battles play no sound: the audio output stays silent without opening a device.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::error_code ec;
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv[0]);

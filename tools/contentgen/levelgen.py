@@ -4,12 +4,14 @@
 Run by hand from the repository root (python3 tools/contentgen/levelgen.py) and commit the JSON files it writes:
 content/Managers/LevelCampaignManager.json, LevelGauntletManager.json and LevelQuestManager.json.
 
-- Campaign: one setup per level (FromLevel = the level's LevelId, 0..89), so that difficulty grows level by level
-  with the same creep kinds, counts and gold per creep as the campaign wave tables of levels.py. A level has
-  5 + level // 10 waves; wave w sends 1 to 3 groups ("segments") 4 seconds apart of min(20, 3 + w + level // 6)
-  creeps each, drawn from every kind the level has unlocked and from its four newest kinds. The level that
-  unlocks a kind brings two of them as a fixed row in its second wave. Boss levels are those whose number ends
-  in 9: the boss comes in the last wave, after its groups.
+- Campaign: one setup per level (FromLevel = the level's LevelId, 0..89), so that difficulty grows level by level.
+  A level has 5 + level // 15 waves; wave w sends 1 to 3 groups ("segments") 4 seconds apart of about
+  min(20, 3 + w + level // 6) creeps, fewer on templates with more entry lanes, times the level's pressure
+  (campaign_tuning.py). The bulk are light walkers (all the level has unlocked, and its three newest); from the
+  second wave a few flyers and heavy walkers join, at most 1 + level // 15 a row times the pressure, and heavy kinds
+  whose hit-point level would outgrow the towers stay out. The level that unlocks a kind brings two of them as a
+  fixed row in its second wave. A kill pays 3 + level // 5 gold. Boss levels are those whose number ends in 9: the
+  boss comes in the last wave, after its groups. Level 0 sends as many creeps as its packaged wave table.
 - Gauntlet: one setup of 20 waves that grow from 5 to 24 creeps a group and bring more kinds every 5 waves; a
   boss on waves 4, 9, 14 and 19, in turn from the five bosses.
 - Quests: one setup per quest tier (junior, mid-level, senior: 6, 8 and 10 waves) whose creeps are tier
@@ -25,6 +27,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import levels  # noqa: E402  the campaign's creep kinds, bosses and level numbering
 import maps  # noqa: E402  the templates' lanes
+import campaign_tuning  # noqa: E402  the pressure of each level
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Managers")
 CURVE_COUNT = 16  # one per wave index; the longest campaign level has 13 waves
@@ -60,8 +63,8 @@ def asset(name, fields):
 # factor above LIGHT_HP, which the cubic hit-point formula makes far tougher at high levels, or a walker that
 # vanishes from sight) come a few a wave.
 LIGHT_HP = 1.2
-ELUSIVE = {"TangHinh"}
-HEAVY_LEVEL_CAP = 90  # vanishes from sight: never part of the bulk
+ELUSIVE = {"TangHinh"}  # vanishes from sight: never part of the bulk
+HEAVY_LEVEL_CAP = 110  # heavy kinds whose factor x level is above this stay out
 
 
 def kinds_at(level):
@@ -78,11 +81,13 @@ def kinds_at(level):
 LANE_SHARE = {1: 1.0, 2: 0.85, 3: 0.7}
 
 
-# Tuning from the campaign check (tools/campaign-check): the levels whose groups are smaller than the rule gives,
-# by the factor, and the levels whose boss is not the one of their decade.
-RELIEF = {30: 0.85, 31: 0.9, 32: 0.85}
-RELIEF.update({level: 0.8 for level in range(80, 90)})
-BOSS_OF = {19: "BossTank"}
+# Tuning from the campaign check (tools/campaign-check): a level's pressure scales its group sizes and the flyers
+# and heavy walkers it allows (campaign_tuning.py), and some levels take another boss than that of their decade.
+BOSS_OF = {19: "BossTank", 69: "BossTank"}
+
+
+def pressure(level):
+    return campaign_tuning.PRESSURE.get(level, 1.0)
 
 
 def campaign_shape(level):
@@ -91,9 +96,10 @@ def campaign_shape(level):
     lanes = maps.facts(*levels.layout_of(level))[1]
 
     def per_group(w):
-        return max(3, int(min(16, 3 + w + level // 15) * LANE_SHARE[lanes] * RELIEF.get(level, 1.0)))
+        return max(3, int(min(20, 3 + w + level // 6) * LANE_SHARE[lanes] * pressure(level)))
 
-    return waves, lambda w: 1 + min(2, w // 2), per_group, 1 + level // 30, 1 + level // 30, 3 + level // 5
+    capped = max(1, round((1 + level // 15) * pressure(level)))
+    return waves, lambda w: 1 + min(2, w // 2), per_group, capped, capped, 3 + level // 5
 
 
 def campaign_setup(level):

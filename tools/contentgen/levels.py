@@ -92,8 +92,9 @@ def requirement(family, level):
     # Not read by the game: the tower tier and level a player is expected to bring.
     if family not in families_at(level):
         return ["None", 0]
+    # The tower level the headless player of tools/campaign-check brings (half the level, up to the last level 30).
     tier = 1 + min(3, level // 25)
-    return ["%s_%d" % (family, tier), 1 + level // 3]
+    return ["%s_%d" % (family, tier), 1 + min(29, level // 2)]
 
 
 def level_row(level):

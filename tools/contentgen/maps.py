@@ -282,7 +282,7 @@ TEMPLATES = {
         ("merge", 5, 1)],
     1: [("ushape", 5, 1), ("trident", 6, 1), ("corridor", 6, 2), ("threelanes", 6, 1), ("pincer", 6, 1),
         ("bottleneck", 7, 2)],
-    2: [("zigzag", 7, 2), ("classic", 7, 2, 2, True), ("merge", 8, 2), ("threelanes", 8, 1), ("trident", 8, 2),
+    2: [("zigzag", 7, 2), ("corridor", 7, 2), ("merge", 8, 2), ("threelanes", 8, 1), ("trident", 8, 2),
         ("pincer", 8, 2)],
 }
 
