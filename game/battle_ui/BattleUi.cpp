@@ -20,6 +20,7 @@
 #include "game/combat/UnitMainBase.h"
 #include "game/battle_ui/BattleHud.h"
 #include "game/battle_ui/BattleStandIns.h"
+#include "game/battle_ui/BuildMenu.h"
 #include "game/battle_ui/UIHUD.h"
 #include "game/battle_ui/UIHUDButton.h"
 #include "game/battle_ui/WaveProgress.h"
@@ -50,6 +51,30 @@ engine::Button* CooldownButton(engine::Transform* parent, const std::string& nam
     (*flash)->raycastTarget = false;
     *secs = MenuUi::Label(b->transform(), "Seconds", {0, 0}, {100, 50}, "");
     return b;
+}
+
+// The build menu: a screen over the whole canvas whose pivot follows the tapped node, with the build button
+// above it and the upgrade and sale buttons on either side, each with its price below.
+void BuildMenuWidgets(engine::Transform* canvas) {
+    engine::GameObject* area = MenuUi::Node(canvas, "BuildMenu", {0, 0}, MenuUi::ScreenSize);
+    area->SetActive(false);
+    auto* menu = area->AddComponent<Dravik::BuildMenu>();
+    engine::GameObject* pivot = MenuUi::Node(area->transform(), "Pivot", {0, 0}, {10, 10});
+    menu->rct_render = area->GetComponent<engine::RectTransform>();
+    menu->rct_pivot = pivot->GetComponent<engine::RectTransform>();
+    menu->spriteEnableButton = "Button";
+    menu->spriteDisableButton = "Button";
+    auto button = [&](const char* name, engine::Vector2 pos, const char* label, engine::Color color,
+                      engine::Ref<engine::Text>& cost) {
+        engine::Button* b = MenuUi::MakeButton(pivot->transform(), name, pos, {130, 56}, label, nullptr, color);
+        cost = MenuUi::Label(pivot->transform(), std::string(name) + "Cost", {pos.x, pos.y - 44}, {130, 32}, "",
+                             {1, 0.9f, 0.3f, 1});
+        return b;
+    };
+    menu->btn_Build = button("Build", {0, 110}, "Build", {0.2f, 0.6f, 0.3f, 1}, menu->txtBuildCost);
+    menu->btn_Upgrade = button("Upgrade", {-110, 70}, "Upgrade", {0.25f, 0.45f, 0.8f, 1}, menu->txtUpgradeCost);
+    menu->btn_Sell = button("Sell", {110, 70}, "Sell", {0.7f, 0.3f, 0.2f, 1}, menu->txtSellCost);
+    area->SetActive(true);
 }
 
 }  // namespace
@@ -205,11 +230,12 @@ void BattleUi::Build(engine::Scene& scene) {
     auto* ctl = input->AddComponent<UIControl>();
     ctl->allCanvas.push_back(sceneGroup);
     ctl->canvasShowOnStart.push_back(bar->AddComponent<engine::CanvasGroup>());
-    // Until the build menu comes, a tap on an empty platform builds its first affordable tower.
-    ctl->IsUseQuorBuildMenu = false;
+    // A tap on a platform opens the build menu over it.
+    ctl->IsUseQuorBuildMenu = true;
     ctl->buildMode = UIControl::_BuildMode::PointNBuild;
     ctl->IsFastBuild = true;
     input->SetActive(true);
+    BuildMenuWidgets(canvas);
 
     lastScene = g;
     lastControl = ctl;

@@ -163,7 +163,9 @@ void BuildMenu::OnClickUpgrade() {
 void BuildMenu::OnClickSell() {
     if (!sInfo) return;
     PlayClick();
-    if (UnitTower* t = sInfo->GetTower()) t->Sell();
+    // The tower the menu shows: a tap on another node of its platform still sells it.
+    UnitTower* t = uTower ? uTower.get() : sInfo->GetTower();
+    if (t) t->Sell();
     _Hide();
 }
 

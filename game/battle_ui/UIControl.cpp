@@ -23,7 +23,10 @@
 #include "game/battle/QuorBattle.h"
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/RscManager.h"
+#include "game/battle/SelectInfo.h"
 #include "game/battle_ui/BattleStandIns.h"
+#include "game/battle_ui/BuildMenu.h"
+#include "game/combat/TowerManager.h"
 #include "game/battle_ui/PopupGameWin.h"
 #include "game/battle_ui/UI.h"
 #include "game/combat/Dravik.h"
@@ -238,12 +241,15 @@ BuildPlatform* UIControl::PlatformAt(engine::Vector2 screen, int32_t* nodeID) {
 }
 
 void UIControl::OnCursorDown() {
-    int32_t node = 0;
-    BuildPlatform* platform = PlatformAt(Pointer(), &node);
     if (IsUseQuorBuildMenu) {
-        BattleStandIns::Call("BuildMenu.Show");
+        // The game's own menu: the tower's upgrade and sale, or the platform's tower to build.
+        std::shared_ptr<Dravik::SelectInfo> info = Dravik::TowerManager::GetSelectInfo(engine::Input::mousePosition(), -1, 1, 1);
+        if (Dravik::BuildMenu* menu = Dravik::BuildMenu::instance()) menu->Show(std::move(info));
+        else BattleStandIns::Call("BuildMenu.Show");
         return;
     }
+    int32_t node = 0;
+    BuildPlatform* platform = PlatformAt(Pointer(), &node);
     if (!platform) return;
     Dravik::NodeTD* tapped = platform->GetNode(node);
     Unit* tower = tapped ? tapped->GetTower() : nullptr;

@@ -1,7 +1,8 @@
 // Plays whole battles with the game itself, headless and on the frame clock, from an empty data folder, by taps at
 // screen points: "win-level-1.txt" builds towers, wins level 1, sees the win popup and returns to the menu;
-// "lose-level-2.txt" then goes on to level 2, builds nothing, loses it and returns to the menu. The saves tell
-// what the ends of the battles recorded and granted.
+// "lose-level-1.txt" builds nothing, sells the level's own tower and loses level 1; "lose-level-2.txt" wins level
+// 1, goes on to level 2, builds nothing, loses it and returns to the menu. The saves tell what the ends of the
+// battles recorded and granted.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -86,4 +87,17 @@ TEST_F(BattleEndToEnd, ALostLevelCountsAFailureAndGrantsNothing) {
     EXPECT_EQ(levels["_playingLevel"], 1);
     nlohmann::json items = Record("ItemDataPath");
     EXPECT_EQ(Item(items, 9007), 1) << "only the first level's chip";
+}
+
+TEST_F(BattleEndToEnd, ALostFirstLevelCountsAFailureAndKeepsTheSecondLocked) {
+    ASSERT_EQ(Play("lose-level-1.txt"), 0);
+    nlohmann::json levels = Record("LevelDataPath");
+    nlohmann::json first = Level(levels, 0);
+    ASSERT_FALSE(first.is_null());
+    EXPECT_EQ(first["failedCount"], 1);
+    EXPECT_EQ(first["winCount"], 0);
+    EXPECT_EQ(first["star"], 0);
+    EXPECT_TRUE(Level(levels, 1).is_null()) << "level 2 stays locked";
+    nlohmann::json items = Record("ItemDataPath");
+    EXPECT_EQ(Item(items, 9007), 0) << "no chip without a win";
 }

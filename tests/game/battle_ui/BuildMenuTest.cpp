@@ -179,6 +179,20 @@ TEST_F(BuildMenuScene, UpgradeAndSellActOnTheTowerAndAStaleUpgradeIsRefused) {
     EXPECT_EQ(t->constructState, UnitTower::ConstructState::Sell);
 }
 
+// The menu shows the tower of the platform's first node wherever the platform was tapped; its sale sells that one.
+TEST_F(BuildMenuScene, ATapOnAnotherNodeOfTheTowersPlatformSellsTheTowerItShows) {
+    Menu(100000);
+    BuildPlatform* wide = Platform({6, 0, 0}, 3, 1, true);
+    UnitTower* t = TowerManager::BuildTower(mg, wide, 0, false);
+    ASSERT_NE(t, nullptr);
+    Frames(2 + int(t->GetBuildDuration(0) / 0.02f) + 2);
+    ASSERT_NE(wide->GetNode(2), nullptr);
+    ASSERT_TRUE(menu->Show(Query(wide->GetNode(2)->pos)));
+    ASSERT_TRUE(Shown(menu->btn_Sell.get()));
+    menu->btn_Sell->Click();
+    EXPECT_EQ(t->constructState, UnitTower::ConstructState::Sell);
+}
+
 // On the first authored map, with a tap box and a build display on every platform: a tap on a free node opens
 // the menu for the platform's tower and builds it; a tap on the gate is not the menu's.
 TEST_F(BuildMenuScene, OnTheFirstMapATapBuildsThePlatformsTowerAndTheGateIsLeftAlone) {
