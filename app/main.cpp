@@ -12,9 +12,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/DataFolderLock.h"
 #include "game/battle/BattleScenes.h"
+#include "game/battle/QuorGameControl.h"
 #include "game/battle_ui/BattleUi.h"
 #include "game/menus/GameScenes.h"
 #include "game/startup/RunStatus.h"
@@ -29,6 +32,37 @@ std::filesystem::path ResourcesDir(const char* argv0) {
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0);
     return exe.parent_path().parent_path() / "resources";
+}
+
+// A frame after the battle offers its start, presses the start button as the player would (or, without the
+// battle interface, starts the countdown directly).
+engine::Routine PressStartNextFrame() {
+    co_await engine::WaitNextFrame{};
+    if (engine::EventSystem::Press("BattleCanvas/HUD/ButtonStart") != engine::PressResult::Pressed)
+        Dravik::QuorGameControl::StartBattle();
+}
+
+// Presses the start button when the battle `c` offers it.
+void StartWhenOffered(Dravik::QuorGameControl* c) {
+    static engine::EventToken warmup;
+    warmup = c->WarmupAction.Subscribe([c](int) {
+        c->WarmupAction.Unsubscribe(warmup);
+        c->StartRoutine(PressStartNextFrame());
+    });
+}
+
+// `--level N`: the battle of campaign level N, started as soon as it offers its start.
+bool OpenLevelAndStart(int levelId, std::string& error) {
+    static engine::EventToken wake;
+    wake = Dravik::QuorGameControl::OnWakeup.Subscribe([] {
+        Dravik::QuorGameControl::OnWakeup.Unsubscribe(wake);
+        if (Dravik::QuorGameControl* c = Dravik::QuorGameControl::Instance()) StartWhenOffered(c);
+    });
+    if (!Dravik::BattleScenes::OpenCampaignLevel(levelId, error)) {
+        Dravik::QuorGameControl::OnWakeup.Unsubscribe(wake);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -49,7 +83,7 @@ int main(int argc, char** argv) {
     engine::Resources::AddRoot(ResourcesDir(argv[0]));
 
     Tarvel::GameLoop loop;
-    Tarvel::LevelHook::Set(Dravik::BattleScenes::OpenCampaignLevel);
+    Tarvel::LevelHook::Set(OpenLevelAndStart);
     if (int status = loop.Prepare(opt)) return status;
     Dravik::BattleScenes::Register();
     Tarvel::GameScenes::Register();
