@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/AirDrop.h"
 #include "game/battle/BattleWorld.h"
 #include "game/battle/CameraList.h"
 #include "game/battle/GameControl.h"
@@ -17,6 +18,7 @@
 #include "game/battle/TapDamage.h"
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/RscManager.h"
+#include "game/combat/TowerManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/battle_ui/BattleHud.h"
 #include "game/battle_ui/BattleStandIns.h"
@@ -236,6 +238,12 @@ void BattleUi::Build(engine::Scene& scene) {
     ctl->IsFastBuild = true;
     input->SetActive(true);
     BuildMenuWidgets(canvas);
+
+    // The tower manager's own drag waits while the battle input swaps towers; the supply crate's tap opens its offer.
+    Dravik::TowerManager::IsInputSwapping = [] { return UIControl::instance && UIControl::instance->isDragging(); };
+    AirDrop::OpenPopupAirDrop = [] {
+        if (PopupManager* popups = PopupManager::GetOrCreate()) popups->OpenPopupAny(PopupID::PopupAirDrop, nullptr);
+    };
 
     lastScene = g;
     lastControl = ctl;
