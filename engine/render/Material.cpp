@@ -9,6 +9,11 @@ const std::string& Material::GetTexture(std::string_view property) const {
     return property == "_MainTex" ? mainTexture : none;
 }
 
+float Material::GetFloat(std::string_view property) const {
+    auto it = floats.find(property);
+    return it == floats.end() ? 0.0f : it->second;
+}
+
 void Material::Visit(FieldVisitor& v) {
     v.Field("name", name);
     v.Field("shader", shader);

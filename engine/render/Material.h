@@ -1,6 +1,7 @@
 #pragma once
-// The look of a renderer's surface: a shader by name, the colour "_Color" that tints it and the texture
-// "_MainTex" (a sprite or image name) it shows.
+// The look of a renderer's surface: a shader by name, the colour "_Color" that tints it, the texture
+// "_MainTex" (a sprite or image name) it shows, and named float values its shader reads.
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ struct Material {
     void SetColor(std::string_view property, Color c) { if (property == "_Color") color = c; }
     const std::string& GetTexture(std::string_view property) const;
     void SetTexture(std::string_view property, std::string texture) { if (property == "_MainTex") mainTexture = std::move(texture); }
+    // A named float (0 until set).
+    float GetFloat(std::string_view property) const;
+    void SetFloat(std::string_view property, float value) { floats[std::string(property)] = value; }
 
     void Visit(FieldVisitor& v);
     bool operator==(const Material&) const = default;
@@ -26,6 +30,7 @@ struct Material {
     std::string shader = std::string(defaultShader);
     Color color;               // "_Color"
     std::string mainTexture;   // "_MainTex"
+    std::map<std::string, float, std::less<>> floats;
 };
 
 }  // namespace engine

@@ -27,6 +27,8 @@ void ScrollSnap::Init() {
     Vector3 c = content->localPosition();
     content->SetLocalPosition({TargetX(), c.y, c.z});
     slideElapsed_ = SlideSeconds;
+    lastX_ = TargetX();
+    velocity_ = {};
 }
 
 void ScrollSnap::GoToScreen(int page) {
@@ -61,12 +63,19 @@ void ScrollSnap::OnEndDrag(PointerEventData& e) {
 }
 
 void ScrollSnap::Update() {
-    if (!content || dragging_ || slideElapsed_ >= SlideSeconds) return;
-    slideElapsed_ = std::min(SlideSeconds, slideElapsed_ + Time::unscaledDeltaTime());
-    float t = slideElapsed_ / SlideSeconds;
-    t = 1 - (1 - t) * (1 - t);
-    Vector3 c = content->localPosition();
-    content->SetLocalPosition({slideFrom_ + (TargetX() - slideFrom_) * t, c.y, c.z});
+    if (!content) return;
+    if (!dragging_ && slideElapsed_ < SlideSeconds) {
+        slideElapsed_ = std::min(SlideSeconds, slideElapsed_ + Time::unscaledDeltaTime());
+        float t = slideElapsed_ / SlideSeconds;
+        t = 1 - (1 - t) * (1 - t);
+        Vector3 c = content->localPosition();
+        content->SetLocalPosition({slideFrom_ + (TargetX() - slideFrom_) * t, c.y, c.z});
+    }
+    // The content's move since the last frame, whether dragged or sliding.
+    float x = content->localPosition().x;
+    float dt = Time::unscaledDeltaTime();
+    velocity_ = {dt > 0 ? (x - lastX_) / dt : x - lastX_, 0};
+    lastX_ = x;
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
     void PreviousScreen() { GoToScreen(currentPage_ - 1); }
     // A drag that ended `dx` pixels from its start: past a fifth of a page it moves one page that way.
     void EndDrag(float dx);
+    // How fast the content moved over the last frame, in pixels per second of real time; zero at rest.
+    Vector2 velocity() const { return velocity_; }
 
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
@@ -43,6 +45,8 @@ private:
     float slideFrom_ = 0;
     float slideElapsed_ = SlideSeconds;
     bool dragging_ = false;
+    Vector2 velocity_;
+    float lastX_ = 0;
 };
 
 }  // namespace engine
