@@ -291,22 +291,22 @@ def layout_of(map_id, layout):
     """The template's platforms, routes (name, waypoints, next), ground entries and flying routes."""
     kind, *args = TEMPLATES[map_id][layout]
     if kind == "classic":
-        spec = classic(*args)
-        flying = spec["flying"]
+        plan = classic(*args)
+        flying = plan["flying"]
     else:
         platforms_n, flying_n = args
         base = SHAPES[kind]
         assert platforms_n <= len(base["platforms"]) and flying_n <= len(base["flying"]), (map_id, layout)
         walkable = [p for p in base["platforms"] if p[1] != (2, 2)]
         sides = [p for p in base["platforms"] if p[1] == (2, 2)]
-        spec = {"platforms": (walkable + [GATE_GUARD] + sides)[:platforms_n], "routes": base["routes"],
+        plan = {"platforms": (walkable + [GATE_GUARD] + sides)[:platforms_n], "routes": base["routes"],
                 "ground": base["ground"]}
         flying = base["flying"][:flying_n]
     if kind != "classic":
-        crossings = [p for p in spec["platforms"] if p[1] != (2, 2)]
+        crossings = [p for p in plan["platforms"] if p[1] != (2, 2)]
         flying = [pass_by_platform(wps, crossings) for wps in flying]
-    spec["flying_routes"] = [("Flying%d" % f, wps, ()) for f, wps in enumerate(flying)]
-    return spec
+    plan["flying_routes"] = [("Flying%d" % f, wps, ()) for f, wps in enumerate(flying)]
+    return plan
 
 
 def pass_by_platform(waypoints, platforms):
@@ -322,8 +322,8 @@ def pass_by_platform(waypoints, platforms):
 def facts(map_id, layout):
     """(platforms, ground entry routes, flying routes) of a template: the route list numbers the entries first,
     then the flying routes."""
-    spec = layout_of(map_id, layout)
-    return len(spec["platforms"]), len(spec["ground"]), len(spec["flying_routes"])
+    plan = layout_of(map_id, layout)
+    return len(plan["platforms"]), len(plan["ground"]), len(plan["flying_routes"])
 
 
 def template_name(map_id, layout):
@@ -331,8 +331,8 @@ def template_name(map_id, layout):
 
 
 def build(map_id, layout):
-    spec = layout_of(map_id, layout)
-    platforms = [platform("P%d" % i, (x, 0, z), cells) for i, ((x, z), cells) in enumerate(spec["platforms"])]
+    plan = layout_of(map_id, layout)
+    platforms = [platform("P%d" % i, (x, 0, z), cells) for i, ((x, z), cells) in enumerate(plan["platforms"])]
 
     def waypoint(wp):
         if wp == G:
@@ -341,14 +341,14 @@ def build(map_id, layout):
             return "P%d" % wp
         return (wp[0], 0, wp[1])
 
-    routes = [route(name, [waypoint(w) for w in wps], nxt) for name, wps, nxt in spec["routes"]]
-    routes += [route(name, [waypoint(w) for w in wps]) for name, wps, _ in spec["flying_routes"]]
-    flying_names = [r[0] for r in spec["flying_routes"]]
+    routes = [route(name, [waypoint(w) for w in wps], nxt) for name, wps, nxt in plan["routes"]]
+    routes += [route(name, [waypoint(w) for w in wps]) for name, wps, _ in plan["flying_routes"]]
+    flying_names = [r[0] for r in plan["flying_routes"]]
     add_route_looks(routes, platforms, flying_names)
-    ordered = list(spec["ground"]) + flying_names
-    ordered += [r[0] for r in spec["routes"] if r[0] not in ordered]
-    extent = max(abs(z) for (_, z), _ in spec["platforms"])
-    for _, wps, _ in spec["routes"] + spec["flying_routes"]:
+    ordered = list(plan["ground"]) + flying_names
+    ordered += [r[0] for r in plan["routes"] if r[0] not in ordered]
+    extent = max(abs(z) for (_, z), _ in plan["platforms"])
+    for _, wps, _ in plan["routes"] + plan["flying_routes"]:
         extent = max([extent] + [abs(w[1]) for w in wps if isinstance(w, tuple)])
     camera = max(10 + 2 * map_id, int(extent) + 1)
     return {
