@@ -154,8 +154,10 @@ void UIHUDButton::UpdateButtonSpawnPosition() {
         b.SetActive(true);
         const engine::Vector3 vp = cam->WorldToViewportPoint(gates[i]);
         const engine::Vector2 bs = b.rectT ? b.rectT->size : engine::Vector2{};
-        const float x = std::clamp(vp.x * as.x, bs.x / 2, std::max(bs.x / 2, as.x - bs.x / 2));
-        const float y = std::clamp(vp.y * as.y, bs.y / 2, std::max(bs.y / 2, as.y - bs.y / 2));
+        // Kept clear of the display's resource column on the left and its wave and button row along the top.
+        constexpr float leftStrip = 180, topStrip = 90;
+        const float x = std::clamp(vp.x * as.x, leftStrip + bs.x / 2, std::max(leftStrip + bs.x / 2, as.x - bs.x / 2));
+        const float y = std::clamp(vp.y * as.y, bs.y / 2, std::max(bs.y / 2, as.y - topStrip - bs.y / 2));
         // Placed from the area's bottom-left corner, in the area's space.
         const engine::Vector3 inArea{x - area->pivot.x * as.x, y - area->pivot.y * as.y, 0};
         engine::Transform* parent = b.rootT->parent();
