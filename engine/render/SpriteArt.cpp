@@ -82,6 +82,13 @@ Texture2D SpriteArt::ForName(std::string_view name) {
     Texture2D t = Blank(side);
     const uint32_t h = Hash(name);
     const Vector2 c{side / 2.0f, side / 2.0f};
+    // A star is drawn as the star it names (white on a dark edge, so the image's colour tints it).
+    if (name == "Star") {
+        const auto star = ShapeRenderer::Outline(ShapeKind::Star);
+        FillPolygon(t, At(star, c, 31), {0.15f, 0.12f, 0.05f, 1});
+        FillPolygon(t, At(star, c, 26), {1, 1, 1, 1});
+        return t;
+    }
     Color base = Hue(float(h % 360) / 360.0f, 0.55f, 0.8f);
     Color dark{base.r * 0.35f, base.g * 0.35f, base.b * 0.35f, 1};
     // The rim: round, square or six-sided, from the name.
