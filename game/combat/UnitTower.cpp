@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/battle/BuildPlatform.h"
+#include "game/battle/BuildPlatformMoneyCheck.h"
 #include "engine/core/Log.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/RscManager.h"
@@ -199,11 +200,15 @@ void UnitTower::IterateConstruction(float dt) {
     if (constructRemained > 0) return;
     constructRemained = -1;
     switch (constructState) {
-        case ConstructState::Sell:
+        case ConstructState::Sell: {
+            BuildPlatform* platform = buildPlatform;
             RscManager::GainRsc(GetSellValue(), RscManager::GainType::Generic);
             effectSold.Spawn(GetPos());
             Destroyed(false, true, true);
+            // The emptied platform offers its tower again.
+            if (BuildPlatformMoneyCheck* checker = platform ? platform->buildChecker() : nullptr) checker->EnableBuild();
             break;
+        }
         case ConstructState::Upgrade:
             // Each construction closes on its own clip: an upgrade on the upgraded sound, a build on the built one.
             effectBuilt.Spawn(GetPos());

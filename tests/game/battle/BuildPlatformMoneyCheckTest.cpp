@@ -82,6 +82,19 @@ TEST_F(MoneyCheckScene, APlatformWithATowerShowsNoHologramWhateverTheGold) {
     EXPECT_TRUE(HologramShown()) << "free again";
 }
 
+TEST_F(MoneyCheckScene, ASoldTowersPlatformOffersItsTowerAgain) {
+    Display(100000);
+    UnitTower* t = TowerManager::BuildTower(mg, bp, 0, true);
+    ASSERT_NE(t, nullptr);
+    Frames(2 + int(t->GetBuildDuration(0) / 0.02f) + 2);
+    ASSERT_FALSE(HologramShown());
+    t->Sell();
+    Frames(2 + int(t->GetBuildDuration(0) / 0.02f) + 10);
+    EXPECT_EQ(bp->GetNode(0)->GetTower(), nullptr);
+    EXPECT_TRUE(HologramShown()) << "the emptied platform shows its tower again";
+    EXPECT_TRUE(checker->isEnableBuild);
+}
+
 TEST_F(MoneyCheckScene, AHiddenPlatformHidesItsHologramAndOffersNothing) {
     Display(kCost);
     ASSERT_TRUE(HologramShown());
