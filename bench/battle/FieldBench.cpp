@@ -37,6 +37,7 @@
 #include "game/data/ObjectPoolManager.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/MapField.h"
 
 namespace {
 
@@ -55,14 +56,7 @@ struct Battle {
 Battle& BuildBattle() {
     static Battle b;
     if (b.spawner) return b;
-    Log::SetSink([](LogLevel, std::string_view) {});
-    Resources::AddRoot(TARVEL_RESOURCES_DIR);
-    D::RegisterCombatTypes();
-    D::RegisterRouteTypes();
-    Random::InitState(5);
-    GameObject::Create("PoolManager")->AddComponent<Tarvel::ObjectPoolManager>();
-    GameObject::Create("Hub")->AddComponent<D::Dravik>();
-    b.level = Instantiate(Templates::Load("Levels/Map_0_0"))->GetComponent<D::LevelPrefab>();
+    b.level = mapfield::LoadMap();
     for (D::BuildPlatform* bp : b.level->Platforms()) {
         bp->gameObject()->AddComponent<BoxCollider>()->SetSize({1, 1, 0.1f});
         bp->gameObject()->AddComponent<D::BuildPlatformMoneyCheck>();
@@ -75,48 +69,18 @@ Battle& BuildBattle() {
     b.cam->orthographic = true;
     b.cam->orthographicSize = b.level->CameraSize169;
 
-    GameObject* framework = GameObject::Create("Framework");
-    framework->SetActive(false);
-    framework->AddComponent<D::RscManager>()->rscList = {1000000, 0};
-    b.spawner = framework->AddComponent<D::SpawnManager>();
-    b.spawner->spawnCDType = D::SpawnManager::SpawnCDType::Cleared;
-    framework->AddComponent<D::GameControl>();
+    GameObject* framework = mapfield::Framework(b.spawner);
     framework->AddComponent<D::TowerManager>();
     framework->AddComponent<D::SelectControl>();
-    D::GameControl::NeverDie = true;
-
-    D::UnitCreep* walker = nullptr;
-    for (auto& c : *D::CreepDB::GetList())
-        if (c && c->unitName == "LinhCoBan") walker = c.get();
-    D::UnitTower* mg = nullptr;
-    for (auto& t : *D::TowerDB::GetList())
-        if (t && t->unitName == "Mg_1") mg = t.get();
-    std::vector<D::Path*> paths;
-    for (auto& p : b.level->Paths()) paths.push_back(p.get());
-    for (int w = 0; w < 1000; ++w) {
-        D::Wave wave(w);
-        wave.subWaveList[0].prefab = walker;
-        wave.subWaveList[0].spawnCount = kCreeps;
-        wave.subWaveList[0].spacing = 0.02f;
-        wave.subWaveList[0].path = paths[size_t(w) % 3];
-        wave.subWaveList[0].HP = 1000;
-        wave.timeToNextWave = 0.1f;
-        b.spawner->waveList.push_back(wave);
-    }
-    framework->SetActive(true);
-    Engine::Frame(Time::fixedDeltaTime());
-    for (D::BuildPlatform* bp : b.level->Platforms()) {
-        for (int n = 0; n < bp->GetNodeCount() && n < 6; ++n)
-            if (bp->CheckForNode(n)) D::TowerManager::BuildTower(mg, bp, n, true);
+    mapfield::EndlessWaves(b.spawner, b.level, kCreeps);
+    mapfield::Start(framework, b.level);
+    for (D::BuildPlatform* bp : b.level->Platforms())
         if (bp->walkable && b.tapPoint == Vector3{})
             for (int n = 0; n < bp->GetNodeCount(); ++n)
                 if (!bp->GetNode(n)->IsOccupied()) {
                     b.tapPoint = bp->GetNode(n)->GetPos();
                     break;
                 }
-    }
-    D::SpawnManager::Spawn();
-    for (int i = 0; i < 50 * 8; ++i) Engine::Frame(Time::fixedDeltaTime());
     return b;
 }
 

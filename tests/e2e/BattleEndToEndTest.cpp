@@ -7,32 +7,18 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
+
+#include "tests/e2e/ScriptedRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class BattleEndToEnd : public ::testing::Test {
+class BattleEndToEnd : public ScriptedRun {
 protected:
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("tarvel-e2e-battle-" + std::to_string(::getpid()));
-        fs::remove_all(data);
-    }
-    void TearDown() override { fs::remove_all(data); }
-    int Play(const std::string& script) {
-        std::string command = std::string(TARVEL_BIN_DIR) + "/tarvel --headless --frames 60000 --input " + TARVEL_E2E_INPUTS + "/" +
-                              script + " --data " + data.string() + " >/dev/null 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int Play(const std::string& script) { return ScriptedRun::Play(script, "--frames 60000"); }
     // The root object of a saved record, read through the record dumper.
     nlohmann::json Record(const std::string& key) {
         std::string command = std::string(TARVEL_BIN_DIR) + "/nrbf-dump " + (data / key).string() + " 2>/dev/null";
@@ -55,7 +41,6 @@ protected:
             if (pair[0] == id) return pair[1].get<int>();
         return 0;
     }
-    fs::path data;
 };
 
 }  // namespace

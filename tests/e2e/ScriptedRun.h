@@ -1,0 +1,28 @@
+#pragma once
+// Runs the game itself, headless, on a scripted input from tests/e2e/inputs, with an empty data folder of the
+// test's own that is removed afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include <sys/wait.h>
+
+class ScriptedRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = std::filesystem::temp_directory_path() / ("tarvel-e2e-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data);
+    }
+    void TearDown() override { std::filesystem::remove_all(data); }
+    // The game's exit status after playing `script` with the extra command-line `flags`; -1 when it did not exit.
+    int Play(const std::string& script, const std::string& flags = "") {
+        std::string command = std::string(TARVEL_BIN_DIR) + "/tarvel --headless " + flags + " --input " +
+                              TARVEL_E2E_INPUTS + "/" + script + " --data " + data.string() + " >/dev/null 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::filesystem::path data;
+};
