@@ -18,8 +18,7 @@
 #include "engine/store/DataFolderLock.h"
 #include "game/battle/BattleScenes.h"
 #include "game/battle/QuorGameControl.h"
-#include "game/battle_ui/BattleUi.h"
-#include "game/menus/GameScenes.h"
+#include "game/composition/Composition.h"
 #include "game/startup/RunStatus.h"
 
 namespace {
@@ -85,9 +84,7 @@ int main(int argc, char** argv) {
     Tarvel::GameLoop loop;
     Tarvel::LevelHook::Set(OpenLevelAndStart);
     if (int status = loop.Prepare(opt)) return status;
-    Dravik::BattleScenes::Register();
-    Tarvel::GameScenes::Register();
-    Tarvel::BattleUi::Register();
+    Tarvel::Composition::Assemble();
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
     int status = loop.Start();

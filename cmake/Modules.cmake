@@ -22,6 +22,11 @@ function(tarvel_tests name)
   if(NOT srcs)
     return()
   endif()
+  # Tests of the game run each test in a fresh game root.
+  if(NOT name MATCHES "^engine_")
+    list(APPEND srcs ${PROJECT_SOURCE_DIR}/tests/support/FreshRootPerTest.cpp)
+    list(APPEND M_DEPS game_data)
+  endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${M_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE
