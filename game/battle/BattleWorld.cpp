@@ -1,5 +1,8 @@
 #include "game/battle/BattleWorld.h"
 
+#include "game/battle/BattleAssembly.h"
+#include "game/data/GameRoot.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -95,6 +98,11 @@ void BattleWorld::RegisterTypes() {
 }
 
 void BattleWorld::Build(engine::Scene& scene) {
+    // Every battle starts from a fresh scope of its own, with its seams wired before anything in it wakes.
+    Tarvel::GameRoot& root = Tarvel::GameRoot::Current();
+    Tarvel::RootScope& battle = root.BeginBattle();
+    BattleAssembly* assembly = root.Game().Find<BattleAssembly>();
+    if (assembly) assembly->WireBattle(battle);
     RegisterTypes();
     WireHooks();
     PetManager::Instance().Clear();
@@ -145,7 +153,7 @@ void BattleWorld::Build(engine::Scene& scene) {
         rig->transform()->SetPosition(controller->levelComponent->transform()->position());
     }
 
-    if (onBuilt) onBuilt(scene);
+    if (assembly) assembly->OnWorldBuilt(scene);
 }
 
 }  // namespace Dravik

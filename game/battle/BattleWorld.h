@@ -11,7 +11,6 @@
 //   5. Dravik::QuorGameControl::StartBattle() runs the start button's countdown (3 steps of 1.1 s of game time),
 //      then WarmupEnd and the first wave: the game plays from about 3.3 s after the call;
 //   6. the end comes once, on Dravik::onGameOverE (true on a win); GameControl::IsGameOver() tells it too.
-#include <functional>
 
 namespace engine {
 class Scene;
@@ -24,14 +23,12 @@ public:
     // Builds the battle's scene data in `scene`: the hub, a pool manager when none exists, the framework group
     // (game state, spawn manager, tower manager, perks, resources and the camera rig with the battle camera; inactive until the
     // controller switches it on), the camera list, and the battle controller with its tap damage, which sets the
-    // level of the play context up at once. Then runs `onBuilt`.
+    // level of the play context up at once. The battle gets a fresh scope first, wired through the game's
+    // `BattleAssembly`, which also adds the battle's interface once the world is built.
     static void Build(engine::Scene& scene);
 
     // Names every component type the battle's templates and scene use (once).
     static void RegisterTypes();
-
-    // Set by the battle interface to add its canvases; unset, nothing.
-    static inline std::function<void(engine::Scene&)> onBuilt;
 };
 
 }  // namespace Dravik

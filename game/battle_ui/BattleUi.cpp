@@ -88,7 +88,6 @@ void BattleUi::Register() {
     GameScene::RegisterTemplates();
     Dravik::UI::RegisterTypes();
     Dravik::UI::scaleReferenceWidth = [] { return UIControl::GetScaleReferenceWidth(); };
-    Dravik::BattleWorld::onBuilt = [](engine::Scene& scene) { Build(scene); };
     PopupGameWin::readBattle = [] {
         PopupGameWin::Battle b = PopupGameWin::LevelDataBattle();
         if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) {

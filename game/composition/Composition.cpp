@@ -14,18 +14,11 @@ namespace {
 // Marks a root as assembled, so that a second Assemble on it wires nothing twice.
 struct Assembled {};
 
-// The scene manager's registrations and hooks outlive any root: they are made once per process.
-void RegisterScenesOnce() {
-    static const bool registered = [] {
-        Dravik::BattleScenes::Register();
-        GameScenes::Register();
-        BattleUi::Register();
-        engine::SceneManager::sceneLoaded().push_back([](engine::Scene* scene) {
-            if (scene && GameRoot::Current().Game().FindState<Assembled>()) Composition::CheckScene(scene->name());
-        });
-        return true;
-    }();
-    (void)registered;
+// The scenes and the templates they build from (registered again after the templates were cleared).
+void RegisterScenes() {
+    Dravik::BattleScenes::Register();
+    GameScenes::Register();
+    BattleUi::Register();
 }
 
 }  // namespace
@@ -36,10 +29,13 @@ const std::vector<const WiringPart*>& Composition::Parts() {
 }
 
 void Composition::Assemble() {
-    RegisterScenesOnce();
+    RegisterScenes();
     RootScope& game = GameRoot::Current().Game();
     if (game.FindState<Assembled>()) return;
     game.State<Assembled>();
+    engine::SceneManager::sceneLoaded().push_back([](engine::Scene* scene) {
+        if (scene && GameRoot::Current().Game().FindState<Assembled>()) Composition::CheckScene(scene->name());
+    });
     for (const WiringPart* p : Parts())
         if (p->wireGame) p->wireGame(game);
 }

@@ -1,15 +1,17 @@
 #pragma once
-// The parts of the game's wiring, one file of this folder each.
+// The parts of the game's wiring, one file of this folder each. A seam whose real implementation is not built
+// yet is wired in its part as a stand-in (RootScope::WireStandIn); Composition::StandIns lists them all.
 #include <vector>
 
 #include "game/composition/Composition.h"
 
 namespace Tarvel::wiring {
 
-extern const WiringPart Battle;    // WireBattle.cpp: the battle runtime, its interface and the combat units
-extern const WiringPart Menus;     // WireMenus.cpp: the player's progress, the menus and the rewards
-extern const WiringPart StandIns;  // WireStandIns.cpp: what is not built yet
+extern const WiringPart Menus;   // WireMenus.cpp: the player's progress, the menus and the rewards
+extern const WiringPart Combat;  // WireCombat.cpp: the combat units and what they ask of the battle
+extern const WiringPart Perks;   // WirePerks.cpp: perks and abilities and what they ask of the battle
+extern const WiringPart Battle;  // WireBattle.cpp: the battle runtime and its interface
 
-inline std::vector<const WiringPart*> AllParts() { return {&Menus, &Battle, &StandIns}; }
+inline std::vector<const WiringPart*> AllParts() { return {&Menus, &Combat, &Perks, &Battle}; }
 
 }  // namespace Tarvel::wiring

@@ -68,7 +68,6 @@ protected:
         engine::TimeScaleArbiter::Reset();
         Tarvel::Tables::ResetForTests();
         engine::Time::SetTimeScale(1);
-        BattleWorld::onBuilt = nullptr;
         TapDamage::MainBase = nullptr;
         TapDamage::IsGamePaused = nullptr;
         UnitPet::IsGamePlaying = nullptr;

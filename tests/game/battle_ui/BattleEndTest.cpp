@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/GameControl.h"
 #include "game/battle_ui/BattleUi.h"
+#include "game/composition/Composition.h"
 #include "game/battle_ui/UIControl.h"
 #include "game/combat/Dravik.h"
 #include "game/menus/PopupMessage.h"
@@ -29,7 +30,7 @@ class BattleEndFlow : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        BattleUi::Register();
+        Composition::Assemble();
         StartPlayer();
         GameControl::ResetForTests();
         auto* go = engine::GameObject::Create("Framework");

@@ -1,6 +1,7 @@
 // The heads-up display on a real campaign battle opened through the scene manager, pressed by object paths.
 #include "game/battle_ui/BattleHud.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "game/battle/Path.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/UICountdown.h"
+#include "game/battle/BattleAssembly.h"
 #include "game/battle_ui/UIHUD.h"
+#include "game/data/GameRoot.h"
 #include "game/battle_ui/UIHUDButton.h"
 #include "game/battle_ui/WaveProgress.h"
 #include "game/menus/MenuUi.h"
@@ -21,16 +24,22 @@
 namespace Dravik {
 namespace {
 
+// Builds the battle with the heads-up display alone over its world.
+struct HudOnly : BattleAssembly {
+    void WireBattle(Tarvel::RootScope&) override {}
+    void OnWorldBuilt(engine::Scene& scene) override {
+        engine::GameObject* canvas =
+            Tarvel::MenuUi::Node(nullptr, "BattleCanvas", {0, 0}, Tarvel::MenuUi::ScreenSize, &scene);
+        canvas->AddComponent<engine::Canvas>();
+        Tarvel::BattleHud::Build(canvas);
+    }
+};
+
 class BattleHudTest : public BattleWorldFixture {
 protected:
     void SetUp() override {
         BattleWorldFixture::SetUp();
-        BattleWorld::onBuilt = [](engine::Scene& scene) {
-            engine::GameObject* canvas =
-                Tarvel::MenuUi::Node(nullptr, "BattleCanvas", {0, 0}, Tarvel::MenuUi::ScreenSize, &scene);
-            canvas->AddComponent<engine::Canvas>();
-            Tarvel::BattleHud::Build(canvas);
-        };
+        Tarvel::GameRoot::Current().Game().Wire<BattleAssembly>(std::make_unique<HudOnly>());
         UICountdown::playSound = [](const std::string&) {};
     }
     void TearDown() override {

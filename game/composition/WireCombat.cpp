@@ -12,6 +12,6 @@ void Required(std::string_view, std::vector<const RootSlot*>&, std::vector<const
 
 }  // namespace
 
-const WiringPart StandIns{"StandIns", WireGame, WireBattleScope, Required};
+const WiringPart Combat{"Combat", WireGame, WireBattleScope, Required};
 
 }  // namespace Tarvel::wiring
