@@ -251,4 +251,6 @@ void CameraControl::UpdateTouch(float dt) {
     if (enableZoom) ZoomStep(engine::Time::deltaTime());
 }
 
+void CameraControl::Shake(float, float) {}
+
 }  // namespace Dravik

@@ -37,6 +37,8 @@ public:
     void AddZoom(float delta);
     // Tilts by `dx` around y and `dy` around x, the tilt kept in its limits.
     void Rotate(float dx, float dy);
+    // Shakes the battle camera for `duration` seconds by up to `magnitude` world units (a heavy death).
+    static void Shake(float duration, float magnitude);
     // One zoom step: the camera eases toward the wanted distance (or in front of an obstacle).
     void ZoomStep(float dt);
 
