@@ -18,7 +18,6 @@ namespace {
 
 class BattleEndToEnd : public ScriptedRun {
 protected:
-    int Play(const std::string& script) { return ScriptedRun::Play(script, "--frames 60000"); }
     // The root object of a saved record, read through the record dumper.
     nlohmann::json Record(const std::string& key) {
         std::string command = std::string(TARVEL_BIN_DIR) + "/nrbf-dump " + (data / key).string() + " 2>/dev/null";

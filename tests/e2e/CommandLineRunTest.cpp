@@ -71,14 +71,14 @@ TEST_F(CommandLineRun, ScreenshotsAreWholeLogicalFrames) {
 TEST_F(CommandLineRun, ExitStatusesSayWhatWentWrong) {
     struct Case { std::string args; int status; std::string says; };
     for (auto& c : std::vector<Case>{
-             {"--input " + Script("0 expect scene SplashScene\n0.5 quit\n").string(), 0, ""},
+             {"--frames 600 --input " + Script("0 expect scene SplashScene\n0.5 quit\n").string(), 0, ""},
              {"--frames 5 --level 999", 2, "--level 999: the map table has no campaign level 999"},
              {"--frames ten", 2, "--frames needs a whole number, not 'ten'"},
              {"--input " + Script("0 tap 1 2\n1 fly\n").string(), 2, "script2.txt line 2: unknown action 'fly'"},
              {"--input " + (dir / "missing.txt").string(), 2, "missing.txt: cannot be read"},
-             {"--input " + Script("0.1 expect scene BattleScene\n").string(), 3,
+             {"--frames 600 --input " + Script("0.1 expect scene BattleScene\n").string(), 3,
               "line 1: expected scene BattleScene but the active scene is SplashScene"},
-             {"--input " + Script("0 press Canvas/BtnPlay\n").string(), 3, "cannot press 'Canvas/BtnPlay'"},
+             {"--frames 600 --input " + Script("0 press Canvas/BtnPlay\n").string(), 3, "cannot press 'Canvas/BtnPlay'"},
          }) {
         std::string err;
         EXPECT_EQ(Run(c.args, &err), c.status) << c.args << "\n" << err;

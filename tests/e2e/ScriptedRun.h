@@ -18,7 +18,10 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(data); }
     // The game's exit status after playing `script` with the extra command-line `flags`; -1 when it did not exit.
-    int Play(const std::string& script, const std::string& flags = "") {
+    // The script always plays on the frame clock (a frame of 1/60 s each, however loaded the machine is), so its
+    // taps land on the same game state in every run; its own quit ends the run well before the frame limit.
+    int Play(const std::string& script, std::string flags = "") {
+        if (flags.find("--frames") == std::string::npos) flags += " --frames 60000";
         std::string command = std::string(TARVEL_BIN_DIR) + "/tarvel --headless " + flags + " --input " +
                               TARVEL_E2E_INPUTS + "/" + script + " --data " + data.string() + " >/dev/null 2>&1";
         int status = std::system(command.c_str());
