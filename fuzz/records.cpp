@@ -18,7 +18,7 @@
 #include "game/progress/ScheduleID.h"
 #include "game/progress/ScheduleTask.h"
 #include "game/progress/SettingData.h"
-#include "game/progress/TowerGroupData.h"
+#include "game/data/TowerGroupData.h"
 #include "game/progress/UserProfile.h"
 #include "game/records/RecordTypes.h"
 #include "game/services/FacebookUserData.h"

@@ -20,7 +20,7 @@
 #include "engine/time/Time.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/ShootObject.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitTower.h"

@@ -16,7 +16,7 @@
 #include "game/battle/CameraControl.h"
 #include "game/battle/LevelPrefab.h"
 #include "game/combat/Dravik.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/data/LevelUnlockID.h"
 #include "game/data/ObjectPoolManager.h"
 #include "game/data/Tables.h"

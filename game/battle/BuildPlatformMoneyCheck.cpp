@@ -14,7 +14,7 @@
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/QuorBattle.h"
 #include "game/combat/Dravik.h"
-#include "game/combat/TowerManager.h"
+#include "game/battle/TowerManager.h"
 #include "game/combat/TowerSkinGameObject.h"
 #include "game/combat/UnitTower.h"
 #include "game/data/ObjectPoolManager.h"

@@ -10,7 +10,7 @@
 #include "game/battle/Path.h"
 #include "game/battle/RscManager.h"
 #include "game/combat/Dravik.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/data/Loader.h"
 #include "game/data/SceneName.h"
 #include "game/menus/PopupManager.h"

@@ -9,7 +9,7 @@
 #include "game/battle/AirDrop.h"
 #include "game/battle/BuildPlatformMoneyCheck.h"
 #include "game/battle/SelectControl.h"
-#include "game/combat/TowerManager.h"
+#include "game/battle/TowerManager.h"
 #include "engine/render/RenderComponents.h"
 #include "game/battle/AStar.h"
 #include "game/battle/BuildPlatform.h"

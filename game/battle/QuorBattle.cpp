@@ -11,7 +11,7 @@
 #include "game/combat/AttackInfo.h"
 #include "game/combat/Effect.h"
 #include "game/combat/ShootObject.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitTower.h"

@@ -9,7 +9,7 @@
 #include "game/battle/QuorGameControl.h"
 #include "game/combat/AttackInfo.h"
 #include "game/combat/Dravik.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/combat/Unit.h"
 #include "game/data/Formula.h"
 #include "game/data/GameConfigTable.h"

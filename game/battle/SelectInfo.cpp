@@ -4,7 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/battle/NodeTD.h"
-#include "game/combat/TowerManager.h"
+#include "game/battle/TowerManager.h"
 #include "game/combat/UnitTower.h"
 
 namespace Dravik {

@@ -12,7 +12,7 @@
 #include "game/combat/Dravik.h"
 #include "game/combat/Scratch.h"
 #include "game/combat/ShootObject.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
 #include "game/data/GameConfigTable.h"

@@ -9,7 +9,7 @@
 #include "game/battle/GameControl.h"
 #include "game/battle/Path.h"
 #include "game/battle/RscManager.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
 #include "game/skills/AbilityManager.h"

@@ -16,7 +16,7 @@
 #include "game/battle/Path.h"
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/UICountdown.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/battle_ui/UI.h"
 #include "game/battle_ui/UIMessage.h"

@@ -18,7 +18,7 @@
 #include "game/battle/TapDamage.h"
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/RscManager.h"
-#include "game/combat/TowerManager.h"
+#include "game/battle/TowerManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/battle_ui/BattleHud.h"
 #include "game/battle_ui/BattleStandIns.h"

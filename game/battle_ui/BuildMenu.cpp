@@ -18,7 +18,7 @@
 #include "game/battle/SelectControl.h"
 #include "game/battle/SelectInfo.h"
 #include "game/combat/Dravik.h"
-#include "game/combat/TowerManager.h"
+#include "game/battle/TowerManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitTower.h"
 #include "game/services/AudioManager.h"

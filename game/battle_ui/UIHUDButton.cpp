@@ -15,7 +15,7 @@
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/UICountdown.h"
 #include "game/combat/Dravik.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/data/GameConfigTable.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "game/battle/GameControl.h"
 #include "game/combat/Dravik.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/menus/MenuUi.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/startup/UserData.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "game/combat/Scratch.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/combat/Unit.h"
 #include "game/data/ObjectPoolManager.h"
 

@@ -15,7 +15,7 @@
 #include "game/combat/PerkQuery.h"
 #include "game/combat/Scratch.h"
 #include "game/combat/ShootObject.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/combat/TowerSkinGameObject.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitSettings.h"

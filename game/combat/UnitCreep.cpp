@@ -18,7 +18,7 @@
 #include "game/combat/Dravik.h"
 #include "game/combat/Scratch.h"
 #include "game/combat/SkinAssetManager.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitSkin.h"

@@ -10,7 +10,7 @@
 #include "engine/time/Time.h"
 #include "game/combat/Scratch.h"
 #include "game/combat/SkinAssetManager.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/combat/UnitSkin.h"
 #include "game/data/Formula.h"
 #include "game/data/ObjectPoolManager.h"

@@ -11,7 +11,7 @@
 #include "engine/physics/LayerMask.h"
 #include "game/combat/Unit.h"
 #include "game/data/TowerTable.h"
-#include "game/progress/TowerGroupData.h"
+#include "game/data/TowerGroupData.h"
 
 namespace Tarvel {
 class Skill;

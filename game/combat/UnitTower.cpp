@@ -15,7 +15,7 @@
 #include "game/combat/Dravik.h"
 #include "game/combat/Scratch.h"
 #include "game/combat/SkinAssetManager.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/combat/UnitPet.h"
 #include "game/combat/UnitSkin.h"
 #include "game/data/Formula.h"

@@ -10,7 +10,7 @@
 #include "game/combat/Unit.h"
 #include "game/combat/VisualObject.h"
 #include "game/data/TowerTable.h"
-#include "game/progress/TowerGroupData.h"
+#include "game/data/TowerGroupData.h"
 
 namespace Tarvel {
 class Skill;

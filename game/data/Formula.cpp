@@ -10,7 +10,7 @@
 #include "game/data/ItemType.h"
 #include "game/data/QuorCollections.h"
 #include "game/data/Tables.h"
-#include "game/progress/TowerGroupData.h"
+#include "game/data/TowerGroupData.h"
 
 namespace Tarvel {
 

@@ -1,6 +1,6 @@
 #include "game/data/TowerEvolveTable.h"
 
-#include "game/progress/TowerGroupData.h"
+#include "game/data/TowerGroupData.h"
 
 namespace Tarvel {
 

@@ -1,7 +1,7 @@
 #include "game/data/TowerStarTable.h"
 
 #include "engine/core/Log.h"
-#include "game/progress/TowerGroupData.h"
+#include "game/data/TowerGroupData.h"
 
 namespace Tarvel {
 

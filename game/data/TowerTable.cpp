@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/ItemType.h"
-#include "game/progress/TowerGroupData.h"
+#include "game/data/TowerGroupData.h"
 
 namespace Tarvel {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/data/GameConfigTable.h"
 #include "game/data/ItemType.h"
 #include "game/data/Tables.h"
-#include "game/progress/TowerGroupData.h"
+#include "game/data/TowerGroupData.h"
 #include "game/services/EnumName.h"
 
 namespace Tarvel {

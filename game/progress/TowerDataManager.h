@@ -18,7 +18,7 @@
 #include "game/progress/DroidData.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/MissionID.h"
-#include "game/progress/TowerGroupData.h"
+#include "game/data/TowerGroupData.h"
 
 namespace Tarvel {
 

@@ -12,7 +12,7 @@
 #include "game/progress/RewardDataManager.h"
 #include "game/progress/ScheduleTask.h"
 #include "game/progress/SettingData.h"
-#include "game/progress/TowerGroupData.h"
+#include "game/data/TowerGroupData.h"
 #include "game/progress/UserProfile.h"
 #include "game/tutorial/TutorialData.h"
 

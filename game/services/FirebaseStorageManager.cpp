@@ -16,7 +16,7 @@
 #include "game/progress/MissionDataManager.h"
 #include "game/progress/ScheduleTask.h"
 #include "game/progress/SettingData.h"
-#include "game/progress/TowerGroupData.h"
+#include "game/data/TowerGroupData.h"
 #include "game/services/FacebookManager.h"
 
 namespace Tarvel {

@@ -22,7 +22,7 @@
 #include "game/battle/RscManager.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/EnumText.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitTower.h"
 #include "game/data/LevelUnlockID.h"

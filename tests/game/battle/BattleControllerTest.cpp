@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/LevelPrefab.h"
-#include "game/combat/TowerManager.h"
+#include "game/battle/TowerManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
 #include "game/combat/UnitTower.h"

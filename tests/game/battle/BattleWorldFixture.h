@@ -23,7 +23,7 @@
 #include "game/combat/Dravik.h"
 #include "game/battle/CameraControl.h"
 #include "game/battle/TapDamage.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
 #include "game/data/Tables.h"

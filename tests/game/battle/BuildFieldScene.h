@@ -14,7 +14,7 @@
 #include "game/battle/LevelPrefab.h"
 #include "game/battle/SelectControl.h"
 #include "game/battle/SelectInfo.h"
-#include "game/combat/TowerManager.h"
+#include "game/battle/TowerManager.h"
 #include "tests/game/battle/BattleScene.h"
 
 namespace Dravik {

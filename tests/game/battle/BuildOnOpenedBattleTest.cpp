@@ -14,7 +14,7 @@
 #include "game/battle/QuorBattle.h"
 #include "game/battle/SelectControl.h"
 #include "game/battle/SelectInfo.h"
-#include "game/combat/TowerManager.h"
+#include "game/battle/TowerManager.h"
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitTower.h"
 #include "tests/game/battle/BattleWorldFixture.h"

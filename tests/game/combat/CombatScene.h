@@ -13,7 +13,7 @@
 #include "game/combat/Dravik.h"
 #include "game/combat/Effect.h"
 #include "game/combat/SkinAssetManager.h"
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 #include "game/combat/SpriteManager.h"
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"

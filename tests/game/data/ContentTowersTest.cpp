@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "game/data/Tables.h"
 #include "tests/game/TestResources.h"
-#include "game/progress/TowerGroupData.h"
+#include "game/data/TowerGroupData.h"
 
 namespace Tarvel {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/nrbf/Nrbf.h"
 #include "game/data/Tables.h"
-#include "game/progress/TowerGroupData.h"
+#include "game/data/TowerGroupData.h"
 #include "tests/game/TestResources.h"
 
 namespace Tarvel {

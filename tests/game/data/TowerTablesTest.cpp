@@ -7,7 +7,7 @@
 #include "game/data/TowerStarTable.h"
 #include "game/data/TowerTable.h"
 #include "game/data/UnlockItemTalbe.h"
-#include "game/progress/TowerGroupData.h"
+#include "game/data/TowerGroupData.h"
 
 namespace Tarvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/combat/TowerManager.h"
+#include "game/battle/TowerManager.h"
 
 #include <algorithm>
 #include <array>

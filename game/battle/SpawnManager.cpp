@@ -1,4 +1,4 @@
-#include "game/combat/SpawnManager.h"
+#include "game/battle/SpawnManager.h"
 
 #include <algorithm>
 #include <cctype>

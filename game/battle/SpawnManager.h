@@ -13,7 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "game/battle/Wave.h"
-#include "game/combat/TowerManager.h"
+#include "game/battle/TowerManager.h"
 #include "game/data/FrameworkEnums.h"
 
 #include "game/data/SpawnerTable.h"
