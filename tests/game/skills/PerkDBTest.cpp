@@ -55,7 +55,7 @@ TEST_F(PerkDBTest, TheShippedCatalogueListsEveryPerkRowAtThePositionOfItsId) {
     EXPECT_EQ(PerkDB::GetPrefabIndex(100000), -1);
     EXPECT_EQ(PerkDB::GetPrefabIndex(nullptr), -1);
     PerkDB::UpdateLabel();
-    EXPECT_EQ(PerkDB::label[2], "2 - " + db->perkList[2].name);
+    EXPECT_EQ(PerkDB::label()[2], "2 - " + db->perkList[2].name);
 }
 
 TEST_F(PerkDBTest, ShippedPerksAreAllReachableAndCarryTheirKindOfValues) {
