@@ -104,6 +104,22 @@ TEST_F(PerkDBTest, AShippedSkillPerkGivesItsTowerTheSkillOfItsEffectRow) {
     EXPECT_EQ(PerkManager::GetModSkillId(0, PerkUnitType::Creep), -1);  // the walker shares the id
 }
 
+// The catalogue in use belongs to the running game: another game loads its own.
+TEST_F(PerkDBTest, EachGameHasItsOwnCatalogue) {
+    Catalogue({MakePerk(0, PerkType::GainLife)});
+    EXPECT_EQ(PerkDB::Init(), db);
+    {
+        Tarvel::GameRoot next;
+        PerkDB* shipped = PerkDB::Init();
+        EXPECT_NE(shipped, db);
+        EXPECT_EQ(shipped->perkList.size(), T().Perk().items.size());
+        PerkDB::UpdateLabel();
+        EXPECT_EQ(PerkDB::label().size(), shipped->perkList.size());
+    }
+    EXPECT_EQ(PerkDB::Init(), db);
+    EXPECT_TRUE(PerkDB::label().empty());
+}
+
 TEST_F(PerkDBTest, WithoutTheCatalogueObjectEveryPerkRowBecomesAPerk) {
     // A resource root with the perk and effect tables and no catalogue object.
     const std::filesystem::path root = Tarvel::TestFolderPath("PerkDBTest");
