@@ -41,7 +41,7 @@ void SetUpBattle() {
         for (int k = 0; k < 4; ++k) (creep ? p.creepPIDList : p.towerPIDList).push_back((i + k * 7) % kTowers);
         db->perkList.push_back(p);
     }
-    PerkDB::instance = db;
+    PerkDB::Use(db);
     engine::GameObject::Create("PerkManager")->AddComponent<PerkManager>();
     engine::Engine::Frame(0.02f);
     for (int i = 0; i < kPerks; ++i) PerkManager::PurchasePerk(i, false, false);

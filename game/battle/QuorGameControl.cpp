@@ -298,6 +298,8 @@ void QuorGameControl::SetupUnlockedPerks() {
     for (const Tarvel::TowerData& d : towers->GetTotalUsingDroidDatas())
         for (const auto& row : t.TowerStar().GetCurrentUnlocked(d))
             if (row.UnlockPerkId > 0) droids.push_back(row.UnlockPerkId);
+    // Bought by id where the purchase takes a position in the battle's perk list: every perk of the catalogue sits
+    // at the position of its id, and the battle leaves none of them out.
     for (auto* group : {&stars, &evolves, &droids})
         for (int32_t id : *group) PerkManager::PurchasePerk(id, false, false);
 }

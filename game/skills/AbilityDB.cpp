@@ -1,20 +1,29 @@
 #include "game/skills/AbilityDB.h"
 
+#include <memory>
+
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/data/AbilityTable.h"
+#include "game/data/GameRoot.h"
 #include "game/data/Tables.h"
 
 namespace Dravik {
 
 namespace {
 
-// The catalogue of the run. It holds a copy of the packaged object's, so that it outlives the loaded templates.
-AbilityDB& OwnedDB() {
-    static AbilityDB* db = new AbilityDB();
-    return *db;
-}
+// The game's catalogue: the one in use, and the game's own copy of the packaged object's, so that it outlives
+// the loaded templates.
+struct AbilityDBState {
+    AbilityDB*                 instance = nullptr;
+    std::unique_ptr<AbilityDB> owned = std::make_unique<AbilityDB>();
+    std::vector<std::string>   label;
+};
+
+AbilityDBState& S() { return Tarvel::GameScope().State<AbilityDBState>(); }
+
+AbilityDB& OwnedDB() { return *S().owned; }
 
 }  // namespace
 
@@ -37,7 +46,7 @@ AbilityDB* AbilityDB::LoadDB() {
 }
 
 AbilityDB* AbilityDB::Init() {
-    if (instance != nullptr) return instance;
+    if (S().instance != nullptr) return S().instance;
     AbilityDB* loaded = LoadDB();
     AbilityDB& db = OwnedDB();
     if (loaded != &db) {
@@ -45,8 +54,8 @@ AbilityDB* AbilityDB::Init() {
         db.abilityList = loaded->abilityList;
     }
     db.FillFromTable();
-    instance = &db;
-    return instance;
+    S().instance = &db;
+    return &db;
 }
 
 void AbilityDB::FillFromTable() {
@@ -67,7 +76,10 @@ Ability* AbilityDB::GetPrefab(int32_t id) {
     return nullptr;
 }
 
+const std::vector<std::string>& AbilityDB::label() { return S().label; }
+
 void AbilityDB::UpdateLabel() {
+    std::vector<std::string>& label = S().label;
     label.clear();
     const std::vector<Ability>& list = GetList();
     for (size_t i = 0; i < list.size(); ++i) label.push_back(std::to_string(i) + " - " + list[i].name);
@@ -79,10 +91,5 @@ void AbilityDB::Visit(engine::FieldVisitor& v) {
 }
 
 void AbilityDB::RegisterType() { engine::ComponentRegistry::Register<AbilityDB>("AbilityDB"); }
-
-void AbilityDB::ResetForTests() {
-    instance = nullptr;
-    label.clear();
-}
 
 }  // namespace Dravik

@@ -1,6 +1,7 @@
 #pragma once
 // The booster catalogue: the packaged "DB/AbilityDB" object lists the boosters, and each listed booster is overlaid
-// with its ability-table row when the catalogue is first used. Battles copy its boosters.
+// with its ability-table row when the catalogue is first used. Battles copy its boosters. The loaded catalogue
+// belongs to the running game (its game scope).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,16 +33,14 @@ public:
     // Overlays every listed booster with its ability-table row; a booster without a row keeps its values.
     void FillFromTable();
 
+    // The texts of the last UpdateLabel.
+    static const std::vector<std::string>& label();
+
     void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();
-    // Forgets the loaded catalogue (tests; the next Init loads again).
-    static void ResetForTests();
 
     std::string          rscIcon;  // the booster resource's sprite name
     std::vector<Ability> abilityList;
-
-    static inline AbilityDB*               instance = nullptr;
-    static inline std::vector<std::string> label;
 };
 
 }  // namespace Dravik

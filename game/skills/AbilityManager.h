@@ -11,15 +11,16 @@ namespace Dravik {
 
 class AbilityManager : public engine::Component {
 public:
-    static bool IsEnabled() { return instance != nullptr; }
-    static AbilityManager* GetInstance() { return instance; }
-    static int32_t GetRsc() { return instance ? instance->rsc : 0; }
-    static int32_t GetRscCap() { return instance ? instance->rscCap : 0; }
+    // The battle's booster service (in the battle's scope); none when the battle has none.
+    static AbilityManager* GetInstance();
+    static bool IsEnabled() { return GetInstance() != nullptr; }
+    static int32_t GetRsc() { return GetInstance() ? GetInstance()->rsc : 0; }
+    static int32_t GetRscCap() { return GetInstance() ? GetInstance()->rscCap : 0; }
     static float GetRscRatio();
     static bool HasSufficientRsc(int32_t value) { return value <= GetRsc(); }
-    static bool UseRscManagerForCost() { return instance != nullptr && instance->useRscManagerForCost; }
+    static bool UseRscManagerForCost() { return GetInstance() != nullptr && GetInstance()->useRscManagerForCost; }
 
-    // The booster resource; every change is announced through `onAbilityRscChanged` with the new amount.
+    // The booster resource; every change is announced through `onAbilityRscChanged()` with the new amount.
     static void GainRsc(int32_t value);  // not limited by the cap
     static void SpendRsc(int32_t value);
     static void ModifyRscCap(int32_t value);
@@ -31,8 +32,9 @@ public:
     static void AddAbility(int32_t prefabID, int32_t replacePrefabID);
     static const std::vector<int32_t>& GetAbilityIDList();
 
-    static inline engine::Event<int32_t> onAbilityRscChanged;
-    static inline engine::Event<int32_t> onNewAbility;  // the added booster's id
+    // The battle's booster events.
+    static engine::Event<int32_t>& onAbilityRscChanged();
+    static engine::Event<int32_t>& onNewAbility();  // the added booster's id
 
     void Awake() override;
     void Start() override;
@@ -51,10 +53,8 @@ public:
     std::vector<int32_t> unavailablePrefabIDList;
     std::vector<int32_t> abilityIDList;  // the battle's boosters by position
 
-    static inline AbilityManager* instance = nullptr;
-
 private:
-    void Changed() { onAbilityRscChanged.Invoke(rsc); }
+    void Changed() { onAbilityRscChanged().Invoke(rsc); }
 };
 
 }  // namespace Dravik

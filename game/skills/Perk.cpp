@@ -62,8 +62,8 @@ bool Perk::CheckID(int32_t id) const {
 Perk::Status Perk::UpdateStatus() {
     if (status == Status::Purchased) return status;
     status = Status::Ready;
-    if (minLevel > 0 && PerkBattle::HighestLevelID() < minLevel) status = Status::InsufficientLvl;
-    if (minWave > 0 && PerkBattle::CurrentWaveIndex() + 1 < minWave) status = Status::InsufficientWave;
+    if (minLevel > 0 && PerkBattle::Get().HighestLevelID() < minLevel) status = Status::InsufficientLvl;
+    if (minWave > 0 && PerkBattle::Get().CurrentWaveIndex() + 1 < minWave) status = Status::InsufficientWave;
     if (minPerkCount >= 0 && PerkManager::GetPurchasedPerkCount() < minPerkCount) status = Status::InsufficientPP;
     VerifyPrereq();
     if (!prereq.empty()) status = Status::PrereqNoMet;
@@ -94,7 +94,7 @@ std::string Perk::GetDespUnavailable() const {
 
 bool Perk::HasSufficientRsc() const {
     if (PerkManager::UseRscManagerForCost())
-        return PerkBattle::hasSufficientRsc ? PerkBattle::hasSufficientRsc(costRsc) : true;
+        return PerkBattle::Get().HasSufficientRsc(costRsc);
     return PerkManager::HasSufficientRsc(cost);
 }
 
@@ -113,7 +113,7 @@ std::vector<float> Perk::GetPurchaseCostRsc() const {
 Perk::Status Perk::Purchase(bool useRsc) {
     if (useRsc) {
         if (PerkManager::UseRscManagerForCost()) {
-            if (PerkBattle::spendRsc) PerkBattle::spendRsc(GetPurchaseCostRsc());
+            PerkBattle::Get().SpendRsc(GetPurchaseCostRsc());
         } else {
             PerkManager::SpendRsc(GetPurchaseCost());
         }
@@ -124,7 +124,7 @@ Perk::Status Perk::Purchase(bool useRsc) {
     const bool mul = IsMultiplier();
     switch (type) {
     case PerkType::NewTower:
-        if (PerkBattle::addBuildable) PerkBattle::addBuildable(newTowerPID, replaceTowerPID);
+        PerkBattle::Get().AddBuildable(newTowerPID, replaceTowerPID);
         break;
     case PerkType::NewAbility: AbilityManager::AddAbility(newAbilityPID, replaceAbilityPID); break;
     case PerkType::ModifyTower:
@@ -143,25 +143,25 @@ Perk::Status Perk::Purchase(bool useRsc) {
         break;
     case PerkType::ModifyPerkCost: PerkManager::AddPerkPerkID(prefabID); break;
     case PerkType::GainLife:
-        if (PerkBattle::gainLife) PerkBattle::gainLife(Cut(gain));
+        PerkBattle::Get().GainLife(Cut(gain));
         break;
     case PerkType::LifeCap:
-        if (PerkBattle::modifyLifeCap) PerkBattle::modifyLifeCap(Cut(gain));
+        PerkBattle::Get().ModifyLifeCap(Cut(gain));
         break;
     case PerkType::LifeRegen:
-        if (mul && PerkBattle::modifyLifeRegenMultiplier) PerkBattle::modifyLifeRegenMultiplier(gain);
-        if (!mul && PerkBattle::modifyLifeRegen) PerkBattle::modifyLifeRegen(gain);
+        if (mul) PerkBattle::Get().ModifyLifeRegenMultiplier(gain);
+        else PerkBattle::Get().ModifyLifeRegen(gain);
         break;
     case PerkType::LifeGainWaveCleared:
         if (mul) PerkManager::AddLifeGainOnWaveClearedMul(gain);
         else PerkManager::AddLifeGainOnWaveClearedMod(engine::Mathf::RoundToInt(gain));
         break;
     case PerkType::GainRsc:
-        if (PerkBattle::gainRsc) PerkBattle::gainRsc(gainList);
+        PerkBattle::Get().GainRsc(gainList);
         break;
     case PerkType::RscRegen:
-        if (mul && PerkBattle::modifyRegenMulRate) PerkBattle::modifyRegenMulRate(gainList);
-        if (!mul && PerkBattle::modifyRegenModRate) PerkBattle::modifyRegenModRate(gainList);
+        if (mul) PerkBattle::Get().ModifyRegenMulRate(gainList);
+        else PerkBattle::Get().ModifyRegenModRate(gainList);
         break;
     case PerkType::RscGain:
         if (mul) {
@@ -272,13 +272,13 @@ void Perk::LoadCsv(const Tarvel::PerkRecord& record) {
     effect = PerkEffect{};
     if (row != nullptr) {
         effType = row->effType == Effect_EffType::Multiplier ? EffType::Multiplier : EffType::Modifier;
-        effect.LoadCsv(*row, PerkBattle::ResourceCount());
+        effect.LoadCsv(*row, PerkBattle::Get().ResourceCount());
     } else {
         engine::Log::Error("The perk " + std::to_string(record.Id) + " has no effect row and there is no row " +
                            std::to_string(PerkDB::FallbackEffectId) + "; it changes no statistic");
         effType = EffType::Modifier;
         effect.effType = Effect_EffType::Modifier;
-        effect.Reset(PerkBattle::ResourceCount());
+        effect.Reset(PerkBattle::Get().ResourceCount());
     }
     gain = record.Gain;
     gainList = record.GainList.ToListFloat();

@@ -1,57 +1,41 @@
 #pragma once
 // What perks need of the running battle: its life, its in-battle resources, its buildable towers, its wave and
-// the player's highest level. The battle runtime sets these hooks when it starts and clears them when it ends;
-// an unset hook does nothing, reads 0 (2 resources) and answers "enough".
+// the player's highest level. The battle wires its implementation into its scope when it is built; the
+// composition checks that the battle scene has it.
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
 
 namespace Dravik {
 
 struct PerkBattle {
-    // Battle framework state.
-    static inline std::function<int32_t()> highestLevelID;        // the highest level the player has reached
-    static inline std::function<int32_t()> currentWaveIndex;      // 0-based index of the running wave
-    static inline std::function<void(std::string_view)> invalidAction;  // a message and the invalid-action sound
-    // The gate's life.
-    static inline std::function<void(int32_t)> gainLife;
-    static inline std::function<void(int32_t)> modifyLifeCap;
-    static inline std::function<void(float)> modifyLifeRegen;
-    static inline std::function<void(float)> modifyLifeRegenMultiplier;
-    // Towers that may be built.
-    static inline std::function<void(int32_t newTowerPID, int32_t replaceTowerPID)> addBuildable;
-    // In-battle resources (gold first).
-    static inline std::function<int32_t()> resourceCount;
-    static inline std::function<bool(const std::vector<float>&)> hasSufficientRsc;
-    static inline std::function<void(const std::vector<float>&)> spendRsc;
-    static inline std::function<void(const std::vector<float>&)> gainRsc;  // a gain of the generic kind
-    static inline std::function<void(const std::vector<float>&)> modifyRegenModRate;
-    static inline std::function<void(const std::vector<float>&)> modifyRegenMulRate;
-
-    static int32_t HighestLevelID() { return highestLevelID ? highestLevelID() : 0; }
-    static int32_t CurrentWaveIndex() { return currentWaveIndex ? currentWaveIndex() : 0; }
-    static int32_t ResourceCount() { return resourceCount ? resourceCount() : DefaultResourceCount; }
-
-    // Clears every hook (the battle ends; tests).
-    static void Clear() {
-        highestLevelID = nullptr;
-        currentWaveIndex = nullptr;
-        invalidAction = nullptr;
-        gainLife = nullptr;
-        modifyLifeCap = nullptr;
-        modifyLifeRegen = nullptr;
-        modifyLifeRegenMultiplier = nullptr;
-        addBuildable = nullptr;
-        resourceCount = nullptr;
-        hasSufficientRsc = nullptr;
-        spendRsc = nullptr;
-        gainRsc = nullptr;
-        modifyRegenModRate = nullptr;
-        modifyRegenMulRate = nullptr;
-    }
-
+    static constexpr const char* SeamName = "PerkBattle";
     static constexpr int32_t DefaultResourceCount = 2;  // gold and gems
+
+    virtual ~PerkBattle() = default;
+
+    // Battle framework state.
+    virtual int32_t HighestLevelID() const = 0;    // the highest level the player has reached
+    virtual int32_t CurrentWaveIndex() const = 0;  // 0-based index of the running wave
+    virtual void    InvalidAction(std::string_view message) = 0;  // a message and the invalid-action sound
+    // The gate's life.
+    virtual void GainLife(int32_t value) = 0;
+    virtual void ModifyLifeCap(int32_t value) = 0;
+    virtual void ModifyLifeRegen(float value) = 0;
+    virtual void ModifyLifeRegenMultiplier(float value) = 0;
+    // Towers that may be built.
+    virtual void AddBuildable(int32_t newTowerPID, int32_t replaceTowerPID) = 0;
+    // In-battle resources (gold first).
+    virtual int32_t ResourceCount() const = 0;
+    virtual bool    HasSufficientRsc(const std::vector<float>& cost) const = 0;
+    virtual void    SpendRsc(const std::vector<float>& cost) = 0;
+    virtual void    GainRsc(const std::vector<float>& gain) = 0;  // a gain of the generic kind
+    virtual void    ModifyRegenModRate(const std::vector<float>& list) = 0;
+    virtual void    ModifyRegenMulRate(const std::vector<float>& list) = 0;
+
+    // The battle's implementation; outside a battle (a perk catalogue read in the menus), one that changes
+    // nothing, reads 0 and DefaultResourceCount resources and answers "enough".
+    static PerkBattle& Get();
 };
 
 }  // namespace Dravik

@@ -1,20 +1,29 @@
 #include "game/skills/PerkDB.h"
 
+#include <memory>
+
 #include "engine/assets/Templates.h"
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/data/GameRoot.h"
 #include "game/data/Tables.h"
 
 namespace Dravik {
 
 namespace {
 
-// The catalogue of the run. It holds a copy of the packaged object's, so that it outlives the loaded templates.
-PerkDB& OwnedDB() {
-    static PerkDB* db = new PerkDB();
-    return *db;
-}
+// The game's catalogue: the one in use, and the game's own copy of the packaged object's, so that it outlives
+// the loaded templates.
+struct PerkDBState {
+    PerkDB*                  instance = nullptr;
+    std::unique_ptr<PerkDB>  owned = std::make_unique<PerkDB>();
+    std::vector<std::string> label;
+};
+
+PerkDBState& S() { return Tarvel::GameScope().State<PerkDBState>(); }
+
+PerkDB& OwnedDB() { return *S().owned; }
 
 }  // namespace
 
@@ -37,7 +46,7 @@ PerkDB* PerkDB::LoadDB() {
 }
 
 PerkDB* PerkDB::Init() {
-    if (instance != nullptr) return instance;
+    if (S().instance != nullptr) return S().instance;
     PerkDB* loaded = LoadDB();
     PerkDB& db = OwnedDB();
     if (loaded != &db) {
@@ -45,9 +54,13 @@ PerkDB* PerkDB::Init() {
         db.perkList = loaded->perkList;
     }
     db.FillFromTable();
-    instance = &db;
-    return instance;
+    S().instance = &db;
+    return &db;
 }
+
+void PerkDB::Use(PerkDB* db) { S().instance = db; }
+
+const std::vector<std::string>& PerkDB::label() { return S().label; }
 
 void PerkDB::FillFromTable() {
     const Tarvel::PerkTable& table = Tarvel::Tables::Instance().Perk();
@@ -68,9 +81,10 @@ Perk* PerkDB::GetItem(int32_t index) {
 }
 
 int32_t PerkDB::GetPrefabIndex(int32_t id) {
-    if (instance == nullptr) return -1;
-    for (size_t i = 0; i < instance->perkList.size(); ++i)
-        if (instance->perkList[i].prefabID == id) return int32_t(i);
+    const PerkDB* db = S().instance;
+    if (db == nullptr) return -1;
+    for (size_t i = 0; i < db->perkList.size(); ++i)
+        if (db->perkList[i].prefabID == id) return int32_t(i);
     return -1;
 }
 
@@ -81,6 +95,7 @@ std::vector<int32_t> PerkDB::GetPrefabIDList() {
 }
 
 void PerkDB::UpdateLabel() {
+    std::vector<std::string>& label = S().label;
     label.clear();
     const std::vector<Perk>& list = GetList();
     for (size_t i = 0; i < list.size(); ++i) label.push_back(std::to_string(i) + " - " + list[i].name);
@@ -92,10 +107,5 @@ void PerkDB::Visit(engine::FieldVisitor& v) {
 }
 
 void PerkDB::RegisterType() { engine::ComponentRegistry::Register<PerkDB>("PerkDB"); }
-
-void PerkDB::ResetForTests() {
-    instance = nullptr;
-    label.clear();
-}
 
 }  // namespace Dravik

@@ -1,7 +1,7 @@
 #pragma once
 // The perk catalogue: the packaged "DB/PerkDB" object lists the perks in order (a perk's id is its position), and
 // each listed perk is overlaid with its perk-table row when the catalogue is first used. Battles copy its perks;
-// the catalogue's own perks are never bought.
+// the catalogue's own perks are never bought. The loaded catalogue belongs to the running game (its game scope).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,16 +37,17 @@ public:
     // Overlays every listed perk with its perk-table row; a perk without a row keeps its values.
     void FillFromTable();
 
+    // Makes `db` this game's catalogue in place of the packaged one (a catalogue built by a tool or a test);
+    // `db` outlives its use or is replaced first.
+    static void Use(PerkDB* db);
+    // The texts of the last UpdateLabel.
+    static const std::vector<std::string>& label();
+
     void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();
-    // Forgets the loaded catalogue (tests; the next Init loads again).
-    static void ResetForTests();
 
     std::string       rscIcon;  // the perk-point sprite's name
     std::vector<Perk> perkList;
-
-    static inline PerkDB*                  instance = nullptr;
-    static inline std::vector<std::string> label;
 };
 
 }  // namespace Dravik

@@ -340,7 +340,7 @@ bool PerkManager::PurchasePerkImpl(int32_t index, bool useRsc, bool emitAudio) {
     }
     Perk& perk = perkList[size_t(index)];
     if (useRsc && !perk.HasSufficientRsc()) {
-        if (PerkBattle::invalidAction) PerkBattle::invalidAction(InsufficientResourceText);
+        PerkBattle::Get().InvalidAction(InsufficientResourceText);
         return false;
     }
     if (Holds(purchasedPrefabIDList, perk.prefabID)) return false;
@@ -571,8 +571,8 @@ const EffectPerkFold* PerkManager::GetEffectPerkFold(int32_t effectPrefabID) {
     auto [it, added] = gCaches.effects.try_emplace(effectPrefabID);
     if (added) {
         auto fold = std::make_unique<EffectPerkFold>();
-        fold->mod = NeutralMod(PerkBattle::ResourceCount());
-        fold->mul = NeutralMul(PerkBattle::ResourceCount());
+        fold->mod = NeutralMod(PerkBattle::Get().ResourceCount());
+        fold->mul = NeutralMul(PerkBattle::Get().ResourceCount());
         bool any = false;
         ForEachPerk(ePIDList, [&](const Perk& p) {
             if (!p.CheckID(effectPrefabID)) return;
@@ -590,7 +590,7 @@ const EffectPerkFold* PerkManager::GetEffectPerkFold(int32_t effectPrefabID) {
 // The scene object.
 
 void PerkManager::ResetResourceLists() {
-    const int32_t n = std::max(PerkBattle::ResourceCount(), 0);
+    const int32_t n = std::max(PerkBattle::Get().ResourceCount(), 0);
     defaultRsclistMod.assign(size_t(n), 0.0f);
     defaultRsclistMul.assign(size_t(n), 1.0f);
     for (auto* l : {&rscGainModList, &rscGainModCreepKilledList, &rscGainModWaveClearedList, &rscGainModRscTowerList})

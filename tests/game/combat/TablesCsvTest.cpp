@@ -16,7 +16,6 @@ class TablesCsvScene : public CombatScene {
 protected:
     void TearDown() override {
         Tarvel::Tables::ResetForTests();  // drop the edited rows
-        AbilityDB::ResetForTests();
         CombatScene::TearDown();
     }
     static Tarvel::TowerRecord& TowerRow(Tarvel::ItemID id) {

@@ -172,10 +172,16 @@ TEST_F(ContentTowersTest, EveryUnlockableFeatureHasARow) {
     }
 }
 
+// The battle start buys the perks of stars and evolves with their ids as positions in the perk list.
+TEST_F(ContentTowersTest, EveryPerkIdEqualsItsRow) {
+    auto& perks = T().Perk();
+    ASSERT_FALSE(perks.items.empty());
+    for (size_t i = 0; i < perks.items.size(); ++i)
+        EXPECT_EQ(perks.items[i].Id, int32_t(i)) << "the perk row " << i << " (" << perks.items[i].Name << ")";
+}
+
 TEST_F(ContentTowersTest, PerksNamedByStarsEvolvesAndTiersExist) {
     auto& perks = T().Perk();
-    for (size_t i = 0; i < perks.items.size(); ++i)  // the perk list is addressed by position
-        EXPECT_EQ(perks.items[i].Id, int32_t(i));
     for (auto& row : T().TowerStar().items)
         if (row.UnlockPerkId > 0) {
             EXPECT_NE(perks.Get(row.UnlockPerkId), nullptr) << "star perk " << row.UnlockPerkId;

@@ -81,5 +81,27 @@ TEST_F(AbilityTest, RegenerationStopsAtTheCapAndKeepsTheFraction) {
     EXPECT_NEAR(boosters->rscRegenCache, 0.1f, 1e-5f);
 }
 
+// The booster service and its events belong to one battle: the next battle starts without them.
+TEST_F(AbilityTest, EachBattleStartsWithoutTheLastBattlesBoostersAndListeners) {
+    auto* boosters = engine::GameObject::Create("Boosters")->AddComponent<AbilityManager>();
+    engine::Engine::Frame(0.02f);
+    std::vector<int32_t> heard;
+    AbilityManager::onAbilityRscChanged().Subscribe([&](int32_t v) { heard.push_back(v); });
+    AbilityManager::GainRsc(5);
+    EXPECT_EQ(AbilityManager::GetInstance(), boosters);
+    EXPECT_EQ(heard, std::vector<int32_t>{105});
+
+    Tarvel::GameRoot::Current().BeginBattle();
+    EXPECT_EQ(AbilityManager::GetInstance(), nullptr);
+    EXPECT_EQ(AbilityManager::GetRsc(), 0);
+    AbilityManager::GainRsc(5);
+    auto* next = engine::GameObject::Create("Boosters")->AddComponent<AbilityManager>();
+    engine::Engine::Frame(0.02f);
+    EXPECT_EQ(AbilityManager::GetInstance(), next);
+    AbilityManager::GainRsc(1);
+    EXPECT_EQ(heard, std::vector<int32_t>{105});
+    EXPECT_EQ(boosters->rsc, 105);
+}
+
 }  // namespace
 }  // namespace Dravik

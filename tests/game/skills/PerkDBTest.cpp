@@ -55,7 +55,7 @@ TEST_F(PerkDBTest, TheShippedCatalogueListsEveryPerkRowAtThePositionOfItsId) {
     EXPECT_EQ(PerkDB::GetPrefabIndex(100000), -1);
     EXPECT_EQ(PerkDB::GetPrefabIndex(nullptr), -1);
     PerkDB::UpdateLabel();
-    EXPECT_EQ(PerkDB::label[2], "2 - " + db->perkList[2].name);
+    EXPECT_EQ(PerkDB::label()[2], "2 - " + db->perkList[2].name);
 }
 
 TEST_F(PerkDBTest, ShippedPerksAreAllReachableAndCarryTheirKindOfValues) {
@@ -102,6 +102,22 @@ TEST_F(PerkDBTest, AShippedSkillPerkGivesItsTowerTheSkillOfItsEffectRow) {
     EXPECT_FALSE(PerkManager::PurchasePerk(1, false, false));
     EXPECT_EQ(PerkManager::GetModSkillId(0, PerkUnitType::Tower), T().Effect().Get(180)->towerSkillId);
     EXPECT_EQ(PerkManager::GetModSkillId(0, PerkUnitType::Creep), -1);  // the walker shares the id
+}
+
+// The catalogue in use belongs to the running game: another game loads its own.
+TEST_F(PerkDBTest, EachGameHasItsOwnCatalogue) {
+    Catalogue({MakePerk(0, PerkType::GainLife)});
+    EXPECT_EQ(PerkDB::Init(), db);
+    {
+        Tarvel::GameRoot next;
+        PerkDB* shipped = PerkDB::Init();
+        EXPECT_NE(shipped, db);
+        EXPECT_EQ(shipped->perkList.size(), T().Perk().items.size());
+        PerkDB::UpdateLabel();
+        EXPECT_EQ(PerkDB::label().size(), shipped->perkList.size());
+    }
+    EXPECT_EQ(PerkDB::Init(), db);
+    EXPECT_TRUE(PerkDB::label().empty());
 }
 
 TEST_F(PerkDBTest, WithoutTheCatalogueObjectEveryPerkRowBecomesAPerk) {

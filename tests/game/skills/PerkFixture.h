@@ -1,6 +1,6 @@
 #pragma once
 // A battle scene for perk tests: a catalogue of the test's own perks, the perk service made from it with the
-// scene-object settings the test picks, and recording battle hooks.
+// scene-object settings the test picks, and a recording battle wired as the perks' battle.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/data/GameRoot.h"
 #include "game/skills/AbilityManager.h"
 #include "game/skills/PerkBattle.h"
 #include "game/skills/PerkDB.h"
@@ -33,30 +34,63 @@ inline Perk MakePerk(int32_t id, PerkType type, Perk_EffType effType = Perk_EffT
     return p;
 }
 
+// The battle as perks see it: answers the test sets, and a line of text for each change a perk makes to it.
+struct RecordingPerkBattle final : PerkBattle {
+    int32_t                         highest = 0;
+    int32_t                         wave = 0;
+    bool                            enough = true;
+    std::vector<std::string>        calls;
+    std::vector<std::string>        invalid;
+    mutable std::vector<std::vector<float>> askedCost;
+    std::vector<std::vector<float>>         spent;
+
+    static std::string List(const std::vector<float>& l) {
+        std::string s;
+        for (float v : l) s += (s.empty() ? "" : ";") + std::to_string(int(v * 10));
+        return s;
+    }
+    int32_t HighestLevelID() const override { return highest; }
+    int32_t CurrentWaveIndex() const override { return wave; }
+    void    InvalidAction(std::string_view text) override { invalid.emplace_back(text); }
+    void    GainLife(int32_t v) override { calls.push_back("life " + std::to_string(v)); }
+    void    ModifyLifeCap(int32_t v) override { calls.push_back("cap " + std::to_string(v)); }
+    void    ModifyLifeRegen(float v) override { calls.push_back("regen+ " + std::to_string(int(v * 10))); }
+    void    ModifyLifeRegenMultiplier(float v) override { calls.push_back("regenx " + std::to_string(int(v * 10))); }
+    void    AddBuildable(int32_t a, int32_t b) override {
+        calls.push_back("tower " + std::to_string(a) + " " + std::to_string(b));
+    }
+    int32_t ResourceCount() const override { return DefaultResourceCount; }
+    bool    HasSufficientRsc(const std::vector<float>& cost) const override {
+        askedCost.push_back(cost);
+        return enough;
+    }
+    void SpendRsc(const std::vector<float>& cost) override { spent.push_back(cost); }
+    void GainRsc(const std::vector<float>& l) override { calls.push_back("gold " + List(l)); }
+    void ModifyRegenModRate(const std::vector<float>& l) override { calls.push_back("rsc regen+ " + List(l)); }
+    void ModifyRegenMulRate(const std::vector<float>& l) override { calls.push_back("rsc regenx " + List(l)); }
+};
+
 class PerkFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
-        PerkBattle::Clear();
         PerkManager::ClearCache();
-        PerkDB::ResetForTests();
-        PerkBattle::invalidAction = [this](std::string_view text) { invalid.emplace_back(text); };
+        Tarvel::BattleScope().Wire<PerkBattle>(battle);
         PerkManager::onPerkRscChanged.Clear();
         PerkManager::onPerkRscChanged.Subscribe([this](int32_t v) { rscEvents.push_back(v); });
     }
     void TearDown() override {
         engine::Engine::Reset();
         PerkManager::onPerkRscChanged.Clear();
-        PerkBattle::Clear();
+        Tarvel::BattleScope().Unwire<PerkBattle>(&battle);
         PerkManager::ClearCache();
-        PerkDB::ResetForTests();
     }
 
     // The catalogue, in position order.
     void Catalogue(std::vector<Perk> perks) {
         db = engine::GameObject::Create("PerkDB")->AddComponent<PerkDB>();
         db->perkList = std::move(perks);
-        PerkDB::instance = db;
+        PerkDB::Use(db);
     }
 
     // A new battle: the previous battle scene ends, the service is created with `configure`'s settings and started.
@@ -74,10 +108,11 @@ protected:
     // Buys the perk at `index` and says whether it was bought.
     static bool Buy(int32_t index, bool useRsc = true) { return PerkManager::PurchasePerk(index, useRsc, false); }
 
-    PerkDB*                  db = nullptr;
-    PerkManager*             service = nullptr;
-    std::vector<std::string> invalid;
-    std::vector<int32_t>     rscEvents;
+    RecordingPerkBattle       battle;
+    PerkDB*                   db = nullptr;
+    PerkManager*              service = nullptr;
+    std::vector<std::string>& invalid = battle.invalid;
+    std::vector<int32_t>      rscEvents;
 };
 
 }  // namespace Dravik

@@ -55,19 +55,15 @@ TEST_F(PerkManagerTest, PurchasesFromTheResourceListTestAndSpendTheResourceCost)
     p.cost = 99;  // perk points are not asked
     p.costRsc = {30, 2};
     Catalogue({p});
-    std::vector<std::vector<float>> spent;
-    bool enough = false;
-    PerkBattle::hasSufficientRsc = [&](const std::vector<float>& cost) {
-        EXPECT_EQ(cost, (std::vector<float>{30, 2}));
-        return enough;
-    };
-    PerkBattle::spendRsc = [&](const std::vector<float>& cost) { spent.push_back(cost); };
+    battle.enough = false;
     Battle([](PerkManager& m) { m.useRscManagerForCost = true; });
 
     EXPECT_FALSE(Buy(0));
-    enough = true;
+    EXPECT_TRUE(battle.spent.empty());
+    battle.enough = true;
     EXPECT_TRUE(Buy(0));
-    EXPECT_EQ(spent, (std::vector<std::vector<float>>{{30, 2}}));
+    EXPECT_EQ(battle.askedCost, (std::vector<std::vector<float>>{{30, 2}, {30, 2}}));
+    EXPECT_EQ(battle.spent, (std::vector<std::vector<float>>{{30, 2}}));
     EXPECT_EQ(PerkManager::GetRsc(), 0);
 }
 

@@ -62,10 +62,8 @@ TEST_F(PerkTest, StatusTestsRunInOrderAndTheLastFailingOneIsShown) {
     other.name = "Quick";
     Catalogue({base, other, MakePerk(2, PerkType::ModifyTower)});
     Battle();
-    int32_t wave = 1;  // the second wave runs
-    int32_t highest = 4;
-    PerkBattle::currentWaveIndex = [&] { return wave; };
-    PerkBattle::highestLevelID = [&] { return highest; };
+    battle.wave = 1;  // the second wave runs
+    battle.highest = 4;
 
     struct Case {
         const char* name;
@@ -104,7 +102,7 @@ TEST_F(PerkTest, StatusTestsRunInOrderAndTheLastFailingOneIsShown) {
     EXPECT_TRUE(waiting.IsAvailable());
     EXPECT_TRUE(waiting.prereq.empty());
     Buy(2, false);
-    wave = -5;
+    battle.wave = -5;
     EXPECT_EQ(waiting.UpdateStatus(), Perk_Status::Purchased);
 }
 
@@ -147,20 +145,7 @@ TEST_F(PerkTest, CallbacksAnswerNeutralUntilInstalledAndForTheOtherKindOfValues)
 
 // What buying a perk of each kind does to the battle.
 TEST_F(PerkTest, BuyingAppliesEachKindOnce) {
-    std::vector<std::string> calls;
-    auto list = [](const std::vector<float>& l) {
-        std::string s;
-        for (float v : l) s += (s.empty() ? "" : ";") + std::to_string(int(v * 10));
-        return s;
-    };
-    PerkBattle::gainLife = [&](int32_t v) { calls.push_back("life " + std::to_string(v)); };
-    PerkBattle::modifyLifeCap = [&](int32_t v) { calls.push_back("cap " + std::to_string(v)); };
-    PerkBattle::modifyLifeRegen = [&](float v) { calls.push_back("regen+ " + std::to_string(int(v * 10))); };
-    PerkBattle::modifyLifeRegenMultiplier = [&](float v) { calls.push_back("regenx " + std::to_string(int(v * 10))); };
-    PerkBattle::addBuildable = [&](int32_t a, int32_t b) { calls.push_back("tower " + std::to_string(a) + " " + std::to_string(b)); };
-    PerkBattle::gainRsc = [&](const std::vector<float>& l) { calls.push_back("gold " + list(l)); };
-    PerkBattle::modifyRegenModRate = [&](const std::vector<float>& l) { calls.push_back("rsc regen+ " + list(l)); };
-    PerkBattle::modifyRegenMulRate = [&](const std::vector<float>& l) { calls.push_back("rsc regenx " + list(l)); };
+    std::vector<std::string>& calls = battle.calls;
 
     struct Case { PerkType type; Perk_EffType kind; float gain; std::vector<float> gains; std::string call; };
     const auto M = Perk_EffType::Modifier, X = Perk_EffType::Multiplier;
@@ -221,8 +206,6 @@ TEST_F(PerkTest, BoosterResourcePerksMoveTheCapAndRegeneration) {
 }
 
 TEST_F(PerkTest, OutsideABattleABoughtPerkIsOnlyMarked) {
-    int lifeCalls = 0;
-    PerkBattle::gainLife = [&](int32_t) { ++lifeCalls; };
     Catalogue({MakePerk(0, PerkType::GainLife), MakePerk(1, PerkType::ModifyTower)});
     db->perkList[0].gain = 5;
     db->perkList[1].applyToAll = true;
@@ -230,7 +213,7 @@ TEST_F(PerkTest, OutsideABattleABoughtPerkIsOnlyMarked) {
     Battle([](PerkManager& m) { m.inGameScene = false; });
     EXPECT_TRUE(Buy(0, false));
     EXPECT_TRUE(Buy(1, false));
-    EXPECT_EQ(lifeCalls, 0);
+    EXPECT_TRUE(battle.calls.empty());
     EXPECT_TRUE(PerkManager::uPIDList.empty());
     EXPECT_EQ(PerkManager::GetModUnitHP(1), 0.0f);
     EXPECT_TRUE(PerkManager::GetPerkFromList(1)->IsPurchased());
