@@ -3,8 +3,8 @@
 
 #include "game/battle/GameControl.h"
 #include "game/battle/RscManager.h"
-#include "game/combat/SpawnManager.h"
-#include "game/combat/TowerManager.h"
+#include "game/battle/SpawnManager.h"
+#include "game/battle/TowerManager.h"
 #include "game/composition/WiringParts.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/skills/PerkBattle.h"

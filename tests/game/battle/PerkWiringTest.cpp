@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/TowerManager.h"
+#include "game/battle/TowerManager.h"
 #include "game/composition/Composition.h"
 #include "game/skills/PerkBattle.h"
 #include "game/skills/PerkManager.h"
