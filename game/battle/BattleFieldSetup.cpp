@@ -91,16 +91,6 @@ Tarvel::AirDrop* AddAirDrop() {
     return drop;
 }
 
-void WireCreepHooks() {
-    UnitCreep::WaveIdxOffsetCreepHpLevel = [] {
-        QuorGameControl* c = Controller();
-        return c ? c->WaveIdxOffsetCreepHpLevel : 0.0f;
-    };
-    UnitCreep::GainGauntletExp = [](int exp) {
-        if (QuorGameControl* c = Controller()) c->GainGauntletExp(exp);
-    };
-}
-
 }  // namespace BattleFieldSetup
 
 }  // namespace Dravik

@@ -26,9 +26,6 @@ void EquipPlatform(BuildPlatform* platform);
 // The supply drop with a crate template and a hidden marker over an area of the reference screen size.
 Tarvel::AirDrop* AddAirDrop();
 
-// The creeps read the wave hp growth from the controller and give it their gauntlet experience.
-void WireCreepHooks();
-
 }  // namespace BattleFieldSetup
 
 }  // namespace Dravik

@@ -46,26 +46,9 @@ UnitMainBase* Gate() {
 void WireHooks() {
     TapDamage::MainBase = [] { return Gate(); };
     TapDamage::IsGamePaused = [] { return GameControl::IsGamePaused(); };
-    UnitPet::IsGamePlaying = [] { return GameControl::IsGamePlaying(); };
-    PetManager::GatePosition = [] {
-        UnitMainBase* gate = Gate();
-        return gate ? gate->transform()->position() : engine::Vector3{};
-    };
-    UnitMainBase::PlaySound = [](const std::string& clip) {
-        if (Tarvel::AudioManager::HasInstance()) Tarvel::AudioManager::Instance()->PlaySound(clip);
-    };
-    UnitMainBase::EvolveLevelOfGroup = [](Tarvel::TowerGroupId group) {
-        Tarvel::UserData* u = Tarvel::UserData::HasInstance() ? Tarvel::UserData::Instance() : nullptr;
-        Tarvel::TowerDataManager* towers = u ? u->towerDataManager.get() : nullptr;
-        int sum = 0;
-        if (towers)
-            for (Tarvel::TowerData* t : towers->GetUnlockedTowerDatasOfGroup(group)) sum += t->_levelEvolve;
-        return sum;
-    };
     // The camera's intro and end zoom follow the configuration table.
     CameraControl::SizeMultiple = [] { return Tarvel::GameConfigTable::CameraAnimStartSizeMultiple(); };
     CameraControl::AnimDuration = [] { return Tarvel::GameConfigTable::CameraAnimStartDuration(); };
-    BattleFieldSetup::WireCreepHooks();
 }
 
 engine::Camera* AddCamera(const char* name, engine::Transform* parent) {

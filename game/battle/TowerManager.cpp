@@ -22,6 +22,7 @@
 #include "game/battle/SelectControl.h"
 #include "game/battle/SelectInfo.h"
 #include "game/combat/Dravik.h"
+#include "game/data/GameRoot.h"
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitTower.h"
 
@@ -377,7 +378,8 @@ bool TowerManager::DnDPlace() {
 }
 
 void TowerManager::Update() {
-    if (IsInputSwapping && IsInputSwapping()) return;
+    if (const TowerInputSwap* swap = Tarvel::BattleScope().Find<TowerInputSwap>(); swap && swap->IsInputSwapping())
+        return;
     UnitTower* tower = dndTower.get();
     if (!tower || DnDClock() - dndCooldown <= dndDelay) return;
     const Vector3 pointer = engine::Input::mousePosition();
@@ -405,7 +407,6 @@ void TowerManager::Clear() {
     sInfo.reset();
     dndCooldown = 0;
     lastSelectID = -1;
-    IsInputSwapping = nullptr;
 }
 
 void TowerManager::Visit(engine::FieldVisitor& v) {

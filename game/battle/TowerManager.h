@@ -23,6 +23,14 @@ class SelectInfo;
 class Unit;
 class UnitTower;
 
+// Whether the battle input is moving or swapping a built tower by drag and drop (the battle interface answers);
+// the manager's own drag waits meanwhile.
+struct TowerInputSwap {
+    static constexpr const char* SeamName = "TowerInputSwap";
+    virtual ~TowerInputSwap() = default;
+    virtual bool IsInputSwapping() const = 0;
+};
+
 class TowerManager : public engine::Component {
 public:
     static TowerManager* GetInstance() { return instance; }
@@ -83,8 +91,6 @@ public:
     static void ExitDragNDropPhase();
     static const std::shared_ptr<SelectInfo>& GetDragSelectInfo() { return sInfo; }
 
-    // Whether the battle input is moving or swapping a built tower by drag and drop; unset it is not.
-    static inline std::function<bool()> IsInputSwapping;
 
     static void Clear();
 

@@ -238,8 +238,7 @@ void BattleUi::Build(engine::Scene& scene) {
     input->SetActive(true);
     BuildMenuWidgets(canvas);
 
-    // The tower manager's own drag waits while the battle input swaps towers; the supply crate's tap opens its offer.
-    Dravik::TowerManager::IsInputSwapping = [] { return UIControl::instance && UIControl::instance->isDragging(); };
+    // The supply crate's tap opens its offer.
     AirDrop::OpenPopupAirDrop = [] {
         if (PopupManager* popups = PopupManager::GetOrCreate()) popups->OpenPopupAny(PopupID::PopupAirDrop, nullptr);
     };

@@ -2,7 +2,6 @@
 // The design recorder's hook into combat: every landed hit is reported with the damage that went past the
 // shield and whether it killed. `DamageRecorder` is the recorder's least sink: it keeps one row per hit while
 // it records.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,10 +9,15 @@ namespace Dravik {
 
 class AttackInfo;
 
+class DamageRecorder;
+
 class GdAgent {
 public:
-    // Set while recording; called by ApplyAttack after the shield's part and the hit-point loss.
-    static inline std::function<void(AttackInfo&, bool)> OnDamageInstance;
+    // Called by ApplyAttack after the shield's part and the hit-point loss; the running game's recorder, while
+    // one records, keeps the hit.
+    static void OnDamageInstance(AttackInfo& a, bool killed);
+    // The recorder of the running game; none while nobody records.
+    static DamageRecorder* Recorder();
 };
 
 class DamageRecorder {
@@ -31,6 +35,7 @@ public:
     ~DamageRecorder() { Stop(); }
 
     const std::vector<Row>& Rows() const { return rows_; }
+    void Record(const AttackInfo& a, bool killed);
     // The rows as CSV text: a header, then "source,target,damage,killed" per hit.
     std::string ToCsv() const;
 

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "game/combat/CombatField.h"
 #include "game/combat/Scratch.h"
-#include "game/battle/SpawnManager.h"
 #include "game/combat/Unit.h"
 #include "game/data/ObjectPoolManager.h"
 
@@ -279,7 +279,7 @@ void ShootObject::Fly(float dt) {
             } else {
                 ScratchList<Unit*> near;
                 // A charge lands and waits until a creep comes within 0.5 of it.
-                for (Unit* u : SpawnManager::GetActiveUnitList())
+                for (Unit* u : CombatField::ActiveUnits())
                     if (u->hp > 0 && Vector3::HorizontalDistance(pos, u->GetPos()) < 0.5f + u->unitRadius) {
                         near->push_back(u);
                         break;

@@ -10,12 +10,12 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "game/combat/AttackInfo.h"
+#include "game/combat/CombatField.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/GdAgent.h"
 #include "game/combat/PerkQuery.h"
 #include "game/combat/Scratch.h"
 #include "game/combat/ShootObject.h"
-#include "game/battle/SpawnManager.h"
 #include "game/combat/TowerSkinGameObject.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitSettings.h"
@@ -210,8 +210,9 @@ void Unit::ApplyAttack(AttackInfo& aInfo, std::vector<Unit*>* hitUnits) {
     Unit* src = aInfo.srcUnit.get();
     if (aInfo.aoeRange > 0 && src && src->IsTower()) {
         struck->clear();
-        SpawnManager::GetUnitsWithinRange(this, aInfo.aoeRange, UnitTower_TargetGroup::All, src->GetAoeTargetCount(),
-                                          *struck);
+        if (CombatField* f = CombatField::Current())
+            f->GetUnitsWithinRange(this, aInfo.aoeRange, UnitTower_TargetGroup::All, src->GetAoeTargetCount(),
+                                   *struck);
         SplashRoll roll;
         for (Unit* unit : *struck) {
             if (unit == this) continue;
@@ -243,7 +244,7 @@ void Unit::ApplyAttack(AttackInfo& aInfo, std::vector<Unit*>* hitUnits) {
             aInfo.damage = rest;
             shStagger = GetSHStagger();
             hp -= rest;
-            if (GdAgent::OnDamageInstance) GdAgent::OnDamageInstance(aInfo, hp <= 0);
+            GdAgent::OnDamageInstance(aInfo, hp <= 0);
         } else if (Dravik::onTextOverlayE.Count() > 0) {
             Dravik::TextOverlay("missed", GetTargetPoint(), engine::Color{0.5f, 0.5f, 0.5f, 1});
         }
@@ -424,8 +425,7 @@ void Unit::Awake() {
 void Unit::OnDestroy() {
     if (gameOverToken_) Dravik::onGameOverE.Unsubscribe(gameOverToken_);
     // A unit that goes is never left in a list that others iterate.
-    SpawnManager::Forget(this);
-    TowerManager::RemoveTower(this);
+    if (CombatField* f = Tarvel::GameRoot::Current().HasBattle() ? CombatField::Current() : nullptr) f->Forget(this);
 }
 
 void Unit::FixedUpdate() {
@@ -466,10 +466,12 @@ void Unit::ScanForTarget() {
     }
     if (CreepIsOnAttackCD()) return;
     ScratchList<Unit*> candidates;
+    CombatField* field = CombatField::Current();
+    if (!field) return;
     if (IsTower())
-        SpawnManager::GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), GetAoeTargetCount(), *candidates);
+        field->GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), GetAoeTargetCount(), *candidates);
     else {
-        TowerManager::GetUnitsWithinRange(this, GetAttackRange(), *candidates);
+        field->GetTowersWithinRange(this, GetAttackRange(), *candidates);
         // The gate is no tower to shoot at: its life is the battle's, and a boss at the gate takes it its own way.
         std::erase_if(*candidates, [](Unit* u) { return dynamic_cast<UnitMainBase*>(u) != nullptr; });
     }

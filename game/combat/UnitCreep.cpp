@@ -8,17 +8,11 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
-#include "game/battle/CreepMover.h"
-#include "game/battle/GameControl.h"
-#include "game/battle/Path.h"
-#include "game/battle/QuorBattle.h"
-#include "game/battle/RscManager.h"
-#include "game/battle/TapDamage.h"
 #include "game/combat/AttackInfo.h"
+#include "game/combat/CombatField.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Scratch.h"
 #include "game/combat/SkinAssetManager.h"
-#include "game/battle/SpawnManager.h"
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitSkin.h"
@@ -34,8 +28,18 @@ namespace Dravik {
 
 namespace {
 
+CombatField* Field() { return CombatField::Current(); }
+
 // The gate the creeps walk to, when the battle has one.
-UnitMainBase* Gate() { return TapDamage::MainBase ? TapDamage::MainBase() : nullptr; }
+UnitMainBase* Gate() {
+    CombatField* f = Field();
+    return f ? f->Gate() : nullptr;
+}
+
+bool IsGamePlaying() {
+    CombatField* f = Field();
+    return f && f->IsGamePlaying();
+}
 
 void SetCollider(engine::GameObject* go, bool on) {
     if (engine::Collider* c = go->GetComponent<engine::Collider>()) c->SetEnabled(on);
@@ -56,20 +60,22 @@ float UnitCreep::SubUnitOverride::GetSpd(const UnitCreep& unit) const {
     return mulSpd < 0 ? -1 : unit.Base().speed * mulSpd;
 }
 int UnitCreep::SubUnitOverride::GetExp(const UnitCreep& unit) const {
-    return mulExp < 0 ? -1 : RscManager::Round(float(unit.expGainOnDestroyed) * mulExp);
+    return mulExp < 0 ? -1 : RscList::Round(float(unit.expGainOnDestroyed) * mulExp);
 }
 std::vector<int32_t> UnitCreep::SubUnitOverride::GetRsc(const UnitCreep&, const std::vector<int32_t>& overrideList) const {
     if (mulRsc < 0) return overrideList;
     std::vector<int32_t> out;
     out.reserve(overrideList.size());
-    for (int32_t r : overrideList) out.push_back(RscManager::Round(float(r) * mulRsc));
+    for (int32_t r : overrideList) out.push_back(RscList::Round(float(r) * mulRsc));
     return out;
 }
 
 float UnitCreep::GetFullHP() const {
-    float f = WaveIdxOffsetCreepHpLevel ? WaveIdxOffsetCreepHpLevel() : 0.0f;
+    CombatField* field = Field();
+    float f = field ? field->WaveIdxOffsetCreepHpLevel() : 0.0f;
     if (IsBoss()) f *= 0.5f;
-    const float level = GetModHP() + Base().hp + f * float(SpawnManager::GetCurrentWaveIndex()) * record.hp;
+    const float wave = field ? float(field->GetCurrentWaveIndex()) : 0.0f;
+    const float level = GetModHP() + Base().hp + f * wave * record.hp;
     return GetMulHP() * (Tarvel::GameConfigTable::TowerAtkToCreepHp() * float(Tarvel::Formula::GetHpEnemy(level)));
 }
 
@@ -110,7 +116,7 @@ void UnitCreep::Init() {
     AnimReset();
     spawningTime = AnimPlaySpawn();
     SetCollider(gameObject(), true);
-    SpawnManager::AddActiveUnit(this);
+    if (CombatField* f = Field()) f->AddActiveUnit(this);
     Dravik::OnNewUnit(this);
 }
 
@@ -125,11 +131,8 @@ void UnitCreep::Init(int wave, Path* p, int wpIndex, int subWpIndex, bool resetP
     sh = GetFullSH();
     cooldown = GetCooldown();
     if (!p) return;
-    CreepMover* mover = CreepMover::Of(this);
-    mover->onReachDestination = [this](CreepMover&) { ReachDestination(); };
-    // The creep's own step moves it, so that spawning, casting and stuns hold it in place.
-    mover->autoMove = false;
-    mover->InitRoute(p, wpIndex, subWpIndex, resetPos, reverse, prevPath, subPath, offsetOverride);
+    if (CombatField* f = Field())
+        f->PutOnRoute(this, p, wpIndex, subWpIndex, resetPos, reverse, prevPath, subPath, offsetOverride);
 }
 
 void UnitCreep::FixedUpdate() {
@@ -139,7 +142,7 @@ void UnitCreep::FixedUpdate() {
     const bool stunned = IsStunned();
     if (spawningTime > 0) spawningTime -= dt;
     if (!stunned && !IsDestroyed() && NumberOfCastingSpells == 0 && spawningTime <= 0)
-        if (CreepMover* mover = GetComponent<CreepMover>(); mover && !mover->autoMove) mover->Move(dt);
+        if (CombatField* f = Field()) f->StepRoute(this, dt);
     if (engine::Animator* a = animator.get()) a->SetSpeed(stunned ? 0.0f : 1.0f);
     // `lastAttackTime` is the battle time of the last attack, so it is not counted down with the stop cooldown:
     // the hold after an attack lasts its full half second.
@@ -153,13 +156,13 @@ void UnitCreep::FixedUpdate() {
         if (!held && !attackTarget && !resetingAim && turretShifted && turretPivot) StartRoutine(ResetAim());
     }
     CreepFunction();
-    if (GameControl::IsGamePlaying())
+    if (IsGamePlaying())
         for (size_t i = 0; i < skillCreepInstances.size(); ++i)
             if (skillCreepInstances[i]) skillCreepInstances[i]->FixedUpdate(dt);
 }
 
 void UnitCreep::Update() {
-    if (!GameControl::IsGamePlaying()) return;
+    if (!IsGamePlaying()) return;
     for (size_t i = 0; i < skillCreepInstances.size(); ++i)
         if (skillCreepInstances[i]) skillCreepInstances[i]->Update();
 }
@@ -179,11 +182,12 @@ void UnitCreep::DropGate(std::vector<Unit*>& towers) {
 }
 
 void UnitCreep::CreepFunction() {
-    if (!GameControl::HasGameStarted() || IsStunned() || cooldown > 0) return;
+    CombatField* field = Field();
+    if (!field || !field->HasGameStarted() || IsStunned() || cooldown > 0) return;
     switch (creepType) {
         case CreepType::AOE: {
             ScratchList<Unit*> found;
-            TowerManager::GetUnitsWithinRange(this, GetAttackRange(), *found);
+            field->GetTowersWithinRange(this, GetAttackRange(), *found);
             DropGate(*found);
             StrikeAll(*found);
             break;
@@ -222,7 +226,7 @@ void UnitCreep::SupportFunction() {
         supportTgtList.erase(supportTgtList.begin() + std::ptrdiff_t(i));
     }
     ScratchList<Unit*> found;
-    SpawnManager::GetUnitsWithinRange(this, r, UnitTower_TargetGroup::All, 0, *found);
+    if (CombatField* f = Field()) f->GetUnitsWithinRange(this, r, UnitTower_TargetGroup::All, 0, *found);
     std::vector<EffectPtr> effects;
     for (Unit* u : *found) {
         UnitCreep* c = u->GetCreep();
@@ -262,17 +266,16 @@ void UnitCreep::ReachDestination() {
     if (arrived) return;
     effectDestination.Spawn(GetPos());
     PlayUnitSound(soundDestination);
-    const bool boss = QuorBattle::IsBossCreep(this);
-    if (!boss) GameControl::LostLife(lifeLostOnDestination);
-    CreepMover* mover = GetComponent<CreepMover>();
-    if (path && path->loop) {
-        SpawnManager::ClearCleanWaveFlag(waveIdx);
-        if (mover) mover->RestartLoop();
+    CombatField* field = Field();
+    const bool boss = field && field->IsBossCreep(this);
+    if (!boss && field) field->LostLife(lifeLostOnDestination);
+    if (field && path && field->RouteLoops(path)) {
+        field->ClearCleanWaveFlag(waveIdx);
+        field->RestartRoute(this);
         return;
     }
     arrived = true;
-    UnitMainBase* gate = Gate();
-    if (mover) mover->LeaveRoute(gate ? gate->GetPos() : mover->GetPos());
+    if (field) field->LeaveRoute(this, Gate());
     path = nullptr;
     if (boss) {
         StartRoutine(BossAttackBaseRoutine());
@@ -280,7 +283,7 @@ void UnitCreep::ReachDestination() {
     }
     AnimPlayMove(0);
     const float t = AnimPlayDestination();
-    SpawnManager::CreepDestroyed(this, true);
+    if (field) field->CreepDestroyed(this, true);
     Tarvel::ObjectPoolManager::Unspawn(gameObject(), t);
 }
 
@@ -296,19 +299,15 @@ engine::Routine UnitCreep::BossAttackBaseRoutine() {
         co_await engine::WaitSeconds{cycle - release};
         AnimPlayIdle();
         co_await engine::WaitSeconds{interval};
-        GameControl::LostLife(damage);
+        if (CombatField* f = Field()) f->LostLife(damage);
     }
 }
 
 UnitCreep* UnitCreep::SpawnSubCreep(UnitCreep* prefab, float orHP, float orSH, float orSpd, int orRscExp,
                                     const std::vector<int32_t>* orRsc) {
     if (!prefab) return nullptr;
-    engine::Vector3 at = GetPos();
-    if (auto* mover = GetComponent<CreepMover>(); mover && !mover->subPath.empty()) {
-        const size_t i = size_t(std::min<int>(mover->subWpIdx, int(mover->subPath.size()) - 1));
-        engine::Vector3 dir = mover->subPath[i] - at;
-        if (dir.magnitude() > 1e-5f) at = at + dir.normalized() * engine::Random::Range(-1.0f, 1.0f);
-    }
+    CombatField* field = Field();
+    const engine::Vector3 at = field ? field->SubCreepSpawnPoint(this) : GetPos();
     engine::GameObject* go = Tarvel::ObjectPoolManager::Spawn(prefab->gameObject(), at, transform()->rotation());
     UnitCreep* sub = go ? go->GetComponent<UnitCreep>() : nullptr;
     if (!sub) return nullptr;
@@ -317,20 +316,19 @@ UnitCreep* UnitCreep::SpawnSubCreep(UnitCreep* prefab, float orHP, float orSH, f
     sub->SetSpeed(orSpd);
     sub->SetExpGainOnDestroy(orRscExp);
     if (orRsc) sub->rscGainOnDestroyed = *orRsc;
-    const CreepMover* mover = GetComponent<CreepMover>();
-    if (mover && path)
-        sub->Init(waveIdx, path, mover->wpIdx, mover->subWpIdx, false, mover->reverse, &mover->prevPathList,
-                  &mover->subPath, -1);
-    else sub->Init(waveIdx, path, 0, 0, false, false, nullptr, nullptr, -1);
-    SpawnManager::SubUnitSpawned(sub);
+    if (field) {
+        field->ContinueRoute(this, sub);
+        field->SubUnitSpawned(sub);
+    } else sub->Init(waveIdx, path, 0, 0, false, false, nullptr, nullptr, -1);
     return sub;
 }
 
 void UnitCreep::Destroyed(bool spawnEffDestroyed, bool isGettingRsc, bool isPlayAnim) {
-    if (QuorBattle::IsBossCreep(this)) Tarvel::MissionManager::Achieve(Tarvel::MissionID::Kill_Boss, 1);
-    if (record.deadCameraShake > 0 && ShakeCamera) ShakeCamera(record.deadCameraShake, 1.0f);
+    CombatField* field = Field();
+    if (field && field->IsBossCreep(this)) Tarvel::MissionManager::Achieve(Tarvel::MissionID::Kill_Boss, 1);
+    if (record.deadCameraShake > 0 && field) field->ShakeCamera(record.deadCameraShake, 1.0f);
     SetCollider(gameObject(), false);
-    if (CreepMover* mover = GetComponent<CreepMover>(); mover && mover->path) mover->LeaveRoute(mover->GetTargetPos());
+    if (field) field->DropRoute(this);
     if (spawnEffDestroyed) {
         if (engine::GameObject* fx = effectDestroyed.Spawn(GetTargetPoint()))
             fx->transform()->SetLocalScale(engine::Vector3::one());
@@ -346,16 +344,19 @@ void UnitCreep::Destroyed(bool spawnEffDestroyed, bool isGettingRsc, bool isPlay
     }
     ClearAllEffect();
     if (isGettingRsc) {
-        if (engine::Random::value() < lifeGainedOnDestroyedChance) GameControl::GainLife(lifeGainedOnDestroyed);
-        RscManager::GainRsc(rscGainOnDestroyed, RscManager::GainType::CreepKilled);
-        if (SpawnManager* sm = SpawnManager::GetInstance()) sm->creepKillCount += 1;
-        if (GainGauntletExp) GainGauntletExp(expGainOnDestroyed);
+        const bool lifeGained = engine::Random::value() < lifeGainedOnDestroyedChance;
+        if (field) {
+            if (lifeGained) field->GainLife(lifeGainedOnDestroyed);
+            field->GainRsc(rscGainOnDestroyed, CombatGain::CreepKilled);
+            field->CountCreepKill();
+            field->GainGauntletExp(expGainOnDestroyed);
+        }
     }
     animDieDuration = isPlayAnim ? AnimPlayDestroyed() : 0;
     NumberOfCastingSpells = 0;
     for (size_t i = 0; i < skillCreepInstances.size(); ++i)
         if (skillCreepInstances[i]) skillCreepInstances[i]->CasterDie();
-    SpawnManager::CreepDestroyed(this, false);
+    if (field) field->CreepDestroyed(this, false);
     path = nullptr;
     // Back to the pool after the death animation, and never within this call: the kill is announced after
     // Destroyed, and a creep already returned would read as none to everyone who hears it.
@@ -384,7 +385,7 @@ void UnitCreep::OnEnable() { Init(); }
 
 void UnitCreep::OnDisable() {
     StopAllRoutines();
-    SpawnManager::RemoveActiveUnit(this);
+    if (CombatField* f = Field()) f->RemoveActiveUnit(this);
 }
 
 void UnitCreep::SetHP(float value) {

@@ -134,11 +134,6 @@ public:
     void Update() override;
     void Visit(engine::FieldVisitor& v) override;
 
-    // The battle controller's share of a creep: the hit-point level a wave index adds (per wave, times the row's
-    // hit points), the gauntlet experience of a kill and the camera shake of a death (strength, seconds).
-    static inline std::function<float()> WaveIdxOffsetCreepHpLevel;
-    static inline std::function<void(int)> GainGauntletExp;
-    static inline std::function<void(float, float)> ShakeCamera;
 
     Tarvel::CreepRecord record;
     CreepType creepType = CreepType::Default;

@@ -11,6 +11,7 @@
 #include "game/data/ObjectPoolManager.h"
 #include "game/data/PrefabDictionary.h"
 #include "game/progress/TowerDataManager.h"
+#include "game/services/AudioManager.h"
 #include "game/startup/UserData.h"
 
 namespace Dravik {
@@ -20,7 +21,6 @@ namespace {
 constexpr int StunTapEffectId = 120;
 
 int PlayerEvolveLevel(Tarvel::TowerGroupId group) {
-    if (UnitMainBase::EvolveLevelOfGroup) return UnitMainBase::EvolveLevelOfGroup(group);
     if (!Tarvel::UserData::HasInstance()) return 0;
     Tarvel::TowerDataManager* m = Tarvel::UserData::Instance()->towerDataManager.get();
     if (!m) return 0;
@@ -86,7 +86,8 @@ AttackInfo& UnitMainBase::ModifyTapDamage(AttackInfo& info, const std::vector<Un
 
 float UnitMainBase::OnGameEnd(bool win) {
     if (win) {
-        if (PlaySound && currentSkin) PlaySound(currentSkin->SoundDestination);
+        if (currentSkin && Tarvel::AudioManager::HasInstance())
+            Tarvel::AudioManager::Instance()->PlaySound(currentSkin->SoundDestination);
         return AnimPlayDestination();
     }
     return AnimPlayDestroyed();

@@ -33,11 +33,6 @@ public:
     bool hasStunEffect = false;
     engine::Ref<engine::GameObject> visualEffStun;
     engine::Ref<TowerSkinGameObject> skinObject;
-
-    // Sound of the gate reached on a win; the audio layer sets it.
-    static inline std::function<void(const std::string&)> PlaySound;
-    // Sum of the evolve levels of the player's unlocked towers of a family; none without player data.
-    static inline std::function<int(Tarvel::TowerGroupId)> EvolveLevelOfGroup;
 };
 
 }  // namespace Dravik

@@ -8,9 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
+#include "game/combat/CombatField.h"
 #include "game/combat/Scratch.h"
+#include "game/combat/UnitMainBase.h"
 #include "game/combat/SkinAssetManager.h"
-#include "game/battle/SpawnManager.h"
 #include "game/combat/UnitSkin.h"
 #include "game/data/Formula.h"
 #include "game/data/ObjectPoolManager.h"
@@ -131,7 +132,7 @@ Vector3 UnitPet::GetNextTargetPos() {
     float r = GetAttackRange() * moveNearEnemy;
     append = Vector3(engine::Random::Range(-r, r), 0, engine::Random::Range(-r, r));
     if (!IsAuto) return currentTapPos + append;
-    const std::vector<Unit*>& active = SpawnManager::GetActiveUnitList();
+    const std::vector<Unit*>& active = CombatField::ActiveUnits();
     if (active.empty()) {
         targetPosUnit.Reset();
         return GetPos();
@@ -215,7 +216,8 @@ void UnitPet::UpdateState(float dt) {
 
 void UnitPet::FixedUpdate() {
     if (IsPreview()) return;
-    if (IsGamePlaying && !IsGamePlaying()) return;
+    // Outside a battle the droid runs whenever it is stepped; in one, only while the battle plays.
+    if (const CombatField* f = CombatField::Current(); f && !f->IsGamePlaying()) return;
     const float dt = engine::Time::fixedDeltaTime();
     UpdateState(dt);
     if (CurrentState == State::Skill && skill_) skill_->FixedUpdate(dt);
@@ -235,7 +237,7 @@ void UnitPet::ScanForTarget() {
         return;
     }
     ScratchList<Unit*> found;
-    for (Unit* u : SpawnManager::GetActiveUnitList()) {
+    for (Unit* u : CombatField::ActiveUnits()) {
         if (!u || u->IsDestroyed()) continue;
         UnitTower_TargetGroup g = GetTargetGroup();
         if (g == UnitTower_TargetGroup::Ground && u->IsFlying()) continue;
@@ -255,7 +257,8 @@ void UnitPet::ScanForTarget() {
 void UnitPet::DoShoot() {
     Unit::DoShoot();
     ScratchList<Unit*> found;
-    SpawnManager::GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), GetAoeTargetCount(), *found);
+    if (const CombatField* f = CombatField::Current())
+        f->GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), GetAoeTargetCount(), *found);
     _targets.clear();
     for (Unit* u : *found)
         if (!u->IsDestroyed()) _targets.emplace_back(u);
@@ -267,10 +270,7 @@ void UnitPet::Visit(engine::FieldVisitor& v) {
     v.Field("SkinPlace", SkinPlace);
 }
 
-PetManager& PetManager::Instance() {
-    static PetManager instance;
-    return instance;
-}
+PetManager& PetManager::Instance() { return Tarvel::BattleScope().State<PetManager>(); }
 
 UnitPet* PetManager::CreateNewDroid(Tarvel::ItemID id) {
     const Tarvel::TowerRecord* row = Tarvel::Tables::Instance().Tower().Get(id);
@@ -286,7 +286,9 @@ UnitPet* PetManager::CreateNewDroid(Tarvel::ItemID id) {
         engine::Log::Warning("The droid template Pet/" + std::string(name) + " is missing");
         return nullptr;
     }
-    Vector3 gate = GatePosition ? GatePosition() : Vector3::zero();
+    const CombatField* field = CombatField::Current();
+    const UnitMainBase* gateUnit = field ? field->Gate() : nullptr;
+    Vector3 gate = gateUnit ? gateUnit->transform()->position() : Vector3::zero();
     Vector3 pos = gate + Vector3(engine::Random::Range(-3.f, 3.f), 0, engine::Random::Range(-3.f, 3.f));
     engine::GameObject* go = Tarvel::ObjectPoolManager::Spawn(tpl, pos, engine::Quaternion::identity());
     UnitPet* pet = go ? go->GetComponent<UnitPet>() : nullptr;

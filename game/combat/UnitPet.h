@@ -75,15 +75,12 @@ public:
     int32_t idleCount = 0;
     engine::Ref<engine::Transform> SkinPlace;
 
-    // Whether the battle is playing; the droid stands still otherwise. The battle controller sets it.
-    static inline std::function<bool()> IsGamePlaying;
-
 private:
     void TurnToward(engine::Vector3 dir, float speedFactor);
     std::unique_ptr<Tarvel::Skill> skill_;
 };
 
-// The droids called into the current battle.
+// The droids called into the current battle (one per battle, in its scope).
 class PetManager {
 public:
     static PetManager& Instance();
@@ -92,9 +89,6 @@ public:
     void Clear() { activePetList.clear(); }
 
     std::vector<engine::Ref<UnitPet>> activePetList;
-
-    // The gate's position; the battle controller sets it (the origin otherwise).
-    static inline std::function<engine::Vector3()> GatePosition;
 };
 
 }  // namespace Dravik

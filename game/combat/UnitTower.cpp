@@ -6,16 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
-#include "game/battle/BuildPlatform.h"
-#include "game/battle/BuildPlatformMoneyCheck.h"
 #include "engine/core/Log.h"
-#include "game/battle/GameControl.h"
-#include "game/battle/RscManager.h"
 #include "game/combat/AttackInfo.h"
+#include "game/combat/CombatField.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Scratch.h"
 #include "game/combat/SkinAssetManager.h"
-#include "game/battle/SpawnManager.h"
+#include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
 #include "game/combat/UnitSkin.h"
 #include "game/data/Formula.h"
@@ -29,6 +26,27 @@
 #include "game/startup/UserData.h"
 
 namespace Dravik {
+
+namespace {
+
+CombatField* Field() { return CombatField::Current(); }
+
+bool IsGamePlaying() {
+    CombatField* f = Field();
+    return f && f->IsGamePlaying();
+}
+
+bool HasSufficientRsc(const std::vector<float>& cost) {
+    CombatField* f = Field();
+    return f && f->HasSufficientRsc(cost);
+}
+
+bool SpendRsc(const std::vector<float>& cost) {
+    CombatField* f = Field();
+    return f && f->SpendRsc(cost);
+}
+
+}  // namespace
 
 UnitTower::UnitTower() = default;
 UnitTower::~UnitTower() = default;
@@ -55,7 +73,8 @@ float UnitTower::GetDamageMax() const {
 void UnitTower::DoShoot() {
     Unit::DoShoot();
     ScratchList<Unit*> found;
-    SpawnManager::GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), GetAoeTargetCount(), *found);
+    if (CombatField* f = Field())
+        f->GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), GetAoeTargetCount(), *found);
     _targets.clear();
     for (Unit* u : *found)
         if (!u->IsDestroyed()) _targets.emplace_back(u);
@@ -63,8 +82,10 @@ void UnitTower::DoShoot() {
 
 void UnitTower::Aim() {
     engine::Transform* turret = turretPivot.get();
-    if (!attackTarget && turret && PetManager::GatePosition) {
-        engine::Vector3 d = PetManager::GatePosition() - turret->position();
+    const CombatField* field = attackTarget || !turret ? nullptr : Field();
+    const UnitMainBase* gate = field ? field->Gate() : nullptr;
+    if (gate) {
+        engine::Vector3 d = gate->transform()->position() - turret->position();
         d.y = 0;
         if (d.sqrMagnitude() > 0)
             turret->SetRotation(engine::Quaternion::Slerp(turret->rotation(), engine::Quaternion::LookRotation(d),
@@ -157,7 +178,9 @@ void UnitTower::Init() {
     if (!isPreview) {
         // A tower placed by hand in the field registers itself on its platform node; one built through the
         // manager starts building.
-        if (instanceID < 0) TowerManager::PreBuildTower(this);
+        if (instanceID < 0) {
+            if (CombatField* f = Field()) f->PreBuildTower(this);
+        }
         else Build(false);
     }
     if (IsResource()) cooldown = GetCooldown();
@@ -202,11 +225,11 @@ void UnitTower::IterateConstruction(float dt) {
     switch (constructState) {
         case ConstructState::Sell: {
             BuildPlatform* platform = buildPlatform;
-            RscManager::GainRsc(GetSellValue(), RscManager::GainType::Generic);
+            if (CombatField* f = Field()) f->GainRsc(GetSellValue(), CombatGain::Generic);
             effectSold.Spawn(GetPos());
             Destroyed(false, true, true);
             // The emptied platform offers its tower again.
-            if (BuildPlatformMoneyCheck* checker = platform ? platform->buildChecker() : nullptr) checker->EnableBuild();
+            if (CombatField* f = Field()) f->ReopenPlatform(platform);
             break;
         }
         case ConstructState::Upgrade:
@@ -233,11 +256,11 @@ float UnitTower::GetConstructionStatus() const {
 bool UnitTower::IsMaxLevelIngame() const { return levelAttributeIngame >= GetUpgradeIngameMaxLevel(); }
 
 bool UnitTower::CanUpgradeIngame() const {
-    return !IsMaxLevelIngame() && RscManager::HasSufficientRsc(GetUpgradeIngameCost());
+    return !IsMaxLevelIngame() && HasSufficientRsc(GetUpgradeIngameCost());
 }
 
 bool UnitTower::UpgradeIngame() {
-    if (!RscManager::SpendRsc(GetUpgradeIngameCost())) return false;
+    if (!SpendRsc(GetUpgradeIngameCost())) return false;
     Build(true);
     return true;
 }
@@ -247,11 +270,11 @@ void UnitTower::FixedUpdate() {
     if (isPreview) return;
     IterateConstruction(engine::Time::fixedDeltaTime());
     TowerFunction();
-    if (skillInstance && GameControl::IsGamePlaying()) skillInstance->FixedUpdate(engine::Time::fixedDeltaTime());
+    if (skillInstance && IsGamePlaying()) skillInstance->FixedUpdate(engine::Time::fixedDeltaTime());
 }
 
 void UnitTower::Update() {
-    if (skillInstance && GameControl::IsGamePlaying()) skillInstance->Update();
+    if (skillInstance && IsGamePlaying()) skillInstance->Update();
 }
 
 void UnitTower::Awake() {
@@ -293,8 +316,8 @@ std::vector<float> UnitTower::GetUpgradeCost(int upgradeIdx) const {
     }
     if (size_t(level) + 1 >= statsList.size()) return {};
     std::vector<float> cost = statsList[size_t(level) + 1].cost;
-    RscManager::ApplyModifier(cost, PerkManager::GetModUnitCost(prefabID));
-    RscManager::ApplyMultiplier(cost, PerkManager::GetMulUnitCost(prefabID));
+    RscList::ApplyModifier(cost, PerkManager::GetModUnitCost(prefabID));
+    RscList::ApplyMultiplier(cost, PerkManager::GetMulUnitCost(prefabID));
     return cost;
 }
 
@@ -305,7 +328,7 @@ bool UnitTower::Upgrade(int upgradeIdx) {
         return false;
     }
     if (type == 0) {
-        if (!RscManager::SpendRsc(GetUpgradeCost(0))) return false;
+        if (!SpendRsc(GetUpgradeCost(0))) return false;
         Build(true);
         return true;
     }
@@ -316,20 +339,21 @@ bool UnitTower::Upgrade(int upgradeIdx) {
     }
     // The price is tested before this tower leaves its node, so a replacement the player cannot pay for never
     // costs the player the tower that stands there.
-    if (!RscManager::HasSufficientRsc(next->GetCost(0))) {
+    if (!HasSufficientRsc(next->GetCost(0))) {
         engine::Log::Info("Insufficient resources");
         return false;
     }
+    CombatField* field = Field();
+    if (!field) return false;
     BuildPlatform* platform = buildPlatform;
     const int node = nodeID;
     const engine::Vector3 pos = GetPos();
-    TowerManager::RemoveTower(this);
-    if (platform) platform->RemoveTower(node);
+    field->RemoveTower(this);
+    field->FreePlatformNode(platform, node);
     buildPlatform = nullptr;
-    UnitTower* built = platform ? TowerManager::BuildTower(next, platform, node, true)
-                                : TowerManager::BuildTower(next, pos, true);
+    UnitTower* built = platform ? field->BuildTower(next, platform, node, true) : field->BuildTower(next, pos, true);
     if (!built) {
-        TowerManager::AddTower(this, platform, platform ? node : -1);
+        field->AddTower(this, platform, platform ? node : -1);
         return false;
     }
     engine::GameObject::Destroy(gameObject());
@@ -337,18 +361,20 @@ bool UnitTower::Upgrade(int upgradeIdx) {
 }
 
 void UnitTower::TowerFunction() {
-    if (!GameControl::HasGameStarted() || InConstruction() || IsStunned() || IsDestroyed() || cooldown > 0) return;
+    CombatField* field = Field();
+    if (!field || !field->HasGameStarted() || InConstruction() || IsStunned() || IsDestroyed() || cooldown > 0)
+        return;
     if (IsResource()) {
-        RscManager::GainRsc(GetRscGain(), RscManager::GainType::RscTower);
+        field->GainRsc(GetRscGain(), CombatGain::RscTower);
         cooldown = GetCooldown();
     } else if (IsAOE()) {
         ScratchList<Unit*> found;
-        SpawnManager::GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), GetAoeTargetCount(), *found);
+        field->GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), GetAoeTargetCount(), *found);
         StrikeAll(*found);
     } else if (IsMine()) {
         cooldown = 0.1f;
         ScratchList<Unit*> found;
-        SpawnManager::GetUnitsWithinRange(this, TowerManager::GetGridSize() * 0.25f, GetTargetGroup(), 0, *found);
+        field->GetUnitsWithinRange(this, field->GetGridSize() * 0.25f, GetTargetGroup(), 0, *found);
         if (found->empty()) return;
         Unit* first = (*found)[0];
         AttackInfo a(this, first, true);
@@ -358,9 +384,10 @@ void UnitTower::TowerFunction() {
 }
 
 void UnitTower::NewTower(UnitTower* tower) {
-    if (!tower) return;
+    CombatField* field = Field();
+    if (!tower || !field) return;
     if (tower->IsSupport()) {
-        for (Unit* u : TowerManager::GetActiveTowerList()) {
+        for (Unit* u : field->GetActiveTowerList()) {
             UnitTower* t = u->GetTower();
             if (!t || t == tower || t->IsSupport()) continue;
             if (engine::Vector3::Distance(t->GetPos(), tower->GetPos()) < tower->GetAttackRange())
@@ -368,7 +395,7 @@ void UnitTower::NewTower(UnitTower* tower) {
         }
         return;
     }
-    for (UnitTower* s : TowerManager::GetSupportTowerList())
+    for (UnitTower* s : field->GetSupportTowerList())
         if (s != tower && engine::Vector3::Distance(s->GetPos(), tower->GetPos()) < s->GetAttackRange())
             s->SupportBuffTower(tower);
 }
@@ -422,8 +449,10 @@ void UnitTower::Destroyed(bool spawnEffDestroyed, bool, bool isPlayAnim) {
     }
     const float t = isPlayAnim ? AnimPlayDestroyed() : 0;
     ClearAllEffect();
-    TowerManager::RemoveTower(this);
-    if (buildPlatform) buildPlatform->RemoveTower(nodeID);
+    if (CombatField* f = Field()) {
+        f->RemoveTower(this);
+        f->FreePlatformNode(buildPlatform, nodeID);
+    }
     buildPlatform = nullptr;
     engine::GameObject::Destroy(gameObject(), t);
 }
@@ -432,8 +461,8 @@ std::vector<float> UnitTower::GetCost(int lvl) const {
     if (lvl < 0) lvl = level;
     if (size_t(lvl) >= statsList.size()) return {};
     std::vector<float> cost = statsList[size_t(lvl)].cost;
-    RscManager::ApplyModifier(cost, PerkManager::GetModUnitCost(prefabID));
-    RscManager::ApplyMultiplier(cost, PerkManager::GetMulUnitCost(prefabID));
+    RscList::ApplyModifier(cost, PerkManager::GetModUnitCost(prefabID));
+    RscList::ApplyMultiplier(cost, PerkManager::GetMulUnitCost(prefabID));
     return cost;
 }
 
@@ -445,8 +474,9 @@ std::vector<float> UnitTower::GetTotalSpent() const {
 
 std::vector<float> UnitTower::GetSellValue() const {
     std::vector<float> spent = GetTotalSpent();
-    if (TowerManager::GetActiveTowerList().size() == 1) return spent;
-    return RscManager::ApplyMultiplier(spent, RscManager::GetSellMultiplier());
+    if (CombatField::ActiveTowers().size() == 1) return spent;
+    CombatField* f = Field();
+    return RscList::ApplyMultiplier(spent, f ? f->GetSellMultiplier() : 1.0f);
 }
 
 std::vector<float> UnitTower::GetUpgradeIngameCost() const { return {Tarvel::GameConfigTable::UpgradeIngameCost()}; }

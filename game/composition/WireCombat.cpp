@@ -1,14 +1,34 @@
 #include "game/composition/WiringParts.h"
 
+#include <memory>
+
+#include "game/battle/BattleCombatField.h"
+#include "game/battle/TowerManager.h"
+#include "game/battle_ui/UIControl.h"
+#include "game/combat/CombatField.h"
+
 namespace Tarvel::wiring {
 
 namespace {
 
+// The battle input swaps built towers by dragging them; the tower manager's own drag waits meanwhile.
+class UiTowerInputSwap : public Dravik::TowerInputSwap {
+public:
+    bool IsInputSwapping() const override { return UIControl::instance && UIControl::instance->isDragging(); }
+};
+
 void WireGame(RootScope&) {}
 
-void WireBattleScope(RootScope&) {}
+void WireBattleScope(RootScope& battle) {
+    battle.Wire<Dravik::CombatField>(std::make_unique<Dravik::BattleCombatField>());
+    battle.Wire<Dravik::TowerInputSwap>(std::make_unique<UiTowerInputSwap>());
+}
 
-void Required(std::string_view, std::vector<const RootSlot*>&, std::vector<const RootSlot*>&) {}
+void Required(std::string_view scene, std::vector<const RootSlot*>&, std::vector<const RootSlot*>& battle) {
+    if (scene != "GameScene") return;
+    battle.push_back(&SlotOf<Dravik::CombatField>());
+    battle.push_back(&SlotOf<Dravik::TowerInputSwap>());
+}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "game/battle/BattleAssembly.h"
 #include "game/battle/BattleScenes.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/CameraControl.h"
@@ -25,6 +27,8 @@
 #include "game/battle/SpawnManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitTower.h"
+#include "game/composition/Composition.h"
+#include "game/data/GameRoot.h"
 #include "game/data/LevelUnlockID.h"
 #include "game/data/QuorCollections.h"
 #include "game/data/Tables.h"
@@ -73,10 +77,18 @@ using Dravik::UnitTower;
 constexpr float DecisionSeconds = 0.5f;
 constexpr float TapReach = 5;  // creeps this close to the gate are tapped
 
+// Each battle the player opens gets the game's battle seams; the player needs no battle interface.
+struct BattleSeamsOnly : Dravik::BattleAssembly {
+    void WireBattle(RootScope& battle) override { Composition::WireBattle(battle); }
+    void OnWorldBuilt(engine::Scene&) override {}
+};
+
 // The run's managers and player data as the splash builds them: once per run, and again after an engine reset.
 UserData* Player() {
     static UserData* loaded = nullptr;
     Dravik::BattleScenes::Register();
+    if (!GameScope().Find<Dravik::BattleAssembly>())
+        GameScope().Wire<Dravik::BattleAssembly>(std::make_unique<BattleSeamsOnly>());
     GameManagers::Build();
     PopupManager::GetOrCreate();
     UserData* u = UserData::HasInstance() || UserData::Instance() ? UserData::Instance() : nullptr;

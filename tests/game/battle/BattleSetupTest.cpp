@@ -9,6 +9,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/combat/CombatField.h"
+#include "game/data/GameConfigTable.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/LevelPrefab.h"
 #include "game/battle/NodeTD.h"
@@ -156,27 +158,33 @@ TEST_F(BattleSetup, TheUnitsAndTapsReachTheGateTheGameStateAndThePlayersTowersTh
     ASSERT_NE(q, nullptr);
     UnitMainBase* gate = q->MainBase.get();
     ASSERT_NE(gate, nullptr);
-    ASSERT_TRUE(TapDamage::MainBase && TapDamage::IsGamePaused && UnitPet::IsGamePlaying && PetManager::GatePosition &&
-                UnitMainBase::EvolveLevelOfGroup && UnitMainBase::PlaySound);
+    ASSERT_TRUE(TapDamage::MainBase && TapDamage::IsGamePaused);
+    CombatField* field = CombatField::Current();
+    ASSERT_NE(field, nullptr);
     EXPECT_EQ(TapDamage::MainBase(), gate);
-    EXPECT_EQ(PetManager::GatePosition(), gate->transform()->position());
+    EXPECT_EQ(field->Gate(), gate);
     struct Step { std::function<void()> act; bool playing; bool paused; };
     for (const Step& s : std::vector<Step>{{[] {}, false, false},
                                            {[] { GameControl::StartGame(); }, true, false},
                                            {[] { GameControl::PauseGame(); }, false, true},
                                            {[] { GameControl::UnpauseGame(); }, true, false}}) {
         s.act();
-        EXPECT_EQ(UnitPet::IsGamePlaying(), s.playing);
+        EXPECT_EQ(field->IsGamePlaying(), s.playing);
         EXPECT_EQ(TapDamage::IsGamePaused(), s.paused);
     }
+    // The gate's tap crit damage grows with the evolve levels of the player's unlocked Mg towers.
+    using Cfg = Tarvel::GameConfigTable;
+    auto critFor = [](int evolve) { return Cfg::TapDamageCritDamageGrowth() * float(evolve) + Cfg::TapDamageBaseCritDamage(); };
     int evolve = 0;
     for (Tarvel::TowerData* t : towers.GetUnlockedTowerDatasOfGroup(Tarvel::TowerGroupId::Mg)) evolve += t->_levelEvolve;
-    EXPECT_EQ(UnitMainBase::EvolveLevelOfGroup(Tarvel::TowerGroupId::Mg), evolve);
+    gate->LoadQuorAttribute();
+    EXPECT_FLOAT_EQ(gate->tapDamageCritDamage, critFor(evolve));
     Tarvel::TowerData* mg = towers.GetTowerDataById(Tarvel::ItemID::Mg_1);
     ASSERT_NE(mg, nullptr);
+    ASSERT_TRUE(mg->_unlocked);
     mg->_levelEvolve += 2;
-    EXPECT_EQ(UnitMainBase::EvolveLevelOfGroup(Tarvel::TowerGroupId::Mg), evolve + 2);
-    EXPECT_EQ(UnitMainBase::EvolveLevelOfGroup(Tarvel::TowerGroupId::Thunder), 0);
+    gate->LoadQuorAttribute();
+    EXPECT_FLOAT_EQ(gate->tapDamageCritDamage, critFor(evolve + 2));
 }
 
 }  // namespace

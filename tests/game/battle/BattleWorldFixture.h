@@ -14,6 +14,8 @@
 #include "engine/time/Time.h"
 #include "engine/time/TimeScaleArbiter.h"
 #include "game/battle/AStar.h"
+#include "game/battle/BattleAssembly.h"
+#include "game/composition/Composition.h"
 #include "game/battle/BattleScenes.h"
 #include "game/battle/BattleWorld.h"
 #include "game/battle/GameControl.h"
@@ -37,6 +39,13 @@
 
 namespace Dravik {
 
+// Each battle the fixture opens gets the game's battle seams (the units' field among them), without the
+// battle's interface.
+struct BattleSeamsOnly : BattleAssembly {
+    void WireBattle(Tarvel::RootScope& battle) override { Tarvel::Composition::WireBattle(battle); }
+    void OnWorldBuilt(engine::Scene&) override {}
+};
+
 class BattleWorldFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,6 +58,7 @@ protected:
         engine::Templates::Clear();
         Reset();
         BattleScenes::Register();
+        Tarvel::GameScope().Wire<BattleAssembly>(std::make_unique<BattleSeamsOnly>());
     }
     void TearDown() override {
         engine::Engine::Reset();
@@ -70,10 +80,6 @@ protected:
         engine::Time::SetTimeScale(1);
         TapDamage::MainBase = nullptr;
         TapDamage::IsGamePaused = nullptr;
-        UnitPet::IsGamePlaying = nullptr;
-        PetManager::GatePosition = nullptr;
-        UnitMainBase::PlaySound = nullptr;
-        UnitMainBase::EvolveLevelOfGroup = nullptr;
         CameraControl::SizeMultiple = nullptr;
         CameraControl::AnimDuration = nullptr;
     }

@@ -17,6 +17,7 @@
 #include "game/battle/TowerManager.h"
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitTower.h"
+#include "game/combat/CombatField.h"
 #include "tests/game/battle/BattleWorldFixture.h"
 
 namespace Dravik {
@@ -26,8 +27,6 @@ protected:
     void TearDown() override {
         Tarvel::AirDrop::OpenPopupAirDrop = nullptr;
         SelectControl::ResetForTests();
-        UnitCreep::WaveIdxOffsetCreepHpLevel = nullptr;
-        UnitCreep::GainGauntletExp = nullptr;
         BattleWorldFixture::TearDown();
     }
     // The shown platforms whose first node is free and which offer a tower.
@@ -126,9 +125,10 @@ TEST_F(BuildOnOpenedBattle, TheSceneHasTheSelectionTheSupplyDropAndTheCreepsHook
     EXPECT_FALSE(drop->btnAirDrop->gameObject()->activeSelf());
     EXPECT_TRUE(drop->waypoints.empty()) << "locked for a fresh player";
 
-    ASSERT_TRUE(UnitCreep::WaveIdxOffsetCreepHpLevel && UnitCreep::GainGauntletExp);
+    CombatField* field = CombatField::Current();
+    ASSERT_NE(field, nullptr);
     q->WaveIdxOffsetCreepHpLevel = 0.25f;
-    EXPECT_FLOAT_EQ(UnitCreep::WaveIdxOffsetCreepHpLevel(), 0.25f);
+    EXPECT_FLOAT_EQ(field->WaveIdxOffsetCreepHpLevel(), 0.25f);
 }
 
 // A player past the drop's unlock level: the crate flies over the level when a third of its waves have started,

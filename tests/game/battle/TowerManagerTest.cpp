@@ -217,8 +217,15 @@ TEST_F(TowerManagerScene, ASecondaryPressOrABattleInputSwapHoldsOrEndsTheDrag) {
     Field(100000, AllBut({"Mg_1"}));
     Platform({0, 0, 0}, 1, 1);
     Begin();
+    // The battle input's answer, wired into the battle as the game wires its own.
+    struct InputSwap : TowerInputSwap {
+        bool IsInputSwapping() const override { return *swapping; }
+        const bool* swapping = nullptr;
+    };
     bool swapping = true;
-    TowerManager::IsInputSwapping = [&] { return swapping; };
+    auto swap = std::make_unique<InputSwap>();
+    swap->swapping = &swapping;
+    Tarvel::BattleScope().Wire<TowerInputSwap>(std::move(swap));
     UnitTower* drag = TowerManager::CreateDragNDropTower(TowerTemplate("Mg_1"));
     Frames(10);
     PointerTo({0, 0, 0});

@@ -13,15 +13,41 @@
 #include "game/combat/Dravik.h"
 #include "game/combat/Effect.h"
 #include "game/combat/SkinAssetManager.h"
+#include "game/battle/BattleCombatField.h"
 #include "game/battle/SpawnManager.h"
+#include "game/battle/TowerManager.h"
 #include "game/combat/SpriteManager.h"
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
+#include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitTower.h"
 #include "game/data/ObjectPoolManager.h"
 #include "tests/game/TestResources.h"
 
 namespace Dravik {
+
+// The battle's answers to its units, wired into the test's battle scope as the game wires them.
+inline void WireCombatField() {
+    Tarvel::BattleScope().Wire<CombatField>(std::make_unique<BattleCombatField>());
+}
+
+// The battle's field with what a test stands in for: its gate, whether the battle plays, and what a kill gives
+// the gauntlet. Wired as the real one is.
+struct TestCombatField : BattleCombatField {
+    UnitMainBase* Gate() const override { return gate ? gate : BattleCombatField::Gate(); }
+    bool IsGamePlaying() const override { return playing >= 0 ? playing == 1 : BattleCombatField::IsGamePlaying(); }
+    void GainGauntletExp(int exp) override { gauntletExp += exp; }
+    UnitMainBase* gate = nullptr;
+    int playing = -1;  // -1: the battle's own answer
+    int gauntletExp = 0;
+};
+
+inline TestCombatField& WireTestCombatField() {
+    auto field = std::make_unique<TestCombatField>();
+    TestCombatField& f = *field;
+    Tarvel::BattleScope().Wire<CombatField>(std::move(field));
+    return f;
+}
 
 inline void ResetCombatState() {
     SpawnManager::Clear();
@@ -43,6 +69,7 @@ protected:
         engine::Templates::Clear();
         Tarvel::UseResourceRoots({TARVEL_RESOURCES_DIR});
         ResetCombatState();
+        WireCombatField();
         RegisterCombatTypes();
         engine::Random::InitState(7);
         engine::GameObject::Create("PoolManager")->AddComponent<Tarvel::ObjectPoolManager>();

@@ -25,9 +25,13 @@ struct CountingCreepSkill : Tarvel::SkillCreep {
 
 class CreepScene : public BattleScene {
 protected:
+    void SetUp() override {
+        BattleScene::SetUp();
+        field_ = &WireTestCombatField();
+    }
+    TestCombatField& Field() { return *field_; }
+    TestCombatField* field_ = nullptr;
     void TearDown() override {
-        TapDamage::MainBase = nullptr;
-        UnitCreep::GainGauntletExp = nullptr;
         Tarvel::SkillCreep::ClearRegistryForTests();
         BattleScene::TearDown();
     }
@@ -42,7 +46,7 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("Gate");
         go->transform()->SetPosition(pos);
         UnitMainBase* gate = go->AddComponent<UnitMainBase>();
-        TapDamage::MainBase = [gate] { return gate; };
+        Field().gate = gate;
         return gate;
     }
     static std::vector<UnitCreep*> ActiveOf(const UnitCreep* tmpl) {
@@ -98,8 +102,7 @@ TEST_F(CreepScene, ADeathPaysOnlyWhenItCountsButAlwaysReleasesItsSubCreepsOnTheR
     game->lifeCap = 100;
     Begin();
     GameControl::StartGame();
-    int exp = 0;
-    UnitCreep::GainGauntletExp = [&exp](int e) { exp += e; };
+    const int& exp = Field().gauntletExp;
     UnitCreep* tmpl = CreepTemplate("LinhCoBan");
     UnitCreep* subT = CreepTemplate("Speeder");
     ASSERT_TRUE(tmpl && subT);

@@ -4,6 +4,9 @@
 #include "game/combat/AttackInfo.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/data/GameConfigTable.h"
+#include "game/progress/TowerDataManager.h"
+#include "game/startup/GameManagers.h"
+#include "game/startup/UserData.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace Dravik {
@@ -12,13 +15,25 @@ class GateScene : public CombatScene {
 protected:
     void SetUp() override {
         CombatScene::SetUp();
-        UnitMainBase::EvolveLevelOfGroup = nullptr;
         gate = engine::GameObject::Create("Gate")->AddComponent<UnitMainBase>();
         gate->LoadQuorAttribute();
     }
-    void TearDown() override {
-        UnitMainBase::EvolveLevelOfGroup = nullptr;
-        CombatScene::TearDown();
+    // The player's data as the splash loads it, with one unlocked tower per family at `evolve(family)`.
+    template <class F>
+    void PlayerEvolves(F evolve) {
+        Tarvel::GameManagers::Build();
+        Tarvel::UserData::Instance()->Init();
+        Tarvel::TowerDataManager* towers = Tarvel::UserData::Instance()->towerDataManager.get();
+        ASSERT_NE(towers, nullptr);
+        for (Tarvel::TowerGroupId g : {Tarvel::TowerGroupId::Mg, Tarvel::TowerGroupId::Acid, Tarvel::TowerGroupId::Ice,
+                                      Tarvel::TowerGroupId::Cannon, Tarvel::TowerGroupId::Thunder}) {
+            Tarvel::TowerGroupData* group = towers->GetTowerGroupDataById(g);
+            ASSERT_NE(group, nullptr);
+            for (size_t i = 0; i < group->towers.size(); ++i) {
+                group->towers[i]._unlocked = i == 0;
+                group->towers[i]._levelEvolve = i == 0 ? evolve(g) : 0;
+            }
+        }
     }
     UnitMainBase* gate = nullptr;
 };
@@ -26,7 +41,7 @@ protected:
 TEST_F(GateScene, TheGatesTapValuesGrowWithTheEvolveLevelsOfEachFamily) {
     using Cfg = Tarvel::GameConfigTable;
     using G = Tarvel::TowerGroupId;
-    UnitMainBase::EvolveLevelOfGroup = [](G g) { return int(g) + 1; };  // Mg 1, Acid 2, Ice 3, Cannon 4, Thunder 5
+    PlayerEvolves([](G g) { return int(g) + 1; });  // Mg 1, Acid 2, Ice 3, Cannon 4, Thunder 5
     gate->LoadQuorAttribute();
     EXPECT_EQ(gate->statsList[0].hp, float(Cfg::PlayerLife()));
     EXPECT_EQ(gate->statsList[0].damageMin, Cfg::TapBaseDamageMin());

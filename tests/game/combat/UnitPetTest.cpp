@@ -15,14 +15,15 @@ class PetScene : public CombatScene {
 protected:
     void SetUp() override {
         CombatScene::SetUp();
-        UnitPet::IsGamePlaying = [] { return false; };  // the tests step the droid themselves
+        field = &WireTestCombatField();
+        field->playing = 0;  // the tests step the droid themselves
         PetManager::Instance().Clear();
     }
     void TearDown() override {
-        UnitPet::IsGamePlaying = nullptr;
         PetManager::Instance().Clear();
         CombatScene::TearDown();
     }
+    TestCombatField* field = nullptr;
     UnitPet* Droid(engine::Vector3 pos) {
         const Tarvel::TowerRecord* row = Tarvel::Tables::Instance().Tower().Get(Tarvel::ItemID::Droid_Mg);
         EXPECT_NE(row, nullptr);
@@ -125,7 +126,9 @@ TEST_F(PetScene, IdlePhasesEndInAMoveAndATapTakesTheDroidToTheTappedPoint) {
 namespace Dravik {
 
 TEST_F(PetScene, EveryDroidIsCalledFromItsTemplateNearTheGate) {
-    PetManager::GatePosition = [] { return engine::Vector3{4, 0, 4}; };
+    engine::GameObject* gateObject = engine::GameObject::Create("Gate");
+    gateObject->transform()->SetPosition({4, 0, 4});
+    field->gate = gateObject->AddComponent<UnitMainBase>();
     using I = Tarvel::ItemID;
     for (I id : {I::Droid_Mg, I::Droid_Acid, I::Droid_Ice, I::Droid_Cannon, I::Droid_Thunder}) {
         UnitPet* pet = PetManager::Instance().CreateNewDroid(id);
@@ -139,7 +142,6 @@ TEST_F(PetScene, EveryDroidIsCalledFromItsTemplateNearTheGate) {
         EXPECT_EQ(off.y, 0);
     }
     EXPECT_EQ(PetManager::Instance().activePetList.size(), 5u);
-    PetManager::GatePosition = nullptr;
 }
 
 }  // namespace Dravik

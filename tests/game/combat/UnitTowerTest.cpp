@@ -211,12 +211,13 @@ TEST_F(TowerScene, ATowerDropsATargetThatBecomesUntargetable) {
 
 // A turret with nothing in range turns toward the gate in the horizontal plane.
 TEST_F(TowerScene, AnIdleTurretTurnsTowardTheGate) {
-    PetManager::GatePosition = [] { return engine::Vector3{10, 3, 0}; };
+    engine::GameObject* gateObject = engine::GameObject::Create("Gate");
+    gateObject->transform()->SetPosition({10, 3, 0});
+    WireTestCombatField().gate = gateObject->AddComponent<UnitMainBase>();
     UnitTower* t = Tower("Mg_1", {0, 0, 0});
     ASSERT_TRUE(t && t->turretPivot);
     Frames(200);
     const engine::Vector3 facing = t->turretPivot->rotation() * engine::Vector3::forward();
-    PetManager::GatePosition = nullptr;
     EXPECT_NEAR(facing.x, 1, 1e-3f);
     EXPECT_NEAR(facing.y, 0, 1e-3f);
 }

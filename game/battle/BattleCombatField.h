@@ -1,0 +1,62 @@
+#pragma once
+// The battle's answers to its units: the running battle's control, resources, spawner, tower manager, creep
+// movers, platforms and camera. Wired into each battle's scope by the game's composition.
+#include "game/combat/CombatField.h"
+
+namespace Dravik {
+
+class BattleCombatField : public CombatField {
+public:
+    bool HasGameStarted() const override;
+    bool IsGamePlaying() const override;
+    UnitMainBase* Gate() const override;
+    void LostLife(int value) override;
+    void GainLife(int value) override;
+
+    void GainRsc(const std::vector<int>& list, CombatGain type) override;
+    void GainRsc(const std::vector<float>& list, CombatGain type) override;
+    bool HasSufficientRsc(const std::vector<float>& list) const override;
+    bool SpendRsc(const std::vector<float>& list) override;
+    float GetSellMultiplier() const override;
+
+    const std::vector<Unit*>& GetActiveUnitList() const override;
+    void GetUnitsWithinRange(const Unit* src, float range, UnitTower_TargetGroup group, int count,
+                             std::vector<Unit*>& out) const override;
+    void AddActiveUnit(Unit* unit) override;
+    void RemoveActiveUnit(Unit* unit) override;
+    void Forget(Unit* unit) override;
+    int GetCurrentWaveIndex() const override;
+    void ClearCleanWaveFlag(int waveIdx) override;
+    void CreepDestroyed(UnitCreep* creep, bool reachDest) override;
+    void SubUnitSpawned(UnitCreep* creep) override;
+    void CountCreepKill() override;
+    bool IsBossCreep(Unit* unit) const override;
+    float WaveIdxOffsetCreepHpLevel() const override;
+    void GainGauntletExp(int exp) override;
+    void ShakeCamera(float strength, float seconds) override;
+
+    void PutOnRoute(UnitCreep* creep, Path* p, int wpIndex, int subWpIndex, bool resetPos, bool reverse,
+                    const std::vector<Path*>* prevPath, const std::vector<engine::Vector3>* subPath,
+                    float offsetOverride) override;
+    void StepRoute(UnitCreep* creep, float dt) override;
+    bool RouteLoops(const Path* p) const override;
+    void RestartRoute(UnitCreep* creep) override;
+    void LeaveRoute(UnitCreep* creep, const UnitMainBase* gate) override;
+    void DropRoute(UnitCreep* creep) override;
+    engine::Vector3 SubCreepSpawnPoint(const UnitCreep* parent) const override;
+    void ContinueRoute(const UnitCreep* parent, UnitCreep* sub) override;
+
+    const std::vector<Unit*>& GetActiveTowerList() const override;
+    const std::vector<UnitTower*>& GetSupportTowerList() const override;
+    float GetGridSize() const override;
+    void GetTowersWithinRange(const Unit* src, float range, std::vector<Unit*>& out) const override;
+    void PreBuildTower(UnitTower* tower) override;
+    void RemoveTower(Unit* tower) override;
+    UnitTower* BuildTower(UnitTower* prefab, BuildPlatform* platform, int nodeID, bool useRsc) override;
+    UnitTower* BuildTower(UnitTower* prefab, engine::Vector3 pos, bool useRsc) override;
+    void AddTower(UnitTower* tower, BuildPlatform* platform, int nodeID) override;
+    void FreePlatformNode(BuildPlatform* platform, int nodeID) override;
+    void ReopenPlatform(BuildPlatform* platform) override;
+};
+
+}  // namespace Dravik
