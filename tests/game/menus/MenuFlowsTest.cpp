@@ -20,9 +20,12 @@
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/SplashScene.h"
+#include "game/menus/SplashServices.h"
 #include "game/menus/TowerBadges.h"
 #include "game/progress/Notice.h"
 #include "game/progress/NoticeManager.h"
+#include "game/progress/RewardSources.h"
+#include "game/startup/CurrentPopup.h"
 #include "game/menus/UiCanvas.h"
 #include "game/menus/WorldMap.h"
 #include "game/progress/DailyRewardManager.h"
@@ -45,15 +48,27 @@ std::string ActiveScene() {
     return s ? s->name() : "";
 }
 
+// The device and the tutorial runner as a test chooses them, wired over the game's.
+struct SplashDouble : SplashServices {
+    bool                     mobile = false;
+    bool                     tutorialDue = false;
+    int                      played = 0;
+    std::vector<std::string> opened;
+    bool isMobilePlatform() override { return mobile; }
+    void openURL(const std::string& url) override { opened.push_back(url); }
+    bool mustPlayTutorial() override { return tutorialDue; }
+    void playNextTutorial() override { ++played; }
+};
+
+SplashDouble& WireSplash() {
+    auto d = std::make_unique<SplashDouble>();
+    SplashDouble& ref = *d;
+    GameScope().Wire<SplashServices>(std::move(d));
+    return ref;
+}
+
 class MenuFlows : public MenuFixture {
 protected:
-    void TearDown() override {
-        SplashScene::isMobilePlatform = nullptr;
-        SplashScene::openURL = nullptr;
-        SplashScene::mustPlayTutorial = nullptr;
-        SplashScene::playNextTutorial = nullptr;
-        MenuFixture::TearDown();
-    }
     // The menu scene, reached through the splash.
     MenuScene* ToMenu() {
         engine::SceneManager::LoadScene("SplashScene");
@@ -88,9 +103,8 @@ TEST_F(MenuFlows, TheUpdateBoxShowsOnlyOnPhonesWithANewerBuildAndEitherCloseCont
     for (auto [mobile, remote, box] : std::vector<Case>{{true, 2, true}, {true, 1, false}, {false, 5, false}}) {
         engine::Engine::Reset();
         BaseScene::currentSceneName = SceneName::SplashScene;
-        SplashScene::isMobilePlatform = [mobile = mobile] { return mobile; };
-        std::vector<std::string> opened;
-        SplashScene::openURL = [&](const std::string& url) { opened.push_back(url); };
+        SplashDouble& splash = WireSplash();
+        splash.mobile = mobile;
         SetRemoteVersion(remote);
         engine::SceneManager::LoadScene("SplashScene");
         Seconds(2.3f);
@@ -107,7 +121,7 @@ TEST_F(MenuFlows, TheUpdateBoxShowsOnlyOnPhonesWithANewerBuildAndEitherCloseCont
         EXPECT_EQ(message->txtYes->text, "UPDATE");
         EXPECT_FALSE(message->btnNo->gameObject()->activeSelf());
         message->btnYes->Click();
-        EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.tarvel.game"}));
+        EXPECT_EQ(splash.opened, (std::vector<std::string>{"market://details?id=com.tarvel.game"}));
         Seconds(0.6f);
         EXPECT_EQ(ActiveScene(), "SplashScene");
         Seconds(0.6f);
@@ -116,12 +130,11 @@ TEST_F(MenuFlows, TheUpdateBoxShowsOnlyOnPhonesWithANewerBuildAndEitherCloseCont
 }
 
 TEST_F(MenuFlows, ADueTutorialIsPlayedInsteadOfTheMenu) {
-    int played = 0;
-    SplashScene::mustPlayTutorial = [] { return true; };
-    SplashScene::playNextTutorial = [&] { ++played; };
+    SplashDouble& splash = WireSplash();
+    splash.tutorialDue = true;
     engine::SceneManager::LoadScene("SplashScene");
     Seconds(3.0f);
-    EXPECT_EQ(played, 1);
+    EXPECT_EQ(splash.played, 1);
     EXPECT_EQ(ActiveScene(), "SplashScene");
 }
 
@@ -367,7 +380,9 @@ TEST_F(MenuFlows, TheMenuOwnsTheBadgesAndTheTowerBadgeFollowsThePlayersTowers) {
     NoticeManager* notices = NoticeManager::Instance();
     ASSERT_NE(notices, nullptr);
     EXPECT_EQ(notices->gameObject()->scene()->name(), "MenuScene");
-    EXPECT_TRUE(NoticeManager::isMenuScene());
+    RewardSources* sources = GameScope().Find<RewardSources>();
+    ASSERT_NE(sources, nullptr);
+    EXPECT_TRUE(sources->isMenuScene());
     UserData::Instance()->levelDataManager->levelDatas._highestLevel = 10;
     for (int coins : {0, 1000000, 0}) {
         Items().SetItem(ItemID::Coin, coins);
@@ -382,11 +397,12 @@ TEST_F(MenuFlows, TheMenuOwnsTheBadgesAndTheTowerBadgeFollowsThePlayersTowers) {
     // The player-data root closes the topmost popup through the popup manager.
     popups->OpenPopup<PopupSelectTower>(PopupID::PopupSelectTower);
     Frames(3);
-    ASSERT_TRUE(UserData::closeCurrentPopup);
-    UserData::closeCurrentPopup();
+    CurrentPopup* current = GameScope().Find<CurrentPopup>();
+    ASSERT_NE(current, nullptr);
+    current->CloseCurrentPopup();
     EXPECT_TRUE(popups->GetPopup(PopupID::PopupSelectTower)->isClosing());
     BaseScene::currentSceneName = SceneName::GameScene;
-    EXPECT_FALSE(NoticeManager::isMenuScene());
+    EXPECT_FALSE(sources->isMenuScene());
 }
 
 }  // namespace
