@@ -29,6 +29,7 @@
 #include "game/menus/UiCanvas.h"
 #include "game/menus/WorldMap.h"
 #include "game/progress/DailyRewardManager.h"
+#include "game/progress/IdleRewardManager.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/services/FirebaseManager.h"
@@ -440,6 +441,54 @@ TEST_F(MenuFlows, InBattleCardsFieldAnUnlockedTowerAndExplainALockedOne) {
     EXPECT_EQ(towers->usingTowerId(*towers->GetTowerGroupDataById(TowerGroupId::Mg)), second->id);
     EXPECT_TRUE(list->cellViews[1]->objActive->activeSelf());
     EXPECT_FALSE(list->cellViews[0]->objActive->activeSelf());
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(MenuFlows, TheWorldMapMarksItsBossLevelsFromTheCampaignSetups) {
+    ToMenu();
+    Frames(2);
+    std::vector<LevelNode*> nodes = engine::GameObject::FindObjectsOfType<LevelNode>();
+    ASSERT_FALSE(nodes.empty());
+    // The campaign's setups bring a boss at levels 9, 19 and 29 of the first map, and at no other of them.
+    int bosses = 0;
+    for (LevelNode* node : nodes) {
+        ASSERT_TRUE(node->boss) << node->level;
+        bool expected = node->level == 9 || node->level == 19 || node->level == 29;
+        if (node->level >= 30) continue;
+        EXPECT_EQ(node->boss->activeSelf(), expected) << "level " << node->level;
+        bosses += expected;
+    }
+    EXPECT_GE(bosses, 1) << "the map shows at least one boss level";
+}
+
+TEST_F(MenuFlows, TheIdleRewardWidgetShowsItsBadgeOnceCoinsAccrueAndItsTapOpensTheIdlePopup) {
+    ToMenu();
+    UserData::Instance()->levelDataManager->levelDatas._highestLevel = 10;  // badges show past level 4
+    IdleRewardManager* idle = IdleRewardManager::Instance();
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->gameObject()->scene()->name(), "MenuScene");
+    Notice* badge = nullptr;
+    for (Notice* n : engine::GameObject::FindObjectsOfType<Notice>())
+        if (n->id == NoticeID::Idle_Reward) badge = n;
+    ASSERT_NE(badge, nullptr);
+    Frames(2);
+    EXPECT_EQ(idle->coin, 0);
+    EXPECT_FALSE(badge->bg->activeSelf());
+
+    engine::DeviceClock::Advance(engine::TimeSpan::FromSeconds(3 * 3600));
+    Frames(2);
+    EXPECT_GT(idle->coin, 0);
+    EXPECT_TRUE(badge->bg->activeSelf());
+    EXPECT_EQ(idle->txtCoinCount->text, std::to_string(idle->coin));
+
+    engine::LogCapture log;
+    idle->btnClaim->Click();
+    EXPECT_TRUE(Logged(log, "Not built yet: open PopupIdleReward"));
 }
 
 }  // namespace
