@@ -150,8 +150,6 @@ void BattleUi::Register() {
         Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
         return q ? q->GetBossWaveIdx() : std::vector<int>{};
     };
-    if (!PopupManager::isGamePlaying) PopupManager::isGamePlaying = [] { return Dravik::GameControl::IsGamePlaying(); };
-    if (!PopupConfirm::unpauseGame) PopupConfirm::unpauseGame = [] { Dravik::GameControl::UnpauseGame(); };
 }
 
 void BattleUi::Build(engine::Scene& scene) {

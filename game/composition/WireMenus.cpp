@@ -1,14 +1,201 @@
 #include "game/composition/WiringParts.h"
 
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/battle/GameControl.h"
+#include "game/battle/LevelCampaignManager.h"
+#include "game/data/BossLevels.h"
+#include "game/data/RemoteTableSettings.h"
+#include "game/data/SceneName.h"
+#include "game/menus/BaseScene.h"
+#include "game/menus/BattlePause.h"
+#include "game/menus/PopupManager.h"
+#include "game/menus/RewardCells.h"
+#include "game/menus/SplashServices.h"
+#include "game/menus/StandIns.h"
+#include "game/menus/TowerBadges.h"
+#include "game/progress/ItemManager.h"
+#include "game/progress/LevelDataManager.h"
+#include "game/progress/PlayerAccess.h"
+#include "game/progress/ProgressScreens.h"
+#include "game/progress/ProgressServices.h"
+#include "game/progress/RewardSources.h"
+#include "game/rewards/RewardPresentation.h"
+#include "game/rewards/RewardServices.h"
+#include "game/services/AudioManager.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/FirebaseStorageManager.h"
+#include "game/services/GameNotificationsManager.h"
+#include "game/startup/CurrentPopup.h"
+#include "game/startup/UserData.h"
+
 namespace Tarvel::wiring {
 
 namespace {
 
-void WireGame(RootScope&) {}
+// The player's items and campaign progress, as the player-data root holds them.
+class UserDataAccess : public PlayerAccess {
+public:
+    ItemManager* items() override {
+        UserData* u = UserData::Instance();
+        return u ? u->itemManager.get() : nullptr;
+    }
+    int32_t highestLevel() override {
+        UserData* u = UserData::Instance();
+        LevelDataManager* levels = u ? u->levelDataManager.get() : nullptr;
+        return levels ? levels->highestLevel() : 0;
+    }
+};
+
+// The claim sound through the audio, the reminders through the local notifications, the record files through the
+// cloud storage.
+class GameProgressServices : public ProgressServices {
+public:
+    void PlaySound(std::string_view name) override {
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
+    }
+    void RegisterDailyGiftNotification() override {
+        if (auto* notifications = GameNotificationsManager::Instance()) notifications->RegisterDailyGiftNotification();
+    }
+    void RegisterIdleRewardNotification() override {
+        if (auto* notifications = GameNotificationsManager::Instance()) notifications->RegisterIdleRewardNotification();
+    }
+    void BackupToCloud(std::string_view key, std::function<void(bool)> done) override {
+        if (auto* cloud = FirebaseStorageManager::Instance()) cloud->PushLocalFile(key, std::move(done));
+        else if (done) done(false);
+    }
+    void RestoreFromCloud(std::string_view key, std::function<void(bool)> done) override {
+        if (auto* cloud = FirebaseStorageManager::Instance()) cloud->RestoreFiles({std::string(key)}, std::move(done));
+        else if (done) done(false);
+    }
+};
+
+// The reward screens and the menu's tower badges, as the player-progress managers read them.
+class GameRewardSources : public RewardSources {
+public:
+    bool OnShowList(ItemSourceEarn source, const std::vector<ItemValue>& items, std::string_view location,
+                    std::function<void()> done, bool tapToClose, std::function<void()> x2Reward, float delay,
+                    int32_t chestID) override {
+        return RewardServices::OnShowList(source, items, location, std::move(done), tapToClose, std::move(x2Reward),
+                                          delay, chestID);
+    }
+    ItemID GetRandomBooster() override { return RewardServices::GetRandomBooster(); }
+    std::optional<ShopFreeState> shopFreeState(NoticeID id) override { return RewardServices::shopFreeState(id); }
+    bool spinVideoLeftInMenu() override { return RewardServices::spinVideoLeftInMenu(); }
+    bool towerCanUpgrade(TowerGroupId groupId) override { return TowerBadges::CanUpgrade(groupId); }
+    std::function<void()> subscribeTowerEvents(std::function<void(ItemID)> listener) override {
+        return TowerBadges::SubscribeTowerEvents(std::move(listener));
+    }
+    bool isMenuScene() override { return BaseScene::currentSceneName == SceneName::MenuScene; }
+};
+
+// The idle reward popup, the events popup and the unlock notice are not built yet.
+class ProgressScreensStandIn : public ProgressScreens {
+public:
+    void OpenIdleRewardPopup() override { StandIns::Open(PopupID::PopupIdleReward); }
+    void RefreshEvents() override { StandIns::Call("PopupEvents.RefreshEvents"); }
+    void RefreshQuest(int tier) override { StandIns::Call("PopupEvents.RefreshQuest " + std::to_string(tier)); }
+    void ShowUnlock(LevelUnlockID lockID) override { StandIns::ShowUnlock(lockID, nullptr); }
+};
+
+// The chest contents and the fly-in presentation of earned items are not built yet: a chest is earned as an item
+// and a presentation ends at once.
+class RewardPresentationStandIn : public RewardPresentation {
+public:
+    std::optional<std::vector<ItemValue>> chestContents(ItemID chest) override {
+        StandIns::Call("chest contents of " + std::to_string(int32_t(chest)));
+        return std::nullopt;
+    }
+    void present(const std::vector<ItemValue>&, std::string_view location, std::function<void()> done, bool,
+                 std::function<void()>, float, int32_t) override {
+        StandIns::Call("FxClaimItem presentation at " + std::string(location));
+        if (done) done();
+    }
+};
+
+// The missions view that fills a track's reward cells is not built yet.
+class RewardCellsStandIn : public RewardCells {
+public:
+    void setRewardCell(engine::GameObject*, BaseMissionManager&, int32_t i) override {
+        StandIns::Call("reward cell " + std::to_string(i));
+    }
+};
+
+class PopupManagerCurrentPopup : public CurrentPopup {
+public:
+    void CloseCurrentPopup() override {
+        if (PopupManager* popups = PopupManager::Instance()) popups->CloseCurrentPopup();
+    }
+};
+
+// This build runs on desktops: no store page opens (the address is logged); the tutorial is not built yet.
+class DesktopSplashServices : public SplashServices {
+public:
+    bool isMobilePlatform() override { return false; }
+    void openURL(const std::string& url) override { engine::Log::Info("Open " + url); }
+    bool mustPlayTutorial() override {
+        StandIns::Call("TutorialManager.MustPlayTutorial");
+        return false;
+    }
+    void playNextTutorial() override { StandIns::Call("TutorialManager.PlayNextTutorial"); }
+};
+
+class GameControlPause : public BattlePause {
+public:
+    bool IsGamePlaying() override { return Dravik::GameControl::IsGamePlaying(); }
+    void UnpauseGame() override { Dravik::GameControl::UnpauseGame(); }
+};
+
+// The boss flag of the campaign's level-generation setups.
+class CampaignBossLevels : public BossLevels {
+public:
+    bool IsBossLevel(int32_t levelId) const override {
+        LevelCampaignManager* campaign = LevelCampaignManager::Instance();
+        return campaign && campaign->IsBossLevel(levelId);
+    }
+};
+
+class FirebaseTableSettings : public RemoteTableSettings {
+public:
+    bool isRequireCardLv5() const override {
+        FirebaseManager* analytics = FirebaseManager::Instance();
+        return analytics && analytics->remote.isRequireCardLv5();
+    }
+};
+
+void WireGame(RootScope& game) {
+    game.Wire<PlayerAccess>(std::make_unique<UserDataAccess>());
+    game.Wire<ProgressServices>(std::make_unique<GameProgressServices>());
+    game.Wire<RewardSources>(std::make_unique<GameRewardSources>());
+    game.Wire<CurrentPopup>(std::make_unique<PopupManagerCurrentPopup>());
+    game.Wire<BattlePause>(std::make_unique<GameControlPause>());
+    game.Wire<BossLevels>(std::make_unique<CampaignBossLevels>());
+    game.Wire<RemoteTableSettings>(std::make_unique<FirebaseTableSettings>());
+    game.Wire<SplashServices>(std::make_unique<DesktopSplashServices>());
+    game.WireStandIn<ProgressScreens>(std::make_unique<ProgressScreensStandIn>());
+    game.WireStandIn<RewardPresentation>(std::make_unique<RewardPresentationStandIn>());
+    game.WireStandIn<RewardCells>(std::make_unique<RewardCellsStandIn>());
+}
 
 void WireBattleScope(RootScope&) {}
 
-void Required(std::string_view, std::vector<const RootSlot*>&, std::vector<const RootSlot*>&) {}
+void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::vector<const RootSlot*>&) {
+    if (scene != "SplashScene" && scene != "MenuScene" && scene != "GameScene") return;
+    // Every scene reads the player's progress and saves through the services.
+    for (const RootSlot* s : {&SlotOf<PlayerAccess>(), &SlotOf<ProgressServices>(), &SlotOf<RewardSources>(),
+                              &SlotOf<ProgressScreens>(), &SlotOf<RewardPresentation>(),
+                              &SlotOf<RemoteTableSettings>()})
+        game.push_back(s);
+    if (scene == "SplashScene") game.push_back(&SlotOf<SplashServices>());
+    if (scene == "MenuScene") {
+        game.push_back(&SlotOf<BossLevels>());
+        game.push_back(&SlotOf<CurrentPopup>());
+        game.push_back(&SlotOf<RewardCells>());
+    }
+    if (scene == "GameScene") game.push_back(&SlotOf<BattlePause>());
+}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "game/data/MapTable.h"
 
+#include "game/data/BossLevels.h"
+#include "game/data/GameRoot.h"
 #include "game/data/Tables.h"
 
 namespace Tarvel {
@@ -20,5 +22,10 @@ std::vector<int32_t> MapTable::GetAllLevelIdInMap(int32_t mapID) const {
 }
 
 SpawnerTable MapTable::GetSpawnerTable(int32_t id) { return Tables::GetSpawnerTable(id); }
+
+bool MapTable::IsBossLevel(int32_t levelId) {
+    const BossLevels* bosses = GameScope().Find<BossLevels>();
+    return bosses && bosses->IsBossLevel(levelId);
+}
 
 }  // namespace Tarvel

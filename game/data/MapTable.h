@@ -29,6 +29,8 @@ struct MapTable : ListTable<LevelRecord, "Tarvel.MapTable"> {
             if (setup.FromLevel <= levelId) boss = setup.IsBossLevel;
         return boss;
     }
+    // Whether the campaign level brings a boss, by the running game's setups (BossLevels); false without them.
+    static bool IsBossLevel(int32_t levelId);
 };
 
 }  // namespace Tarvel

@@ -1,6 +1,8 @@
 #include "game/data/TowerStarTable.h"
 
 #include "engine/core/Log.h"
+#include "game/data/GameRoot.h"
+#include "game/data/RemoteTableSettings.h"
 #include "game/data/TowerGroupData.h"
 
 namespace Tarvel {
@@ -36,8 +38,13 @@ int32_t TowerStarTable::GetCostDroidChip(const TowerData& tData) const {
     return next ? next->CostCard : 0;
 }
 
+bool TowerStarTable::isRequireCardLv5() {
+    const RemoteTableSettings* remote = GameScope().Find<RemoteTableSettings>();
+    return remote && remote->isRequireCardLv5();
+}
+
 int32_t TowerStarTable::GetCostCard(const TowerData& tData) {
-    return GetCostCard(tData._level, isRequireCardLv5 && isRequireCardLv5());
+    return GetCostCard(tData._level, isRequireCardLv5());
 }
 
 int32_t TowerStarTable::GetCostCard(int32_t level, bool requireCardLevel5) {

@@ -46,9 +46,8 @@ struct TowerStarTable : ListTable<TowerStarRecord, "Tarvel.TowerStarTable"> {
     // Tower parts a star-up costs, by the tower's level alone (the rows are not consulted).
     static int32_t GetCostCard(const TowerData& tData);
     static int32_t GetCostCard(int32_t level, bool requireCardLevel5);
-
-    // The remote setting "require_card_level5", installed by the remote configuration; unset reads off.
-    static inline std::function<bool()> isRequireCardLv5;
+    // The remote setting "require_card_level5" (RemoteTableSettings); off without a remote configuration.
+    static bool isRequireCardLv5();
 };
 
 }  // namespace Tarvel

@@ -10,7 +10,6 @@
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/SplashScene.h"
-#include "game/menus/TowerBadges.h"
 #include "game/menus/WorldMap.h"
 #include "game/startup/GameManagers.h"
 
@@ -18,7 +17,6 @@ namespace Tarvel {
 
 void GameScenes::Register() {
     MenuPopupTemplates::Register();
-    TowerBadges::Connect();
     MapCreator::RegisterTemplates();
     engine::SceneManager::RegisterScene(std::string(ToString(SceneName::SplashScene)), [](engine::Scene& scene) {
         GameManagers::Build();

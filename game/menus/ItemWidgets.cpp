@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/Formula.h"
+#include "game/data/GameRoot.h"
+#include "game/menus/RewardCells.h"
 #include "game/data/ItemType.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupAnimator.h"
@@ -150,8 +152,10 @@ void ItemValueProgressBar::SetData(BaseMissionManager* manager) {
     if (baseMissionManager.get() != manager) claimListener_ = {};
     baseMissionManager = manager;
     if (!manager) return;
-    for (size_t i = 0; i < cards.size(); ++i)
-        if (cards[i] && setRewardCell) setRewardCell(cards[i].get(), *manager, int32_t(i));
+    // The missions view fills the reward cells (RewardCells).
+    if (RewardCells* cells = GameScope().Find<RewardCells>())
+        for (size_t i = 0; i < cards.size(); ++i)
+            if (cards[i]) cells->setRewardCell(cards[i].get(), *manager, int32_t(i));
     if (!claimListener_) claimListener_ = manager->OnClaimEvent.Subscribe([this] { RefreshUI(); });
     RefreshUI();
 }

@@ -90,9 +90,6 @@ public:
     std::vector<engine::Ref<engine::GameObject>>    cards;
     engine::Ref<BaseMissionManager>                 baseMissionManager;
 
-    // Fills reward cell i of a track (the missions view sets it); unset does nothing.
-    static inline std::function<void(engine::GameObject* cell, BaseMissionManager& manager, int32_t i)> setRewardCell;
-
 private:
     engine::EventToken claimListener_;
 };

@@ -23,6 +23,7 @@
 #include "game/menus/UiCanvas.h"
 #include "game/progress/DailyRewardManager.h"
 #include "game/progress/LevelDataManager.h"
+#include "game/progress/IdleRewardManager.h"
 #include "game/progress/Notice.h"
 #include "game/progress/NoticeManager.h"
 #include "game/progress/TimeSchedule.h"
@@ -310,6 +311,13 @@ void MenuScene::Build(engine::Scene& scene) {
     Badge(menu->btnSpin->transform(), NoticeID::Free_Lucky_Spin, {50, 25});
     menu->btnSpecialOffer = MenuUi::MakeButton(map, "BtnSpecialOffer", {-595, 20}, {150, 70}, "Offers");
     Badge(menu->btnSpecialOffer->transform(), NoticeID::Free_Special_Offer, {50, 25});
+    // The idle coin widget: the coins accrued while away, its badge, and a tap that opens the idle reward popup.
+    engine::GameObject* idleWidget = MenuUi::Node(map, "IdleReward", {-595, -70}, {150, 70});
+    auto* idle = idleWidget->AddComponent<IdleRewardManager>();
+    engine::Text* idleCoins = nullptr;
+    idle->btnClaim = MenuUi::MakeButton(idleWidget->transform(), "BtnIdleReward", {0, 0}, {150, 70}, "0", &idleCoins);
+    idle->txtCoinCount = idleCoins;
+    Badge(idle->btnClaim->transform(), NoticeID::Idle_Reward, {50, 25});
     menu->btn_OpenEvents = MenuUi::MakeButton(Lockable(map, "Events", {595, 150}, {150, 70}, LevelUnlockID::Event),
                                               "BtnEvents", {0, 0}, {150, 70}, "Events");
     menu->btn_OpenExpedition = MenuUi::MakeButton(map, "BtnExpedition", {595, 60}, {150, 70}, "Expedition");

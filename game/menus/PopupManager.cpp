@@ -8,13 +8,23 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "game/data/GameRoot.h"
 #include "game/data/SceneName.h"
+#include "game/menus/BattlePause.h"
 #include "game/menus/BaseScene.h"
 #include "game/menus/UiCanvas.h"
 #include "game/services/EnumName.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace Tarvel {
+
+namespace {
+// A battle is being played (BattlePause); none is without one.
+bool GamePlaying() {
+    BattlePause* battle = GameScope().Find<BattlePause>();
+    return battle && battle->IsGamePlaying();
+}
+}  // namespace
 
 void PopupManager::Visit(engine::FieldVisitor& v) {
     v.Field("preInstantsPopups", preInstantsPopups);
@@ -148,11 +158,11 @@ void PopupManager::OnSetupCamera(engine::Camera* camera) {
 
 void PopupManager::LateUpdate() {
     if (!isInit || TutorialManager::IsPlaying()) return;
-    bool pressed = backKeyDown ? backKeyDown() : engine::Input::GetKeyDown(engine::KeyCode::Escape);
+    bool pressed = engine::Input::GetKeyDown(engine::KeyCode::Escape);
     if (!pressed) return;
     if (hasPopup()) {
         CloseCurrentPopup();
-    } else if (BaseScene::currentSceneName == SceneName::GameScene && isGamePlaying && isGamePlaying()) {
+    } else if (BaseScene::currentSceneName == SceneName::GameScene && GamePlaying()) {
         OpenPopupAny(PopupID::PopupSettingInGame, nullptr, 0);
     }
 }

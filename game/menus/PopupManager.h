@@ -62,9 +62,7 @@ public:
     PopupID                          showingPopup = PopupID::PopupComingSoon;
 
     // Whether the back key went down this frame; unset reads the Escape key of the input.
-    static inline std::function<bool()> backKeyDown;
     // Whether the battle is in its playing state (the battle sets it); unset reads as not playing.
-    static inline std::function<bool()> isGamePlaying;
 
 private:
     engine::Routine PreloadRoutine();

@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/GameRoot.h"
+#include "game/menus/BattlePause.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupAnimator.h"
 #include "game/menus/PopupManager.h"
@@ -146,7 +148,7 @@ void PopupConfirm::Close() {
     // A retried close (the back key tries twice) resumes the battle only once per showing.
     if (!resumed_) {
         resumed_ = true;
-        if (unpauseGame) unpauseGame();
+        if (BattlePause* battle = GameScope().Find<BattlePause>()) battle->UnpauseGame();
     }
 }
 

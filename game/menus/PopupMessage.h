@@ -72,7 +72,6 @@ public:
     std::function<void()>       clickClose;
 
     // Restores the time scale and state the battle's pause stored (the battle sets it).
-    static inline std::function<void()> unpauseGame;
 
 private:
     bool resumed_ = true;  // this showing has resumed the battle

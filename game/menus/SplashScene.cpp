@@ -6,10 +6,12 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/GameRoot.h"
 #include "game/data/Loader.h"
 #include "game/data/SceneName.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupMessage.h"
+#include "game/menus/SplashServices.h"
 #include "game/menus/UiCanvas.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/GameNotificationsManager.h"
@@ -38,14 +40,15 @@ engine::Routine SplashScene::StartRoutine() {
     co_await engine::WaitSeconds{2.0f};
     auto* analytics = FirebaseManager::Instance();
     int32_t remoteVersion = analytics ? analytics->remote.GetVersion() : 0;
-    bool mobile = isMobilePlatform && isMobilePlatform();
+    SplashServices* services = GameScope().Find<SplashServices>();
+    bool mobile = services && services->isMobilePlatform();
     if (version_device < remoteVersion && mobile) {
         std::string url = std::string(StorePagePrefix) + (analytics ? analytics->remote.GetAppID() : std::string());
         engine::Ref<SplashScene> self(this);
         PopupMessage::Show(
             "New Version", "A new client version is available.Please update your game!",
             [url] {
-                if (openURL) openURL(url);
+                if (SplashServices* s = GameScope().Find<SplashServices>()) s->openURL(url);
                 else engine::Log::Info("Open " + url);
             },
             nullptr, "UPDATE", "No",
@@ -60,12 +63,13 @@ engine::Routine SplashScene::StartRoutine() {
 void SplashScene::OnNext() {
     isLoaded = true;
     OnLoadingDone.Invoke();
-    if (mustPlayTutorial && mustPlayTutorial()) {
+    SplashServices* services = GameScope().Find<SplashServices>();
+    if (services && services->mustPlayTutorial()) {
         if (FirebaseManager* analytics = FirebaseManager::Instance()) {
             analytics->tutorial_begin();
             analytics->LogEvent("play_level_0");
         }
-        if (playNextTutorial) playNextTutorial();
+        services->playNextTutorial();
         return;
     }
     if (Loader* loader = Loader::GetInstance()) loader->LoadScene(std::string(ToString(SceneName::MenuScene)), true);

@@ -37,14 +37,6 @@ public:
     static inline bool            isLoaded = false;
     static inline engine::Event<> OnLoadingDone;
 
-    // Whether the game runs on a phone or tablet; this build runs on desktops. Tests set it.
-    static inline std::function<bool()> isMobilePlatform;
-    // Opens a store page; unset logs the address only.
-    static inline std::function<void(const std::string&)> openURL;
-    // The tutorial runner's side: whether a tutorial must be played, and playing the next one. Unset: no runner.
-    static inline std::function<bool()> mustPlayTutorial;
-    static inline std::function<void()> playNextTutorial;
-
     // Builds the splash scene's objects.
     static void Build(engine::Scene& scene);
 

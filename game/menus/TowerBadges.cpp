@@ -1,9 +1,6 @@
 #include "game/menus/TowerBadges.h"
 
 #include "engine/core/Ref.h"
-#include "game/menus/BaseScene.h"
-#include "game/menus/PopupManager.h"
-#include "game/progress/NoticeManager.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/startup/UserData.h"
 
@@ -30,25 +27,18 @@ bool TowerBadges::CanUpgrade(TowerGroupId groupId) {
     return false;
 }
 
-void TowerBadges::Connect() {
-    NoticeManager::isMenuScene = [] { return BaseScene::currentSceneName == SceneName::MenuScene; };
-    NoticeManager::towerCanUpgrade = [](TowerGroupId g) { return CanUpgrade(g); };
-    NoticeManager::subscribeTowerEvents = [](std::function<void(ItemID)> listener) -> std::function<void()> {
-        TowerDataManager* towers = Towers();
-        if (!towers) return nullptr;
-        engine::Ref<TowerDataManager> source(towers);
-        engine::EventToken up = towers->OnUpgradeTower.Subscribe(listener);
-        engine::EventToken evolve = towers->OnEvolveTower.Subscribe(listener);
-        engine::EventToken unlock = towers->OnUnlockTower.Subscribe(listener);
-        return [source, up, evolve, unlock]() mutable {
-            if (!source) return;
-            source->OnUpgradeTower.Unsubscribe(up);
-            source->OnEvolveTower.Unsubscribe(evolve);
-            source->OnUnlockTower.Unsubscribe(unlock);
-        };
-    };
-    UserData::closeCurrentPopup = [] {
-        if (PopupManager* popups = PopupManager::Instance()) popups->CloseCurrentPopup();
+std::function<void()> TowerBadges::SubscribeTowerEvents(std::function<void(ItemID)> listener) {
+    TowerDataManager* towers = Towers();
+    if (!towers) return nullptr;
+    engine::Ref<TowerDataManager> source(towers);
+    engine::EventToken up = towers->OnUpgradeTower.Subscribe(listener);
+    engine::EventToken evolve = towers->OnEvolveTower.Subscribe(listener);
+    engine::EventToken unlock = towers->OnUnlockTower.Subscribe(listener);
+    return [source, up, evolve, unlock]() mutable {
+        if (!source) return;
+        source->OnUpgradeTower.Unsubscribe(up);
+        source->OnEvolveTower.Unsubscribe(evolve);
+        source->OnUnlockTower.Unsubscribe(unlock);
     };
 }
 

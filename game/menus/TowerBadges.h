@@ -1,15 +1,18 @@
 #pragma once
-// Ties the badges and the player-data root to the scenes: the badges know the menu is current, a tower
-// family's badge shows when one of its towers can level up, star up or evolve (droids: star up) and follows
-// the tower events, and a restore of the player's data closes the topmost popup.
+// What the badges read of the towers: a tower family's badge shows when one of its towers can level up, star up
+// or evolve (droids: star up), and follows the tower events.
+#include <functional>
+
+#include "game/data/ItemID.h"
 #include "game/data/TowerGroupId.h"
 
 namespace Tarvel {
 
 class TowerBadges {
 public:
-    static void Connect();
     static bool CanUpgrade(TowerGroupId groupId);
+    // Subscribes to the tower upgrade, evolve and unlock events; returns the unsubscribe (none: no towers).
+    static std::function<void()> SubscribeTowerEvents(std::function<void(ItemID)> listener);
 };
 
 }  // namespace Tarvel

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/MapTable.h"
 #include "game/data/Tables.h"
 #include "game/data/UnlockItemTalbe.h"
 #include "game/menus/MenuUi.h"
@@ -146,7 +147,7 @@ void Map::SetData(int32_t id) {
     int32_t first = levelIDs.empty() ? 0 : levelIDs.front();
     for (size_t i = 0; i < levelNodes.size(); ++i) {
         int32_t lvl = first + int32_t(i);
-        bool isBoss = LevelNode::isBossLevel && LevelNode::isBossLevel(lvl);
+        bool isBoss = MapTable::IsBossLevel(lvl);
         if (levelNodes[i]) levelNodes[i]->SetData(i < records.size() ? records[i] : nullptr, lvl, isBoss);
         if (i + 1 < levelNodes.size() && i < pathLines.size() && pathLines[i])
             pathLines[i]->SetUnlocked(i + 1 < records.size());

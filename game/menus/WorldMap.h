@@ -44,9 +44,6 @@ public:
     const LevelData*                             levelData = nullptr;
     int32_t                                      level = 0;
 
-    // Whether a campaign level is a boss level (the campaign's setups decide); unset: none is.
-    static inline std::function<bool(int32_t)> isBossLevel;
-
 private:
     engine::EventToken playingListener_;
 };

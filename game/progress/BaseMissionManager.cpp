@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/progress/DataPersistent.h"
 #include "game/progress/PlayerAccess.h"
+#include "game/progress/RewardSources.h"
 
 namespace Tarvel {
 
@@ -85,7 +86,7 @@ void BaseMissionManager::GenerateNewRewards() {
 
     int32_t h = PlayerAccess::HighestLevel();
     ItemID booster = ItemID::Booster_Meteor;
-    if (getRandomBooster) booster = getRandomBooster();
+    if (RewardSources* rewards = GameScope().Find<RewardSources>()) booster = rewards->GetRandomBooster();
     else engine::Log::Error("GenerateNewRewards: no booster draw set; using Booster_Meteor");
 
     auto& r = track.rewardDatas;

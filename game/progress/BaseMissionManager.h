@@ -68,7 +68,6 @@ public:
 
     // The shop's weighted booster draw for the reward tracks; set by the shop. Unset, the track takes
     // Booster_Meteor (the draw's own fallback) with an error line.
-    static inline std::function<ItemID()> getRandomBooster;
 
 protected:
     bool keepsRewardTrack = true;

@@ -7,7 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "game/progress/RecordFile.h"
+#include "game/data/GameRoot.h"
 #include "game/progress/NoticeManager.h"
+#include "game/progress/ProgressServices.h"
 #include "game/progress/TimeSchedule.h"
 
 namespace Tarvel {
@@ -63,7 +65,7 @@ void DailyRewardManager::ClaimReward() {
     Day(int32_t(std::min<int64_t>(int64_t(Day()) + 1, std::numeric_limits<int32_t>::max())));
     if (ScheduleTask* task = scheduleTask()) task->Start();
     OnClaimReward();
-    if (registerDailyGiftNotification) registerDailyGiftNotification();
+    if (ProgressServices* services = GameScope().Find<ProgressServices>()) services->RegisterDailyGiftNotification();
     NoticeManager::CheckWorldMapInMenu();
 }
 

@@ -65,7 +65,6 @@ public:
     engine::Event<>              OnClaimReward;
 
     // Local notifications: schedules the daily-gift notice.
-    static inline std::function<void()> registerDailyGiftNotification;
 };
 
 }  // namespace Tarvel

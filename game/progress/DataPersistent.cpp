@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/FileIO.h"
+#include "game/data/GameRoot.h"
+#include "game/progress/ProgressServices.h"
 
 namespace Tarvel {
 namespace {
@@ -141,8 +143,8 @@ std::optional<engine::Texture2D> DataPersistent::ReadTexture2D(std::string_view 
 }
 
 void DataPersistent::BackupToCloud(std::string_view key, const std::function<void(bool)>& onComplete) {
-    if (backupToCloud) {
-        backupToCloud(key, onComplete);
+    if (ProgressServices* services = GameScope().Find<ProgressServices>()) {
+        services->BackupToCloud(key, onComplete);
         return;
     }
     engine::Log::Warning("Cloud backup of " + std::string(key) + " is not available");
@@ -150,8 +152,8 @@ void DataPersistent::BackupToCloud(std::string_view key, const std::function<voi
 }
 
 void DataPersistent::RestoreFromCloud(std::string_view key, const std::function<void(bool)>& onComplete) {
-    if (restoreFromCloud) {
-        restoreFromCloud(key, onComplete);
+    if (ProgressServices* services = GameScope().Find<ProgressServices>()) {
+        services->RestoreFromCloud(key, onComplete);
         return;
     }
     engine::Log::Warning("Cloud restore of " + std::string(key) + " is not available");

@@ -51,11 +51,8 @@ public:
     // Deletes the file; a missing file is not an error. False (logged) when it cannot be deleted.
     static bool ClearData(std::string_view path, bool saveInPersistentFolder = true);
 
-    // The cloud backup of one record file by key, once the cloud service is set up (the player-data root sets
-    // these); each calls back once with its success. Without the service they log and call back false.
-    using CloudTransfer = std::function<void(std::string_view key, std::function<void(bool)> onComplete)>;
-    static inline CloudTransfer backupToCloud;
-    static inline CloudTransfer restoreFromCloud;
+    // The cloud backup of one record file by key, through the cloud service (ProgressServices); each calls back
+    // once with its success. Without the service they log and call back false.
     static void BackupToCloud(std::string_view key, const std::function<void(bool)>& onComplete);
     static void RestoreFromCloud(std::string_view key, const std::function<void(bool)>& onComplete);
 

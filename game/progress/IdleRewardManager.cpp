@@ -7,6 +7,9 @@
 #include "game/progress/MissionManager.h"
 #include "game/progress/NoticeManager.h"
 #include "game/progress/PlayerAccess.h"
+#include "game/progress/ProgressScreens.h"
+#include "game/progress/ProgressServices.h"
+#include "game/progress/RewardSources.h"
 #include "game/progress/ScheduleData.h"
 #include "game/progress/TimeSchedule.h"
 
@@ -16,8 +19,8 @@ void IdleRewardManager::Start() {
     if (engine::Button* button = btnClaim.get()) {
         button->onClick.Clear();
         button->onClick.Subscribe([] {
-            if (playSound) playSound("BtnClick");
-            if (openIdleRewardPopup) openIdleRewardPopup();
+            if (ProgressServices* services = GameScope().Find<ProgressServices>()) services->PlaySound("BtnClick");
+            if (ProgressScreens* screens = GameScope().Find<ProgressScreens>()) screens->OpenIdleRewardPopup();
         });
     }
     IsInit = true;
@@ -61,7 +64,8 @@ engine::Routine IdleRewardManager::ClaimRoutine(bool isX2) {
 
     ScheduleTask* task = scheduleTask();
     if (!task) co_return;
-    if (!onShowList) {
+    RewardSources* presenter = GameScope().Find<RewardSources>();
+    if (!presenter) {
         // Without the presenter nothing would earn the coins: keep them waiting rather than lose them.
         engine::Log::Error("IdleRewardManager: no reward presenter; the idle coins stay unclaimed");
         co_return;
@@ -77,7 +81,7 @@ engine::Routine IdleRewardManager::ClaimRoutine(bool isX2) {
     IsInit = false;
     int64_t amount = periods * coinPerSecond() * (isX2 ? 2 : 1);
     coin = int32_t(std::min<int64_t>(amount, std::numeric_limits<int32_t>::max()));
-    if (!onShowList(ItemSourceEarn::IdleReward, {ItemValue{ItemID::Coin, coin}}, "IdleReward", nullptr, true, nullptr,
+    if (!presenter->OnShowList(ItemSourceEarn::IdleReward, {ItemValue{ItemID::Coin, coin}}, "IdleReward", nullptr, true, nullptr,
                     0.0f, 9999)) {
         IsInit = true;  // not earned: the sub-periods stay unpaid
         co_return;
@@ -85,7 +89,8 @@ engine::Routine IdleRewardManager::ClaimRoutine(bool isX2) {
     task->usedPeriodCount = achieved;
     if (task->IsFinished()) {
         task->Init();
-        if (registerIdleRewardNotification) registerIdleRewardNotification();
+        if (ProgressServices* services = GameScope().Find<ProgressServices>())
+            services->RegisterIdleRewardNotification();
     }
     if (TimeSchedule* schedule = TimeSchedule::Instance()) schedule->Save();
     co_await engine::WaitEndOfFrame{};

@@ -2,7 +2,6 @@
 // The idle reward widget of the world map: coins accrue per sub-period of the IdleReward timer while the
 // player is away, (highest level + 12) per sub-period, and are claimed through the reward presenter.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +19,6 @@ namespace Tarvel {
 
 class IdleRewardManager : public Singleton<IdleRewardManager> {
 public:
-    // The reward presenter's OnShowList(source, items, location, done, tapToClose, x2Reward, delay, chestID),
-    // which earns and saves the items before it presents them; false when it could not earn them.
-    using ShowList = std::function<bool(ItemSourceEarn, const std::vector<ItemValue>&, std::string_view location,
-                                        std::function<void()> done, bool tapToClose, std::function<void()> x2Reward,
-                                        float delay, int32_t chestID)>;
-
     void Start() override;
     void Update() override;
 
@@ -41,11 +34,6 @@ public:
     engine::Ref<engine::Button> btnClaim;
     engine::Ref<engine::Text>   txtCoinCount;
     int32_t                     coin = 0;
-
-    static inline ShowList                                onShowList;
-    static inline std::function<void(std::string_view)>  playSound;                       // "BtnClick"
-    static inline std::function<void()>                   openIdleRewardPopup;             // PopupIdleReward
-    static inline std::function<void()>                   registerIdleRewardNotification;  // local notification
 
 private:
     // The coins waiting now; never negative, also after the clock was set back.

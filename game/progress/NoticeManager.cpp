@@ -10,11 +10,16 @@
 #include "game/progress/IdleRewardManager.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/PlayerAccess.h"
+#include "game/progress/RewardSources.h"
 #include "game/progress/SpecialOffersManager.h"
 #include "game/progress/TimeSchedule.h"
 #include "game/progress/WeeklyMissionManager.h"
 
 namespace Tarvel {
+
+namespace {
+RewardSources* Sources() { return GameScope().Find<RewardSources>(); }
+}  // namespace
 
 void NoticeManager::AddNoticeObj(Notice* notice) {
     if (!notice) return;
@@ -68,22 +73,24 @@ void NoticeManager::CheckMission() {
 void NoticeManager::CheckUpgradeTower() {
     const TowerGroupId families[5] = {TowerGroupId::Mg, TowerGroupId::Acid, TowerGroupId::Ice, TowerGroupId::Cannon,
                                       TowerGroupId::Thunder};
+    RewardSources* sources = Sources();
     bool anyTower = false;
     for (int i = 0; i < 5; ++i) {
-        bool can = towerCanUpgrade && towerCanUpgrade(families[i]);
+        bool can = sources && sources->towerCanUpgrade(families[i]);
         SendNoticeActice(NoticeID(int(NoticeID::Upgrade_Mg) + i), can, "");
         anyTower = anyTower || can;
     }
-    SendNoticeActice(NoticeID::Tab_Droid, towerCanUpgrade && towerCanUpgrade(TowerGroupId::Droid), "");
+    SendNoticeActice(NoticeID::Tab_Droid, sources && sources->towerCanUpgrade(TowerGroupId::Droid), "");
     SendNoticeActice(NoticeID::Tab_Tower, anyTower, "");
 }
 
 void NoticeManager::CheckShop() {
     if (!isInit) return;
+    RewardSources* sources = Sources();
     bool any = false;
     for (NoticeID id : {NoticeID::Shop_Free_Basic_Chest, NoticeID::Shop_Free_Gold, NoticeID::Shop_Free_Gem,
                         NoticeID::Shop_Free_Booster}) {
-        std::optional<ShopFreeState> state = shopFreeState ? shopFreeState(id) : std::nullopt;
+        std::optional<ShopFreeState> state = sources ? sources->shopFreeState(id) : std::nullopt;
         if (!state) continue;
         SendNoticeActice(id, state->canOpenByAds, std::to_string(state->freeLeftToday));
         any = any || state->canOpenByAds;
@@ -107,7 +114,8 @@ void NoticeManager::CheckWorldMap() {
 bool NoticeManager::PoolCheckWorldMap() {
     TimeSchedule* schedule = TimeSchedule::Instance();
     ScheduleTask* spinTask = schedule ? schedule->GetScheduleTask(ScheduleID::Lucky_Spin_Free) : nullptr;
-    bool spin = (spinTask && spinTask->IsFinished()) || (spinVideoLeftInMenu && spinVideoLeftInMenu());
+    RewardSources* sources = Sources();
+    bool spin = (spinTask && spinTask->IsFinished()) || (sources && sources->spinVideoLeftInMenu());
     SendNoticeActice(NoticeID::Free_Lucky_Spin, spin, "!");
     SpecialOffersManager* offers = SpecialOffersManager::Instance();
     bool offer = offers && offers->HasAdsOffer();
@@ -117,7 +125,8 @@ bool NoticeManager::PoolCheckWorldMap() {
 }
 
 void NoticeManager::CheckWorldMapInMenu() {
-    if (!isMenuScene || !isMenuScene()) return;
+    RewardSources* sources = Sources();
+    if (!sources || !sources->isMenuScene()) return;
     if (NoticeManager* manager = Instance()) manager->CheckWorldMap();
 }
 
@@ -136,8 +145,9 @@ void NoticeManager::Start() {
     follow(DailyMissionManager::Instance(), &NoticeManager::CheckDailyMission);
     follow(WeeklyMissionManager::Instance(), &NoticeManager::CheckWeeklyMission);
     follow(AchievementManager::Instance(), &NoticeManager::CheckAchievement);
-    if (subscribeTowerEvents)
-        if (auto undo = subscribeTowerEvents([this](ItemID id) { OnUpgradeTower(id); })) unsubscribes.push_back(undo);
+    if (RewardSources* sources = Sources())
+        if (auto undo = sources->subscribeTowerEvents([this](ItemID id) { OnUpgradeTower(id); }))
+            unsubscribes.push_back(undo);
     if (ItemManager* items = PlayerAccess::Items()) {
         engine::Ref<ItemManager> source(items);
         engine::EventToken token =

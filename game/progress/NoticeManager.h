@@ -16,17 +16,14 @@
 #include "game/data/TowerGroupId.h"
 #include "game/progress/Notice.h"
 #include "game/progress/NoticeID.h"
+#include "game/progress/RewardSources.h"
 
 namespace Tarvel {
 
 class NoticeManager : public Singleton<NoticeManager> {
 public:
-    // What a shop badge reads of its module: whether it can give its free item by video now, and the free
-    // takes left today (MaxOpenFreeOneDay - openFreeToday).
-    struct ShopFreeState {
-        bool    canOpenByAds = false;
-        int32_t freeLeftToday = 0;
-    };
+    // What a shop badge reads of its module (RewardSources).
+    using ShopFreeState = RewardSources::ShopFreeState;
 
     void AddNoticeObj(Notice* notice);
     void Init();
@@ -51,16 +48,6 @@ public:
 
     std::map<NoticeID, bool>          noticeState;
     std::vector<engine::Ref<Notice>>  notices;
-
-    // Hooks that later code sets. The shop modules (per Shop_Free_* id; none: no such module); whether the
-    // lucky spin has video spins left in the menu today; the towers (a family, or the droids for Droid, can
-    // level up, star up or evolve; subscribing to the tower upgrade and evolve events, returning the
-    // unsubscribe); whether the current scene is the menu.
-    static inline std::function<std::optional<ShopFreeState>(NoticeID)> shopFreeState;
-    static inline std::function<bool()>                                 spinVideoLeftInMenu;
-    static inline std::function<bool(TowerGroupId)>                     towerCanUpgrade;
-    static inline std::function<std::function<void()>(std::function<void(ItemID)>)> subscribeTowerEvents;
-    static inline std::function<bool()>                                 isMenuScene;
 
 private:
     bool  isInit = false;

@@ -1,21 +1,29 @@
 #pragma once
-// How the managers of this folder reach the player's items and campaign progress, which UserData owns. UserData
-// points these at its managers during its Init; unset, there are no items (nothing is earned or set) and the
-// highest level reads 0.
+// How the managers of this folder reach the player's items and campaign progress, which the player-data root
+// owns: a seam of the running game. Unwired, there are no items (nothing is earned or set) and the highest level
+// reads 0.
 #include <cstdint>
-#include <functional>
+
+#include "game/data/GameRoot.h"
 
 namespace Tarvel {
 
 class ItemManager;
 
-class PlayerAccess {
-public:
-    static ItemManager* Items() { return items ? items() : nullptr; }
-    static int32_t HighestLevel() { return highestLevel ? highestLevel() : 0; }
+struct PlayerAccess {
+    static constexpr const char* SeamName = "PlayerAccess";
+    virtual ~PlayerAccess() = default;
+    virtual ItemManager* items() = 0;
+    virtual int32_t      highestLevel() = 0;
 
-    static inline std::function<ItemManager*()> items;
-    static inline std::function<int32_t()>      highestLevel;
+    static ItemManager* Items() {
+        PlayerAccess* a = GameScope().Find<PlayerAccess>();
+        return a ? a->items() : nullptr;
+    }
+    static int32_t HighestLevel() {
+        PlayerAccess* a = GameScope().Find<PlayerAccess>();
+        return a ? a->highestLevel() : 0;
+    }
 };
 
 }  // namespace Tarvel

@@ -12,8 +12,19 @@
 #include "game/progress/DataPersistent.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/PlayerAccess.h"
+#include "game/progress/ProgressScreens.h"
 
 namespace Tarvel {
+
+namespace {
+// The events popup redraws what a reset changed.
+void RefreshEvents() {
+    if (ProgressScreens* screens = GameScope().Find<ProgressScreens>()) screens->RefreshEvents();
+}
+void RefreshQuest(int tier) {
+    if (ProgressScreens* screens = GameScope().Find<ProgressScreens>()) screens->RefreshQuest(tier);
+}
+}  // namespace
 
 void TimeSchedule::Init() {
     for (ScheduleData& d : scheduleDatas) d.Init();
@@ -133,7 +144,7 @@ bool TimeSchedule::ResetQuestWait(ItemID waitItem, int tier) {
     ItemManager* items = PlayerAccess::Items();
     if (!items || items->Item(waitItem) > 0) return false;
     items->SetItem(waitItem, 1);
-    if (refreshQuest) refreshQuest(tier);
+    RefreshQuest(tier);
     return true;
 }
 
@@ -150,7 +161,7 @@ void TimeSchedule::DoTaskClock(ScheduleID id, bool save) {
             items->SetItem(id == ScheduleID::EventTowerTrainee ? ItemID::TowerTraineeAttempt
                                                                 : ItemID::TechFarmAttempt,
                            0);
-            if (refreshEvents) refreshEvents();
+            RefreshEvents();
             changed = true;
             break;
         case ScheduleID::EventDailyQuest: {
@@ -167,7 +178,7 @@ void TimeSchedule::DoTaskClock(ScheduleID id, bool save) {
             for (int tier = 0; tier < 3; ++tier)
                 if (items->Item(waits[tier]) <= 1) {
                     items->SetItem(waits[tier], 1);
-                    if (refreshQuest) refreshQuest(tier);
+                    RefreshQuest(tier);
                 }
             changed = true;
             break;

@@ -56,9 +56,6 @@ public:
     std::vector<ScheduleTask>                            scheduleTasks;
     engine::Dictionary<ScheduleID, engine::DateTime>     NextTimeResetClock;
 
-    // The events popup, when it exists: redraw the two timed events, and one quest tier (0, 1, 2).
-    static inline std::function<void()>    refreshEvents;
-    static inline std::function<void(int)> refreshQuest;
 
 private:
     bool ResetQuestWait(ItemID waitItem, int tier);

@@ -11,6 +11,8 @@
 #include "game/data/Tables.h"
 #include "game/progress/RecordFile.h"
 #include "game/progress/LevelDataManager.h"
+#include "game/data/GameRoot.h"
+#include "game/progress/ProgressScreens.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace Tarvel {
@@ -29,6 +31,11 @@ std::string IdText(ItemID id) { return std::to_string(int32_t(id)); }
 bool Contains(const std::vector<ItemID>& ids, ItemID id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 // The unlock notice shares the tower's name.
+// The unlock notice of a tower, shown by the popups.
+void ShowUnlock(LevelUnlockID lockID) {
+    if (ProgressScreens* screens = GameScope().Find<ProgressScreens>()) screens->ShowUnlock(lockID);
+}
+
 std::optional<LevelUnlockID> UnlockIdOf(ItemID id) {
     for (auto& [name, value] : engine::EnumInfo<ItemID>::Names()) {
         if (value != int32_t(id)) continue;
@@ -131,8 +138,8 @@ void TowerDataManager::UnlockTower(ItemID towerId) {
     Save();
     if (wasLocked) {
         OnUnlockTower.Invoke(towerId);
-        if (!TutorialManager::IsPlaying() && !IsDefaultTower(towerId) && showUnlock) {
-            if (auto notice = UnlockIdOf(towerId)) showUnlock(*notice);
+        if (!TutorialManager::IsPlaying() && !IsDefaultTower(towerId)) {
+            if (auto notice = UnlockIdOf(towerId)) ShowUnlock(*notice);
         }
     }
 }
@@ -304,8 +311,8 @@ void TowerDataManager::unlocked(TowerData& tower, bool value) {
     tower._unlocked = value;
     if (!unlocking) return;
     OnUnlockTower.Invoke(tower.id);
-    if (!TutorialManager::IsPlaying() && !IsDefaultTower(tower.id) && showUnlock) {
-        if (auto notice = UnlockIdOf(tower.id)) showUnlock(*notice);
+    if (!TutorialManager::IsPlaying() && !IsDefaultTower(tower.id)) {
+        if (auto notice = UnlockIdOf(tower.id)) ShowUnlock(*notice);
     }
 }
 

@@ -166,8 +166,6 @@ public:
     ChangeTowerEvent OnChangeBonusDroid;
     // Mission progress (one Upgrade_Tower step per level raised); the missions listen.
     engine::Event<MissionID, int32_t> OnAchieve;
-    // Shows the unlock notice of a tower; set by the popups. Unset shows nothing.
-    std::function<void(LevelUnlockID)> showUnlock;
 
     // Peers, set by the player-data root: the items spent and granted, and the campaign levels reached.
     engine::Ref<ItemManager>      itemManager;

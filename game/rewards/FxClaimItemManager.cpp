@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/PlayerAccess.h"
+#include "game/data/GameRoot.h"
+#include "game/rewards/RewardPresentation.h"
 
 namespace Tarvel {
 
@@ -25,9 +27,10 @@ void Merge(std::vector<ItemValue>& into, ItemValue item) {
 
 std::vector<ItemValue> FxClaimItemManager::ConvertChest(const std::vector<ItemValue>& itemValues) {
     std::vector<ItemValue> out;
+    RewardPresentation* presentation = GameScope().Find<RewardPresentation>();
     for (const ItemValue& item : itemValues) {
         std::optional<std::vector<ItemValue>> contents =
-            IsChest(item.item) && chestContents ? chestContents(item.item) : std::nullopt;
+            IsChest(item.item) && presentation ? presentation->chestContents(item.item) : std::nullopt;
         if (!contents) {
             Merge(out, item);
             continue;
@@ -54,7 +57,8 @@ bool FxClaimItemManager::OnShowList(ItemSourceEarn source, const std::vector<Ite
     for (const ItemValue& item : rewards) items->EarnItem(item.item, item.value, source);
     items->Save();
 
-    if (present) present(rewards, location, std::move(done), tapToClose, std::move(x2Reward), delay, chestID);
+    if (RewardPresentation* presentation = GameScope().Find<RewardPresentation>())
+        presentation->present(rewards, location, std::move(done), tapToClose, std::move(x2Reward), delay, chestID);
     else if (done) done();
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The reward presenter of the reward screens. This least form opens chests whose contents are known, earns every
 // item into the player's items with its source and saves them, all before any presentation starts, so that
-// leaving mid-animation loses nothing; then it hands the list to the presentation, or ends at once without one.
+// leaving mid-animation loses nothing; then it hands the list to the presentation (RewardPresentation), or ends at
+// once without one.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,14 +27,6 @@ public:
     // The list with every chest of known contents replaced by its contents times the chest count, merged by
     // item in order of first appearance.
     static std::vector<ItemValue> ConvertChest(const std::vector<ItemValue>& itemValues);
-
-    // The contents of one chest (the chest shop builds them); none: the chest is earned as an item.
-    static inline std::function<std::optional<std::vector<ItemValue>>(ItemID)> chestContents;
-    // The presentation of earned items (fly-in cards); runs `done` when it ends. Unset: `done` runs at once.
-    static inline std::function<void(const std::vector<ItemValue>&, std::string_view location,
-                                     std::function<void()> done, bool tapToClose, std::function<void()> x2Reward,
-                                     float delay, int32_t chestID)>
-        present;
 };
 
 }  // namespace Tarvel

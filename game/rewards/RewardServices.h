@@ -1,11 +1,26 @@
 #pragma once
-// Points the hooks of the player-progress managers at the reward screens: the idle claim at the reward
-// presenter, the mission tracks at the shop's booster draw, and the badges at the shop modules and the spin.
+// What the reward screens answer the player-progress managers (through the RewardSources seam): the idle claim
+// goes to the reward presenter, the mission tracks draw the shop's booster, and the badges read the shop modules
+// and the spin.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "game/progress/RewardSources.h"
+
 namespace Tarvel {
 
 class RewardServices {
 public:
-    static void Connect();
+    // FxClaimItemManager.OnShowList of the scene's presenter; false when there is none.
+    static bool OnShowList(ItemSourceEarn source, const std::vector<ItemValue>& items, std::string_view location,
+                           std::function<void()> done, bool tapToClose, std::function<void()> x2Reward, float delay,
+                           int32_t chestID);
+    static ItemID GetRandomBooster();
+    static std::optional<RewardSources::ShopFreeState> shopFreeState(NoticeID id);
+    static bool spinVideoLeftInMenu();
 };
 
 }  // namespace Tarvel

@@ -85,19 +85,6 @@ void LoadAudio(AudioManager& audio) {
     audio.invalidAction = clip("InvalidAction");
 }
 
-// A claimed daily gift or idle reward renews its reminder, and the idle claim's sound plays through the audio.
-void WireRewards() {
-    DailyRewardManager::registerDailyGiftNotification = [] {
-        if (auto* notifications = GameNotificationsManager::Instance()) notifications->RegisterDailyGiftNotification();
-    };
-    IdleRewardManager::registerIdleRewardNotification = [] {
-        if (auto* notifications = GameNotificationsManager::Instance()) notifications->RegisterIdleRewardNotification();
-    };
-    IdleRewardManager::playSound = [](std::string_view name) {
-        if (auto* audio = AudioManager::Instance()) audio->PlaySound(name);
-    };
-}
-
 }  // namespace
 
 void GameManagers::RegisterComponentTypes() {
@@ -136,7 +123,6 @@ engine::GameObject* GameManagers::Build() {
     Child(root, "AdsManager")->AddComponent<AdsManager>();
     Child(root, "GameNotificationsManager")->AddComponent<GameNotificationsManager>();
 
-    WireRewards();
     engine::SceneManager::DontDestroyOnLoad(root);
     root->SetActive(true);
     return root;

@@ -15,21 +15,20 @@
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/MapDataManager.h"
 #include "game/progress/MissionManager.h"
-#include "game/progress/PlayerAccess.h"
 #include "game/progress/PlayTicketManager.h"
 #include "game/progress/SettingManager.h"
 #include "game/progress/TimeSchedule.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/progress/UserProfileManager.h"
 #include "game/progress/WeeklyMissionManager.h"
-#include "game/rewards/RewardServices.h"
 #include "engine/time/DeviceClock.h"
-#include "game/data/TowerStarTable.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/GameNotificationsManager.h"
 #include "game/services/FirebaseStorageManager.h"
+#include "game/data/GameRoot.h"
+#include "game/startup/CurrentPopup.h"
 
 namespace Tarvel {
 
@@ -44,10 +43,6 @@ void UserData::Visit(engine::FieldVisitor& v) {
 void UserData::Connect() {
     if (connected_) return;
     connected_ = true;
-    engine::Ref<ItemManager> items = itemManager;
-    engine::Ref<LevelDataManager> levels = levelDataManager;
-    PlayerAccess::items = [items] { return items.get(); };
-    PlayerAccess::highestLevel = [levels] { return levels ? levels->highestLevel() : 0; };
     if (towerDataManager) {
         towerDataManager->itemManager = itemManager;
         towerDataManager->levelDataManager = levelDataManager;
@@ -90,15 +85,6 @@ void UserData::Connect() {
         audio->sources.enableSoundFx = [settings] { return !settings || settings->enableSoundFx(); };
     }
     ConnectServices();
-    DataPersistent::backupToCloud = [](std::string_view key, std::function<void(bool)> done) {
-        if (auto* cloud = FirebaseStorageManager::Instance()) cloud->PushLocalFile(key, std::move(done));
-        else if (done) done(false);
-    };
-    DataPersistent::restoreFromCloud = [](std::string_view key, std::function<void(bool)> done) {
-        if (auto* cloud = FirebaseStorageManager::Instance()) cloud->RestoreFiles({std::string(key)}, std::move(done));
-        else if (done) done(false);
-    };
-    RewardServices::Connect();
 }
 
 void UserData::ConnectServices() {
@@ -119,10 +105,6 @@ void UserData::ConnectServices() {
         src.playDay = [] {
             auto* profile = UserProfileManager::Instance();
             return profile ? profile->userProfile.day : 0;
-        };
-        TowerStarTable::isRequireCardLv5 = [] {
-            auto* a = FirebaseManager::Instance();
-            return a && a->remote.isRequireCardLv5();
         };
     }
     if (auto* ads = AdsManager::Instance()) {
@@ -235,7 +217,7 @@ engine::Routine UserData::RestoreRoutine(OnComplete onComplete) {
     engine::WaitUntil answered{[done] { return *done >= 0; }};
     co_await answered;
     if (onComplete) onComplete(*done == 1);
-    if (closeCurrentPopup) closeCurrentPopup();
+    if (CurrentPopup* popup = GameScope().Find<CurrentPopup>()) popup->CloseCurrentPopup();
     Init();
     if (Loader* loader = Loader::GetInstance()) loader->LoadScene(std::string(ToString(SceneName::MenuScene)), true);
 }

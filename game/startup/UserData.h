@@ -35,9 +35,6 @@ public:
     engine::Ref<MapDataManager>   mapDataManager;
     engine::Ref<SettingManager>   settingManager;
 
-    // Closes the topmost popup after a restore, once the popups exist.
-    static inline std::function<void()> closeCurrentPopup;
-
 private:
     // Points the managers at each other and at the services, once.
     void Connect();

@@ -9,6 +9,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "tests/game/progress/ProgressDoubles.h"
 #include "game/battle/LevelCampaignManager.h"
 #include "game/battle/LevelGauntletManager.h"
 #include "game/battle/LevelQuestManager.h"
@@ -32,7 +33,6 @@ protected:
         engine::Random::InitState(11);
     }
     void TearDown() override {
-        PlayerAccess::highestLevel = nullptr;
         engine::Engine::Reset();
         engine::Templates::Clear();
         TestShippedTables::TearDown();
@@ -108,7 +108,7 @@ TEST_F(ContentLevelGenTest, GauntletBossesExistAndComeOnItsWaves) {
     }
     for (CreepName name : Names(gauntlet->LevelGenSetup))
         EXPECT_NE(T().Creep().GetRecordByUnitName(ZombieGenSetup::NameText(name)), nullptr);
-    PlayerAccess::highestLevel = [] { return 20; };
+    WireHighestLevel(20);
     LevelGenSetup geSet;
     SpawnerTable table = gauntlet->GenerateLevel(T().MapGauntlet().items.at(0), paths, geSet);
     EXPECT_EQ(table.GetBossIdx(), gauntlet->bossWaveIdx);
@@ -134,7 +134,7 @@ TEST_F(ContentLevelGenTest, QuestTiersUsePlaceholdersTheCreepTableCanFill) {
         ASSERT_NE(row, nullptr) << boss;
         EXPECT_TRUE(row->isBoss) << boss;
     }
-    PlayerAccess::highestLevel = [] { return 30; };
+    WireHighestLevel(30);
     for (int32_t tier = 0; tier < 3; ++tier) {
         LevelRecord rc = quests->GenerateLevelRecord(tier, -1);
         LevelGenSetup geSet;

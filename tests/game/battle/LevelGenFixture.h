@@ -9,6 +9,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/nrbf/Nrbf.h"
+#include "tests/game/progress/ProgressDoubles.h"
 #include "game/battle/LevelCurve.h"
 #include "game/battle/WaveGenSetup.h"
 #include "game/data/CreepTable.h"
@@ -28,10 +29,6 @@ protected:
         engine::Random::InitState(7);
         InstallCreeps();
         InstallConfig("0", "4;3;0");
-    }
-    void TearDown() override {
-        PlayerAccess::highestLevel = nullptr;
-        TestTableRoot::TearDown();
     }
 
     template <class T>
@@ -65,7 +62,7 @@ protected:
         Install("GameConfig", config);
     }
     static void SetHighestLevel(int32_t level) {
-        PlayerAccess::highestLevel = [level] { return level; };
+        WireHighestLevel(level);
     }
 
     // A straight line from (0, from) to (1, to).

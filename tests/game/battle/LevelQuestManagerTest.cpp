@@ -1,3 +1,4 @@
+#include "tests/game/progress/ProgressDoubles.h"
 #include "game/battle/LevelQuestManager.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +176,7 @@ TEST_F(LevelQuestManagerTest, QuestAndGauntletLevelsLeaveTheCampaignRecordsAlone
     int announced = 0;
     levels->OnChangePlayingLevel.Subscribe([&] { ++announced; });
     levels->OnChangeHighestLevel.Subscribe([&] { ++announced; });
-    PlayerAccess::highestLevel = [levels] { return levels->highestLevel(); };
+    WireHighestLevel(0).highestOf = [levels] { return levels->highestLevel(); };
 
     LevelGenSetup tier;
     tier.waves = {Wave(10, 2, 0, 1, {Zombie({C::Tier_0}, 1, 5, {0})})};

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "game/data/GameRoot.h"
+#include "game/data/RemoteTableSettings.h"
 #include "game/data/TowerEvolveTable.h"
 #include "game/data/TowerStarTable.h"
 #include "game/data/TowerTable.h"
@@ -83,13 +85,18 @@ TEST(TowerStarTable, CardCostFollowsTheLevelBands) {
 
 TEST(TowerStarTable, CardCostReadsTheRemoteSettingWhenInstalled) {
     auto tData = Saved(ItemID::Mg_1, 5);
-    TowerStarTable::isRequireCardLv5 = nullptr;
     EXPECT_EQ(TowerStarTable::GetCostCard(tData), 0);  // no remote configuration: off
-    TowerStarTable::isRequireCardLv5 = [] { return true; };
+    struct Remote : RemoteTableSettings {
+        bool on = false;
+        bool isRequireCardLv5() const override { return on; }
+    };
+    auto owned = std::make_unique<Remote>();
+    Remote& remote = *owned;
+    GameScope().Wire<RemoteTableSettings>(std::move(owned));
+    remote.on = true;
     EXPECT_EQ(TowerStarTable::GetCostCard(tData), 2);
-    TowerStarTable::isRequireCardLv5 = [] { return false; };
+    remote.on = false;
     EXPECT_EQ(TowerStarTable::GetCostCard(tData), 0);
-    TowerStarTable::isRequireCardLv5 = nullptr;
 }
 
 TEST(TowerEvolveTable, LookupsByEvolveLevel) {

@@ -1,6 +1,6 @@
 #pragma once
-// A headless game for the menu tests: a fresh data folder, the shipped resources, the managers and the popup
-// manager, the device clock fixed, and frames stepped with chosen real seconds.
+// A headless game for the menu tests, wired as the game wires itself: a fresh data folder, the shipped resources,
+// the managers and the popup manager, the device clock fixed, and frames stepped with chosen real seconds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "engine/store/Settings.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/time/Time.h"
+#include "game/composition/Composition.h"
 #include "game/menus/BaseScene.h"
 #include "game/menus/GameScenes.h"
 #include "game/menus/PopupManager.h"
@@ -35,7 +36,7 @@ protected:
         engine::Templates::Clear();
         engine::DeviceClock::SetLocalOffsetForTests(0);
         engine::DeviceClock::SetFixedUtc(*engine::DateTime::FromParts(2026, 12, 26, 10, 0, 0, engine::DateTimeKind::Utc));
-        GameScenes::Register();
+        Composition::Assemble();
         BaseScene::currentSceneName = SceneName::SplashScene;
         UIActionQueue::pendingAction = MissionID::None;
     }

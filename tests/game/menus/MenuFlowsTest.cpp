@@ -20,12 +20,16 @@
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/SplashScene.h"
+#include "game/menus/SplashServices.h"
 #include "game/menus/TowerBadges.h"
 #include "game/progress/Notice.h"
 #include "game/progress/NoticeManager.h"
+#include "game/progress/RewardSources.h"
+#include "game/startup/CurrentPopup.h"
 #include "game/menus/UiCanvas.h"
 #include "game/menus/WorldMap.h"
 #include "game/progress/DailyRewardManager.h"
+#include "game/progress/IdleRewardManager.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/services/FirebaseManager.h"
@@ -45,15 +49,27 @@ std::string ActiveScene() {
     return s ? s->name() : "";
 }
 
+// The device and the tutorial runner as a test chooses them, wired over the game's.
+struct SplashDouble : SplashServices {
+    bool                     mobile = false;
+    bool                     tutorialDue = false;
+    int                      played = 0;
+    std::vector<std::string> opened;
+    bool isMobilePlatform() override { return mobile; }
+    void openURL(const std::string& url) override { opened.push_back(url); }
+    bool mustPlayTutorial() override { return tutorialDue; }
+    void playNextTutorial() override { ++played; }
+};
+
+SplashDouble& WireSplash() {
+    auto d = std::make_unique<SplashDouble>();
+    SplashDouble& ref = *d;
+    GameScope().Wire<SplashServices>(std::move(d));
+    return ref;
+}
+
 class MenuFlows : public MenuFixture {
 protected:
-    void TearDown() override {
-        SplashScene::isMobilePlatform = nullptr;
-        SplashScene::openURL = nullptr;
-        SplashScene::mustPlayTutorial = nullptr;
-        SplashScene::playNextTutorial = nullptr;
-        MenuFixture::TearDown();
-    }
     // The menu scene, reached through the splash.
     MenuScene* ToMenu() {
         engine::SceneManager::LoadScene("SplashScene");
@@ -88,9 +104,8 @@ TEST_F(MenuFlows, TheUpdateBoxShowsOnlyOnPhonesWithANewerBuildAndEitherCloseCont
     for (auto [mobile, remote, box] : std::vector<Case>{{true, 2, true}, {true, 1, false}, {false, 5, false}}) {
         engine::Engine::Reset();
         BaseScene::currentSceneName = SceneName::SplashScene;
-        SplashScene::isMobilePlatform = [mobile = mobile] { return mobile; };
-        std::vector<std::string> opened;
-        SplashScene::openURL = [&](const std::string& url) { opened.push_back(url); };
+        SplashDouble& splash = WireSplash();
+        splash.mobile = mobile;
         SetRemoteVersion(remote);
         engine::SceneManager::LoadScene("SplashScene");
         Seconds(2.3f);
@@ -107,7 +122,7 @@ TEST_F(MenuFlows, TheUpdateBoxShowsOnlyOnPhonesWithANewerBuildAndEitherCloseCont
         EXPECT_EQ(message->txtYes->text, "UPDATE");
         EXPECT_FALSE(message->btnNo->gameObject()->activeSelf());
         message->btnYes->Click();
-        EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.tarvel.game"}));
+        EXPECT_EQ(splash.opened, (std::vector<std::string>{"market://details?id=com.tarvel.game"}));
         Seconds(0.6f);
         EXPECT_EQ(ActiveScene(), "SplashScene");
         Seconds(0.6f);
@@ -116,12 +131,11 @@ TEST_F(MenuFlows, TheUpdateBoxShowsOnlyOnPhonesWithANewerBuildAndEitherCloseCont
 }
 
 TEST_F(MenuFlows, ADueTutorialIsPlayedInsteadOfTheMenu) {
-    int played = 0;
-    SplashScene::mustPlayTutorial = [] { return true; };
-    SplashScene::playNextTutorial = [&] { ++played; };
+    SplashDouble& splash = WireSplash();
+    splash.tutorialDue = true;
     engine::SceneManager::LoadScene("SplashScene");
     Seconds(3.0f);
-    EXPECT_EQ(played, 1);
+    EXPECT_EQ(splash.played, 1);
     EXPECT_EQ(ActiveScene(), "SplashScene");
 }
 
@@ -367,7 +381,9 @@ TEST_F(MenuFlows, TheMenuOwnsTheBadgesAndTheTowerBadgeFollowsThePlayersTowers) {
     NoticeManager* notices = NoticeManager::Instance();
     ASSERT_NE(notices, nullptr);
     EXPECT_EQ(notices->gameObject()->scene()->name(), "MenuScene");
-    EXPECT_TRUE(NoticeManager::isMenuScene());
+    RewardSources* sources = GameScope().Find<RewardSources>();
+    ASSERT_NE(sources, nullptr);
+    EXPECT_TRUE(sources->isMenuScene());
     UserData::Instance()->levelDataManager->levelDatas._highestLevel = 10;
     for (int coins : {0, 1000000, 0}) {
         Items().SetItem(ItemID::Coin, coins);
@@ -382,11 +398,12 @@ TEST_F(MenuFlows, TheMenuOwnsTheBadgesAndTheTowerBadgeFollowsThePlayersTowers) {
     // The player-data root closes the topmost popup through the popup manager.
     popups->OpenPopup<PopupSelectTower>(PopupID::PopupSelectTower);
     Frames(3);
-    ASSERT_TRUE(UserData::closeCurrentPopup);
-    UserData::closeCurrentPopup();
+    CurrentPopup* current = GameScope().Find<CurrentPopup>();
+    ASSERT_NE(current, nullptr);
+    current->CloseCurrentPopup();
     EXPECT_TRUE(popups->GetPopup(PopupID::PopupSelectTower)->isClosing());
     BaseScene::currentSceneName = SceneName::GameScene;
-    EXPECT_FALSE(NoticeManager::isMenuScene());
+    EXPECT_FALSE(sources->isMenuScene());
 }
 
 }  // namespace
@@ -424,6 +441,54 @@ TEST_F(MenuFlows, InBattleCardsFieldAnUnlockedTowerAndExplainALockedOne) {
     EXPECT_EQ(towers->usingTowerId(*towers->GetTowerGroupDataById(TowerGroupId::Mg)), second->id);
     EXPECT_TRUE(list->cellViews[1]->objActive->activeSelf());
     EXPECT_FALSE(list->cellViews[0]->objActive->activeSelf());
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(MenuFlows, TheWorldMapMarksItsBossLevelsFromTheCampaignSetups) {
+    ToMenu();
+    Frames(2);
+    std::vector<LevelNode*> nodes = engine::GameObject::FindObjectsOfType<LevelNode>();
+    ASSERT_FALSE(nodes.empty());
+    // The campaign's setups bring a boss at levels 9, 19 and 29 of the first map, and at no other of them.
+    int bosses = 0;
+    for (LevelNode* node : nodes) {
+        ASSERT_TRUE(node->boss) << node->level;
+        bool expected = node->level == 9 || node->level == 19 || node->level == 29;
+        if (node->level >= 30) continue;
+        EXPECT_EQ(node->boss->activeSelf(), expected) << "level " << node->level;
+        bosses += expected;
+    }
+    EXPECT_GE(bosses, 1) << "the map shows at least one boss level";
+}
+
+TEST_F(MenuFlows, TheIdleRewardWidgetShowsItsBadgeOnceCoinsAccrueAndItsTapOpensTheIdlePopup) {
+    ToMenu();
+    UserData::Instance()->levelDataManager->levelDatas._highestLevel = 10;  // badges show past level 4
+    IdleRewardManager* idle = IdleRewardManager::Instance();
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->gameObject()->scene()->name(), "MenuScene");
+    Notice* badge = nullptr;
+    for (Notice* n : engine::GameObject::FindObjectsOfType<Notice>())
+        if (n->id == NoticeID::Idle_Reward) badge = n;
+    ASSERT_NE(badge, nullptr);
+    Frames(2);
+    EXPECT_EQ(idle->coin, 0);
+    EXPECT_FALSE(badge->bg->activeSelf());
+
+    engine::DeviceClock::Advance(engine::TimeSpan::FromSeconds(3 * 3600));
+    Frames(2);
+    EXPECT_GT(idle->coin, 0);
+    EXPECT_TRUE(badge->bg->activeSelf());
+    EXPECT_EQ(idle->txtCoinCount->text, std::to_string(idle->coin));
+
+    engine::LogCapture log;
+    idle->btnClaim->Click();
+    EXPECT_TRUE(Logged(log, "Not built yet: open PopupIdleReward"));
 }
 
 }  // namespace

@@ -9,12 +9,30 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/input/Input.h"
+#include "game/data/GameRoot.h"
+#include "game/menus/BattlePause.h"
 #include "game/menus/PopupMessage.h"
 #include "game/progress/ItemManager.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace Tarvel {
 namespace {
+
+// The battle being played, as the popups see it.
+struct BattleDouble : BattlePause {
+    bool playing = false;
+    int  resumes = 0;
+    bool IsGamePlaying() override { return playing; }
+    void UnpauseGame() override { ++resumes; }
+};
+
+BattleDouble& WireBattle() {
+    auto d = std::make_unique<BattleDouble>();
+    BattleDouble& ref = *d;
+    GameScope().Wire<BattlePause>(std::move(d));
+    return ref;
+}
 
 class PopupManagerTest : public MenuFixture {
 protected:
@@ -120,16 +138,14 @@ TEST_F(PopupManagerTest, AThrowingCloseListenerStillHidesThePopupSoItOpensAgain)
 }
 
 TEST_F(PopupManagerTest, TheBackKeyTable) {
-    bool back = false;
-    PopupManager::backKeyDown = [&] { return back; };
-    bool playing = false;
-    PopupManager::isGamePlaying = [&] { return playing; };
+    BattleDouble& battle = WireBattle();
+    bool& playing = battle.playing;
     popups->isInit = true;
     engine::LogCapture log;
     auto press = [&] {
-        back = true;
+        engine::Input::QueueKeyDown(engine::KeyCode::Escape);
+        engine::Input::QueueKeyUp(engine::KeyCode::Escape);
         Frames(1);
-        back = false;
     };
     struct Case {
         const char* name;
@@ -171,8 +187,6 @@ TEST_F(PopupManagerTest, TheBackKeyTable) {
         press();
         EXPECT_EQ(popups->showingPopup == PopupID::PopupSettingInGame, pause) << int(scene);
     }
-    PopupManager::backKeyDown = nullptr;
-    PopupManager::isGamePlaying = nullptr;
 }
 
 TEST_F(PopupManagerTest, SetupCameraHidesShownPopupsWithoutTheirCloseEvents) {
@@ -213,8 +227,7 @@ TEST_F(PopupManagerTest, YesClosesTheBoxFirstAndThenActs) {
 }
 
 TEST_F(PopupManagerTest, TheConfirmBoxTakesGemsAtExactlyThePriceAndResumesOncePerShowing) {
-    int resumes = 0;
-    PopupConfirm::unpauseGame = [&] { ++resumes; };
+    BattleDouble& battle = WireBattle();
     Items().SetItem(ItemID::Gem, 10);
     popups->OpenPopup<PopupConfirm>(PopupID::PopupConfirm, [](PopupConfirm* c) { c->Init("Revive?", 10, nullptr, nullptr, nullptr); });
     Frames(3);
@@ -225,8 +238,7 @@ TEST_F(PopupManagerTest, TheConfirmBoxTakesGemsAtExactlyThePriceAndResumesOncePe
     EXPECT_EQ(box->tmp_gemCost->text, "11");
     popups->CloseCurrentPopup();  // closes and retries 0.1 s later
     Seconds(1.0f);
-    EXPECT_EQ(resumes, 1);
-    PopupConfirm::unpauseGame = nullptr;
+    EXPECT_EQ(battle.resumes, 1);
 }
 
 }  // namespace

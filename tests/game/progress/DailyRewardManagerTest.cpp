@@ -13,10 +13,6 @@ namespace {
 
 class DailyRewardManagerTest : public ProgressFixture {
 protected:
-    void TearDown() override {
-        DailyRewardManager::registerDailyGiftNotification = nullptr;
-        ProgressFixture::TearDown();
-    }
     // A calendar of `days` entries on a day-bound DailyReward timer.
     DailyRewardManager* Calendar(int days) {
         Schedules({Timer(ScheduleID::DailyReward, "1:00:00:00", 1, true)});
@@ -80,9 +76,9 @@ TEST_F(DailyRewardManagerTest, EntryStatesFollowTheDayAndTheTimer) {
 
 TEST_F(DailyRewardManagerTest, ClaimMovesToTheNextDayWrapsAfterTheLastAndRestartsTheTimer) {
     auto* m = Calendar(28);
-    int claims = 0, notices = 0;
+    int claims = 0;
+    auto& services = WireDouble<ProgressServices, ProgressServicesDouble>();
     m->OnClaimReward.Subscribe([&] { ++claims; });
-    DailyRewardManager::registerDailyGiftNotification = [&] { ++notices; };
     struct Case { int32_t day; int32_t next; int32_t firstOfPage; };
     for (auto [day, next, first] : std::vector<Case>{{0, 1, 0}, {6, 7, 7}, {20, 21, 21}, {27, 0, 0}}) {
         m->Day(day);
@@ -95,7 +91,7 @@ TEST_F(DailyRewardManagerTest, ClaimMovesToTheNextDayWrapsAfterTheLastAndRestart
         EXPECT_EQ(DataPersistent::ReadDataExist<DailyRewardPersistentData>("DailyRewardPersistentDataPath")->Day, next);
     }
     EXPECT_EQ(claims, 4);
-    EXPECT_EQ(notices, 4);
+    EXPECT_EQ(services.dailyGiftNotifications, 4);
 }
 
 TEST_F(DailyRewardManagerTest, DaysOutsideTheCalendarGiveTheFirstDay) {

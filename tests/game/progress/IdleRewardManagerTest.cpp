@@ -16,25 +16,14 @@ protected:
     void SetUp() override {
         ProgressFixture::SetUp();
         // The presenter earns and saves, as the reward screens' one does.
-        IdleRewardManager::onShowList = [this](ItemSourceEarn source, const std::vector<ItemValue>& list,
-                                               std::string_view location, std::function<void()>, bool tapToClose,
-                                               std::function<void()>, float, int32_t chestID) {
-            shows.push_back(Text(list) + " " + std::string(location) + " " + std::to_string(int(source)) +
-                            (tapToClose ? " tap " : " ") + std::to_string(chestID));
-            for (const ItemValue& v : list) items->EarnItem(v.item, v.value, source);
-            return items->Save();
-        };
-        IdleRewardManager::registerIdleRewardNotification = [this] { ++notifications; };
+        presenter = &WireDouble<RewardSources, Presenter>();
+        presenter->test = this;
+        services = &WireDouble<ProgressServices, ProgressServicesDouble>();
         // One sub-period a minute for an hour.
         Schedules({Timer(ScheduleID::IdleReward, "0:01:00:00", 60)});
         idle = Create<IdleRewardManager>("Idle");
         idle->txtCoinCount = engine::GameObject::Create("Count")->AddComponent<engine::Text>();
         Frame();
-    }
-    void TearDown() override {
-        IdleRewardManager::onShowList = nullptr;
-        IdleRewardManager::registerIdleRewardNotification = nullptr;
-        ProgressFixture::TearDown();
     }
     ScheduleTask* Task() { return idle->scheduleTask(); }
     void Claim(bool x2) {
@@ -42,9 +31,23 @@ protected:
         for (int i = 0; i < 3; ++i) Frame();
     }
 
+    // The presenter earns and saves, as the reward screens' one does, and records each presentation.
+    struct Presenter : RewardSourcesDouble {
+        IdleRewardManagerTest* test = nullptr;
+        bool OnShowList(ItemSourceEarn source, const std::vector<ItemValue>& list, std::string_view location,
+                        std::function<void()>, bool tapToClose, std::function<void()>, float,
+                        int32_t chestID) override {
+            test->shows.push_back(Text(list) + " " + std::string(location) + " " + std::to_string(int(source)) +
+                                  (tapToClose ? " tap " : " ") + std::to_string(chestID));
+            for (const ItemValue& v : list) test->items->EarnItem(v.item, v.value, source);
+            return test->items->Save();
+        }
+    };
+
     IdleRewardManager* idle = nullptr;
+    Presenter* presenter = nullptr;
+    ProgressServicesDouble* services = nullptr;
     std::vector<std::string> shows;
-    int notifications = 0;
 };
 
 TEST_F(IdleRewardManagerTest, CoinsAccruePerSubPeriodByHighestLevelAndAClaimPaysThem) {
@@ -69,7 +72,7 @@ TEST_F(IdleRewardManagerTest, CoinsAccruePerSubPeriodByHighestLevelAndAClaimPays
         EXPECT_EQ(idle->coin, 0) << "nothing waits after the claim";
         EXPECT_EQ(DataPersistent::ReadDataExist<std::vector<ScheduleTask>>("TimeSchedulePath")->front().usedPeriodCount,
                   Task()->usedPeriodCount);
-        EXPECT_EQ(notifications, 0) << "the timer keeps running before its end";
+        EXPECT_EQ(services->idleRewardNotifications, 0) << "the timer keeps running before its end";
     }
 }
 
@@ -109,13 +112,13 @@ TEST_F(IdleRewardManagerTest, CoinsStopAtTheEndOfThePeriodAndTheClaimThenRestart
     Frame();
     EXPECT_EQ(idle->coin, 60 * 22);
     Claim(false);
-    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(services->idleRewardNotifications, 1);
     EXPECT_EQ(Task()->usedPeriodCount, 0);
     EXPECT_EQ(Task()->startTime, engine::DeviceClock::Now().ticks);
 }
 
 TEST_F(IdleRewardManagerTest, WithoutAPresenterTheCoinsStayWaiting) {
-    IdleRewardManager::onShowList = nullptr;
+    GameScope().Unwire<RewardSources>();
     Advance(3 * Minute);
     Frame();
     Claim(false);

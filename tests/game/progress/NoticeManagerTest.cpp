@@ -20,11 +20,6 @@ protected:
         Schedules({Timer(ScheduleID::Lucky_Spin_Free, "0:06:00:00", 1), Timer(ScheduleID::IdleReward, "0:01:00:00", 60),
                    Timer(ScheduleID::DailyReward, "1:00:00:00", 1, true)});
     }
-    void TearDown() override {
-        NoticeManager::towerCanUpgrade = nullptr;
-        NoticeManager::isMenuScene = nullptr;
-        ProgressFixture::TearDown();
-    }
     // A badge for id with its mark shown, so that a send visibly sets it.
     Notice* Badge(NoticeID id) {
         engine::GameObject* go = engine::GameObject::Create("Badge");
@@ -97,7 +92,7 @@ TEST_F(NoticeManagerTest, ASendWithoutABadgeRecordsNothing) {
 
 TEST_F(NoticeManagerTest, AFamilyBadgeFollowsItemChanges) {
     items->Item(ItemID::Coin, 150);
-    NoticeManager::towerCanUpgrade = [this](TowerGroupId g) { return g == TowerGroupId::Mg && items->Item(ItemID::Coin) >= 100; };
+    rewards->canUpgrade = [this](TowerGroupId g) { return g == TowerGroupId::Mg && items->Item(ItemID::Coin) >= 100; };
     Notice* mg = Badge(NoticeID::Upgrade_Mg);
     Notice* ice = Badge(NoticeID::Upgrade_Ice);
     Notice* tab = Badge(NoticeID::Tab_Tower);
@@ -115,7 +110,7 @@ TEST_F(NoticeManagerTest, AFamilyBadgeFollowsItemChanges) {
 }
 
 TEST_F(NoticeManagerTest, WorldMapBadgesForIdleCoinsDailyRewardSpinAndOffers) {
-    NoticeManager::isMenuScene = [] { return true; };
+    rewards->menuScene = true;
     auto* idle = Create<IdleRewardManager>("Idle");
     auto* daily = Create<DailyRewardManager>("Daily");
     for (int i = 0; i < 7; ++i) daily->datas.push_back({i, {{ItemID::Coin, 100}}});

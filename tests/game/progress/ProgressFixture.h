@@ -16,6 +16,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Settings.h"
 #include "engine/time/DeviceClock.h"
+#include "game/composition/Composition.h"
 #include "game/progress/BaseMissionManager.h"
 #include "game/progress/DailyRewardManager.h"
 #include "game/progress/IdleRewardManager.h"
@@ -25,6 +26,7 @@
 #include "game/progress/ProgressComponents.h"
 #include "game/progress/TimeSchedule.h"
 #include "tests/game/TestDataFolder.h"
+#include "tests/game/progress/ProgressDoubles.h"
 #include "tests/game/TestResources.h"
 
 namespace Tarvel {
@@ -55,28 +57,12 @@ protected:
 
         items = engine::GameObject::Create("Items")->AddComponent<ItemManager>();
         items->Load();
-        PlayerAccess::items = [this] { return items.get(); };
-        PlayerAccess::highestLevel = [this] { return highest; };
-        BaseMissionManager::getRandomBooster = [] { return ItemID::Booster_Freeze; };
+        WirePlayer();
+        rewards = &WireDouble<RewardSources, RewardSourcesDouble>();
+        rewards->booster = ItemID::Booster_Freeze;
     }
 
     void TearDown() override {
-        PlayerAccess::items = nullptr;
-        PlayerAccess::highestLevel = nullptr;
-        BaseMissionManager::getRandomBooster = nullptr;
-        // Hooks that tests or the reward screens' wiring may have set.
-        TimeSchedule::refreshEvents = nullptr;
-        TimeSchedule::refreshQuest = nullptr;
-        DailyRewardManager::registerDailyGiftNotification = nullptr;
-        IdleRewardManager::onShowList = nullptr;
-        IdleRewardManager::playSound = nullptr;
-        IdleRewardManager::openIdleRewardPopup = nullptr;
-        IdleRewardManager::registerIdleRewardNotification = nullptr;
-        NoticeManager::shopFreeState = nullptr;
-        NoticeManager::spinVideoLeftInMenu = nullptr;
-        NoticeManager::towerCanUpgrade = nullptr;
-        NoticeManager::subscribeTowerEvents = nullptr;
-        NoticeManager::isMenuScene = nullptr;
         engine::Engine::Reset();
         engine::Templates::Clear();
         DropResourceRoots();
@@ -85,6 +71,19 @@ protected:
         engine::DataFolder::SetRoot({});
         engine::Settings::Reload();
         std::filesystem::remove_all(root);
+    }
+
+    // The fixture's items and highest level as the player's.
+    void WirePlayer() {
+        player = &WireDouble<PlayerAccess, PlayerAccessDouble>();
+        player->itemsOf = [this] { return items.get(); };
+        player->highestOf = [this] { return highest; };
+    }
+    // The game's own wiring (link game_composition), with the fixture's player kept.
+    void AssembleGame() {
+        Composition::Assemble();
+        WirePlayer();
+        rewards = nullptr;
     }
 
     // Fixes the clock at a local wall time.
@@ -142,6 +141,8 @@ protected:
     std::filesystem::path root;
     engine::Ref<ItemManager> items;  // none once an engine reset destroyed it
     int32_t highest = 10;
+    PlayerAccessDouble*  player = nullptr;   // the seams as the fixture wired them
+    RewardSourcesDouble* rewards = nullptr;
 };
 
 }  // namespace Tarvel

@@ -14,14 +14,7 @@ namespace {
 using Clock = engine::Dictionary<ScheduleID, engine::DateTime>;
 constexpr double Hour = 3600, Day = 86400;
 
-class TimeScheduleTest : public ProgressFixture {
-protected:
-    void TearDown() override {
-        TimeSchedule::refreshEvents = nullptr;
-        TimeSchedule::refreshQuest = nullptr;
-        ProgressFixture::TearDown();
-    }
-};
+class TimeScheduleTest : public ProgressFixture {};
 
 TEST_F(TimeScheduleTest, PeriodTextGivesTheTotalAndTheSubPeriod) {
     struct Case { const char* text; int32_t count; double total, one; };
@@ -186,10 +179,11 @@ TEST_F(TimeScheduleTest, LoadWritesOnlyWhenSomethingWasAdded) {
     EXPECT_TRUE(Stored("TimeScheduleClock"));
 }
 
-// Counts the resets of one clock schedule through the events popup hook.
+// Counts the resets of one clock schedule through the events popup's refresh.
 struct ResetCounter {
-    ResetCounter() { TimeSchedule::refreshEvents = [this] { ++count; }; }
-    int count = 0;
+    ResetCounter() : screens(WireDouble<ProgressScreens, ProgressScreensDouble>()) {}
+    int count() const { return screens.eventRefreshes; }
+    ProgressScreensDouble& screens;
 };
 
 TEST_F(TimeScheduleTest, TimeSpanResetRunsOncePerSpanAndNotAgainOnAClockSetBack) {
@@ -204,7 +198,7 @@ TEST_F(TimeScheduleTest, TimeSpanResetRunsOncePerSpanAndNotAgainOnAClockSetBack)
                                                         {90 * 60, 1, 3}}) {
         Advance(move);
         for (int i = 0; i < frames; ++i) Frame();
-        EXPECT_EQ(resets.count, total) << "after moving " << move;
+        EXPECT_EQ(resets.count(), total) << "after moving " << move;
     }
     auto stored = DataPersistent::ReadDataExist<Clock>("TimeScheduleClock");
     EXPECT_EQ(stored->Find(ScheduleID::EventTechFarm)->ticks, (engine::DeviceClock::UtcNow() + engine::TimeSpan::FromMinutes(90)).ticks);
@@ -215,16 +209,16 @@ TEST_F(TimeScheduleTest, WeekdayResetStoresLocalMidnightOfTheNextListedDay) {
     ResetCounter resets;
     TimeSchedule* schedule = Schedules({}, {WeekdayReset(ScheduleID::EventTowerTrainee, {3})});
     Frame();
-    EXPECT_EQ(resets.count, 1);
+    EXPECT_EQ(resets.count(), 1);
     auto wednesday = engine::DateTime::FromParts(2026, 3, 11, 0, 0, 0, engine::DateTimeKind::Local);
     EXPECT_EQ(*schedule->NextTimeResetClock.Find(ScheduleID::EventTowerTrainee), *wednesday);
 
     SetLocal(2026, 3, 11, 6, 59, 0);  // 23:59 UTC on Tuesday
     Frame();
-    EXPECT_EQ(resets.count, 1);
+    EXPECT_EQ(resets.count(), 1);
     SetLocal(2026, 3, 11, 7, 0, 0);
     Frame();
-    EXPECT_EQ(resets.count, 2);
+    EXPECT_EQ(resets.count(), 2);
     // With no listed day after today the next reset is the next day.
     auto thursday = engine::DateTime::FromParts(2026, 3, 12, 0, 0, 0, engine::DateTimeKind::Local);
     EXPECT_EQ(*schedule->NextTimeResetClock.Find(ScheduleID::EventTowerTrainee), *thursday);
@@ -241,11 +235,11 @@ TEST_F(TimeScheduleTest, NoResetRunsAndNothingIsWrittenBeforeTheFirstLoad) {
     schedule->scheduleDatasClock = {SpanReset(ScheduleID::EventTechFarm, 0, 1, 0)};
     Advance(3 * Hour);
     for (int i = 0; i < 3; ++i) Frame();
-    EXPECT_EQ(resets.count, 0);
+    EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(std::filesystem::file_size(root / "TimeSchedulePath"), stored);
     schedule->Init();
     Frame();
-    EXPECT_EQ(resets.count, 1);
+    EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(schedule->scheduleTasks.size(), 1u) << "the stored task survived";
 }
 
@@ -288,15 +282,12 @@ TEST_F(TimeScheduleTest, ClockResetActions) {
         items->Load();
         std::filesystem::remove(root / "ItemDataPath");
         for (ItemValue v : c.before) items->Item(v.item, v.value);
-        std::vector<int> quests;
-        int events = 0;
-        TimeSchedule::refreshQuest = [&](int tier) { quests.push_back(tier); };
-        TimeSchedule::refreshEvents = [&] { ++events; };
+        auto& screens = WireDouble<ProgressScreens, ProgressScreensDouble>();
 
         Schedules({})->DoTaskClock(c.id, true);
         for (ItemValue v : c.after) EXPECT_EQ(items->Item(v.item), v.value) << int(c.id) << " item " << int(v.item);
-        EXPECT_EQ(quests, c.quests) << int(c.id);
-        EXPECT_EQ(events, c.events) << int(c.id);
+        EXPECT_EQ(screens.questRefreshes, c.quests) << int(c.id);
+        EXPECT_EQ(screens.eventRefreshes, c.events) << int(c.id);
         EXPECT_EQ(Stored("ItemDataPath"), c.saved) << int(c.id);
     }
 }

@@ -17,6 +17,7 @@
 #include "game/data/Tables.h"
 #include "game/progress/DataPersistent.h"
 #include "game/progress/LevelDataManager.h"
+#include "tests/game/progress/ProgressDoubles.h"
 #include "tests/game/TestResources.h"
 
 namespace Tarvel {
@@ -37,18 +38,26 @@ public:
         achieve = m.OnAchieve.Subscribe([this](MissionID id, int32_t n) {
             lines.push_back("achieve " + std::to_string(int(id)) + " " + std::to_string(n));
         });
-        m.showUnlock = [this](LevelUnlockID id) { lines.push_back("notice " + std::to_string(int(id))); };
+        auto notices = std::make_unique<Notices>();
+        notices->lines = &lines;
+        GameScope().Wire<ProgressScreens>(std::move(notices));
     }
     ~Recorder() {
         ChangeTowerEvent* events[] = {&m.OnChangeActiveTower, &m.OnUpgradeTower,     &m.OnEvolveTower,
                                       &m.OnUnlockTower,       &m.OnChangeUsingDroid, &m.OnChangeBonusDroid};
         for (size_t i = 0; i < tokens.size(); ++i) events[i]->Unsubscribe(tokens[i]);
         m.OnAchieve.Unsubscribe(achieve);
-        m.showUnlock = nullptr;
+        GameScope().Unwire<ProgressScreens>();
     }
     std::vector<std::string> lines;
 
 private:
+    // The unlock notices, recorded as the popups would show them.
+    struct Notices : ProgressScreensDouble {
+        std::vector<std::string>* lines = nullptr;
+        void ShowUnlock(LevelUnlockID id) override { lines->push_back("notice " + std::to_string(int(id))); }
+    };
+
     TowerDataManager& m;
     std::vector<engine::EventToken> tokens;
     engine::EventToken achieve;

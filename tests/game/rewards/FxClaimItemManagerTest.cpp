@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/progress/DataPersistent.h"
 #include "game/progress/IdleRewardManager.h"
-#include "game/rewards/RewardServices.h"
+#include "game/rewards/RewardPresentation.h"
 #include "tests/game/progress/ProgressFixture.h"
 
 namespace Tarvel {
@@ -16,19 +16,26 @@ protected:
     void SetUp() override {
         ProgressFixture::SetUp();
         fx = Create<FxClaimItemManager>("Fx");
-        FxClaimItemManager::chestContents = [](ItemID chest) -> std::optional<std::vector<ItemValue>> {
+        auto owned = std::make_unique<Screens>();
+        screens = owned.get();
+        GameScope().Wire<RewardPresentation>(std::move(owned));
+    }
+    // Chests of known contents, and a presentation the test may set.
+    struct Screens : RewardPresentation {
+        std::function<void(const std::vector<ItemValue>&, std::function<void()>)> presentation;
+        std::optional<std::vector<ItemValue>> chestContents(ItemID chest) override {
             if (chest == ItemID::Chest_Basic) return std::vector<ItemValue>{{ItemID::Coin, 3000}};
             if (chest == ItemID::Chest_Epic) return std::vector<ItemValue>{{ItemID::Part_Mg_2, 2}, {ItemID::Chip, 5}};
             return std::nullopt;
-        };
-    }
-    void TearDown() override {
-        FxClaimItemManager::chestContents = nullptr;
-        FxClaimItemManager::present = nullptr;
-        IdleRewardManager::onShowList = nullptr;
-        ProgressFixture::TearDown();
-    }
+        }
+        void present(const std::vector<ItemValue>& list, std::string_view, std::function<void()> done, bool,
+                     std::function<void()>, float, int32_t) override {
+            if (presentation) presentation(list, std::move(done));
+            else if (done) done();
+        }
+    };
     FxClaimItemManager* fx = nullptr;
+    Screens* screens = nullptr;
 };
 
 TEST_F(FxClaimItemManagerTest, ChestsOfKnownContentsOpenIntoTheirContentsTimesTheirCount) {
@@ -45,8 +52,7 @@ TEST_F(FxClaimItemManagerTest, ChestsOfKnownContentsOpenIntoTheirContentsTimesTh
 TEST_F(FxClaimItemManagerTest, ItemsAreEarnedAndSavedBeforeThePresentationStarts) {
     std::string savedWhenPresented;
     bool ended = false;
-    FxClaimItemManager::present = [&](const std::vector<ItemValue>& list, std::string_view, std::function<void()> done,
-                                      bool, std::function<void()>, float, int32_t) {
+    screens->presentation = [&](const std::vector<ItemValue>& list, std::function<void()> done) {
         auto stored = DataPersistent::ReadDataExist<ItemData>("ItemDataPath");
         savedWhenPresented = std::to_string(*stored->datas.Find(ItemID::Coin)) + " " + Text(list);
         done();
@@ -58,12 +64,13 @@ TEST_F(FxClaimItemManagerTest, ItemsAreEarnedAndSavedBeforeThePresentationStarts
 }
 
 TEST_F(FxClaimItemManagerTest, WithoutAPresentationTheDoneActionRunsAtOnceAndWithoutItemsNothingIsEarned) {
+    GameScope().Unwire<RewardPresentation>();
     bool ended = false;
     ASSERT_TRUE(fx->OnShowList(ItemSourceEarn::Generic, {{ItemID::Gem, 3}}, "Test", [&] { ended = true; }));
     EXPECT_TRUE(ended);
     EXPECT_EQ(items->Item(ItemID::Gem), 3);
 
-    PlayerAccess::items = nullptr;
+    player->itemsOf = nullptr;
     engine::LogCapture log;
     ended = false;
     EXPECT_FALSE(fx->OnShowList(ItemSourceEarn::Generic, {{ItemID::Gem, 3}}, "Test", [&] { ended = true; }));
@@ -72,7 +79,7 @@ TEST_F(FxClaimItemManagerTest, WithoutAPresentationTheDoneActionRunsAtOnceAndWit
 }
 
 TEST_F(FxClaimItemManagerTest, TheIdleClaimEarnsItsCoinsThroughThePresenter) {
-    RewardServices::Connect();
+    AssembleGame();
     Schedules({Timer(ScheduleID::IdleReward, "0:01:00:00", 60)});
     highest = 10;
     auto* idle = Create<IdleRewardManager>("Idle");

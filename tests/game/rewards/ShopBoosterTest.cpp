@@ -29,7 +29,7 @@ TEST_F(ShopBoosterTest, BoostersAreDrawnByTheirWeights) {
 }
 
 TEST_F(ShopBoosterTest, ShopBadgesShowTheFreeTakesLeftToday) {
-    RewardServices::Connect();
+    AssembleGame();
     highest = 10;
     auto* chest = Create<ShopChest>("Chest");
     chest->canOpenByAds = true;
@@ -51,10 +51,10 @@ TEST_F(ShopBoosterTest, ShopBadgesShowTheFreeTakesLeftToday) {
 }
 
 TEST_F(ShopBoosterTest, SpinVideosLeftFollowTheDailyCount) {
-    RewardServices::Connect();
+    AssembleGame();
     for (auto [used, left] : std::vector<std::pair<int, bool>>{{0, true}, {4, true}, {5, false}}) {
         engine::Settings::SetInt(PopupSpin::AdsSpinMenuTodayKey, used);
-        EXPECT_EQ(NoticeManager::spinVideoLeftInMenu(), left) << used;
+        EXPECT_EQ(GameScope().Find<RewardSources>()->spinVideoLeftInMenu(), left) << used;
     }
 }
 

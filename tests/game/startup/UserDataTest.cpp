@@ -15,6 +15,10 @@
 #include "engine/time/DeviceClock.h"
 #include "engine/platform/NotificationStore.h"
 #include "engine/platform/TextHash.h"
+#include "game/composition/Composition.h"
+#include "game/data/GameRoot.h"
+#include "game/startup/CurrentPopup.h"
+#include "tests/game/progress/ProgressDoubles.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/DailyMissionManager.h"
 #include "game/progress/DailyRewardManager.h"
@@ -55,6 +59,7 @@ protected:
         engine::Templates::Clear();
         engine::DeviceClock::SetLocalOffsetForTests(0);
         engine::DeviceClock::SetFixedUtc(*engine::DateTime::FromParts(2026, 12, 26, 10, 0, 0, engine::DateTimeKind::Utc));
+        Composition::Assemble();
         engine::SceneManager::RegisterScene("MenuScene", [](engine::Scene&) {});
     }
     void TearDown() override {
@@ -135,13 +140,17 @@ TEST_F(UserDataTest, BackupAndRestoreWithoutALoginReportFalseAndTheRestoreStillR
     userData->BackupToServer([&](bool ok) { results.push_back(ok); });
     for (int i = 0; i < 5 && results.empty(); ++i) engine::Engine::Frame(0.016f);
     ASSERT_EQ(results, (std::vector<bool>{false}));
-    int closed = 0;
-    UserData::closeCurrentPopup = [&] { ++closed; };
+    struct Closer : CurrentPopup {
+        int closed = 0;
+        void CloseCurrentPopup() override { ++closed; }
+    };
+    auto owned = std::make_unique<Closer>();
+    Closer& closer = *owned;
+    GameScope().Wire<CurrentPopup>(std::move(owned));
     userData->RestoreFromServer([&](bool ok) { results.push_back(ok); });
     for (int i = 0; i < 10 && results.size() < 2; ++i) engine::Engine::Frame(0.016f);
     EXPECT_EQ(results, (std::vector<bool>{false, false}));
-    EXPECT_EQ(closed, 1);
-    UserData::closeCurrentPopup = nullptr;
+    EXPECT_EQ(closer.closed, 1);
     for (int i = 0; i < 20; ++i) engine::Engine::Frame(0.016f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MenuScene");
     EXPECT_TRUE(std::filesystem::exists(root / "ItemDataPath"));
@@ -155,12 +164,12 @@ TEST_F(UserDataTest, EachManagersCloudCopyHandsItsOwnKeyToTheCloudBackup) {
     UserData* userData = Start();
     userData->Init();
     std::vector<std::string> backups, restores;
-    auto keepBackup = DataPersistent::backupToCloud, keepRestore = DataPersistent::restoreFromCloud;
-    DataPersistent::backupToCloud = [&](std::string_view key, std::function<void(bool)> done) {
+    auto& cloud = WireDouble<ProgressServices, ProgressServicesDouble>();
+    cloud.backup = [&](std::string_view key, std::function<void(bool)> done) {
         backups.emplace_back(key);
         done(true);
     };
-    DataPersistent::restoreFromCloud = [&](std::string_view key, std::function<void(bool)> done) {
+    cloud.restore = [&](std::string_view key, std::function<void(bool)> done) {
         restores.emplace_back(key);
         done(false);
     };
@@ -194,8 +203,6 @@ TEST_F(UserDataTest, EachManagersCloudCopyHandsItsOwnKeyToTheCloudBackup) {
     EXPECT_EQ(restores, expected);
     EXPECT_EQ(upResults, std::vector<bool>(expected.size(), true));
     EXPECT_EQ(downResults, std::vector<bool>(expected.size(), false));
-    DataPersistent::backupToCloud = keepBackup;
-    DataPersistent::restoreFromCloud = keepRestore;
 }
 
 TEST_F(UserDataTest, AClaimRenewsItsReminderAndTheIdleClaimSoundPlaysThroughTheAudio) {
@@ -219,8 +226,9 @@ TEST_F(UserDataTest, AClaimRenewsItsReminderAndTheIdleClaimSoundPlaysThroughTheA
 
     DailyRewardManager::Instance()->ClaimReward();
     EXPECT_TRUE(delivery(NotificationID::DailyGift));
-    ASSERT_TRUE(IdleRewardManager::registerIdleRewardNotification);
-    IdleRewardManager::registerIdleRewardNotification();
+    ProgressServices* services = GameScope().Find<ProgressServices>();
+    ASSERT_NE(services, nullptr);
+    services->RegisterIdleRewardNotification();
     EXPECT_TRUE(delivery(NotificationID::IdleReward));
 
     auto* audio = AudioManager::Instance();
@@ -230,8 +238,7 @@ TEST_F(UserDataTest, AClaimRenewsItsReminderAndTheIdleClaimSoundPlaysThroughTheA
         return n;
     };
     ASSERT_EQ(playing(), 0);
-    ASSERT_TRUE(IdleRewardManager::playSound);
-    IdleRewardManager::playSound("BtnClick");
+    services->PlaySound("BtnClick");
     EXPECT_EQ(playing(), 1);
 }
 
