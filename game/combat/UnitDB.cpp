@@ -1,5 +1,6 @@
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitMainBase.h"
+#include "game/combat/QuorExtensionsUnits.h"
 #include "game/combat/UnitPet.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ TowerDB* TowerDB::Init() {
     instance = LoadDB();
     if (!instance) return nullptr;
     for (auto& t : instance->towerList)
-        if (t) Tarvel::QuorExtensions::LoadCsv(t.get());
+        if (t) Tarvel::QuorExtensionsUnits::LoadCsv(t.get());
     return instance.get();
 }
 
@@ -130,7 +131,7 @@ CreepDB* CreepDB::Init() {
     instance = LoadDB();
     if (!instance) return nullptr;
     for (auto& c : instance->creepList)
-        if (c) Tarvel::QuorExtensions::LoadCsv(c.get());
+        if (c) Tarvel::QuorExtensionsUnits::LoadCsv(c.get());
     return instance.get();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/SpriteManager.h"
+#include "game/combat/QuorExtensionsUnits.h"
 #include "game/combat/VisualObject.h"
 #include "game/data/QuorExtensions.h"
 #include "game/data/Tables.h"
@@ -80,16 +81,16 @@ TEST_F(CombatScene, TheConvertersApplyTableRows) {
         auto* tower = go->AddComponent<UnitTower>();
         Tarvel::TowerRecord row = *Tarvel::Tables::Instance().Tower().Get(Tarvel::ItemID::Cannon_3);
         row.EffectOnHitId = Tarvel::QuorValue(c.onHit);
-        Tarvel::QuorExtensions::LoadCsv(tower, &row);
+        Tarvel::QuorExtensionsUnits::LoadCsv(tower, &row);
         EXPECT_EQ(tower->statsList[0].effectOnHitIDList, c.list) << c.onHit;
         EXPECT_EQ(tower->statsList[0].effectOnHitChance, c.chance) << c.onHit;
         tower->statsList.clear();
-        Tarvel::QuorExtensions::LoadCsv(tower);  // the row of its object name
+        Tarvel::QuorExtensionsUnits::LoadCsv(tower);  // the row of its object name
         ASSERT_EQ(tower->statsList.size(), 1u);
         EXPECT_EQ(tower->prefabID, row.prefabId);
         EXPECT_EQ(tower->statsList[0].sellValue, std::vector<float>{row.SellValue});
         EXPECT_EQ(tower->statsList[0].cost[0], row.Cost);
-        EXPECT_EQ(Tarvel::QuorExtensions::ToTowerRecord(*tower).Cost, row.Cost);
+        EXPECT_EQ(Tarvel::QuorExtensionsUnits::ToTowerRecord(*tower).Cost, row.Cost);
     }
     struct SodCase { const char* text; float mulRsc; };
     for (auto [text, mulRsc] : std::vector<SodCase>{{"0.5;0.5;0.5;0.5;1", 1}, {"0.5;0.5", 0.25f}}) {
@@ -99,7 +100,7 @@ TEST_F(CombatScene, TheConvertersApplyTableRows) {
         auto* creep = engine::GameObject::Create("Creep")->AddComponent<UnitCreep>();
         creep->prefabID = saved.prefabId;
         creep->sodOverride.mulRsc = 0.25f;
-        Tarvel::QuorExtensions::LoadCsv(creep);
+        Tarvel::QuorExtensionsUnits::LoadCsv(creep);
         EXPECT_EQ(creep->sodOverride.mulRsc, mulRsc) << text;
         EXPECT_EQ(creep->unitName, saved.DisplayName);
         table.items[0] = saved;
@@ -111,11 +112,11 @@ TEST_F(CombatScene, TheConvertersApplyTableRows) {
     rec.DamageMax = 5;
     Effect e;
     e.stats.cost.clear();
-    Tarvel::QuorExtensions::LoadCsv(&e, &rec);
+    Tarvel::QuorExtensionsUnits::LoadCsv(&e, &rec);
     EXPECT_EQ(e.stats.damageMin, 2);
     EXPECT_EQ(e.stats.damageMax, 5);
     EXPECT_EQ(e.prefabID, 77);
-    Tarvel::EffectRecord back = Tarvel::QuorExtensions::ToEffectRecord(e);
+    Tarvel::EffectRecord back = Tarvel::QuorExtensionsUnits::ToEffectRecord(e);
     EXPECT_EQ(back.DamageMax, 5);
     EXPECT_EQ(back.EffectOnHitId.ToInt(), -1);
 }
