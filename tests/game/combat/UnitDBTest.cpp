@@ -5,6 +5,10 @@
 #include "game/combat/VisualObject.h"
 #include "game/data/QuorExtensions.h"
 #include "game/data/Tables.h"
+#include "game/progress/TowerDataManager.h"
+#include "game/startup/GameManagers.h"
+#include "game/startup/UserData.h"
+#include "game/data/GameRoot.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace Dravik {
@@ -68,7 +72,7 @@ TEST_F(CombatScene, LookupsOutsideTheDatabasesAnswerNone) {
 TEST_F(CombatScene, AMissingDamageTableIsNeutralWithAWarning) {
     Tarvel::UseResourceRoots({});
     engine::Templates::Clear();
-    DamageTable::ResetForTests();
+    Tarvel::GameRoot fresh;  // a game that has read no damage table yet
     engine::LogCapture log;
     EXPECT_EQ(DamageTable::GetModifier(1, 1), 1);
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "Loading Damage Table failed"));
@@ -141,10 +145,15 @@ TEST_F(CombatScene, SpritesByDirectionAndByItem) {
     auto* sm = engine::GameObject::Create("Sprites")->AddComponent<SpriteManager>();
     sm->itemSprites = {{"Cannon_2", Tarvel::ItemID::Cannon_2, {"c2"}, {{"c2e1"}, {"c2e2"}}}};
     sm->perks = {{"Fast"}};
-    SpriteManager::evolveLevelOf = [](Tarvel::ItemID) { return 2; };
+    // The player's evolve level of the tower picks its sprite.
+    Tarvel::GameManagers::Build();
+    Tarvel::UserData::Instance()->Init();
+    Tarvel::TowerData* cannon = Tarvel::UserData::Instance()->towerDataManager->GetTowerDataById(Tarvel::ItemID::Cannon_2);
+    ASSERT_NE(cannon, nullptr);
+    cannon->_levelEvolve = 2;
     ASSERT_NE(sm->GetSprite(Tarvel::ItemID(10301)), nullptr);
     EXPECT_EQ(sm->GetSprite(Tarvel::ItemID(10301))->name, "c2e2");
-    SpriteManager::evolveLevelOf = nullptr;
+    cannon->_levelEvolve = 0;
     EXPECT_EQ(sm->GetSprite(Tarvel::ItemID::Cannon_2)->name, "c2");
     EXPECT_EQ(sm->GetSpritePerk(""), nullptr);
     EXPECT_EQ(sm->GetSpritePerk("fast"), nullptr);
@@ -154,10 +163,10 @@ TEST_F(CombatScene, SpritesByDirectionAndByItem) {
 }
 
 TEST_F(CombatScene, AnArmourRowShorterThanTheDamageTypesIsNeutralPastItsEnd) {
-    DamageTable::init = true;
-    DamageTable::damageTypeList.assign(3, DamageType{});
-    DamageTable::armorTypeList.assign(1, ArmorType{});
-    DamageTable::armorTypeList[0].modifiers = {0.5f};
+    DamageTable::S().init = true;
+    DamageTable::S().damageTypeList.assign(3, DamageType{});
+    DamageTable::S().armorTypeList.assign(1, ArmorType{});
+    DamageTable::S().armorTypeList[0].modifiers = {0.5f};
     EXPECT_EQ(DamageTable::GetModifier(0, 0), 0.5f);
     EXPECT_EQ(DamageTable::GetModifier(0, 2), 1);
 }
