@@ -2,6 +2,7 @@
 // The battle field the step benchmarks share: the first authored map with the pool manager and the hub, the
 // battle's framework (resources, spawns and game state on one object, inactive until started), an endless supply
 // of walker waves over the map's first three routes, and towers bought on the platforms once it runs.
+#include <memory>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
+#include "game/battle/BattleCombatField.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/LevelPrefab.h"
@@ -23,6 +25,7 @@
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitTower.h"
+#include "game/data/GameRoot.h"
 #include "game/data/ObjectPoolManager.h"
 
 namespace mapfield {
@@ -41,6 +44,8 @@ inline Dravik::LevelPrefab* LoadMap() {
 
 // The framework object, inactive, with a million gold and a gate that never falls; `spawner` its spawn manager.
 inline engine::GameObject* Framework(Dravik::SpawnManager*& spawner) {
+    // The units find the battle through its field, as the game wires it for each battle.
+    Tarvel::BattleScope().Wire<Dravik::CombatField>(std::make_unique<Dravik::BattleCombatField>());
     engine::GameObject* framework = engine::GameObject::Create("Framework");
     framework->SetActive(false);
     framework->AddComponent<Dravik::RscManager>()->rscList = {1000000, 0};

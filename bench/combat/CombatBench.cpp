@@ -18,12 +18,14 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
+#include "game/battle/BattleCombatField.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/ShootObject.h"
 #include "game/battle/SpawnManager.h"
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitTower.h"
+#include "game/data/GameRoot.h"
 #include "game/data/ObjectPoolManager.h"
 #include "game/data/Tables.h"
 #include "game/skills/PerkManager.h"
@@ -101,6 +103,8 @@ Field* BuildField() {
     Random::InitState(11);
     GameObject::Create("PoolManager")->AddComponent<Tarvel::ObjectPoolManager>();
     GameObject::Create("Hub")->AddComponent<D::Dravik>();
+    // The units find the creeps and towers on the field through the battle's field.
+    Tarvel::BattleScope().Wire<D::CombatField>(std::make_unique<D::BattleCombatField>());
 
     // 60 perks: tower and creep statistics, added and multiplied.
     auto* perks = GameObject::Create("Perks")->AddComponent<D::PerkManager>();

@@ -30,6 +30,7 @@
 #include "game/battle/UICountdown.h"
 #include "game/battle/Wave.h"
 #include "game/combat/Dravik.h"
+#include "game/combat/QuorExtensionsUnits.h"
 #include "game/combat/ShootObject.h"
 #include "game/combat/SkinAssetManager.h"
 #include "game/battle/SpawnManager.h"
@@ -348,7 +349,7 @@ void QuorGameControl::SetupObjectPool() {
             if (!tower) continue;
             const auto& no = bp->unavailablePrefabIDList;
             if (std::find(no.begin(), no.end(), tower->prefabID) != no.end()) continue;
-            Tarvel::QuorExtensions::LoadCsv(tower);
+            Tarvel::QuorExtensionsUnits::LoadCsv(tower);
             if (!skins || tower->statsList.empty()) continue;
             for (const std::string& id : tower->statsList[0].skinList) {
                 TowerSkinGameObject* skin = skins->GetTowerSkin(id);

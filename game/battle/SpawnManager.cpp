@@ -1,5 +1,7 @@
 #include "game/battle/SpawnManager.h"
 
+#include "game/data/GameRoot.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -27,25 +29,27 @@
 
 namespace Dravik {
 
+SpawnManager::State& SpawnManager::S() { return Tarvel::BattleScope().State<State>(); }
+
 using engine::Log;
 
 void SpawnManager::Init() {
-    if (!instance) instance = engine::GameObject::FindObjectOfType<SpawnManager>();
-    if (!instance) return;
-    instance->pathList = Path::GetAllStartingPath();
-    for (size_t i = 0; i < instance->waveList.size(); ++i) instance->waveList[i].waveIdx = int32_t(i);
+    if (!S().instance) S().instance = engine::GameObject::FindObjectOfType<SpawnManager>();
+    if (!S().instance) return;
+    S().instance->pathList = Path::GetAllStartingPath();
+    for (size_t i = 0; i < S().instance->waveList.size(); ++i) S().instance->waveList[i].waveIdx = int32_t(i);
 }
 
 void SpawnManager::Awake() {
-    if (instance && instance != this) {
-        Log::Error("Error, there are multiple instance of SpawnManager in the scene");
+    if (S().instance && S().instance != this) {
+        Log::Error("Error, there are multiple S().instance of SpawnManager in the scene");
         return;
     }
-    instance = this;
+    S().instance = this;
 }
 
 void SpawnManager::Start() {
-    if (instance != this) return;
+    if (S().instance != this) return;
     if (endlessMode) waveList = {generator.Generate(0), generator.Generate(1)};
     else if (genWaveOnStart)
         for (size_t i = 0; i < waveList.size(); ++i) waveList[i] = generator.Generate(int(i));
@@ -58,16 +62,16 @@ engine::Routine SpawnManager::AutoStart() {
 }
 
 void SpawnManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (S().instance == this) S().instance = nullptr;
 }
 
 void SpawnManager::Spawn() {
-    if (instance) instance->SpawnImpl();
+    if (S().instance) S().instance->SpawnImpl();
 }
 
 void SpawnManager::SpawnImpl() {
     if (GameControl::IsGameOver() || !readyToSpawn) return;
-    if (!GameControl::HasGameStarted() || (spawnCDType == SpawnCDType::None && activeUnitList.empty()) ||
+    if (!GameControl::HasGameStarted() || (spawnCDType == SpawnCDType::None && S().activeUnitList.empty()) ||
         (spawnCDType != SpawnCDType::None && skippable))
         SpawnNextWave();
 }
@@ -184,40 +188,40 @@ void SpawnManager::StartSpawnCountDown(float duration) {
 }
 
 float SpawnManager::GetTimeToNextWaveRatio() {
-    if (!instance || instance->timeToNextWaveFull == 0) return 0;
-    return instance->timeToNextWave / instance->timeToNextWaveFull;
+    if (!S().instance || S().instance->timeToNextWaveFull == 0) return 0;
+    return S().instance->timeToNextWave / S().instance->timeToNextWaveFull;
 }
 
 bool SpawnManager::OnFinalWave() {
-    return instance && instance->currentWaveIdx >= int(instance->waveList.size()) - 1;
+    return S().instance && S().instance->currentWaveIdx >= int(S().instance->waveList.size()) - 1;
 }
 
 void SpawnManager::AddActiveUnit(Unit* unit) {
     if (!unit) return;
-    if (std::find(activeUnitList.begin(), activeUnitList.end(), unit) == activeUnitList.end())
-        activeUnitList.push_back(unit);
-    std::erase(activeUnitUntargetableList, unit);
+    if (std::find(S().activeUnitList.begin(), S().activeUnitList.end(), unit) == S().activeUnitList.end())
+        S().activeUnitList.push_back(unit);
+    std::erase(S().activeUnitUntargetableList, unit);
 }
 
 bool SpawnManager::RemoveActiveUnit(Unit* unit, bool untargetable) {
-    if (std::find(activeUnitList.begin(), activeUnitList.end(), unit) == activeUnitList.end()) return false;
+    if (std::find(S().activeUnitList.begin(), S().activeUnitList.end(), unit) == S().activeUnitList.end()) return false;
     Dravik::OnUnitBecomeUntargetable(unit);
     // A listener may have removed it already.
-    std::erase(activeUnitList, unit);
-    if (untargetable && std::find(activeUnitUntargetableList.begin(), activeUnitUntargetableList.end(), unit) ==
-                            activeUnitUntargetableList.end())
-        activeUnitUntargetableList.push_back(unit);
+    std::erase(S().activeUnitList, unit);
+    if (untargetable && std::find(S().activeUnitUntargetableList.begin(), S().activeUnitUntargetableList.end(), unit) ==
+                            S().activeUnitUntargetableList.end())
+        S().activeUnitUntargetableList.push_back(unit);
     return true;
 }
 
 void SpawnManager::Forget(Unit* unit) {
-    std::erase(activeUnitList, unit);
-    std::erase(activeUnitUntargetableList, unit);
+    std::erase(S().activeUnitList, unit);
+    std::erase(S().activeUnitUntargetableList, unit);
 }
 
 std::vector<Unit*> SpawnManager::GetAllActiveUnitsWithPrefabID(int prefabID) {
     std::vector<Unit*> out;
-    for (Unit* u : activeUnitList)
+    for (Unit* u : S().activeUnitList)
         if (u->prefabID == prefabID) out.push_back(u);
     return out;
 }
@@ -233,7 +237,7 @@ bool InGroup(const Unit* u, UnitTower_TargetGroup g) {
 void SpawnManager::GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup, int count,
                                        std::vector<Unit*>& out) {
     out.clear();
-    for (Unit* u : activeUnitList) {
+    for (Unit* u : S().activeUnitList) {
         if (u->hp <= 0 || !u->isActiveAndEnabled() || !InGroup(u, tgtGroup)) continue;
         if (engine::Vector3::HorizontalDistance(pos, u->GetPos()) < range + u->unitRadius) out.push_back(u);
     }
@@ -252,7 +256,7 @@ void SpawnManager::GetUnitsWithinRange(const Unit* srcUnit, float range, UnitTow
 
 int SpawnManager::GetUnitsCountWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup) {
     int n = 0;
-    for (Unit* u : activeUnitList)
+    for (Unit* u : S().activeUnitList)
         if (InGroup(u, tgtGroup) && engine::Vector3::Distance(pos, u->GetPos()) < range + u->unitRadius) ++n;
     return n;
 }
@@ -267,20 +271,20 @@ int SpawnManager::GetListIndexFromWaveIndex(int waveIdx) const {
 void SpawnManager::SubUnitSpawned(UnitCreep* creep) {
     if (!creep) return;
     AddActiveUnit(creep);
-    if (!instance) return;
-    instance->totalCreepCount += 1;
-    creep->instanceID = instance->totalCreepCount;
-    const int idx = instance->GetListIndexFromWaveIndex(creep->waveIdx);
-    if (idx < 0 || size_t(idx) >= instance->waveList.size()) return;
-    Wave& wave = instance->waveList[size_t(idx)];
+    if (!S().instance) return;
+    S().instance->totalCreepCount += 1;
+    creep->instanceID = S().instance->totalCreepCount;
+    const int idx = S().instance->GetListIndexFromWaveIndex(creep->waveIdx);
+    if (idx < 0 || size_t(idx) >= S().instance->waveList.size()) return;
+    Wave& wave = S().instance->waveList[size_t(idx)];
     wave.activeUnitCount += 1;
     if (wave.cleared) Log::Warning("Spawning subwave for cleared wave?");
 }
 
 void SpawnManager::ClearCleanWaveFlag(int waveIdx) {
-    if (!instance) return;
-    const int idx = instance->GetListIndexFromWaveIndex(waveIdx);
-    if (idx >= 0 && size_t(idx) < instance->waveList.size()) instance->waveList[size_t(idx)].clean = false;
+    if (!S().instance) return;
+    const int idx = S().instance->GetListIndexFromWaveIndex(waveIdx);
+    if (idx >= 0 && size_t(idx) < S().instance->waveList.size()) S().instance->waveList[size_t(idx)].clean = false;
 }
 
 void SpawnManager::CreepDestroyed(UnitCreep* creep, bool reachDest) {
@@ -288,20 +292,20 @@ void SpawnManager::CreepDestroyed(UnitCreep* creep, bool reachDest) {
     creep->CasterDestroyed();
     if (!RemoveActiveUnit(creep, false)) {
         // A creep that dies while hidden still leaves its wave.
-        auto hidden = std::find(activeUnitUntargetableList.begin(), activeUnitUntargetableList.end(), creep);
-        if (hidden == activeUnitUntargetableList.end()) {
+        auto hidden = std::find(S().activeUnitUntargetableList.begin(), S().activeUnitUntargetableList.end(), creep);
+        if (hidden == S().activeUnitUntargetableList.end()) {
             Log::Info("+++++++++ Destroy 2 lan");
             return;
         }
-        activeUnitUntargetableList.erase(hidden);
+        S().activeUnitUntargetableList.erase(hidden);
     }
-    if (!instance) return;
-    const int idx = instance->GetListIndexFromWaveIndex(creep->waveIdx);
-    if (idx < 0 || size_t(idx) >= instance->waveList.size()) return;
-    Wave& wave = instance->waveList[size_t(idx)];
+    if (!S().instance) return;
+    const int idx = S().instance->GetListIndexFromWaveIndex(creep->waveIdx);
+    if (idx < 0 || size_t(idx) >= S().instance->waveList.size()) return;
+    Wave& wave = S().instance->waveList[size_t(idx)];
     if (reachDest) wave.clean = false;
     wave.activeUnitCount -= 1;
-    if (wave.CheckClear()) instance->ProcessClearWave(idx);
+    if (wave.CheckClear()) S().instance->ProcessClearWave(idx);
 }
 
 void SpawnManager::ProcessClearWave(int listIdx) {
@@ -345,7 +349,7 @@ void SpawnManager::GenerateWave() {
 }
 
 void SpawnManager::FixedUpdate() {
-    if (instance != this || spawnCDType == SpawnCDType::None || GameControl::IsGameOver()) return;
+    if (S().instance != this || spawnCDType == SpawnCDType::None || GameControl::IsGameOver()) return;
     if (timeToNextWave > 0) {
         timeToNextWave -= engine::Time::fixedDeltaTime();
         if (timeToNextWave <= 0) SpawnNextWave();
@@ -353,7 +357,7 @@ void SpawnManager::FixedUpdate() {
 }
 
 void SpawnManager::Update() {
-    if (instance != this) return;
+    if (S().instance != this) return;
     checkCooldown -= engine::Time::deltaTime();
     if (checkCooldown > 0) return;
     checkCooldown = 5;
@@ -361,8 +365,8 @@ void SpawnManager::Update() {
 }
 
 void SpawnManager::Sweep() {
-    std::erase_if(activeUnitList, [](Unit* u) { return u->IsDestroyed(); });
-    std::erase_if(activeUnitUntargetableList, [](Unit* u) { return u->IsDestroyed(); });
+    std::erase_if(S().activeUnitList, [](Unit* u) { return u->IsDestroyed(); });
+    std::erase_if(S().activeUnitUntargetableList, [](Unit* u) { return u->IsDestroyed(); });
     if (currentWaveIdx < 0) return;
     const int idx = GetListIndexFromWaveIndex(currentWaveIdx);
     if (idx < 0 || size_t(idx) >= waveList.size()) return;
@@ -445,9 +449,5 @@ void SpawnManager::Visit(engine::FieldVisitor& v) {
 
 void SpawnManager::RegisterType() { engine::ComponentRegistry::Register<SpawnManager>("SpawnManager"); }
 
-void SpawnManager::ResetForTests() {
-    instance = nullptr;
-    Clear();
-}
 
 }  // namespace Dravik

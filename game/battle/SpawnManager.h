@@ -34,15 +34,15 @@ public:
 
     // Registers the scene's manager, takes the starting routes and numbers the waves by position.
     static void Init();
-    static SpawnManager* GetInstance() { return instance; }
+    static SpawnManager* GetInstance() { return S().instance; }
     // The player's request for the next wave.
     static void Spawn();
-    static float GetTimeToNextWave() { return instance ? instance->timeToNextWave : 0; }
+    static float GetTimeToNextWave() { return S().instance ? S().instance->timeToNextWave : 0; }
     static float GetTimeToNextWaveRatio();
-    static int GetTotalWaveCount() { return instance ? int(instance->waveList.size()) : 0; }
-    static int GetCurrentWaveIndex() { return instance ? instance->currentWaveIdx : 0; }
+    static int GetTotalWaveCount() { return S().instance ? int(S().instance->waveList.size()) : 0; }
+    static int GetCurrentWaveIndex() { return S().instance ? S().instance->currentWaveIdx : 0; }
     static bool OnFinalWave();
-    static bool IsEndlessMode() { return instance && instance->endlessMode; }
+    static bool IsEndlessMode() { return S().instance && S().instance->endlessMode; }
 
     static void AddActiveUnit(Unit* unit);
     // False when the unit is not active; otherwise announces it as untargetable, removes it and, when
@@ -50,8 +50,8 @@ public:
     static bool RemoveActiveUnit(Unit* unit, bool untargetable = false);
     // Drops the unit from both lists without announcing it (a unit that is destroyed).
     static void Forget(Unit* unit);
-    static const std::vector<Unit*>& GetActiveUnitList() { return activeUnitList; }
-    static const std::vector<Unit*>& GetActiveUnitUntargetableList() { return activeUnitUntargetableList; }
+    static const std::vector<Unit*>& GetActiveUnitList() { return S().activeUnitList; }
+    static const std::vector<Unit*>& GetActiveUnitUntargetableList() { return S().activeUnitUntargetableList; }
     static std::vector<Unit*> GetAllActiveUnitsWithPrefabID(int prefabID);
     // Every active creep with hit points above 0 of the group whose horizontal distance from `pos` is below
     // `range` plus its radius; when `count` is above 0 and at least that many qualify, a random `count` of them.
@@ -66,8 +66,8 @@ public:
     // A creep left the battle, killed or at the gate (`reachDest`).
     static void CreepDestroyed(UnitCreep* creep, bool reachDest);
     static void Clear() {
-        activeUnitList.clear();
-        activeUnitUntargetableList.clear();
+        S().activeUnitList.clear();
+        S().activeUnitUntargetableList.clear();
     }
 
     // The waves of a level's wave table: one wave per distinct index, one sub-wave per row, its creep by template
@@ -98,7 +98,6 @@ public:
     void Update() override;
     void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();
-    static void ResetForTests();
 
     bool endlessMode = false;
     SpawnCDType spawnCDType = SpawnCDType::Spawned;
@@ -121,7 +120,15 @@ public:
     std::vector<float> waveTime;
     float checkCooldown = 5;
 
-    static inline SpawnManager* instance = nullptr;
+
+    // What the spawner keeps for its battle (in the battle's scope): the scene's spawner and the creeps on the
+    // field.
+    struct State {
+        SpawnManager* instance = nullptr;
+        std::vector<Unit*> activeUnitList;
+        std::vector<Unit*> activeUnitUntargetableList;
+    };
+    static State& S();
 
 private:
     engine::Routine SpawnWave(int listIdx);
@@ -129,8 +136,6 @@ private:
     engine::Routine AutoStart();
     void Sweep();
 
-    static inline std::vector<Unit*> activeUnitList;
-    static inline std::vector<Unit*> activeUnitUntargetableList;
 };
 
 }  // namespace Dravik

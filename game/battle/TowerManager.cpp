@@ -28,6 +28,8 @@
 
 namespace Dravik {
 
+TowerManager::State& TowerManager::S() { return Tarvel::BattleScope().State<State>(); }
+
 using engine::Log;
 using engine::Vector3;
 
@@ -49,34 +51,34 @@ double DnDClock() { return engine::Time::unscaledTime(); }
 // Set-up.
 
 void TowerManager::Awake() {
-    instance = this;
+    S().instance = this;
     // A new battle numbers and counts its towers from the start.
-    if (activeTowerList.empty()) {
-        towerCounter = 0;
-        towerCounterPrefabID.clear();
-        towerCounterList.clear();
+    if (S().activeTowerList.empty()) {
+        S().towerCounter = 0;
+        S().towerCounterPrefabID.clear();
+        S().towerCounterList.clear();
     }
     LoadBuildableList(unavailablePrefabIDList);
-    sampleList.clear();
-    for (UnitTower* t : buildableList) sampleList.emplace_back(NewSample(t));
+    S().sampleList.clear();
+    for (UnitTower* t : S().buildableList) S().sampleList.emplace_back(NewSample(t));
     mainCamera = engine::Camera::main();
 }
 
 void TowerManager::OnDestroy() {
     if (dndTower) engine::GameObject::Destroy(dndTower->gameObject());
-    if (instance == this) instance = nullptr;
+    if (S().instance == this) S().instance = nullptr;
 }
 
 void TowerManager::Init() {
-    if (!instance) instance = engine::GameObject::FindObjectOfType<TowerManager>();
-    if (!instance) return;
+    if (!S().instance) S().instance = engine::GameObject::FindObjectOfType<TowerManager>();
+    if (!S().instance) return;
     for (BuildPlatform* p : BuildPlatform::GetAll())
-        if (p->isActiveAndEnabled()) p->Format(instance->gridSize, instance->autoAdjustTextureToGrid);
+        if (p->isActiveAndEnabled()) p->Format(S().instance->gridSize, S().instance->autoAdjustTextureToGrid);
 }
 
 UnitTower* TowerManager::NewSample(UnitTower* prefab) {
     if (!prefab) return nullptr;
-    engine::Transform* parent = instance ? instance->transform() : nullptr;
+    engine::Transform* parent = S().instance ? S().instance->transform() : nullptr;
     UnitTower* copy = engine::Instantiate(prefab, Vector3{}, engine::Quaternion::identity(), parent);
     if (!copy) return nullptr;
     copy->isPreview = true;
@@ -88,30 +90,30 @@ UnitTower* TowerManager::NewSample(UnitTower* prefab) {
 }
 
 void TowerManager::LoadBuildableList(const std::vector<int32_t>& unavailable) {
-    buildableList.clear();
+    S().buildableList.clear();
     if (auto* towers = TowerDB::GetList(true))
         for (auto& t : *towers)
             if (t && !t->hideInInspector &&
                 std::find(unavailable.begin(), unavailable.end(), t->prefabID) == unavailable.end())
-                buildableList.push_back(t.get());
+                S().buildableList.push_back(t.get());
 }
 
 void TowerManager::AddBuildable(int prefabID, int replacePID) {
-    if (!instance) return;
+    if (!S().instance) return;
     UnitTower* tmpl = TowerDB::GetPrefab(prefabID);
     if (!tmpl) {
         Log::Warning("Invalid prefabID?");
         return;
     }
-    const int idx = replacePID >= 0 ? IndexOfPrefab(buildableList, replacePID) : -1;
+    const int idx = replacePID >= 0 ? IndexOfPrefab(S().buildableList, replacePID) : -1;
     UnitTower* sample = NewSample(tmpl);
     if (idx < 0) {
-        buildableList.push_back(tmpl);
-        sampleList.emplace_back(sample);
+        S().buildableList.push_back(tmpl);
+        S().sampleList.emplace_back(sample);
         Dravik::OnNewBuildable(tmpl);
     } else {
-        buildableList[size_t(idx)] = tmpl;
-        if (size_t(idx) < sampleList.size()) sampleList[size_t(idx)] = sample;
+        S().buildableList[size_t(idx)] = tmpl;
+        if (size_t(idx) < S().sampleList.size()) S().sampleList[size_t(idx)] = sample;
         Dravik::OnReplaceBuildable(idx, tmpl);
     }
 }
@@ -119,25 +121,25 @@ void TowerManager::AddBuildable(int prefabID, int replacePID) {
 // Building and registering.
 
 void TowerManager::AddTower(Unit* tower) {
-    if (tower && std::find(activeTowerList.begin(), activeTowerList.end(), tower) == activeTowerList.end())
-        activeTowerList.push_back(tower);
+    if (tower && std::find(S().activeTowerList.begin(), S().activeTowerList.end(), tower) == S().activeTowerList.end())
+        S().activeTowerList.push_back(tower);
 }
 
 void TowerManager::CountTemplate(int prefabID, int delta) {
-    auto it = std::find(towerCounterPrefabID.begin(), towerCounterPrefabID.end(), prefabID);
-    if (it != towerCounterPrefabID.end()) towerCounterList[size_t(it - towerCounterPrefabID.begin())] += delta;
+    auto it = std::find(S().towerCounterPrefabID.begin(), S().towerCounterPrefabID.end(), prefabID);
+    if (it != S().towerCounterPrefabID.end()) S().towerCounterList[size_t(it - S().towerCounterPrefabID.begin())] += delta;
     else if (delta > 0) {
-        towerCounterPrefabID.push_back(prefabID);
-        towerCounterList.push_back(delta);
+        S().towerCounterPrefabID.push_back(prefabID);
+        S().towerCounterList.push_back(delta);
     }
 }
 
 void TowerManager::AddTower(UnitTower* tower, BuildPlatform* platform, int nodeID) {
     if (!tower) return;
     tower->isPreview = false;
-    tower->instanceID = towerCounter++;
+    tower->instanceID = S().towerCounter++;
     AddTower(static_cast<Unit*>(tower));
-    if (tower->IsSupport()) supportTowerList.push_back(tower);
+    if (tower->IsSupport()) S().supportTowerList.push_back(tower);
     if (nodeID >= 0 && platform) {
         tower->SetBuildPoint(platform, nodeID);
         platform->BuildTower(nodeID, tower);
@@ -212,12 +214,12 @@ BuildPlatform* TowerManager::CreatePlatformForTower(UnitTower* tower, float size
 }
 
 void TowerManager::RemoveTower(Unit* tower) {
-    auto at = std::find(activeTowerList.begin(), activeTowerList.end(), tower);
-    if (at == activeTowerList.end()) return;
-    activeTowerList.erase(at);
+    auto at = std::find(S().activeTowerList.begin(), S().activeTowerList.end(), tower);
+    if (at == S().activeTowerList.end()) return;
+    S().activeTowerList.erase(at);
     UnitTower* t = tower->GetTower();
     if (!t) return;
-    std::erase(supportTowerList, t);
+    std::erase(S().supportTowerList, t);
     UnitTower::RemoveTower(t);
     CountTemplate(t->prefabID, -1);
     Dravik::OnNewTower(nullptr);
@@ -225,9 +227,9 @@ void TowerManager::RemoveTower(Unit* tower) {
 
 bool TowerManager::CheckTowerCounterLimit(int prefabID, int limit) {
     if (limit <= 0) return true;
-    auto it = std::find(towerCounterPrefabID.begin(), towerCounterPrefabID.end(), prefabID);
-    if (it == towerCounterPrefabID.end()) return true;
-    return towerCounterList[size_t(it - towerCounterPrefabID.begin())] < limit;
+    auto it = std::find(S().towerCounterPrefabID.begin(), S().towerCounterPrefabID.end(), prefabID);
+    if (it == S().towerCounterPrefabID.end()) return true;
+    return S().towerCounterList[size_t(it - S().towerCounterPrefabID.begin())] < limit;
 }
 
 void TowerManager::GetUnitsWithinRange(const Unit* srcUnit, float range, std::vector<Unit*>& out) {
@@ -237,7 +239,7 @@ void TowerManager::GetUnitsWithinRange(const Unit* srcUnit, float range, std::ve
 
 void TowerManager::GetUnitsWithinRange(Vector3 pos, float range, std::vector<Unit*>& out) {
     out.clear();
-    for (Unit* t : activeTowerList)
+    for (Unit* t : S().activeTowerList)
         if (t->isActiveAndEnabled() && Vector3::HorizontalDistance(pos, t->GetPos()) < range + t->unitRadius)
             out.push_back(t);
 }
@@ -246,14 +248,14 @@ void TowerManager::GetUnitsWithinRange(Vector3 pos, float range, std::vector<Uni
 
 void TowerManager::ShowSampleTower(int prefabID, const SelectInfo& info) {
     int idx = -1;
-    for (size_t i = 0; i < sampleList.size() && idx < 0; ++i)
-        if (sampleList[i] && sampleList[i]->prefabID == prefabID) idx = int(i);
+    for (size_t i = 0; i < S().sampleList.size() && idx < 0; ++i)
+        if (S().sampleList[i] && S().sampleList[i]->prefabID == prefabID) idx = int(i);
     if (idx < 0) return;
-    UnitTower* sample = sampleList[size_t(idx)].get();
+    UnitTower* sample = S().sampleList[size_t(idx)].get();
     sample->transform()->SetRotation(info.GetRot());
     sample->transform()->SetPosition(info.GetPos());
     sample->gameObject()->SetActive(true);
-    if (instance) instance->activeSampleTowerIdx = idx;
+    if (S().instance) S().instance->activeSampleTowerIdx = idx;
     if (BuildPlatform* p = info.platform.get()) {
         sample->buildPlatform = p;
         p->isPreview = true;
@@ -270,17 +272,17 @@ void TowerManager::HideSampleTower() {
             if (BuildPlatformMoneyCheck* checker = p->buildChecker()) checker->EnableBuild();
     }
     SelectControl::ClearUnit();
-    if (!instance) return;
-    const int idx = instance->activeSampleTowerIdx;
-    if (idx >= 0 && size_t(idx) < sampleList.size() && sampleList[size_t(idx)])
-        sampleList[size_t(idx)]->gameObject()->SetActive(false);
+    if (!S().instance) return;
+    const int idx = S().instance->activeSampleTowerIdx;
+    if (idx >= 0 && size_t(idx) < S().sampleList.size() && S().sampleList[size_t(idx)])
+        S().sampleList[size_t(idx)]->gameObject()->SetActive(false);
 }
 
 // Build points.
 
 std::shared_ptr<SelectInfo> TowerManager::GetSelectInfo(Vector3 pointer, int ID, float towerSize, float raySize) {
     engine::Camera* cam = CameraControl::GetMainCam();
-    if (!cam && instance) cam = instance->mainCamera.get();
+    if (!cam && S().instance) cam = S().instance->mainCamera.get();
     if (!cam) return std::make_shared<SelectInfo>(NoPlatformText);
     const engine::Ray ray = cam->ScreenPointToRay(pointer);
     engine::RaycastHit hit;
@@ -317,9 +319,9 @@ std::shared_ptr<SelectInfo> TowerManager::GetSelectInfo(Vector3 pointer, int ID,
     if (!node) return std::make_shared<SelectInfo>(NoPlatformText, hit.point);
     if (ID >= 1) {
         // A drag that stays on the same node of the same platform keeps its result.
-        if (ID == lastSelectID && sInfo && sInfo->platform.get() == platform && node->ID == sInfo->nodeID)
-            return sInfo;
-        lastSelectID = ID;
+        if (ID == S().lastSelectID && S().sInfo && S().sInfo->platform.get() == platform && node->ID == S().sInfo->nodeID)
+            return S().sInfo;
+        S().lastSelectID = ID;
     }
     return std::make_shared<SelectInfo>(platform, node->ID);
 }
@@ -327,38 +329,38 @@ std::shared_ptr<SelectInfo> TowerManager::GetSelectInfo(Vector3 pointer, int ID,
 // Drag-and-drop building.
 
 UnitTower* TowerManager::CreateDragNDropTower(UnitTower* prefab) {
-    if (!instance || !prefab) return nullptr;
-    if (instance->dndTower) engine::GameObject::Destroy(instance->dndTower->gameObject());
+    if (!S().instance || !prefab) return nullptr;
+    if (S().instance->dndTower) engine::GameObject::Destroy(S().instance->dndTower->gameObject());
     UnitTower* tower = engine::Instantiate(prefab, Vector3{0, 999, 0}, engine::Quaternion::identity());
     if (!tower) return nullptr;
     tower->isPreview = true;
-    instance->dndTower = tower;
+    S().instance->dndTower = tower;
     SelectControl::SelectUnit(tower);
-    dndCooldown = DnDClock();
-    dndInstanceID += 1;
+    S().dndCooldown = DnDClock();
+    S().dndInstanceID += 1;
     return tower;
 }
 
 bool TowerManager::InDragNDropPhase() {
-    return GetDragNDropTower() || DnDClock() - dndCooldown < dndDelay;
+    return GetDragNDropTower() || DnDClock() - S().dndCooldown < dndDelay;
 }
 
 bool TowerManager::DnDHasValidPos() {
     UnitTower* tower = GetDragNDropTower();
-    if (!sInfo || !sInfo->HasValidPoint() || !tower) return false;
-    return sInfo->CanBuildTower(tower->prefabID);
+    if (!S().sInfo || !S().sInfo->HasValidPoint() || !tower) return false;
+    return S().sInfo->CanBuildTower(tower->prefabID);
 }
 
 void TowerManager::ExitDragNDropPhase() {
-    if (!instance || !instance->dndTower) return;
-    engine::GameObject::Destroy(instance->dndTower->gameObject());
+    if (!S().instance || !S().instance->dndTower) return;
+    engine::GameObject::Destroy(S().instance->dndTower->gameObject());
     SelectControl::ClearUnit();
-    instance->dndTower.Reset();
+    S().instance->dndTower.Reset();
 }
 
 bool TowerManager::DnDPlace() {
-    UnitTower* tower = instance->dndTower.get();
-    if (!sInfo || !sInfo->HasValidPoint() || !sInfo->AvailableForBuild() || !sInfo->CanBuildTower(tower->prefabID)) {
+    UnitTower* tower = S().instance->dndTower.get();
+    if (!S().sInfo || !S().sInfo->HasValidPoint() || !S().sInfo->AvailableForBuild() || !S().sInfo->CanBuildTower(tower->prefabID)) {
         GameControl::InvalidAction("Invalid Build Point");
         return false;
     }
@@ -370,10 +372,10 @@ bool TowerManager::DnDPlace() {
     RscManager::SpendRsc(cost);
     SelectControl::ClearUnit();
     if (UseFreeFormMode()) AddTower(tower, CreatePlatformForTower(tower, GetGridSize()), 0);
-    else AddTower(tower, sInfo->platform.get(), sInfo->nodeID);
+    else AddTower(tower, S().sInfo->platform.get(), S().sInfo->nodeID);
     tower->Build(false);
-    instance->dndTower.Reset();
-    dndCooldown = DnDClock();
+    S().instance->dndTower.Reset();
+    S().dndCooldown = DnDClock();
     return true;
 }
 
@@ -381,12 +383,12 @@ void TowerManager::Update() {
     if (const TowerInputSwap* swap = Tarvel::BattleScope().Find<TowerInputSwap>(); swap && swap->IsInputSwapping())
         return;
     UnitTower* tower = dndTower.get();
-    if (!tower || DnDClock() - dndCooldown <= dndDelay) return;
+    if (!tower || DnDClock() - S().dndCooldown <= dndDelay) return;
     const Vector3 pointer = engine::Input::mousePosition();
     if (pointer != lastDnDCursorPos) {
         lastDnDCursorPos = pointer;
-        sInfo = GetSelectInfo(pointer, dndInstanceID, tower->radius, 0);
-        if (sInfo->HasValidPoint() || sInfo->HasWorldPoint()) tower->transform()->SetPosition(sInfo->GetPos());
+        S().sInfo = GetSelectInfo(pointer, S().dndInstanceID, tower->radius, 0);
+        if (S().sInfo->HasValidPoint() || S().sInfo->HasWorldPoint()) tower->transform()->SetPosition(S().sInfo->GetPos());
         else if (engine::Camera* cam = CameraControl::GetMainCam())
             tower->transform()->SetPosition(cam->ScreenPointToRay(pointer).GetPoint(15));
     }
@@ -395,18 +397,18 @@ void TowerManager::Update() {
 }
 
 void TowerManager::Clear() {
-    activeTowerList.clear();
-    supportTowerList.clear();
-    buildableList.clear();
-    sampleList.clear();
-    towerCounter = 0;
-    towerCounterPrefabID.clear();
-    towerCounterList.clear();
-    instance = nullptr;
-    dndInstanceID = 0;
-    sInfo.reset();
-    dndCooldown = 0;
-    lastSelectID = -1;
+    S().activeTowerList.clear();
+    S().supportTowerList.clear();
+    S().buildableList.clear();
+    S().sampleList.clear();
+    S().towerCounter = 0;
+    S().towerCounterPrefabID.clear();
+    S().towerCounterList.clear();
+    S().instance = nullptr;
+    S().dndInstanceID = 0;
+    S().sInfo.reset();
+    S().dndCooldown = 0;
+    S().lastSelectID = -1;
 }
 
 void TowerManager::Visit(engine::FieldVisitor& v) {

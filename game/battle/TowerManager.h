@@ -33,19 +33,19 @@ struct TowerInputSwap {
 
 class TowerManager : public engine::Component {
 public:
-    static TowerManager* GetInstance() { return instance; }
+    static TowerManager* GetInstance() { return S().instance; }
     // Formats every active platform with the manager's grid; the first active manager becomes the instance when
     // none is set.
     static void Init();
-    static float GetGridSize() { return instance ? instance->gridSize : 1.0f; }
-    static bool UseFreeFormMode() { return instance && instance->freeFormMode; }
-    static bool RaycastForTerrain() { return !instance || instance->raycastForTerrain; }
+    static float GetGridSize() { return S().instance ? S().instance->gridSize : 1.0f; }
+    static bool UseFreeFormMode() { return S().instance && S().instance->freeFormMode; }
+    static bool RaycastForTerrain() { return !S().instance || S().instance->raycastForTerrain; }
 
     // The towers of the tower database that may be built here (none of `unavailable`, none hidden), in database
     // order.
     static void LoadBuildableList(const std::vector<int32_t>& unavailable);
-    static std::vector<UnitTower*>& GetBuildableList() { return buildableList; }
-    static const std::vector<engine::Ref<UnitTower>>& GetSampleList() { return sampleList; }
+    static std::vector<UnitTower*>& GetBuildableList() { return S().buildableList; }
+    static const std::vector<engine::Ref<UnitTower>>& GetSampleList() { return S().sampleList; }
     // Makes the template with `prefabID` buildable: in place of the buildable with `replacePID` when there is one
     // (the replace-buildable event), else appended (the new-buildable event); a hidden preview copy beside it.
     static void AddBuildable(int prefabID, int replacePID);
@@ -66,9 +66,9 @@ public:
     static void RemoveTower(Unit* tower);
     // True for a limit of 0 or less, for a template never registered, or while its count is below `limit`.
     static bool CheckTowerCounterLimit(int prefabID, int limit);
-    static const std::vector<Unit*>& GetActiveTowerList() { return activeTowerList; }
-    static std::vector<Unit*> GetActiveUnitList() { return activeTowerList; }
-    static const std::vector<UnitTower*>& GetSupportTowerList() { return supportTowerList; }
+    static const std::vector<Unit*>& GetActiveTowerList() { return S().activeTowerList; }
+    static std::vector<Unit*> GetActiveUnitList() { return S().activeTowerList; }
+    static const std::vector<UnitTower*>& GetSupportTowerList() { return S().supportTowerList; }
     // Every active tower whose horizontal distance from `srcUnit` is below `range` plus its radius, in list order.
     static void GetUnitsWithinRange(const Unit* srcUnit, float range, std::vector<Unit*>& out);
     static void GetUnitsWithinRange(engine::Vector3 pos, float range, std::vector<Unit*>& out);
@@ -86,10 +86,10 @@ public:
     // A new drag tower copied from `prefab`, out of sight until the pointer moves, selected.
     static UnitTower* CreateDragNDropTower(UnitTower* prefab);
     static bool InDragNDropPhase();
-    static UnitTower* GetDragNDropTower() { return instance ? instance->dndTower.get() : nullptr; }
+    static UnitTower* GetDragNDropTower() { return S().instance ? S().instance->dndTower.get() : nullptr; }
     static bool DnDHasValidPos();
     static void ExitDragNDropPhase();
-    static const std::shared_ptr<SelectInfo>& GetDragSelectInfo() { return sInfo; }
+    static const std::shared_ptr<SelectInfo>& GetDragSelectInfo() { return S().sInfo; }
 
 
     static void Clear();
@@ -110,11 +110,24 @@ public:
     bool raycastForTerrain = true;
     int32_t activeSampleTowerIdx = -1;
 
-    static inline TowerManager* instance = nullptr;
-    static inline int32_t dndInstanceID = 0;
-    static inline std::shared_ptr<SelectInfo> sInfo;
-    static inline double dndCooldown = 0;
-    static inline int32_t lastSelectID = -1;
+
+    // What the tower manager keeps for its battle (in the battle's scope): the scene's manager, the drag-and-drop
+    // state, the buildables and their previews, the towers on the field and the count per template.
+    struct State {
+        TowerManager* instance = nullptr;
+        int32_t dndInstanceID = 0;
+        std::shared_ptr<SelectInfo> sInfo;
+        double dndCooldown = 0;
+        int32_t lastSelectID = -1;
+        std::vector<UnitTower*> buildableList;
+        std::vector<engine::Ref<UnitTower>> sampleList;
+        std::vector<Unit*> activeTowerList;
+        std::vector<UnitTower*> supportTowerList;
+        int32_t towerCounter = 0;
+        std::vector<int32_t> towerCounterPrefabID;
+        std::vector<int32_t> towerCounterList;
+    };
+    static State& S();
 
     // The delay after a drag tower appears before it follows the pointer, and after a placement before the next
     // drag may begin.
@@ -126,13 +139,6 @@ private:
     static bool DnDPlace();
     static void CountTemplate(int prefabID, int delta);
 
-    static inline std::vector<UnitTower*> buildableList;
-    static inline std::vector<engine::Ref<UnitTower>> sampleList;
-    static inline std::vector<Unit*> activeTowerList;
-    static inline std::vector<UnitTower*> supportTowerList;
-    static inline int32_t towerCounter = 0;
-    static inline std::vector<int32_t> towerCounterPrefabID;
-    static inline std::vector<int32_t> towerCounterList;
 };
 
 }  // namespace Dravik

@@ -1,5 +1,7 @@
 #include "game/combat/DamageTable.h"
 
+#include "game/data/GameRoot.h"
+
 #include <algorithm>
 
 #include "engine/assets/Templates.h"
@@ -15,7 +17,10 @@ DamageTableDB* DamageTableDB::LoadDB() {
     return go ? go->GetComponent<DamageTableDB>() : nullptr;
 }
 
+DamageTableDB::State& DamageTableDB::S() { return Tarvel::GameScope().State<State>(); }
+
 DamageTableDB* DamageTableDB::Init() {
+    engine::Ref<DamageTableDB>& instance = S().instance;
     if (!instance) instance = LoadDB();
     return instance.get();
 }
@@ -38,15 +43,19 @@ void DamageTableDB::UpdateLabel() {
         damagelb.push_back(std::to_string(i) + " - " + damageTypeList[i].name);
 }
 
-void DamageTableDB::ResetForTests() { instance.Reset(); }
 
 void DamageTableDB::Visit(engine::FieldVisitor& v) {
     v.Field("armorTypeList", armorTypeList);
     v.Field("damageTypeList", damageTypeList);
 }
 
+DamageTable::State& DamageTable::S() { return Tarvel::GameScope().State<State>(); }
+
 float DamageTable::GetModifier(int armorID, int dmgID) {
     Init();
+    const State& s = S();
+    const std::vector<ArmorType>& armorTypeList = s.armorTypeList;
+    const std::vector<DamageType>& damageTypeList = s.damageTypeList;
     armorID = std::max(0, armorID);
     dmgID = std::max(0, dmgID);
     if (armorID < int(armorTypeList.size()) && dmgID < int(damageTypeList.size())) {
@@ -58,8 +67,9 @@ float DamageTable::GetModifier(int armorID, int dmgID) {
 }
 
 void DamageTable::Init() {
-    if (init) return;
-    init = true;
+    State& s = S();
+    if (s.init) return;
+    s.init = true;
     LoadPrefab();
 }
 
@@ -69,15 +79,8 @@ void DamageTable::LoadPrefab() {
         engine::Log::Warning("Loading Damage Table failed");
         return;
     }
-    armorTypeList = db->armorTypeList;
-    damageTypeList = db->damageTypeList;
-}
-
-void DamageTable::ResetForTests() {
-    init = false;
-    armorTypeList.clear();
-    damageTypeList.clear();
-    DamageTableDB::ResetForTests();
+    S().armorTypeList = db->armorTypeList;
+    S().damageTypeList = db->damageTypeList;
 }
 
 }  // namespace Dravik

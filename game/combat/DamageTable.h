@@ -40,7 +40,6 @@ public:
     static std::vector<ArmorType>* GetArmorList();
     static std::vector<DamageType>* GetDamageList();
     void UpdateLabel();
-    static void ResetForTests();
 
     void Visit(engine::FieldVisitor& v) override;
 
@@ -50,7 +49,11 @@ public:
     std::vector<std::string> damagelb;
 
 private:
-    static inline engine::Ref<DamageTableDB> instance;
+    // The loaded database, kept by the running game.
+    struct State {
+        engine::Ref<DamageTableDB> instance;
+    };
+    static State& S();
 };
 
 class DamageTable {
@@ -59,13 +62,16 @@ public:
     static float GetModifier(int armorID, int dmgID);
     static void Init();
     static void LoadPrefab();
-    static const std::vector<ArmorType>& GetAllArmorType() { return armorTypeList; }
-    static const std::vector<DamageType>& GetAllDamageType() { return damageTypeList; }
-    static void ResetForTests();
+    static const std::vector<ArmorType>& GetAllArmorType() { return S().armorTypeList; }
+    static const std::vector<DamageType>& GetAllDamageType() { return S().damageTypeList; }
 
-    static inline std::vector<ArmorType> armorTypeList;
-    static inline std::vector<DamageType> damageTypeList;
-    static inline bool init = false;
+    // The table the running game read (on first use).
+    struct State {
+        std::vector<ArmorType> armorTypeList;
+        std::vector<DamageType> damageTypeList;
+        bool init = false;
+    };
+    static State& S();
 };
 
 }  // namespace Dravik

@@ -3,6 +3,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "game/combat/PerkQuery.h"
+#include "game/combat/QuorExtensionsUnits.h"
 #include "game/combat/Unit.h"
 #include "game/combat/UnitDB.h"
 #include "game/data/QuorExtensions.h"
@@ -141,7 +142,7 @@ EffectDB* EffectDB::Init() {
     if (instance) return instance.get();
     instance = LoadDB();
     if (!instance) return nullptr;
-    for (Effect& e : instance->effectList) Tarvel::QuorExtensions::LoadCsv(&e);
+    for (Effect& e : instance->effectList) Tarvel::QuorExtensionsUnits::LoadCsv(&e);
     return instance.get();
 }
 

@@ -1,6 +1,7 @@
-// The converters between the data tables' rows and the battle's templates, and the unit-based table lookups.
 #include <algorithm>
 #include <cctype>
+
+#include "game/combat/QuorExtensionsUnits.h"
 
 #include "game/combat/Effect.h"
 #include "game/combat/UnitCreep.h"
@@ -25,7 +26,7 @@ std::string ObjectNameKey(std::string name) {
 std::string JoinInts(const std::vector<int32_t>& list) { return QuorExtensions::ToStringLine(list); }
 }  // namespace
 
-void QuorExtensions::LoadCsv(Dravik::UnitTower* tower, const TowerRecord* rc) {
+void QuorExtensionsUnits::LoadCsv(Dravik::UnitTower* tower, const TowerRecord* rc) {
     if (!tower || !rc) return;
     tower->prefabID = rc->prefabId;
     tower->targetMode = rc->TargetMode;
@@ -47,14 +48,14 @@ void QuorExtensions::LoadCsv(Dravik::UnitTower* tower, const TowerRecord* rc) {
     tower->statsList = {s};
 }
 
-void QuorExtensions::LoadCsv(Dravik::UnitTower* tower) {
+void QuorExtensionsUnits::LoadCsv(Dravik::UnitTower* tower) {
     if (!tower) return;
     auto id = ToEnum<ItemID>(ObjectNameKey(tower->gameObject()->name()), true);
     if (!id) return;
     LoadCsv(tower, Tables::Instance().Tower().Get(*id));
 }
 
-void QuorExtensions::LoadCsv(Dravik::UnitCreep* unit) {
+void QuorExtensionsUnits::LoadCsv(Dravik::UnitCreep* unit) {
     if (!unit) return;
     const CreepRecord* row = Tables::Instance().Creep().GetRecordById(unit->prefabID);
     if (!row) return;
@@ -90,12 +91,12 @@ void QuorExtensions::LoadCsv(Dravik::UnitCreep* unit) {
     unit->isShowIntro = row->isShowIntro;
 }
 
-void QuorExtensions::LoadCsv(Dravik::Effect* eff) {
+void QuorExtensionsUnits::LoadCsv(Dravik::Effect* eff) {
     if (!eff) return;
     LoadCsv(eff, Tables::Instance().Effect().Get(*eff));
 }
 
-void QuorExtensions::LoadCsv(Dravik::Effect* eff, const EffectRecord* rec) {
+void QuorExtensionsUnits::LoadCsv(Dravik::Effect* eff, const EffectRecord* rec) {
     if (!eff || !rec) return;
     eff->effType = rec->effType;
     eff->Reset();
@@ -134,7 +135,7 @@ void QuorExtensions::LoadCsv(Dravik::Effect* eff, const EffectRecord* rec) {
     s.flyingCreepCrit = rec->FlyingCreepCrit;
 }
 
-TowerRecord QuorExtensions::ToTowerRecord(const Dravik::Stats& stats) {
+TowerRecord QuorExtensionsUnits::ToTowerRecord(const Dravik::Stats& stats) {
     TowerRecord r;
     r.DamageType = Tarvel::DamageType(stats.damageType);
     r.Cost = stats.cost.empty() ? 0 : stats.cost[0];
@@ -151,7 +152,7 @@ TowerRecord QuorExtensions::ToTowerRecord(const Dravik::Stats& stats) {
     return r;
 }
 
-TowerRecord QuorExtensions::ToTowerRecord(const Dravik::UnitTower& tower) {
+TowerRecord QuorExtensionsUnits::ToTowerRecord(const Dravik::UnitTower& tower) {
     TowerRecord r = ToTowerRecord(tower.statsList.empty() ? Dravik::Stats{} : tower.statsList[0]);
     if (!tower.unitName.empty())
         if (auto id = ToEnum<ItemID>(tower.unitName, true)) r.Id = *id;
@@ -163,7 +164,7 @@ TowerRecord QuorExtensions::ToTowerRecord(const Dravik::UnitTower& tower) {
     return r;
 }
 
-CreepRecord QuorExtensions::ToCreepRecord(const Dravik::UnitCreep& creep) {
+CreepRecord QuorExtensionsUnits::ToCreepRecord(const Dravik::UnitCreep& creep) {
     CreepRecord r = creep.record;
     r.Id = creep.prefabID;
     r.prefabId = creep.prefabID;
@@ -193,7 +194,7 @@ CreepRecord QuorExtensions::ToCreepRecord(const Dravik::UnitCreep& creep) {
     return r;
 }
 
-EffectRecord QuorExtensions::ToEffectRecord(const Dravik::Effect& e) {
+EffectRecord QuorExtensionsUnits::ToEffectRecord(const Dravik::Effect& e) {
     EffectRecord r;
     r.Id = e.prefabID;
     r.DisplayName = e.name;

@@ -1,5 +1,7 @@
 #include "game/combat/SkinAssetManager.h"
 
+#include "game/data/GameRoot.h"
+
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,7 +10,12 @@
 
 namespace Dravik {
 
+SkinAssetManager::State& SkinAssetManager::S() { return Tarvel::GameScope().State<State>(); }
+
 SkinAssetManager* SkinAssetManager::Instance() {
+    State& st = S();
+    engine::Ref<SkinAssetManager>& instance = st.instance;
+    bool& missing = st.missing;
     if (!instance && !missing) {
         RegisterCombatTypes();
         if (engine::GameObject* go = engine::Templates::Load(Path)) instance = go->GetComponent<SkinAssetManager>();

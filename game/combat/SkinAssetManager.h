@@ -21,21 +21,20 @@ public:
     // Every skin whose name contains the tower's member name.
     std::vector<TowerSkinGameObject*> GetTowerSkins(Tarvel::ItemID tId) const;
     std::vector<std::string> GetTowerSkinIds(Tarvel::ItemID tId) const;
-    static void ResetForTests() {
-        instance.Reset();
-        missing = false;
-    }
-    // Makes `manager` the catalogue (tests dress units without a packaged catalogue).
-    static void SetInstanceForTests(SkinAssetManager* manager) { instance = manager; }
+    // Makes `manager` the running game's catalogue (tests dress units without a packaged catalogue).
+    static void SetInstanceForTests(SkinAssetManager* manager) { S().instance = manager; }
 
     void Visit(engine::FieldVisitor& v) override { v.Field("TowerSkinList", TowerSkinList); }
 
     std::vector<engine::Ref<TowerSkinGameObject>> TowerSkinList;
 
 private:
-    static inline engine::Ref<SkinAssetManager> instance;
-    // The packaged catalogue was looked for and is not there; it is not looked for again at every spawn.
-    static inline bool missing = false;
+    struct State {
+        engine::Ref<SkinAssetManager> instance;
+        // The packaged catalogue was looked for and is not there; it is not looked for again at every spawn.
+        bool missing = false;
+    };
+    static State& S();
 };
 
 }  // namespace Dravik

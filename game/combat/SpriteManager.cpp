@@ -10,6 +10,7 @@
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
 #include "game/data/ItemType.h"
+#include "game/data/GameRoot.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/startup/UserData.h"
 
@@ -37,7 +38,10 @@ void BGItemSprite::Visit(engine::FieldVisitor& v) {
     VisitSprite(v, "sprite", sprite);
 }
 
+SpriteManager::State& SpriteManager::S() { return Tarvel::GameScope().State<State>(); }
+
 SpriteManager* SpriteManager::Instance() {
+    engine::Ref<SpriteManager>& instance = S().instance;
     if (!instance) {
         RegisterCombatTypes();
         if (engine::GameObject* go = engine::Templates::Load(Path)) instance = go->GetComponent<SpriteManager>();
@@ -52,9 +56,7 @@ const SpriteRef* SpriteManager::GetSprite(Tarvel::ItemID itemID) const {
     int evolve = 0;
     const auto& towers = Tarvel::ItemType::allTowers();
     if (std::find(towers.begin(), towers.end(), item) != towers.end()) {
-        if (evolveLevelOf) {
-            evolve = evolveLevelOf(item);
-        } else if (Tarvel::UserData::HasInstance()) {
+        if (Tarvel::UserData::HasInstance()) {
             if (Tarvel::TowerDataManager* m = Tarvel::UserData::Instance()->towerDataManager.get())
                 if (const Tarvel::TowerData* data = m->GetTowerDataById(item)) evolve = data->_levelEvolve;
         }

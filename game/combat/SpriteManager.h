@@ -57,7 +57,6 @@ public:
     const SpriteRef* GetFrame(std::string_view frame_name) const { return ByName(frames, frame_name); }
     // Matched on the lower-cased member name.
     const SpriteRef* GetUnlockItem(Tarvel::LevelUnlockID id) const;
-    static void ResetForTests() { instance.Reset(); }
 
     void Visit(engine::FieldVisitor& v) override;
 
@@ -65,12 +64,14 @@ public:
     std::vector<SpriteRef> perks, skills, enemyIcons, abilities, maps;
     std::vector<BGItemSprite> bgItemSprite;
     std::vector<SpriteRef> frames, unlockItems;
-    // The player's evolve level of a tower, when set (tests); otherwise the player's tower progress answers.
-    static inline int (*evolveLevelOf)(Tarvel::ItemID) = nullptr;
 
 private:
     static const SpriteRef* ByName(const std::vector<SpriteRef>& list, std::string_view name);
-    static inline engine::Ref<SpriteManager> instance;
+    // The loaded catalogue, kept by the running game.
+    struct State {
+        engine::Ref<SpriteManager> instance;
+    };
+    static State& S();
 };
 
 class CreepSpriteAnimation : public engine::Component {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/combat/Effect.h"
+#include "game/combat/QuorExtensionsUnits.h"
 #include "game/combat/UnitDB.h"
 #include "game/data/QuorExtensions.h"
 #include "game/data/Tables.h"
@@ -13,7 +14,7 @@ void TablesCsv::LoadTowerCsv(bool forceReload) {
     if (forceReload) Tables::Instance().ReloadAll();
     if (auto* list = Dravik::TowerDB::GetList())
         for (auto& t : *list)
-            if (t) QuorExtensions::LoadCsv(t.get());
+            if (t) QuorExtensionsUnits::LoadCsv(t.get());
 }
 
 int32_t TablesCsv::LoadEffectCsv(bool forceReload) {
@@ -31,7 +32,7 @@ int32_t TablesCsv::LoadEffectCsv(bool forceReload) {
     list->clear();
     for (const EffectRecord& row : table.items) {
         Dravik::Effect e;
-        QuorExtensions::LoadCsv(&e, &row);
+        QuorExtensionsUnits::LoadCsv(&e, &row);
         list->push_back(std::move(e));
     }
     return int32_t(list->size());
@@ -40,7 +41,7 @@ int32_t TablesCsv::LoadEffectCsv(bool forceReload) {
 void TablesCsv::LoadCreepCsv() {
     if (auto* list = Dravik::CreepDB::GetList())
         for (auto& c : *list)
-            if (c) QuorExtensions::LoadCsv(c.get());
+            if (c) QuorExtensionsUnits::LoadCsv(c.get());
 }
 
 int32_t TablesCsv::LoadAbilityCsv(bool forceReload) {

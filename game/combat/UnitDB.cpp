@@ -1,5 +1,8 @@
 #include "game/combat/UnitDB.h"
+
+#include "game/data/GameRoot.h"
 #include "game/combat/UnitMainBase.h"
+#include "game/combat/QuorExtensionsUnits.h"
 #include "game/combat/UnitPet.h"
 
 #include <algorithm>
@@ -95,15 +98,17 @@ std::vector<std::string> LabelsOf(std::vector<engine::Ref<T>>* list) {
 
 // Towers.
 
+TowerDB::State& TowerDB::S() { return Tarvel::GameScope().State<State>(); }
+
 TowerDB* TowerDB::LoadDB() { return LoadComponent<TowerDB>(Path); }
 
 TowerDB* TowerDB::Init() {
-    if (instance) return instance.get();
-    instance = LoadDB();
-    if (!instance) return nullptr;
-    for (auto& t : instance->towerList)
-        if (t) Tarvel::QuorExtensions::LoadCsv(t.get());
-    return instance.get();
+    if (S().instance) return S().instance.get();
+    S().instance = LoadDB();
+    if (!S().instance) return nullptr;
+    for (auto& t : S().instance->towerList)
+        if (t) Tarvel::QuorExtensionsUnits::LoadCsv(t.get());
+    return S().instance.get();
 }
 
 std::vector<engine::Ref<UnitTower>>* TowerDB::GetList(bool verify) {
@@ -117,21 +122,22 @@ std::vector<int> TowerDB::GetPrefabIDList() { return IdsOf(GetList()); }
 UnitTower* TowerDB::GetPrefab(int pID) { return GetItem(GetPrefabIndex(pID)); }
 int TowerDB::GetPrefabIndex(int pID) { return IndexOf(GetList(), pID); }
 int TowerDB::GetPrefabIndex(const UnitTower* tower) { return tower ? GetPrefabIndex(tower->prefabID) : -1; }
-void TowerDB::UpdateLabel() { label = LabelsOf(GetList()); }
-void TowerDB::ResetForTests() { instance.Reset(); }
+void TowerDB::UpdateLabel() { S().label = LabelsOf(GetList()); }
 void TowerDB::Visit(engine::FieldVisitor& v) { v.Field("towerList", towerList); }
 
 // Creeps.
 
+CreepDB::State& CreepDB::S() { return Tarvel::GameScope().State<State>(); }
+
 CreepDB* CreepDB::LoadDB() { return LoadComponent<CreepDB>(Path); }
 
 CreepDB* CreepDB::Init() {
-    if (instance) return instance.get();
-    instance = LoadDB();
-    if (!instance) return nullptr;
-    for (auto& c : instance->creepList)
-        if (c) Tarvel::QuorExtensions::LoadCsv(c.get());
-    return instance.get();
+    if (S().instance) return S().instance.get();
+    S().instance = LoadDB();
+    if (!S().instance) return nullptr;
+    for (auto& c : S().instance->creepList)
+        if (c) Tarvel::QuorExtensionsUnits::LoadCsv(c.get());
+    return S().instance.get();
 }
 
 std::vector<engine::Ref<UnitCreep>>* CreepDB::GetList(bool verify) {
@@ -144,8 +150,7 @@ UnitCreep* CreepDB::GetItem(int index) { return ItemAt(GetList(), index); }
 std::vector<int> CreepDB::GetPrefabIDList() { return IdsOf(GetList()); }
 int CreepDB::GetPrefabIndex(int pID) { return IndexOf(GetList(), pID); }
 int CreepDB::GetPrefabIndex(const UnitCreep* creep) { return creep ? GetPrefabIndex(creep->prefabID) : -1; }
-void CreepDB::UpdateLabel() { label = LabelsOf(GetList()); }
-void CreepDB::ResetForTests() { instance.Reset(); }
+void CreepDB::UpdateLabel() { S().label = LabelsOf(GetList()); }
 void CreepDB::Visit(engine::FieldVisitor& v) { v.Field("creepList", creepList); }
 
 // Resource kinds.
@@ -156,14 +161,16 @@ void RscItem::Visit(engine::FieldVisitor& v) {
     v.Field("enableCarry", enableCarry);
 }
 
+RscDB::State& RscDB::S() { return Tarvel::GameScope().State<State>(); }
+
 RscDB* RscDB::LoadDB() { return LoadComponent<RscDB>(Path); }
 
 RscDB* RscDB::Init() {
-    if (!instance) {
-        instance = LoadDB();
-        countCache = instance ? int(instance->rscList.size()) : -1;
+    if (!S().instance) {
+        S().instance = LoadDB();
+        S().countCache = S().instance ? int(S().instance->rscList.size()) : -1;
     }
-    return instance.get();
+    return S().instance.get();
 }
 
 std::vector<RscItem>* RscDB::GetList() {
@@ -172,11 +179,11 @@ std::vector<RscItem>* RscDB::GetList() {
 }
 
 int RscDB::GetCount() {
-    if (countCache >= 0 && instance) return countCache;
+    if (S().countCache >= 0 && S().instance) return S().countCache;
     if (RscDB* db = Init()) return int(db->rscList.size());
-    if (!missingLogged) {
+    if (!S().missingLogged) {
         engine::Log::Error("RscDB: \"DB/RscDB\" cannot be read; the battle counts gold and gems");
-        missingLogged = true;
+        S().missingLogged = true;
     }
     return 2;
 }
@@ -195,14 +202,10 @@ const engine::Sprite* RscDB::GetIcon(int idx) {
     return item ? &item->icon : nullptr;
 }
 void RscDB::UpdateLabel() {
-    rsclb.clear();
+    S().rsclb.clear();
     if (auto* list = GetList())
-        for (size_t i = 0; i < list->size(); ++i) rsclb.push_back(std::to_string(i) + " - " + (*list)[i].name);
-}
-void RscDB::ResetForTests() {
-    instance.Reset();
-    countCache = -1;
-    missingLogged = false;
+        for (size_t i = 0; i < list->size(); ++i)
+            S().rsclb.push_back(std::to_string(i) + " - " + (*list)[i].name);
 }
 void RscDB::Visit(engine::FieldVisitor& v) { v.Field("rscList", rscList); }
 

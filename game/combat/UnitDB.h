@@ -33,15 +33,18 @@ public:
     static int GetPrefabIndex(int pID);
     static int GetPrefabIndex(const UnitTower* tower);
     static void UpdateLabel();
-    static void ResetForTests();
 
     void Visit(engine::FieldVisitor& v) override;
 
     std::vector<engine::Ref<UnitTower>> towerList;
-    static inline std::vector<std::string> label;
 
 private:
-    static inline engine::Ref<TowerDB> instance;
+    // The loaded database and its labels, kept by the running game.
+    struct State {
+        engine::Ref<TowerDB> instance;
+        std::vector<std::string> label;
+    };
+    static State& S();
 };
 
 class CreepDB : public engine::Component {
@@ -58,15 +61,17 @@ public:
     static int GetPrefabIndex(int pID);
     static int GetPrefabIndex(const UnitCreep* creep);
     static void UpdateLabel();
-    static void ResetForTests();
 
     void Visit(engine::FieldVisitor& v) override;
 
     std::vector<engine::Ref<UnitCreep>> creepList;
-    static inline std::vector<std::string> label;
 
 private:
-    static inline engine::Ref<CreepDB> instance;
+    struct State {
+        engine::Ref<CreepDB> instance;
+        std::vector<std::string> label;
+    };
+    static State& S();
 };
 
 struct RscItem {
@@ -92,17 +97,19 @@ public:
     static std::string GetName(int idx);
     static const engine::Sprite* GetIcon(int idx);
     static void UpdateLabel();
-    static void ResetForTests();
 
     void Visit(engine::FieldVisitor& v) override;
 
     std::vector<RscItem> rscList;
-    static inline std::vector<std::string> rsclb;
 
 private:
-    static inline engine::Ref<RscDB> instance;
-    static inline bool missingLogged = false;
-    static inline int countCache = -1;
+    struct State {
+        engine::Ref<RscDB> instance;
+        std::vector<std::string> rsclb;
+        bool missingLogged = false;
+        int countCache = -1;
+    };
+    static State& S();
 };
 
 }  // namespace Dravik

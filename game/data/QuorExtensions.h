@@ -12,21 +12,11 @@
 #include "game/data/QuorRewards.h"
 #include "game/data/QuorView.h"
 
-namespace Dravik {
-class UnitTower;
-class UnitCreep;
-class Effect;
-class Stats;
-}  // namespace Dravik
-
 namespace Tarvel {
 
-struct TowerRecord;
-struct CreepRecord;
-struct EffectRecord;
-
 // The shared helpers of the game under one name: the cell-list codec here, and the formats, collection,
-// reward and view helpers from their own files.
+// reward and view helpers from their own files. The converters between table rows and the battle's units are
+// QuorExtensionsUnits, with the units.
 class QuorExtensions : public QuorFormat, public QuorCollections, public QuorRewards, public QuorView {
 public:
     // Lists split at every ";". None or empty text is the empty list. A malformed number item makes the whole list
@@ -49,17 +39,6 @@ public:
     static std::optional<std::vector<int32_t>> TryListInt(std::string_view str, int32_t ignoreValue);
     static std::optional<std::vector<float>> TryListFloat(std::string_view str);
 
-    // Table rows applied to the battle's templates, and back (defined with the combat units). Each does nothing
-    // for none or for an object without a row.
-    static void LoadCsv(Dravik::UnitTower* tower, const TowerRecord* rc);
-    static void LoadCsv(Dravik::UnitTower* tower);  // the row of the tower's object name
-    static void LoadCsv(Dravik::UnitCreep* unit);   // the row of the creep's template id
-    static void LoadCsv(Dravik::Effect* eff);
-    static void LoadCsv(Dravik::Effect* eff, const EffectRecord* rec);
-    static TowerRecord ToTowerRecord(const Dravik::Stats& stats);
-    static TowerRecord ToTowerRecord(const Dravik::UnitTower& tower);
-    static CreepRecord ToCreepRecord(const Dravik::UnitCreep& creep);
-    static EffectRecord ToEffectRecord(const Dravik::Effect& effect);
 };
 
 }  // namespace Tarvel

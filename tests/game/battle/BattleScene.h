@@ -23,7 +23,6 @@ protected:
     static void ResetBattle() {
         RscManager::ResetForTests();
         GameControl::ResetForTests();
-        SpawnManager::ResetForTests();
         Path::ResetForTests();
         engine::TimeScaleArbiter::Reset();
     }

@@ -72,7 +72,6 @@ protected:
         QuorGameControl::ResetForTests();
         GameControl::ResetForTests();
         RscManager::ResetForTests();
-        SpawnManager::ResetForTests();
         Path::ResetForTests();
         AStar::ResetForTests();
         engine::TimeScaleArbiter::Reset();

@@ -101,7 +101,7 @@ TEST_F(SelectScene, ADragResultIsKeptOnlyForTheSamePlatformAndNode) {
     BuildPlatform* b = Platform({3, 0, 0}, 1, 1);
     Begin();
     TowerManager::CreateDragNDropTower(TowerTemplate("Mg_1"));
-    const int id = TowerManager::dndInstanceID;
+    const int id = TowerManager::S().dndInstanceID;
     Frames(10);
     PointerTo({-3, 0, 0});
     Frames(1);
@@ -138,7 +138,7 @@ TEST_F(SelectScene, FreeFormPointsAreOpenTerrainAwayFromOtherThings) {
         {{60, 0, 0}, false, false, "No valid build-point has been found"},  // off the terrain
     };
     for (const Case& c : cases) {
-        auto info = TowerManager::GetSelectInfo(Screen(c.at), TowerManager::dndInstanceID, 1, 0);
+        auto info = TowerManager::GetSelectInfo(Screen(c.at), TowerManager::S().dndInstanceID, 1, 0);
         EXPECT_EQ(info->HasValidPoint(), c.valid) << c.at.x;
         EXPECT_EQ(info->HasWorldPoint(), c.worldPoint) << c.at.x;
         EXPECT_EQ(info->invalidText, c.text) << c.at.x;

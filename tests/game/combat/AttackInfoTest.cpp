@@ -12,10 +12,10 @@ namespace Dravik {
 namespace {
 // A table where armour 0 takes 1.5 from damage type 1 and everything else 1.
 void UseTable() {
-    DamageTable::init = true;
-    DamageTable::damageTypeList.assign(2, DamageType{});
-    DamageTable::armorTypeList.assign(1, ArmorType{});
-    DamageTable::armorTypeList[0].modifiers = {1, 1.5f};
+    DamageTable::S().init = true;
+    DamageTable::S().damageTypeList.assign(2, DamageType{});
+    DamageTable::S().armorTypeList.assign(1, ArmorType{});
+    DamageTable::S().armorTypeList[0].modifiers = {1, 1.5f};
 }
 
 FakeUnit* Attacker(float dmgMin, float dmgMax) {

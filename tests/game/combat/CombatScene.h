@@ -52,13 +52,7 @@ inline TestCombatField& WireTestCombatField() {
 inline void ResetCombatState() {
     SpawnManager::Clear();
     TowerManager::Clear();
-    TowerDB::ResetForTests();
-    CreepDB::ResetForTests();
-    RscDB::ResetForTests();
     EffectDB::ResetForTests();
-    DamageTable::ResetForTests();
-    SkinAssetManager::ResetForTests();
-    SpriteManager::ResetForTests();
     Dravik::ClearAllListeners();
 }
 

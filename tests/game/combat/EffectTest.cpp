@@ -47,10 +47,10 @@ TEST_F(CombatScene, AggregatesMultiplyAndAddAndDamageOverTimeFollowsTheArmour) {
     EXPECT_FLOAT_EQ(u->activeEffectMul.stats.speed, 0.49f);
     EXPECT_FLOAT_EQ(u->activeEffectMod.stats.speed, -2);
 
-    DamageTable::init = true;
-    DamageTable::damageTypeList.resize(2);
-    DamageTable::armorTypeList.resize(1);
-    DamageTable::armorTypeList[0].modifiers = {1, 0.5f};
+    DamageTable::S().init = true;
+    DamageTable::S().damageTypeList.resize(2);
+    DamageTable::S().armorTypeList.resize(1);
+    DamageTable::S().armorTypeList[0].modifiers = {1, 0.5f};
     FakeUnit* creep = MakeUnit({0, 0, 0}, 100);
     creep->statsList[0].sh = 0;
     creep->ApplyEffect(MakeEffect(false, 10, [](Effect& e) { e.stats.hpRate = -10; e.stats.damageType = 1; }));

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/SpriteManager.h"
+#include "game/combat/QuorExtensionsUnits.h"
 #include "game/combat/VisualObject.h"
 #include "game/data/QuorExtensions.h"
 #include "game/data/Tables.h"
+#include "game/progress/TowerDataManager.h"
+#include "game/startup/GameManagers.h"
+#include "game/startup/UserData.h"
+#include "game/data/GameRoot.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace Dravik {
@@ -67,7 +72,7 @@ TEST_F(CombatScene, LookupsOutsideTheDatabasesAnswerNone) {
 TEST_F(CombatScene, AMissingDamageTableIsNeutralWithAWarning) {
     Tarvel::UseResourceRoots({});
     engine::Templates::Clear();
-    DamageTable::ResetForTests();
+    Tarvel::GameRoot fresh;  // a game that has read no damage table yet
     engine::LogCapture log;
     EXPECT_EQ(DamageTable::GetModifier(1, 1), 1);
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "Loading Damage Table failed"));
@@ -80,16 +85,16 @@ TEST_F(CombatScene, TheConvertersApplyTableRows) {
         auto* tower = go->AddComponent<UnitTower>();
         Tarvel::TowerRecord row = *Tarvel::Tables::Instance().Tower().Get(Tarvel::ItemID::Cannon_3);
         row.EffectOnHitId = Tarvel::QuorValue(c.onHit);
-        Tarvel::QuorExtensions::LoadCsv(tower, &row);
+        Tarvel::QuorExtensionsUnits::LoadCsv(tower, &row);
         EXPECT_EQ(tower->statsList[0].effectOnHitIDList, c.list) << c.onHit;
         EXPECT_EQ(tower->statsList[0].effectOnHitChance, c.chance) << c.onHit;
         tower->statsList.clear();
-        Tarvel::QuorExtensions::LoadCsv(tower);  // the row of its object name
+        Tarvel::QuorExtensionsUnits::LoadCsv(tower);  // the row of its object name
         ASSERT_EQ(tower->statsList.size(), 1u);
         EXPECT_EQ(tower->prefabID, row.prefabId);
         EXPECT_EQ(tower->statsList[0].sellValue, std::vector<float>{row.SellValue});
         EXPECT_EQ(tower->statsList[0].cost[0], row.Cost);
-        EXPECT_EQ(Tarvel::QuorExtensions::ToTowerRecord(*tower).Cost, row.Cost);
+        EXPECT_EQ(Tarvel::QuorExtensionsUnits::ToTowerRecord(*tower).Cost, row.Cost);
     }
     struct SodCase { const char* text; float mulRsc; };
     for (auto [text, mulRsc] : std::vector<SodCase>{{"0.5;0.5;0.5;0.5;1", 1}, {"0.5;0.5", 0.25f}}) {
@@ -99,7 +104,7 @@ TEST_F(CombatScene, TheConvertersApplyTableRows) {
         auto* creep = engine::GameObject::Create("Creep")->AddComponent<UnitCreep>();
         creep->prefabID = saved.prefabId;
         creep->sodOverride.mulRsc = 0.25f;
-        Tarvel::QuorExtensions::LoadCsv(creep);
+        Tarvel::QuorExtensionsUnits::LoadCsv(creep);
         EXPECT_EQ(creep->sodOverride.mulRsc, mulRsc) << text;
         EXPECT_EQ(creep->unitName, saved.DisplayName);
         table.items[0] = saved;
@@ -111,11 +116,11 @@ TEST_F(CombatScene, TheConvertersApplyTableRows) {
     rec.DamageMax = 5;
     Effect e;
     e.stats.cost.clear();
-    Tarvel::QuorExtensions::LoadCsv(&e, &rec);
+    Tarvel::QuorExtensionsUnits::LoadCsv(&e, &rec);
     EXPECT_EQ(e.stats.damageMin, 2);
     EXPECT_EQ(e.stats.damageMax, 5);
     EXPECT_EQ(e.prefabID, 77);
-    Tarvel::EffectRecord back = Tarvel::QuorExtensions::ToEffectRecord(e);
+    Tarvel::EffectRecord back = Tarvel::QuorExtensionsUnits::ToEffectRecord(e);
     EXPECT_EQ(back.DamageMax, 5);
     EXPECT_EQ(back.EffectOnHitId.ToInt(), -1);
 }
@@ -140,10 +145,15 @@ TEST_F(CombatScene, SpritesByDirectionAndByItem) {
     auto* sm = engine::GameObject::Create("Sprites")->AddComponent<SpriteManager>();
     sm->itemSprites = {{"Cannon_2", Tarvel::ItemID::Cannon_2, {"c2"}, {{"c2e1"}, {"c2e2"}}}};
     sm->perks = {{"Fast"}};
-    SpriteManager::evolveLevelOf = [](Tarvel::ItemID) { return 2; };
+    // The player's evolve level of the tower picks its sprite.
+    Tarvel::GameManagers::Build();
+    Tarvel::UserData::Instance()->Init();
+    Tarvel::TowerData* cannon = Tarvel::UserData::Instance()->towerDataManager->GetTowerDataById(Tarvel::ItemID::Cannon_2);
+    ASSERT_NE(cannon, nullptr);
+    cannon->_levelEvolve = 2;
     ASSERT_NE(sm->GetSprite(Tarvel::ItemID(10301)), nullptr);
     EXPECT_EQ(sm->GetSprite(Tarvel::ItemID(10301))->name, "c2e2");
-    SpriteManager::evolveLevelOf = nullptr;
+    cannon->_levelEvolve = 0;
     EXPECT_EQ(sm->GetSprite(Tarvel::ItemID::Cannon_2)->name, "c2");
     EXPECT_EQ(sm->GetSpritePerk(""), nullptr);
     EXPECT_EQ(sm->GetSpritePerk("fast"), nullptr);
@@ -153,10 +163,10 @@ TEST_F(CombatScene, SpritesByDirectionAndByItem) {
 }
 
 TEST_F(CombatScene, AnArmourRowShorterThanTheDamageTypesIsNeutralPastItsEnd) {
-    DamageTable::init = true;
-    DamageTable::damageTypeList.assign(3, DamageType{});
-    DamageTable::armorTypeList.assign(1, ArmorType{});
-    DamageTable::armorTypeList[0].modifiers = {0.5f};
+    DamageTable::S().init = true;
+    DamageTable::S().damageTypeList.assign(3, DamageType{});
+    DamageTable::S().armorTypeList.assign(1, ArmorType{});
+    DamageTable::S().armorTypeList[0].modifiers = {0.5f};
     EXPECT_EQ(DamageTable::GetModifier(0, 0), 0.5f);
     EXPECT_EQ(DamageTable::GetModifier(0, 2), 1);
 }
