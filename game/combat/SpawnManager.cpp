@@ -194,25 +194,22 @@ bool SpawnManager::OnFinalWave() {
 
 void SpawnManager::AddActiveUnit(Unit* unit) {
     if (!unit) return;
-    if (std::find(activeUnitList.begin(), activeUnitList.end(), unit) == activeUnitList.end())
-        activeUnitList.push_back(unit);
-    std::erase(activeUnitUntargetableList, unit);
+    activeUnitList.Add(unit);
+    activeUnitUntargetableList.Remove(unit);
 }
 
 bool SpawnManager::RemoveActiveUnit(Unit* unit, bool untargetable) {
-    if (std::find(activeUnitList.begin(), activeUnitList.end(), unit) == activeUnitList.end()) return false;
+    if (!activeUnitList.Contains(unit)) return false;
     Dravik::OnUnitBecomeUntargetable(unit);
     // A listener may have removed it already.
-    std::erase(activeUnitList, unit);
-    if (untargetable && std::find(activeUnitUntargetableList.begin(), activeUnitUntargetableList.end(), unit) ==
-                            activeUnitUntargetableList.end())
-        activeUnitUntargetableList.push_back(unit);
+    activeUnitList.Remove(unit);
+    if (untargetable) activeUnitUntargetableList.Add(unit);
     return true;
 }
 
 void SpawnManager::Forget(Unit* unit) {
-    std::erase(activeUnitList, unit);
-    std::erase(activeUnitUntargetableList, unit);
+    activeUnitList.Remove(unit);
+    activeUnitUntargetableList.Remove(unit);
 }
 
 std::vector<Unit*> SpawnManager::GetAllActiveUnitsWithPrefabID(int prefabID) {
@@ -288,12 +285,10 @@ void SpawnManager::CreepDestroyed(UnitCreep* creep, bool reachDest) {
     creep->CasterDestroyed();
     if (!RemoveActiveUnit(creep, false)) {
         // A creep that dies while hidden still leaves its wave.
-        auto hidden = std::find(activeUnitUntargetableList.begin(), activeUnitUntargetableList.end(), creep);
-        if (hidden == activeUnitUntargetableList.end()) {
+        if (!activeUnitUntargetableList.Remove(creep)) {
             Log::Info("+++++++++ Destroy 2 lan");
             return;
         }
-        activeUnitUntargetableList.erase(hidden);
     }
     if (!instance) return;
     const int idx = instance->GetListIndexFromWaveIndex(creep->waveIdx);
@@ -361,8 +356,8 @@ void SpawnManager::Update() {
 }
 
 void SpawnManager::Sweep() {
-    std::erase_if(activeUnitList, [](Unit* u) { return u->IsDestroyed(); });
-    std::erase_if(activeUnitUntargetableList, [](Unit* u) { return u->IsDestroyed(); });
+    activeUnitList.RemoveIf([](Unit* u) { return u->IsDestroyed(); });
+    activeUnitUntargetableList.RemoveIf([](Unit* u) { return u->IsDestroyed(); });
     if (currentWaveIdx < 0) return;
     const int idx = GetListIndexFromWaveIndex(currentWaveIdx);
     if (idx < 0 || size_t(idx) >= waveList.size()) return;

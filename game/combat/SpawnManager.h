@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "game/battle/Wave.h"
 #include "game/combat/TowerManager.h"
+#include "game/combat/UnitList.h"
 #include "game/data/FrameworkEnums.h"
 
 #include "game/data/SpawnerTable.h"
@@ -50,8 +51,9 @@ public:
     static bool RemoveActiveUnit(Unit* unit, bool untargetable = false);
     // Drops the unit from both lists without announcing it (a unit that is destroyed).
     static void Forget(Unit* unit);
-    static const std::vector<Unit*>& GetActiveUnitList() { return activeUnitList; }
-    static const std::vector<Unit*>& GetActiveUnitUntargetableList() { return activeUnitUntargetableList; }
+    // In no order; a loop during which creeps may die iterates a copy.
+    static const std::vector<Unit*>& GetActiveUnitList() { return activeUnitList.Units(); }
+    static const std::vector<Unit*>& GetActiveUnitUntargetableList() { return activeUnitUntargetableList.Units(); }
     static std::vector<Unit*> GetAllActiveUnitsWithPrefabID(int prefabID);
     // Every active creep with hit points above 0 of the group whose horizontal distance from `pos` is below
     // `range` plus its radius; when `count` is above 0 and at least that many qualify, a random `count` of them.
@@ -129,8 +131,8 @@ private:
     engine::Routine AutoStart();
     void Sweep();
 
-    static inline std::vector<Unit*> activeUnitList;
-    static inline std::vector<Unit*> activeUnitUntargetableList;
+    static inline UnitList activeUnitList{UnitList::Active};
+    static inline UnitList activeUnitUntargetableList{UnitList::Untargetable};
 };
 
 }  // namespace Dravik

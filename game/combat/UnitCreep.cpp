@@ -69,8 +69,10 @@ std::vector<int32_t> UnitCreep::SubUnitOverride::GetRsc(const UnitCreep&, const 
 float UnitCreep::GetFullHP() const {
     float f = WaveIdxOffsetCreepHpLevel ? WaveIdxOffsetCreepHpLevel() : 0.0f;
     if (IsBoss()) f *= 0.5f;
-    const float level = GetModHP() + Base().hp + f * float(SpawnManager::GetCurrentWaveIndex()) * record.hp;
-    return GetMulHP() * (Tarvel::GameConfigTable::TowerAtkToCreepHp() * float(Tarvel::Formula::GetHpEnemy(level)));
+    const float level =
+        GetMod(UnitStat::HP) + Base().hp + f * float(SpawnManager::GetCurrentWaveIndex()) * record.hp;
+    return GetMul(UnitStat::HP) *
+           (Tarvel::GameConfigTable::TowerAtkToCreepHp() * float(Tarvel::Formula::GetHpEnemy(level)));
 }
 
 void UnitCreep::Awake() {

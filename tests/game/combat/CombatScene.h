@@ -29,7 +29,6 @@ inline void ResetCombatState() {
     TowerDB::ResetForTests();
     CreepDB::ResetForTests();
     RscDB::ResetForTests();
-    EffectDB::ResetForTests();
     DamageTable::ResetForTests();
     SkinAssetManager::ResetForTests();
     SpriteManager::ResetForTests();

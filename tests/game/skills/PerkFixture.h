@@ -38,17 +38,14 @@ protected:
     void SetUp() override {
         engine::Engine::Reset();
         PerkBattle::Clear();
-        PerkManager::ClearCache();
         PerkDB::ResetForTests();
         PerkBattle::invalidAction = [this](std::string_view text) { invalid.emplace_back(text); };
-        PerkManager::onPerkRscChanged.Clear();
-        PerkManager::onPerkRscChanged.Subscribe([this](int32_t v) { rscEvents.push_back(v); });
+        PerkManager::S().onPerkRscChanged.Subscribe([this](int32_t v) { rscEvents.push_back(v); });
     }
     void TearDown() override {
         engine::Engine::Reset();
-        PerkManager::onPerkRscChanged.Clear();
+        PerkManager::S().onPerkRscChanged.Clear();
         PerkBattle::Clear();
-        PerkManager::ClearCache();
         PerkDB::ResetForTests();
     }
 
