@@ -47,29 +47,13 @@ void SetUpBattle() {
     for (int i = 0; i < kPerks; ++i) PerkManager::PurchasePerk(i, false, false);
 }
 
+// Every statistic the unit perks change, its modifier and its multiplier part, as a unit asks them.
 float ReadAll(int32_t id, PerkUnitType side) {
     float sum = 0;
-    sum += PerkManager::GetModUnitHP(id, 0, side) + PerkManager::GetMulUnitHP(id, 1, side);
-    sum += PerkManager::GetModUnitSH(id, 0, side) + PerkManager::GetMulUnitSH(id, 1, side);
-    sum += PerkManager::GetModUnitSHRegen(id, 0, side) + PerkManager::GetMulUnitSHRegen(id, 1, side);
-    sum += PerkManager::GetModUnitSHStagger(id, 0, side) + PerkManager::GetMulUnitSHStagger(id, 1, side);
-    sum += PerkManager::GetModUnitDmgMin(id, 0, side) + PerkManager::GetMulUnitDmgMin(id, 1, side);
-    sum += PerkManager::GetModUnitDmgMax(id, 0, side) + PerkManager::GetMulUnitDmgMax(id, 1, side);
-    sum += PerkManager::GetModUnitAttackRange(id, 0, side) + PerkManager::GetMulUnitAttackRange(id, 1, side);
-    sum += PerkManager::GetModUnitAOE(id, 0, side) + PerkManager::GetMulUnitAOE(id, 1, side);
-    sum += PerkManager::GetModUnitCD(id, 0, side) + PerkManager::GetMulUnitCD(id, 1, side);
-    sum += PerkManager::GetModUnitHit(id, 0, side) + PerkManager::GetMulUnitHit(id, 1, side);
-    sum += PerkManager::GetModUnitDodge(id, 0, side) + PerkManager::GetMulUnitDodge(id, 1, side);
-    sum += PerkManager::GetModUnitCrit(id, 0, side) + PerkManager::GetMulUnitCrit(id, 1, side);
-    sum += PerkManager::GetModUnitCritMul(id, 0, side) + PerkManager::GetMulUnitCritMul(id, 1, side);
-    sum += PerkManager::GetModUnitDmgReduc(id, 0, side) + PerkManager::GetMulUnitDmgReduc(id, 1, side);
-    sum += PerkManager::GetModUnitCritReduc(id, 0, side) + PerkManager::GetMulUnitCritReduc(id, 1, side);
-    sum += PerkManager::GetModUnitEffOnHitChance(id, 0, side) + PerkManager::GetMulUnitEffOnHitChance(id, 1, side);
-    sum += PerkManager::GetModCreepCrit(id, 0, side) + PerkManager::GetMulCreepCrit(id, 1, side);
-    sum += PerkManager::GetModFlyingCreepCrit(id, 0, side) + PerkManager::GetMulFlyingCreepCrit(id, 1, side);
-    sum += PerkManager::GetModBossCrit(id, 0, side) + PerkManager::GetMulBossCrit(id, 1, side);
-    sum += PerkManager::GetModUnitBuildDur(id, 0, side) + PerkManager::GetMulUnitBuildDur(id, 1, side);
-    sum += PerkManager::GetModUnitSellDur(id, 0, side) + PerkManager::GetMulUnitSellDur(id, 1, side);
+    for (const UnitStatInfo& s : UnitStats) {
+        if (!s.perks) continue;
+        sum += PerkManager::GetModUnit(s.member, id, 0, side) + PerkManager::GetMulUnit(s.member, id, 1, side);
+    }
     return sum;
 }
 
@@ -95,7 +79,7 @@ void BM_PerkFoldAfterPurchase(benchmark::State& state) {
     for (auto _ : state) {
         // Registering a unit perk drops the folded answers, as a purchase does; the perk set stays the same.
         PerkManager::AddUnitPerkID(kPerks - 1);
-        PerkManager::uPIDList.pop_back();
+        PerkManager::S().uPIDList.pop_back();
         float sum = 0;
         for (int i = 0; i < kTowers; ++i) sum += ReadAll(i, PerkUnitType::Tower);
         for (int i = 0; i < kCreepKinds; ++i) sum += ReadAll(i, PerkUnitType::Creep);

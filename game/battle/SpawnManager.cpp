@@ -198,25 +198,22 @@ bool SpawnManager::OnFinalWave() {
 
 void SpawnManager::AddActiveUnit(Unit* unit) {
     if (!unit) return;
-    if (std::find(S().activeUnitList.begin(), S().activeUnitList.end(), unit) == S().activeUnitList.end())
-        S().activeUnitList.push_back(unit);
-    std::erase(S().activeUnitUntargetableList, unit);
+    S().activeUnitList.Add(unit);
+    S().activeUnitUntargetableList.Remove(unit);
 }
 
 bool SpawnManager::RemoveActiveUnit(Unit* unit, bool untargetable) {
-    if (std::find(S().activeUnitList.begin(), S().activeUnitList.end(), unit) == S().activeUnitList.end()) return false;
+    if (!S().activeUnitList.Contains(unit)) return false;
     Dravik::OnUnitBecomeUntargetable(unit);
     // A listener may have removed it already.
-    std::erase(S().activeUnitList, unit);
-    if (untargetable && std::find(S().activeUnitUntargetableList.begin(), S().activeUnitUntargetableList.end(), unit) ==
-                            S().activeUnitUntargetableList.end())
-        S().activeUnitUntargetableList.push_back(unit);
+    S().activeUnitList.Remove(unit);
+    if (untargetable) S().activeUnitUntargetableList.Add(unit);
     return true;
 }
 
 void SpawnManager::Forget(Unit* unit) {
-    std::erase(S().activeUnitList, unit);
-    std::erase(S().activeUnitUntargetableList, unit);
+    S().activeUnitList.Remove(unit);
+    S().activeUnitUntargetableList.Remove(unit);
 }
 
 std::vector<Unit*> SpawnManager::GetAllActiveUnitsWithPrefabID(int prefabID) {
@@ -292,12 +289,10 @@ void SpawnManager::CreepDestroyed(UnitCreep* creep, bool reachDest) {
     creep->CasterDestroyed();
     if (!RemoveActiveUnit(creep, false)) {
         // A creep that dies while hidden still leaves its wave.
-        auto hidden = std::find(S().activeUnitUntargetableList.begin(), S().activeUnitUntargetableList.end(), creep);
-        if (hidden == S().activeUnitUntargetableList.end()) {
+        if (!S().activeUnitUntargetableList.Remove(creep)) {
             Log::Info("+++++++++ Destroy 2 lan");
             return;
         }
-        S().activeUnitUntargetableList.erase(hidden);
     }
     if (!S().instance) return;
     const int idx = S().instance->GetListIndexFromWaveIndex(creep->waveIdx);
@@ -365,8 +360,8 @@ void SpawnManager::Update() {
 }
 
 void SpawnManager::Sweep() {
-    std::erase_if(S().activeUnitList, [](Unit* u) { return u->IsDestroyed(); });
-    std::erase_if(S().activeUnitUntargetableList, [](Unit* u) { return u->IsDestroyed(); });
+    S().activeUnitList.RemoveIf([](Unit* u) { return u->IsDestroyed(); });
+    S().activeUnitUntargetableList.RemoveIf([](Unit* u) { return u->IsDestroyed(); });
     if (currentWaveIdx < 0) return;
     const int idx = GetListIndexFromWaveIndex(currentWaveIdx);
     if (idx < 0 || size_t(idx) >= waveList.size()) return;

@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "game/battle/Wave.h"
 #include "game/battle/TowerManager.h"
+#include "game/combat/UnitList.h"
 #include "game/data/FrameworkEnums.h"
 
 #include "game/data/SpawnerTable.h"
@@ -50,8 +51,9 @@ public:
     static bool RemoveActiveUnit(Unit* unit, bool untargetable = false);
     // Drops the unit from both lists without announcing it (a unit that is destroyed).
     static void Forget(Unit* unit);
-    static const std::vector<Unit*>& GetActiveUnitList() { return S().activeUnitList; }
-    static const std::vector<Unit*>& GetActiveUnitUntargetableList() { return S().activeUnitUntargetableList; }
+    // In no order; a loop during which creeps may die iterates a copy.
+    static const std::vector<Unit*>& GetActiveUnitList() { return S().activeUnitList.Units(); }
+    static const std::vector<Unit*>& GetActiveUnitUntargetableList() { return S().activeUnitUntargetableList.Units(); }
     static std::vector<Unit*> GetAllActiveUnitsWithPrefabID(int prefabID);
     // Every active creep with hit points above 0 of the group whose horizontal distance from `pos` is below
     // `range` plus its radius; when `count` is above 0 and at least that many qualify, a random `count` of them.
@@ -125,8 +127,8 @@ public:
     // field.
     struct State {
         SpawnManager* instance = nullptr;
-        std::vector<Unit*> activeUnitList;
-        std::vector<Unit*> activeUnitUntargetableList;
+        UnitList activeUnitList{UnitList::Active};
+        UnitList activeUnitUntargetableList{UnitList::Untargetable};
     };
     static State& S();
 

@@ -6,27 +6,37 @@
 #include "game/combat/QuorExtensionsUnits.h"
 #include "game/combat/Unit.h"
 #include "game/combat/UnitDB.h"
+#include "game/data/GameRoot.h"
 #include "game/data/QuorExtensions.h"
 
 namespace Dravik {
 
 namespace {
-// Copies given back, ready for reuse; kept for the whole run.
-std::vector<Effect*>& Recycled() {
-    static auto* list = new std::vector<Effect*>();
-    return *list;
-}
+// Copies given back, ready for reuse; the running game keeps them.
+struct EffectPool {
+    ~EffectPool() {
+        for (Effect* e : recycled) delete e;
+    }
+    std::vector<Effect*> recycled;
+};
 constexpr size_t kMaxRecycled = 8192;
+
+// The database the running game keeps.
+struct EffectDBState {
+    engine::Ref<EffectDB> instance;
+};
+EffectDBState& DBState() { return Tarvel::GameScope().State<EffectDBState>(); }
 }  // namespace
 
 void EffectRecycle::operator()(Effect* e) const {
-    auto& list = Recycled();
-    if (list.size() < kMaxRecycled) list.push_back(e);
+    // A copy let go while the game goes (or before any was made) is freed.
+    EffectPool* pool = Tarvel::GameScope().FindState<EffectPool>();
+    if (pool && pool->recycled.size() < kMaxRecycled) pool->recycled.push_back(e);
     else delete e;
 }
 
 EffectPtr Effect::New(const Effect& src) {
-    auto& list = Recycled();
+    auto& list = Tarvel::GameScope().State<EffectPool>().recycled;
     if (list.empty()) return EffectPtr(new Effect(src));
     Effect* e = list.back();
     list.pop_back();
@@ -84,18 +94,10 @@ EffectPtr Effect::ModifyWithPerk() const {
 }
 
 namespace {
-// The statistics the two folds combine, once each.
+// Every statistic an effect acts through, then the upgrade levels (as a number) and the skill the other lends.
 template <class Op>
 void FoldStats(Stats& a, const Stats& b, Op op) {
-    for (auto [x, y] : {std::pair{&a.hp, &b.hp}, {&a.sh, &b.sh}, {&a.shRegen, &b.shRegen}, {&a.shStagger, &b.shStagger},
-                        {&a.hpRate, &b.hpRate}, {&a.shRate, &b.shRate}, {&a.hpPercentRate, &b.hpPercentRate},
-                        {&a.speed, &b.speed}, {&a.damageMin, &b.damageMin}, {&a.damageMax, &b.damageMax},
-                        {&a.attackRange, &b.attackRange}, {&a.aoeRange, &b.aoeRange}, {&a.cooldown, &b.cooldown},
-                        {&a.hit, &b.hit}, {&a.dodge, &b.dodge}, {&a.critChance, &b.critChance},
-                        {&a.critMultiplier, &b.critMultiplier}, {&a.dmgReduc, &b.dmgReduc}, {&a.critReduc, &b.critReduc},
-                        {&a.effectOnHitChance, &b.effectOnHitChance}, {&a.creepCrit, &b.creepCrit},
-                        {&a.bossCrit, &b.bossCrit}, {&a.flyingCreepCrit, &b.flyingCreepCrit}})
-        *x = op(*x, *y);
+    for (const UnitStatInfo& s : EffectStats()) a.*s.field = op(a.*s.field, b.*s.field);
     a.upgradeIngame = int32_t(op(float(a.upgradeIngame), float(b.upgradeIngame)));
     a.towerSkillId = b.towerSkillId;
 }
@@ -139,6 +141,7 @@ EffectDB* EffectDB::LoadDB() {
 }
 
 EffectDB* EffectDB::Init() {
+    engine::Ref<EffectDB>& instance = DBState().instance;
     if (instance) return instance.get();
     instance = LoadDB();
     if (!instance) return nullptr;
@@ -157,7 +160,12 @@ Effect* EffectDB::GetItem(int index) {
     return &(*list)[size_t(index)];
 }
 
-Effect* EffectDB::GetPrefab(int pID) { return GetItem(GetPrefabIndex(pID)); }
+Effect* EffectDB::GetPrefab(int pID) {
+    if (auto* list = GetList())
+        for (Effect& e : *list)
+            if (e.prefabID == pID) return &e;
+    return nullptr;
+}
 
 int EffectDB::GetPrefabIndex(int pID) {
     auto* list = GetList();
@@ -180,8 +188,6 @@ void EffectDB::UpdateLabel() {
     label.clear();
     for (size_t i = 0; i < effectList.size(); ++i) label.push_back(std::to_string(i) + " - " + effectList[i].name);
 }
-
-void EffectDB::ResetForTests() { instance.Reset(); }
 
 void EffectDB::Visit(engine::FieldVisitor& v) { v.Field("effectList", effectList); }
 

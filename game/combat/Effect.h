@@ -71,7 +71,8 @@ public:
     Stats stats;
 };
 
-// The effect database: the template "DB/EffectDB", its entries filled from the effect table on first use.
+// The effect database: the template "DB/EffectDB", its entries filled from the effect table on first use and
+// kept by the running game.
 class EffectDB : public engine::Component {
 public:
     static constexpr std::string_view Path = "DB/EffectDB";
@@ -88,16 +89,11 @@ public:
     static int GetPrefabIndex(const Effect* effect);
     static std::vector<int> GetPrefabIDList();
     void UpdateLabel();
-    // Forgets the kept database (tests that change resources).
-    static void ResetForTests();
 
     void Visit(engine::FieldVisitor& v) override;
 
     std::vector<Effect> effectList;
     std::vector<std::string> label;
-
-private:
-    static inline engine::Ref<EffectDB> instance;
 };
 
 }  // namespace Dravik

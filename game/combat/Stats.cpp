@@ -36,10 +36,8 @@ void Stats::Reset(bool isMultiplier) {
     cost.clear();
     rscGain.clear();
     const float v = isMultiplier ? 1.0f : 0.0f;
-    for (float* f : {&hp, &sh, &shRegen, &shStagger, &hpRate, &shRate, &hpPercentRate, &speed, &dodge, &dmgReduc,
-                     &critReduc, &hit, &damageMin, &damageMax, &attackRange, &aoeRange, &cooldown, &critChance,
-                     &critMultiplier, &effectOnHitChance})
-        *f = v;
+    // The crit factors against creeps keep their values.
+    for (const UnitStatInfo& s : UnitStatRange(UnitStat::HP, UnitStat::EffectOnHitChance)) this->*s.field = v;
     buildDuration = v;
     sellDuration = 0;
     aoeTargetCount = isMultiplier ? 1 : 0;
@@ -52,33 +50,14 @@ void Stats::ResetAsBaseStat() {
 }
 
 void Stats::Visit(engine::FieldVisitor& v) {
-    v.Field("buildDuration", buildDuration);
-    v.Field("sellDuration", sellDuration);
+    VisitUnitStats(v, *this, UnitStat::BuildDuration, UnitStat::SellDuration);
     v.Field("expToNextUpgrade", expToNextUpgrade);
     v.Field("cost", cost);
     v.Field("sellValue", sellValue);
-    v.Field("hp", hp);
-    v.Field("sh", sh);
-    v.Field("shRegen", shRegen);
-    v.Field("shStagger", shStagger);
-    v.Field("hpRate", hpRate);
-    v.Field("shRate", shRate);
-    v.Field("hpPercentRate", hpPercentRate);
+    VisitUnitStats(v, *this, UnitStat::HP, UnitStat::HPPercentRate);
     v.Field("armorType", armorType);
     v.Field("damageType", damageType);
-    v.Field("speed", speed);
-    v.Field("dodge", dodge);
-    v.Field("dmgReduc", dmgReduc);
-    v.Field("critReduc", critReduc);
-    v.Field("hit", hit);
-    v.Field("damageMin", damageMin);
-    v.Field("damageMax", damageMax);
-    v.Field("attackRange", attackRange);
-    v.Field("aoeRange", aoeRange);
-    v.Field("cooldown", cooldown);
-    v.Field("critChance", critChance);
-    v.Field("critMultiplier", critMultiplier);
-    v.Field("effectOnHitChance", effectOnHitChance);
+    VisitUnitStats(v, *this, UnitStat::Speed, UnitStat::EffectOnHitChance);
     v.Field("effectOnHitID", effectOnHitID);
     v.Field("overrideExistingEffect", overrideExistingEffect);
     v.Field("effectOnHitIDList", effectOnHitIDList);
@@ -87,9 +66,7 @@ void Stats::Visit(engine::FieldVisitor& v) {
     v.Field("towerSkillId", towerSkillId);
     v.Field("upgradeIngame", upgradeIngame);
     v.Field("skinList", skinList);
-    v.Field("creepCrit", creepCrit);
-    v.Field("bossCrit", bossCrit);
-    v.Field("flyingCreepCrit", flyingCreepCrit);
+    VisitUnitStats(v, *this, UnitStat::CreepCrit, UnitStat::FlyingCreepCrit);
 }
 
 }  // namespace Dravik

@@ -1,6 +1,7 @@
 #pragma once
 // The statistics of one level of a unit, or the changes an effect makes (added for a modifier, multiplied for a
-// multiplier). Rates and durations are per second of battle time or per regeneration tick (one a second).
+// multiplier). Rates and durations are per second of battle time or per regeneration tick (one a second). The
+// statistics effects and perks change are the shared table's (`UnitStatValues`); the rest are a level's own.
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -8,10 +9,11 @@
 #include <vector>
 
 #include "engine/core/Field.h"
+#include "game/data/UnitStat.h"
 
 namespace Dravik {
 
-class Stats {
+class Stats : public UnitStatValues {
 public:
     static constexpr std::string_view TypeName = "Dravik.Stats";
 
@@ -30,33 +32,11 @@ public:
 
     void Visit(engine::FieldVisitor& v);
 
-    float buildDuration = 1;
-    float sellDuration = 1;
     float expToNextUpgrade = 10;
     std::vector<float> cost;
     std::vector<float> sellValue;
-    float hp = 5;
-    float sh = 0;
-    float shRegen = 0.5f;
-    float shStagger = 3;
-    float hpRate = 0;
-    float shRate = 0;
-    float hpPercentRate = 0;
     int32_t armorType = 0;
     int32_t damageType = 0;
-    float speed = 3;
-    float dodge = 0;
-    float dmgReduc = 0;
-    float critReduc = 0;  // positive infinity: immune to critical hits
-    float hit = 1;
-    float damageMin = 2;
-    float damageMax = 2;
-    float attackRange = 2;
-    float aoeRange = 0;
-    float cooldown = 1;
-    float critChance = 0;
-    float critMultiplier = 0;
-    float effectOnHitChance = 1;
     int32_t effectOnHitID = -1;
     bool overrideExistingEffect = false;
     std::vector<int32_t> effectOnHitIDList;
@@ -65,9 +45,6 @@ public:
     int32_t towerSkillId = -1;
     int32_t upgradeIngame = 1;
     std::vector<std::string> skinList;
-    float creepCrit = 1;
-    float bossCrit = 1;
-    float flyingCreepCrit = 1;
 };
 
 // Brings a resource list to one entry per in-battle resource kind (the kinds of the resource database).

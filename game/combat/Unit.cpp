@@ -25,7 +25,6 @@
 namespace Dravik {
 
 using engine::Vector3;
-using Stat = PerkQuery::Stat;
 
 namespace {
 // The attack a splash rolls for each unit it reaches, one per nesting depth, kept with its effect list's room.
@@ -69,73 +68,58 @@ void Unit::OnGameOver(bool) {
     AnimPlayIdle();
 }
 
-// Statistics: the modifier and multiplier parts, then the getters.
+// Statistics.
 
-#define UNIT_STAT_PARTS(Name, field, perkStat)                                                   \
-    float Unit::GetMod##Name() const {                                                           \
-        return activeEffectMod.stats.field + PerkQuery::Mod(Stat::perkStat, prefabID, 0);       \
-    }                                                                                            \
-    float Unit::GetMul##Name() const {                                                           \
-        return activeEffectMul.stats.field * PerkQuery::Mul(Stat::perkStat, prefabID, 1);       \
+float Unit::GetMod(UnitStat stat) const {
+    float mod = activeEffectMod.stats[stat];
+    if (UnitStats[size_t(stat)].perks) mod += PerkQuery::Parts(stat, prefabID).mod;
+    return mod;
+}
+
+float Unit::GetMul(UnitStat stat) const {
+    float mul = activeEffectMul.stats[stat];
+    if (UnitStats[size_t(stat)].perks) mul *= PerkQuery::Parts(stat, prefabID).mul;
+    return mul;
+}
+
+// One perk lookup for both parts: statistics are read on every step.
+float Unit::GetStat(UnitStat stat) const {
+    float mod = activeEffectMod.stats[stat];
+    float mul = activeEffectMul.stats[stat];
+    if (UnitStats[size_t(stat)].perks) {
+        const PerkQuery::StatParts perk = PerkQuery::Parts(stat, prefabID);
+        mod += perk.mod;
+        mul *= perk.mul;
     }
-UNIT_STAT_PARTS(HP, hp, HP)
-UNIT_STAT_PARTS(SH, sh, SH)
-UNIT_STAT_PARTS(SHRegen, shRegen, SHRegen)
-UNIT_STAT_PARTS(SHStagger, shStagger, SHStagger)
-UNIT_STAT_PARTS(DmgMin, damageMin, DmgMin)
-UNIT_STAT_PARTS(DmgMax, damageMax, DmgMax)
-UNIT_STAT_PARTS(AttackRange, attackRange, AttackRange)
-UNIT_STAT_PARTS(AOE, aoeRange, AOE)
-UNIT_STAT_PARTS(CD, cooldown, CD)
-UNIT_STAT_PARTS(Hit, hit, Hit)
-UNIT_STAT_PARTS(CritChance, critChance, Crit)
-UNIT_STAT_PARTS(CritMul, critMultiplier, CritMul)
-UNIT_STAT_PARTS(Dodge, dodge, Dodge)
-UNIT_STAT_PARTS(DmgReduc, dmgReduc, DmgReduc)
-UNIT_STAT_PARTS(CritReduc, critReduc, CritReduc)
-UNIT_STAT_PARTS(EffectOnHitC, effectOnHitChance, EffOnHitChance)
-UNIT_STAT_PARTS(CreepCrit, creepCrit, CreepCrit)
-UNIT_STAT_PARTS(BossCrit, bossCrit, BossCrit)
-UNIT_STAT_PARTS(FlyingCreepCrit, flyingCreepCrit, FlyingCreepCrit)
-#undef UNIT_STAT_PARTS
-
-#define UNIT_STAT(Getter, field, Name) \
-    float Unit::Getter() const { return (Base().field + GetMod##Name()) * GetMul##Name(); }
-UNIT_STAT(GetFullHP, hp, HP)
-UNIT_STAT(GetFullSH, sh, SH)
-UNIT_STAT(GetSHRegen, shRegen, SHRegen)
-UNIT_STAT(GetSHStagger, shStagger, SHStagger)
-UNIT_STAT(GetDamageMin, damageMin, DmgMin)
-UNIT_STAT(GetDamageMax, damageMax, DmgMax)
-UNIT_STAT(GetAttackRange, attackRange, AttackRange)
-UNIT_STAT(GetAOERange, aoeRange, AOE)
-UNIT_STAT(GetCooldown, cooldown, CD)
-UNIT_STAT(GetHit, hit, Hit)
-UNIT_STAT(GetCritChance, critChance, CritChance)
-UNIT_STAT(GetCritMultiplier, critMultiplier, CritMul)
-UNIT_STAT(GetEffectOnHitChance, effectOnHitChance, EffectOnHitC)
-UNIT_STAT(GetCreepCrit, creepCrit, CreepCrit)
-UNIT_STAT(GetBossCrit, bossCrit, BossCrit)
-UNIT_STAT(GetFlyingCreepCrit, flyingCreepCrit, FlyingCreepCrit)
-#undef UNIT_STAT
-
-float Unit::GetDodge() const { return std::max(0.0f, (Base().dodge + GetModDodge()) * GetMulDodge()); }
-float Unit::GetDmgReduction() const {
-    return engine::Mathf::Clamp((Base().dmgReduc + GetModDmgReduc()) * GetMulDmgReduc(), 0.0f, 1.0f);
-}
-float Unit::GetCritReduction() const {
-    return std::max(0.0f, (Base().critReduc + GetModCritReduc()) * GetMulCritReduc());
+    return (Base()[stat] + mod) * mul;
 }
 
-float Unit::GetSpeed() const {
-    return (Base().speed + activeEffectMod.stats.speed) * activeEffectMul.stats.speed * GetCreepSpeedMul();
-}
+float Unit::GetFullHP() const { return GetStat(UnitStat::HP); }
+float Unit::GetFullSH() const { return GetStat(UnitStat::SH); }
+float Unit::GetSHRegen() const { return GetStat(UnitStat::SHRegen); }
+float Unit::GetSHStagger() const { return GetStat(UnitStat::SHStagger); }
+float Unit::GetDamageMin() const { return GetStat(UnitStat::DamageMin); }
+float Unit::GetDamageMax() const { return GetStat(UnitStat::DamageMax); }
+float Unit::GetAttackRange() const { return GetStat(UnitStat::AttackRange); }
+float Unit::GetAOERange() const { return GetStat(UnitStat::AOERange); }
+float Unit::GetCooldown() const { return GetStat(UnitStat::Cooldown); }
+float Unit::GetHit() const { return GetStat(UnitStat::Hit); }
+float Unit::GetCritChance() const { return GetStat(UnitStat::CritChance); }
+float Unit::GetCritMultiplier() const { return GetStat(UnitStat::CritMultiplier); }
+float Unit::GetEffectOnHitChance() const { return GetStat(UnitStat::EffectOnHitChance); }
+float Unit::GetCreepCrit() const { return GetStat(UnitStat::CreepCrit); }
+float Unit::GetBossCrit() const { return GetStat(UnitStat::BossCrit); }
+float Unit::GetFlyingCreepCrit() const { return GetStat(UnitStat::FlyingCreepCrit); }
+float Unit::GetDodge() const { return std::max(0.0f, GetStat(UnitStat::Dodge)); }
+float Unit::GetDmgReduction() const { return engine::Mathf::Clamp(GetStat(UnitStat::DmgReduc), 0.0f, 1.0f); }
+float Unit::GetCritReduction() const { return std::max(0.0f, GetStat(UnitStat::CritReduc)); }
+float Unit::GetSpeed() const { return GetStat(UnitStat::Speed) * GetCreepSpeedMul(); }
 
 int Unit::GetModAoeTargetCount() const {
-    return activeEffectMod.stats.aoeTargetCount + int(PerkQuery::Mod(Stat::AoeTargetCount, prefabID, 0));
+    return activeEffectMod.stats.aoeTargetCount + PerkQuery::ModAoeTargetCount(prefabID, 0);
 }
 float Unit::GetMulAoeTargetCount() const {
-    return float(activeEffectMul.stats.aoeTargetCount) * PerkQuery::Mul(Stat::AoeTargetCount, prefabID, 1);
+    return float(activeEffectMul.stats.aoeTargetCount) * float(PerkQuery::MulAoeTargetCount(prefabID, 1));
 }
 int Unit::GetAoeTargetCount() const {
     return int(GetMulAoeTargetCount() * float(GetModAoeTargetCount() + Base().aoeTargetCount));
@@ -298,16 +282,18 @@ void ResetAggregates(Effect& mod, Effect& mul) {
     for (Effect* e : {&mod, &mul}) e->stats.creepCrit = e->stats.bossCrit = e->stats.flyingCreepCrit = 1;
 }
 
+// The statistics a unit's active effects combine into its aggregates; the shield's regeneration and stagger and
+// the crit factors against creeps are the unit's own. The hit-point rate follows separately, weighed by armour.
+constexpr UnitStat AggregateStats[] = {
+    UnitStat::HP,          UnitStat::SH,       UnitStat::SHRate,   UnitStat::HPPercentRate,  UnitStat::Speed,
+    UnitStat::DamageMin,   UnitStat::DamageMax, UnitStat::AttackRange, UnitStat::AOERange,    UnitStat::Cooldown,
+    UnitStat::Hit,         UnitStat::Dodge,    UnitStat::CritChance, UnitStat::CritMultiplier, UnitStat::DmgReduc,
+    UnitStat::CritReduc,   UnitStat::EffectOnHitChance,
+};
+
 template <class Op>
 void FoldAggregate(Stats& a, const Stats& b, float hpRateFactor, Op op) {
-    for (auto [x, y] : {std::pair{&a.hp, &b.hp}, {&a.sh, &b.sh}, {&a.shRate, &b.shRate},
-                        {&a.hpPercentRate, &b.hpPercentRate}, {&a.speed, &b.speed}, {&a.damageMin, &b.damageMin},
-                        {&a.damageMax, &b.damageMax}, {&a.attackRange, &b.attackRange}, {&a.aoeRange, &b.aoeRange},
-                        {&a.cooldown, &b.cooldown}, {&a.hit, &b.hit}, {&a.dodge, &b.dodge},
-                        {&a.critChance, &b.critChance}, {&a.critMultiplier, &b.critMultiplier},
-                        {&a.dmgReduc, &b.dmgReduc}, {&a.critReduc, &b.critReduc},
-                        {&a.effectOnHitChance, &b.effectOnHitChance}})
-        *x = op(*x, *y);
+    for (UnitStat s : AggregateStats) a[s] = op(a[s], b[s]);
     a.hpRate = op(a.hpRate, b.hpRate * hpRateFactor);
     for (size_t i = 0; i < a.rscGain.size() && i < b.rscGain.size(); ++i) a.rscGain[i] = op(a.rscGain[i], b.rscGain[i]);
 }

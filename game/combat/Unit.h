@@ -17,6 +17,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/combat/Effect.h"
 #include "game/combat/Stats.h"
+#include "game/combat/UnitList.h"
 #include "game/data/FrameworkEnums.h"
 
 namespace Dravik {
@@ -139,28 +140,11 @@ public:
     float GetHPRatio() const;
     float GetSHRatio() const;
 
-    // The modifier and multiplier parts of each statistic (effects and perks).
-    float GetModHP() const; float GetMulHP() const;
-    float GetModSH() const; float GetMulSH() const;
-    float GetModSHRegen() const; float GetMulSHRegen() const;
-    float GetModSHStagger() const; float GetMulSHStagger() const;
-    float GetModDmgMin() const; float GetMulDmgMin() const;
-    float GetModDmgMax() const; float GetMulDmgMax() const;
-    float GetModAttackRange() const; float GetMulAttackRange() const;
-    float GetModAOE() const; float GetMulAOE() const;
-    float GetModCD() const; float GetMulCD() const;
-    float GetModHit() const; float GetMulHit() const;
-    float GetModCritChance() const; float GetMulCritChance() const;
-    float GetModCritMul() const; float GetMulCritMul() const;
-    float GetModDodge() const; float GetMulDodge() const;
-    float GetModDmgReduc() const; float GetMulDmgReduc() const;
-    float GetModCritReduc() const; float GetMulCritReduc() const;
-    float GetModEffectOnHitC() const; float GetMulEffectOnHitC() const;
-    float GetModCreepCrit() const; float GetMulCreepCrit() const;
-    float GetModBossCrit() const; float GetMulBossCrit() const;
-    float GetModFlyingCreepCrit() const; float GetMulFlyingCreepCrit() const;
-    float GetModSpeed() const { return activeEffectMod.stats.speed; }
-    float GetMulSpeed() const { return activeEffectMul.stats.speed; }
+    // A statistic of the shared table: (the level's base + its modifier part) x its multiplier part. The parts
+    // are the unit's active effects and, for the statistics perks change, the bought unit perks of its id.
+    float GetStat(UnitStat stat) const;
+    float GetMod(UnitStat stat) const;
+    float GetMul(UnitStat stat) const;
     int GetModAoeTargetCount() const;
     float GetMulAoeTargetCount() const;
 
@@ -295,6 +279,8 @@ public:
     engine::AnimationClip clipSpawn, clipDestination, clipDestinationAlt, clipConstruct, clipDeconstruct;
     // Other.
     int32_t levelAttribute = 0;
+    // The unit's positions in the battle's lists of living creeps, -1 outside them; kept by those lists.
+    int32_t listSlot[UnitList::KindCount] = {-1, -1};
     engine::Ref<TowerSkinGameObject> currentSkin;
 
 protected:

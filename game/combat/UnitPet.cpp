@@ -79,13 +79,15 @@ void UnitPet::LoadQuorAttribute() {
 float UnitPet::GetDamageMin() const {
     if (!towerRecordData) return 0;
     int lvl = userTowerData ? userTowerData->_level : 0;
-    return GetMulDmgMin() * float(Tarvel::Formula::GetDamageTower(float(towerRecordData->AttackLevel + lvl * 5)));
+    return GetMul(UnitStat::DamageMin) *
+           float(Tarvel::Formula::GetDamageTower(float(towerRecordData->AttackLevel + lvl * 5)));
 }
 
 float UnitPet::GetDamageMax() const {
     if (!towerRecordData) return 0;
     int lvl = userTowerData ? userTowerData->_level : 0;
-    return GetMulDmgMax() * float(Tarvel::Formula::GetDamageTower(float(towerRecordData->AttackLevel + lvl * 5)));
+    return GetMul(UnitStat::DamageMax) *
+           float(Tarvel::Formula::GetDamageTower(float(towerRecordData->AttackLevel + lvl * 5)));
 }
 
 void UnitPet::ChangeSkin(const std::string& skinId) {

@@ -62,12 +62,12 @@ int UnitTower::GetAttackLevel() const {
 
 float UnitTower::GetDamageMin() const {
     if (!towerRecordData) return 0;
-    return float(Tarvel::Formula::GetDamageTower(float(GetAttackLevel()))) * GetMulDmgMin();
+    return float(Tarvel::Formula::GetDamageTower(float(GetAttackLevel()))) * GetMul(UnitStat::DamageMin);
 }
 
 float UnitTower::GetDamageMax() const {
     if (!towerRecordData) return 0;
-    return float(Tarvel::Formula::GetDamageTower(float(GetAttackLevel()))) * GetMulDmgMax();
+    return float(Tarvel::Formula::GetDamageTower(float(GetAttackLevel()))) * GetMul(UnitStat::DamageMax);
 }
 
 void UnitTower::DoShoot() {
@@ -483,15 +483,16 @@ std::vector<float> UnitTower::GetUpgradeIngameCost() const { return {Tarvel::Gam
 
 float UnitTower::GetBuildDuration(int lvl) const {
     float d = lvl >= 0 && size_t(lvl) < statsList.size()
-                  ? statsList[size_t(lvl)].buildDuration + PerkManager::GetModUnitBuildDur(prefabID, 0)
+                  ? statsList[size_t(lvl)].buildDuration +
+                        PerkManager::GetModUnit(UnitStat::BuildDuration, prefabID, 0)
                   : (statsList.empty() ? 0.0f : statsList[0].buildDuration);
-    return d * PerkManager::GetMulUnitBuildDur(prefabID, 1);
+    return d * PerkManager::GetMulUnit(UnitStat::BuildDuration, prefabID, 1);
 }
 
 float UnitTower::GetSellDuration(int lvl) const {
     if (lvl < 0 || size_t(lvl) >= statsList.size()) return 0;
-    return (statsList[size_t(lvl)].sellDuration + PerkManager::GetModUnitSellDur(prefabID, 0)) *
-           PerkManager::GetMulUnitSellDur(prefabID, 1);
+    return (statsList[size_t(lvl)].sellDuration + PerkManager::GetModUnit(UnitStat::SellDuration, prefabID, 0)) *
+           PerkManager::GetMulUnit(UnitStat::SellDuration, prefabID, 1);
 }
 
 void UnitTower::Start() {

@@ -5,35 +5,22 @@
 
 namespace Dravik {
 
-float Ability::GetDamageMin() const {
-    return (stats.damageMin + PerkManager::GetModAbilityDmgMin(prefabID)) * PerkManager::GetMulAbilityDmgMin(prefabID);
+namespace {
+// A booster statistic with the booster perks of the battle: (base + modifiers) x multipliers.
+float WithPerks(UnitStat stat, float base, int32_t prefabID) {
+    return (base + PerkManager::GetModAbility(stat, prefabID)) * PerkManager::GetMulAbility(stat, prefabID);
 }
+}  // namespace
 
-float Ability::GetDamageMax() const {
-    return (stats.damageMax + PerkManager::GetModAbilityDmgMax(prefabID)) * PerkManager::GetMulAbilityDmgMax(prefabID);
-}
-
-float Ability::GetAOERange() const {
-    return (stats.aoeRange + PerkManager::GetModAbilityAOE(prefabID)) * PerkManager::GetMulAbilityAOE(prefabID);
-}
-
-float Ability::GetCrit() const {
-    return (stats.critChance + PerkManager::GetModAbilityCrit(prefabID)) * PerkManager::GetMulAbilityCrit(prefabID);
-}
-
-float Ability::GetCritMultiplier() const {
-    return (stats.critMultiplier + PerkManager::GetModAbilityCritMul(prefabID)) *
-           PerkManager::GetMulAbilityCritMul(prefabID);
-}
-
+float Ability::GetDamageMin() const { return WithPerks(UnitStat::DamageMin, stats.damageMin, prefabID); }
+float Ability::GetDamageMax() const { return WithPerks(UnitStat::DamageMax, stats.damageMax, prefabID); }
+float Ability::GetAOERange() const { return WithPerks(UnitStat::AOERange, stats.aoeRange, prefabID); }
+float Ability::GetCrit() const { return WithPerks(UnitStat::CritChance, stats.critChance, prefabID); }
+float Ability::GetCritMultiplier() const { return WithPerks(UnitStat::CritMultiplier, stats.critMultiplier, prefabID); }
 float Ability::GetEffectOnHitChance() const {
-    return (stats.effectOnHitChance + PerkManager::GetModAbilityEffOnHitChance(prefabID)) *
-           PerkManager::GetMulAbilityEffOnHitChance(prefabID);
+    return WithPerks(UnitStat::EffectOnHitChance, stats.effectOnHitChance, prefabID);
 }
-
-float Ability::GetHit() const {
-    return (stats.hit + PerkManager::GetModAbilityHit(prefabID)) * PerkManager::GetMulAbilityHit(prefabID);
-}
+float Ability::GetHit() const { return WithPerks(UnitStat::Hit, stats.hit, prefabID); }
 
 void Ability::LoadCsv(const Tarvel::AbilityRecord& rec) {
     prefabID = rec.Id;

@@ -78,48 +78,14 @@ public:
     // for the other kind of values, and for an id it does not apply to. None is a null pointer.
     float GetModUseLimit(int32_t id) const { return ModValue(gain, id); }
     float GetModCost(int32_t id) const { return ModValue(costMul, id); }
-    const std::vector<float>* GetModCostRsc(int32_t id) const { return ModList(effect.stats.cost, id); }
-    float GetModBuildDur(int32_t id) const { return Mod(&PerkStats::buildDuration, id); }
-    float GetModSellDur(int32_t id) const { return Mod(&PerkStats::sellDuration, id); }
-    float GetModHP(int32_t id) const { return Mod(&PerkStats::hp, id); }
-    float GetModSH(int32_t id) const { return Mod(&PerkStats::sh, id); }
-    float GetModSHRegen(int32_t id) const { return Mod(&PerkStats::shRegen, id); }
-    float GetModSHStagger(int32_t id) const { return Mod(&PerkStats::shStagger, id); }
-    float GetModDmgMin(int32_t id) const { return Mod(&PerkStats::damageMin, id); }
-    float GetModDmgMax(int32_t id) const { return Mod(&PerkStats::damageMax, id); }
-    float GetModRange(int32_t id) const { return Mod(&PerkStats::attackRange, id); }
-    float GetModAOE(int32_t id) const { return Mod(&PerkStats::aoeRange, id); }
-    float GetModCD(int32_t id) const { return Mod(&PerkStats::cooldown, id); }
-    float GetModHit(int32_t id) const { return Mod(&PerkStats::hit, id); }
-    float GetModDodge(int32_t id) const { return Mod(&PerkStats::dodge, id); }
-    float GetModCrit(int32_t id) const { return Mod(&PerkStats::critChance, id); }
-    float GetModCritMul(int32_t id) const { return Mod(&PerkStats::critMultiplier, id); }
-    float GetModDmgReduc(int32_t id) const { return Mod(&PerkStats::dmgReduc, id); }
-    float GetModCritReduc(int32_t id) const { return Mod(&PerkStats::critReduc, id); }
-    float GetModEffOnHitChance(int32_t id) const { return Mod(&PerkStats::effectOnHitChance, id); }
-    const std::vector<float>* GetModRscGain(int32_t id) const { return ModList(effect.stats.rscGain, id); }
-
     float GetMulCost(int32_t id) const { return MulValue(costMul, id); }
+    const std::vector<float>* GetModCostRsc(int32_t id) const { return ModList(effect.stats.cost, id); }
     const std::vector<float>* GetMulCostRsc(int32_t id) const { return MulList(effect.stats.cost, id); }
-    float GetMulBuildDur(int32_t id) const { return Mul(&PerkStats::buildDuration, id); }
-    float GetMulSellDur(int32_t id) const { return Mul(&PerkStats::sellDuration, id); }
-    float GetMulHP(int32_t id) const { return Mul(&PerkStats::hp, id); }
-    float GetMulSH(int32_t id) const { return Mul(&PerkStats::sh, id); }
-    float GetMulSHRegen(int32_t id) const { return Mul(&PerkStats::shRegen, id); }
-    float GetMulSHStagger(int32_t id) const { return Mul(&PerkStats::shStagger, id); }
-    float GetMulDmgMin(int32_t id) const { return Mul(&PerkStats::damageMin, id); }
-    float GetMulDmgMax(int32_t id) const { return Mul(&PerkStats::damageMax, id); }
-    float GetMulRange(int32_t id) const { return Mul(&PerkStats::attackRange, id); }
-    float GetMulAOE(int32_t id) const { return Mul(&PerkStats::aoeRange, id); }
-    float GetMulCD(int32_t id) const { return Mul(&PerkStats::cooldown, id); }
-    float GetMulHit(int32_t id) const { return Mul(&PerkStats::hit, id); }
-    float GetMulDodge(int32_t id) const { return Mul(&PerkStats::dodge, id); }
-    float GetMulCrit(int32_t id) const { return Mul(&PerkStats::critChance, id); }
-    float GetMulCritMul(int32_t id) const { return Mul(&PerkStats::critMultiplier, id); }
-    float GetMulDmgReduc(int32_t id) const { return Mul(&PerkStats::dmgReduc, id); }
-    float GetMulCritReduc(int32_t id) const { return Mul(&PerkStats::critReduc, id); }
-    float GetMulEffOnHitChance(int32_t id) const { return Mul(&PerkStats::effectOnHitChance, id); }
+    const std::vector<float>* GetModRscGain(int32_t id) const { return ModList(effect.stats.rscGain, id); }
     const std::vector<float>* GetMulRscGain(int32_t id) const { return MulList(effect.stats.rscGain, id); }
+    // A statistic of the shared table.
+    float GetMod(UnitStat stat, int32_t id) const { return Answers(false, id) ? effect.stats[stat] : 0.0f; }
+    float GetMul(UnitStat stat, int32_t id) const { return Answers(true, id) ? effect.stats[stat] : 1.0f; }
 
     // The on-hit effect ids that replace (override) or join (append) a unit's own; either kind of perk answers.
     const std::vector<int32_t>* GetOverrideOnHitEff(int32_t id) const { return OnHitList(true, id); }
@@ -133,12 +99,6 @@ public:
     int32_t GetModUpgradeIngame(int32_t id) const;
     int32_t GetModAoeTargetCount(int32_t id) const;
     int32_t GetMulAoeTargetCount(int32_t id) const;
-    float GetModCreepCrit(int32_t id) const { return Mod(&PerkStats::creepCrit, id); }
-    float GetMulCreepCrit(int32_t id) const { return Mul(&PerkStats::creepCrit, id); }
-    float GetModBossCrit(int32_t id) const { return Mod(&PerkStats::bossCrit, id); }
-    float GetMulBossCrit(int32_t id) const { return Mul(&PerkStats::bossCrit, id); }
-    float GetModFlyingCreepCrit(int32_t id) const { return Mod(&PerkStats::flyingCreepCrit, id); }
-    float GetMulFlyingCreepCrit(int32_t id) const { return Mul(&PerkStats::flyingCreepCrit, id); }
 
     // The table row laid over the perk, and the row made from the perk (authoring export).
     void LoadCsv(const Tarvel::PerkRecord& record);
@@ -190,8 +150,6 @@ private:
     bool Answers(bool multiplier, int32_t id) const {
         return callbacksInstalled && IsMultiplier() == multiplier && CheckID(id);
     }
-    float Mod(float PerkStats::*field, int32_t id) const { return Answers(false, id) ? effect.stats.*field : 0.0f; }
-    float Mul(float PerkStats::*field, int32_t id) const { return Answers(true, id) ? effect.stats.*field : 1.0f; }
     float ModValue(float value, int32_t id) const { return Answers(false, id) ? value : 0.0f; }
     float MulValue(float value, int32_t id) const { return Answers(true, id) ? value : 1.0f; }
     const std::vector<float>* ModList(const std::vector<float>& list, int32_t id) const {

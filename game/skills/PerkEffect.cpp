@@ -6,11 +6,10 @@ namespace Dravik {
 
 void PerkStats::Reset(bool isMultiplier, int32_t resourceCount) {
     const float v = isMultiplier ? 1.0f : 0.0f;
-    for (float* f : {&hp, &sh, &shRegen, &shStagger, &hpRate, &shRate, &hpPercentRate, &speed, &dodge, &dmgReduc,
-                     &critReduc, &hit, &damageMin, &damageMax, &attackRange, &aoeRange, &cooldown, &critChance,
-                     &critMultiplier, &effectOnHitChance, &buildDuration})
-        *f = v;
-    sellDuration = v;  // a factor of 1, so that a multiplier perk never makes selling instant
+    // Selling's factor too is 1 for a multiplier, so that a multiplier perk never makes selling instant; the crit
+    // factors against creeps keep their values.
+    for (const UnitStatInfo& s : UnitStatRange(UnitStat::BuildDuration, UnitStat::EffectOnHitChance))
+        this->*s.field = v;
     aoeTargetCount = isMultiplier ? 1 : 0;
     cost.assign(size_t(resourceCount > 0 ? resourceCount : 0), v);
     rscGain.assign(size_t(resourceCount > 0 ? resourceCount : 0), v);
@@ -18,37 +17,14 @@ void PerkStats::Reset(bool isMultiplier, int32_t resourceCount) {
 
 void PerkStats::Visit(engine::FieldVisitor& v) {
     v.Field("cost", cost);
-    v.Field("buildDuration", buildDuration);
-    v.Field("sellDuration", sellDuration);
-    v.Field("hp", hp);
-    v.Field("sh", sh);
-    v.Field("shRegen", shRegen);
-    v.Field("shStagger", shStagger);
-    v.Field("hpRate", hpRate);
-    v.Field("shRate", shRate);
-    v.Field("hpPercentRate", hpPercentRate);
-    v.Field("speed", speed);
-    v.Field("dodge", dodge);
-    v.Field("dmgReduc", dmgReduc);
-    v.Field("critReduc", critReduc);
-    v.Field("hit", hit);
-    v.Field("damageMin", damageMin);
-    v.Field("damageMax", damageMax);
-    v.Field("attackRange", attackRange);
-    v.Field("aoeRange", aoeRange);
-    v.Field("cooldown", cooldown);
-    v.Field("critChance", critChance);
-    v.Field("critMultiplier", critMultiplier);
-    v.Field("effectOnHitChance", effectOnHitChance);
+    VisitUnitStats(v, *this, UnitStat::BuildDuration, UnitStat::EffectOnHitChance);
     v.Field("overrideExistingEffect", overrideExistingEffect);
     v.Field("effectOnHitIDList", effectOnHitIDList);
     v.Field("rscGain", rscGain);
     v.Field("aoeTargetCount", aoeTargetCount);
     v.Field("towerSkillId", towerSkillId);
     v.Field("upgradeIngame", upgradeIngame);
-    v.Field("creepCrit", creepCrit);
-    v.Field("bossCrit", bossCrit);
-    v.Field("flyingCreepCrit", flyingCreepCrit);
+    VisitUnitStats(v, *this, UnitStat::CreepCrit, UnitStat::FlyingCreepCrit);
 }
 
 void PerkEffect::Reset(int32_t resourceCount) {

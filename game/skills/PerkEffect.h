@@ -8,6 +8,7 @@
 
 #include "engine/core/Field.h"
 #include "game/data/FrameworkEnums.h"
+#include "game/data/UnitStat.h"
 
 namespace Tarvel {
 struct EffectRecord;
@@ -15,8 +16,9 @@ struct EffectRecord;
 
 namespace Dravik {
 
-// The statistics of a perk's effect. Defaults are those of a new unit statistic.
-struct PerkStats {
+// The statistics of a perk's effect: the shared table's, and the lists and counts a perk lends. Defaults are those
+// of a new unit statistic.
+struct PerkStats : UnitStatValues {
     static constexpr std::string_view TypeName = "Dravik.PerkStats";
     static constexpr bool IsValueType = true;
 
@@ -28,37 +30,12 @@ struct PerkStats {
     void Visit(engine::FieldVisitor& v);
 
     std::vector<float>   cost;
-    float                buildDuration = 1.0f;
-    float                sellDuration = 1.0f;
-    float                hp = 5.0f;
-    float                sh = 0.0f;
-    float                shRegen = 0.5f;
-    float                shStagger = 3.0f;
-    float                hpRate = 0.0f;
-    float                shRate = 0.0f;
-    float                hpPercentRate = 0.0f;
-    float                speed = 3.0f;
-    float                dodge = 0.0f;
-    float                dmgReduc = 0.0f;
-    float                critReduc = 0.0f;
-    float                hit = 1.0f;
-    float                damageMin = 2.0f;
-    float                damageMax = 2.0f;
-    float                attackRange = 2.0f;
-    float                aoeRange = 0.0f;
-    float                cooldown = 1.0f;
-    float                critChance = 0.0f;
-    float                critMultiplier = 0.0f;
-    float                effectOnHitChance = 1.0f;
     bool                 overrideExistingEffect = false;
     std::vector<int32_t> effectOnHitIDList;
     std::vector<float>   rscGain;
     int32_t              aoeTargetCount = -1;
     int32_t              towerSkillId = -1;
     int32_t              upgradeIngame = 1;
-    float                creepCrit = 1.0f;
-    float                bossCrit = 1.0f;
-    float                flyingCreepCrit = 1.0f;
 };
 
 // A perk's effect: its statistics and the flags it lends to the effects it modifies.

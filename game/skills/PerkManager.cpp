@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "game/data/GameRoot.h"
 #include "game/services/AudioManager.h"
 #include "game/skills/PerkBattle.h"
 #include "game/skills/PerkDB.h"
@@ -31,73 +32,10 @@ void MulInto(std::vector<float>& to, const std::vector<float>* list) {
     for (size_t i = 0; i < to.size(); ++i) to[i] *= (*list)[i];
 }
 
-// The unit-perk statistics with a float answer, each with its modifier and multiplier callback.
-enum UnitStat : int {
-    BuildDur, SellDur, HP, SH, SHRegen, SHStagger, DmgMin, DmgMax, Range, AOE, CD, Hit, Dodge, Crit, CritMul,
-    DmgReduc, CritReduc, EffOnHitChance, CreepCrit, FlyingCreepCrit, BossCrit, UnitStatCount
-};
+PerkManagerState& St() { return Tarvel::BattleScope().State<PerkManagerState>(); }
 
-using FloatQuery = float (Perk::*)(int32_t) const;
-struct StatQueries { FloatQuery mod; FloatQuery mul; };
-
-constexpr std::array<StatQueries, UnitStatCount> UnitQueries{{
-    {&Perk::GetModBuildDur, &Perk::GetMulBuildDur},
-    {&Perk::GetModSellDur, &Perk::GetMulSellDur},
-    {&Perk::GetModHP, &Perk::GetMulHP},
-    {&Perk::GetModSH, &Perk::GetMulSH},
-    {&Perk::GetModSHRegen, &Perk::GetMulSHRegen},
-    {&Perk::GetModSHStagger, &Perk::GetMulSHStagger},
-    {&Perk::GetModDmgMin, &Perk::GetMulDmgMin},
-    {&Perk::GetModDmgMax, &Perk::GetMulDmgMax},
-    {&Perk::GetModRange, &Perk::GetMulRange},
-    {&Perk::GetModAOE, &Perk::GetMulAOE},
-    {&Perk::GetModCD, &Perk::GetMulCD},
-    {&Perk::GetModHit, &Perk::GetMulHit},
-    {&Perk::GetModDodge, &Perk::GetMulDodge},
-    {&Perk::GetModCrit, &Perk::GetMulCrit},
-    {&Perk::GetModCritMul, &Perk::GetMulCritMul},
-    {&Perk::GetModDmgReduc, &Perk::GetMulDmgReduc},
-    {&Perk::GetModCritReduc, &Perk::GetMulCritReduc},
-    {&Perk::GetModEffOnHitChance, &Perk::GetMulEffOnHitChance},
-    {&Perk::GetModCreepCrit, &Perk::GetMulCreepCrit},
-    {&Perk::GetModFlyingCreepCrit, &Perk::GetMulFlyingCreepCrit},
-    {&Perk::GetModBossCrit, &Perk::GetMulBossCrit},
-}};
-
-// Everything the bought unit perks answer for one id, folded in purchase order from the neutral start values.
-// Units read their statistics every step, so the answers are kept until the next purchase.
-struct UnitTotals {
-    std::array<float, UnitStatCount> mod{};
-    std::array<float, UnitStatCount> mul{};
-    int32_t aoeTargetCountMod = 0;
-    int32_t aoeTargetCountMul = 1;
-    int32_t upgradeIngameMod = 0;
-    int32_t skillId = -1;
-    std::vector<float> costMod, costMul, rscGainMod, rscGainMul;
-    std::optional<std::vector<int32_t>> overrideOnHit, appendOnHit;
-};
-
-// Per-battle caches of the folded answers, dropped whenever a perk is bought or the registries change.
-struct PerkCaches {
-    static constexpr int32_t DirectIds = 1024;  // ids below this are found by index
-    std::array<std::vector<const UnitTotals*>, 3> direct;  // per asking side: id -> its answers, null until folded
-    std::unordered_map<int64_t, const UnitTotals*> other;  // the other ids, by id and side
-    std::deque<UnitTotals> units;                           // the folded answers; a deque keeps them in place
-    std::unordered_map<int32_t, std::unique_ptr<EffectPerkFold>> effects;  // null: no perk names the id
-
-    PerkCaches() { Clear(); }
-    void Clear() {
-        for (auto& slots : direct) slots.assign(size_t(DirectIds), nullptr);
-        other.clear();
-        units.clear();
-        effects.clear();
-    }
-};
-
-// Lives for the run, so that a service destroyed late at exit still finds it.
-PerkCaches& gCaches = *new PerkCaches();
-
-void DropCaches() { gCaches.Clear(); }
+void DropCaches(PerkManagerState& st) { st.caches.Clear(); }
+void DropCaches() { DropCaches(St()); }
 
 template <class F>
 void ForEachPerk(const std::vector<int32_t>& registry, F&& f) {
@@ -115,21 +53,22 @@ bool ForSide(const Perk& p, PerkUnitType side) {
 }
 
 template <class F>
-void ForEachUnitPerk(PerkUnitType side, F&& f) {
-    ForEachPerk(PerkManager::uPIDList, [&](const Perk& p) {
+void ForEachUnitPerk(const PerkManagerState& st, PerkUnitType side, F&& f) {
+    ForEachPerk(st.uPIDList, [&](const Perk& p) {
         if (ForSide(p, side)) f(p);
     });
 }
 
-UnitTotals FoldUnit(int32_t prefabID, PerkUnitType side) {
-    UnitTotals t;
+PerkUnitTotals FoldUnit(const PerkManagerState& st, int32_t prefabID, PerkUnitType side) {
+    PerkUnitTotals t;
     t.mul.fill(1.0f);
-    t.costMod = t.rscGainMod = PerkManager::defaultRsclistMod;
-    t.costMul = t.rscGainMul = PerkManager::defaultRsclistMul;
-    ForEachUnitPerk(side, [&](const Perk& p) {
-        for (int s = 0; s < UnitStatCount; ++s) {
-            t.mod[size_t(s)] += (p.*UnitQueries[size_t(s)].mod)(prefabID);
-            t.mul[size_t(s)] *= (p.*UnitQueries[size_t(s)].mul)(prefabID);
+    t.costMod = t.rscGainMod = st.defaultRsclistMod;
+    t.costMul = t.rscGainMul = st.defaultRsclistMul;
+    ForEachUnitPerk(st, side, [&](const Perk& p) {
+        for (const UnitStatInfo& s : UnitStats) {
+            if (!s.perks) continue;
+            t.mod[size_t(s.member)] += p.GetMod(s.member, prefabID);
+            t.mul[size_t(s.member)] *= p.GetMul(s.member, prefabID);
         }
         t.aoeTargetCountMod += p.GetModAoeTargetCount(prefabID);
         t.aoeTargetCountMul *= p.GetMulAoeTargetCount(prefabID);
@@ -148,52 +87,49 @@ UnitTotals FoldUnit(int32_t prefabID, PerkUnitType side) {
     return t;
 }
 
-UnitTotals FoldUnit(int32_t prefabID, PerkUnitType side);
-
-const UnitTotals& FoldInto(const UnitTotals*& slot, int32_t prefabID, PerkUnitType side) {
-    gCaches.units.push_back(FoldUnit(prefabID, side));
-    slot = &gCaches.units.back();
+const PerkUnitTotals& FoldInto(PerkManagerState& st, const PerkUnitTotals*& slot, int32_t prefabID,
+                               PerkUnitType side) {
+    st.caches.units.push_back(FoldUnit(st, prefabID, side));
+    slot = &st.caches.units.back();
     return *slot;
 }
 
-inline const UnitTotals& Unit(int32_t prefabID, PerkUnitType side) {
+inline const PerkUnitTotals& Unit(PerkManagerState& st, int32_t prefabID, PerkUnitType side) {
+    PerkCaches& c = st.caches;
     if (uint32_t(prefabID) < uint32_t(PerkCaches::DirectIds)) {
-        const UnitTotals*& slot = gCaches.direct[size_t(side)][size_t(prefabID)];
-        return slot != nullptr ? *slot : FoldInto(slot, prefabID, side);
+        const PerkUnitTotals*& slot = c.direct[size_t(side)][size_t(prefabID)];
+        return slot != nullptr ? *slot : FoldInto(st, slot, prefabID, side);
     }
-    const UnitTotals*& slot = gCaches.other.try_emplace(int64_t(prefabID) * 4 + int64_t(side), nullptr).first->second;
-    return slot != nullptr ? *slot : FoldInto(slot, prefabID, side);
+    const PerkUnitTotals*& slot = c.other.try_emplace(int64_t(prefabID) * 4 + int64_t(side), nullptr).first->second;
+    return slot != nullptr ? *slot : FoldInto(st, slot, prefabID, side);
 }
 
-// A sum started from `value`: the folded total when the caller starts from 0, else the answers added in order.
-float ModSum(UnitStat s, int32_t prefabID, float value, PerkUnitType side) {
-    if (PerkManager::uPIDList.empty()) return value;
-    if (value == 0.0f) return Unit(prefabID, side).mod[size_t(s)];
-    ForEachUnitPerk(side, [&](const Perk& p) { value += (p.*UnitQueries[size_t(s)].mod)(prefabID); });
+float BoosterSum(UnitStat stat, int32_t prefabID, float value) {
+    ForEachPerk(St().aPIDList, [&](const Perk& p) { value += p.GetMod(stat, prefabID); });
     return value;
 }
 
-float MulProduct(UnitStat s, int32_t prefabID, float value, PerkUnitType side) {
-    if (PerkManager::uPIDList.empty()) return value;
-    if (value == 1.0f) return Unit(prefabID, side).mul[size_t(s)];
-    ForEachUnitPerk(side, [&](const Perk& p) { value *= (p.*UnitQueries[size_t(s)].mul)(prefabID); });
+float BoosterProduct(UnitStat stat, int32_t prefabID, float value) {
+    ForEachPerk(St().aPIDList, [&](const Perk& p) { value *= p.GetMul(stat, prefabID); });
     return value;
 }
 
+using FloatQuery = float (Perk::*)(int32_t) const;
 float BoosterSum(FloatQuery q, int32_t prefabID, float value) {
-    ForEachPerk(PerkManager::aPIDList, [&](const Perk& p) { value += (p.*q)(prefabID); });
+    ForEachPerk(St().aPIDList, [&](const Perk& p) { value += (p.*q)(prefabID); });
     return value;
 }
 
 float BoosterProduct(FloatQuery q, int32_t prefabID, float value) {
-    ForEachPerk(PerkManager::aPIDList, [&](const Perk& p) { value *= (p.*q)(prefabID); });
+    ForEachPerk(St().aPIDList, [&](const Perk& p) { value *= (p.*q)(prefabID); });
     return value;
 }
 
 using ListQuery = const std::vector<float>* (Perk::*)(int32_t) const;
 std::vector<float> BoosterList(ListQuery q, int32_t prefabID, bool multiply) {
-    std::vector<float> list = multiply ? PerkManager::defaultRsclistMul : PerkManager::defaultRsclistMod;
-    ForEachPerk(PerkManager::aPIDList, [&](const Perk& p) {
+    const PerkManagerState& st = St();
+    std::vector<float> list = multiply ? st.defaultRsclistMul : st.defaultRsclistMod;
+    ForEachPerk(st.aPIDList, [&](const Perk& p) {
         if (multiply) MulInto(list, (p.*q)(prefabID));
         else AddInto(list, (p.*q)(prefabID));
     });
@@ -243,16 +179,29 @@ void MulEffect(PerkEffect& to, const PerkEffect& e) { EffectPerkFold{NeutralMod(
 
 }  // namespace
 
+void PerkCaches::Clear() {
+    for (auto& slots : direct) slots.assign(size_t(DirectIds), nullptr);
+    other.clear();
+    units.clear();
+    effects.clear();
+}
+
 // Lifecycle and state.
+
+PerkManagerState& PerkManager::S() { return St(); }
+
+PerkCarryOver& PerkManager::Carried() { return Tarvel::GameScope().State<PerkCarryOver>(); }
 
 const std::vector<int32_t>& PerkManager::GetPurchasedPrefabIDList() {
     static const std::vector<int32_t> none;
-    return instance ? instance->purchasedPrefabIDList : none;
+    const PerkManager* p = S().instance;
+    return p ? p->purchasedPrefabIDList : none;
 }
 
 std::vector<Perk>& PerkManager::GetPerkList() {
     static std::vector<Perk> none;
-    return instance ? instance->perkList : none;
+    PerkManager* p = S().instance;
+    return p ? p->perkList : none;
 }
 
 Perk* PerkManager::GetPerkFromList(int32_t index) {
@@ -268,15 +217,17 @@ Perk* PerkManager::GetPerk(int32_t id) {
 }
 
 void PerkManager::GainRsc(int32_t value) {
-    if (instance == nullptr) return;
-    instance->rsc += value;
-    if (value != 0) onPerkRscChanged.Invoke(instance->rsc);
+    PerkManagerState& st = S();
+    if (st.instance == nullptr) return;
+    st.instance->rsc += value;
+    if (value != 0) st.onPerkRscChanged.Invoke(st.instance->rsc);
 }
 
 void PerkManager::SpendRsc(int32_t value) {
-    if (instance == nullptr) return;
-    instance->rsc -= value;
-    if (value != 0) onPerkRscChanged.Invoke(instance->rsc);
+    PerkManagerState& st = S();
+    if (st.instance == nullptr) return;
+    st.instance->rsc -= value;
+    if (value != 0) st.onPerkRscChanged.Invoke(st.instance->rsc);
 }
 
 std::vector<int32_t>& PerkManager::VerifyPerkPrereq(std::vector<int32_t>& list) {
@@ -286,18 +237,20 @@ std::vector<int32_t>& PerkManager::VerifyPerkPrereq(std::vector<int32_t>& list) 
 }
 
 void PerkManager::AddUnitPerkID(int32_t id) {
-    uPIDList.push_back(id);
-    DropCaches();
+    PerkManagerState& st = S();
+    st.uPIDList.push_back(id);
+    DropCaches(st);
 }
 
-void PerkManager::AddAbilityPerkID(int32_t id) { aPIDList.push_back(id); }
+void PerkManager::AddAbilityPerkID(int32_t id) { S().aPIDList.push_back(id); }
 
 void PerkManager::AddEffectPerkID(int32_t id) {
-    ePIDList.push_back(id);
-    DropCaches();
+    PerkManagerState& st = S();
+    st.ePIDList.push_back(id);
+    DropCaches(st);
 }
 
-void PerkManager::AddPerkPerkID(int32_t id) { pPIDList.push_back(id); }
+void PerkManager::AddPerkPerkID(int32_t id) { S().pPIDList.push_back(id); }
 
 void PerkManager::AddModList(std::vector<int32_t>& to, const std::vector<float>& list) {
     if (list.size() != to.size()) return;
@@ -310,27 +263,27 @@ void PerkManager::MulList(std::vector<float>& to, const std::vector<float>& list
 }
 
 void PerkManager::CachedProgress() {
-    if (instance == nullptr || !instance->carryOver) return;
-    cachedRsc = instance->rsc;
-    for (const Perk& p : instance->perkList)
-        if (p.IsPurchased() && !Holds(cachedPurchasedIDList, p.prefabID)) cachedPurchasedIDList.push_back(p.prefabID);
-    cached = true;
+    const PerkManager* service = S().instance;
+    if (service == nullptr || !service->carryOver) return;
+    PerkCarryOver& carried = Carried();
+    carried.cachedRsc = service->rsc;
+    for (const Perk& p : service->perkList)
+        if (p.IsPurchased() && !Holds(carried.cachedPurchasedIDList, p.prefabID))
+            carried.cachedPurchasedIDList.push_back(p.prefabID);
+    carried.cached = true;
 }
 
-void PerkManager::ClearCache() {
-    cached = false;
-    cachedPurchasedIDList.clear();
-    cachedRsc = 0;
-}
+void PerkManager::ClearCache() { Carried() = PerkCarryOver{}; }
 
 // Purchase.
 
 bool PerkManager::PurchasePerk(int32_t index, bool useRsc, bool emitSound) {
-    if (instance == nullptr) {
+    PerkManager* service = S().instance;
+    if (service == nullptr) {
         engine::Log::Error("A perk was bought with no perk service in the scene");
         return false;
     }
-    return instance->PurchasePerkImpl(index, useRsc, emitSound);
+    return service->PurchasePerkImpl(index, useRsc, emitSound);
 }
 
 bool PerkManager::PurchasePerkImpl(int32_t index, bool useRsc, bool emitAudio) {
@@ -353,41 +306,46 @@ bool PerkManager::PurchasePerkImpl(int32_t index, bool useRsc, bool emitAudio) {
 }
 
 void PerkManager::WaveCleared(int32_t waveNumber) {
-    if (instance == nullptr) return;
-    for (size_t i = 0; i < instance->perkList.size(); ++i) {
-        const Perk& p = instance->perkList[i];
+    PerkManager* service = S().instance;
+    if (service == nullptr) return;
+    for (size_t i = 0; i < service->perkList.size(); ++i) {
+        const Perk& p = service->perkList[i];
         if (!p.IsPurchased() && p.autoUnlockOnWave > 0 && p.autoUnlockOnWave <= waveNumber)
-            instance->PurchasePerkImpl(int32_t(i), false, true);
+            service->PurchasePerkImpl(int32_t(i), false, true);
     }
 }
 
 // Prices of perks.
 
 float PerkManager::GetPerkCostMul(int32_t perkId, float value) {
-    ForEachPerk(pPIDList, [&](const Perk& p) { value *= p.GetCostMul(perkId); });
+    ForEachPerk(S().pPIDList, [&](const Perk& p) { value *= p.GetCostMul(perkId); });
     return value;
 }
 
 std::vector<float> PerkManager::GetPerkCost(int32_t perkId, const std::vector<float>&) {
-    std::vector<float> list = defaultRsclistMul;
-    ForEachPerk(pPIDList, [&](const Perk& p) { MulInto(list, p.GetCost(perkId)); });
+    const PerkManagerState& st = S();
+    std::vector<float> list = st.defaultRsclistMul;
+    ForEachPerk(st.pPIDList, [&](const Perk& p) { MulInto(list, p.GetCost(perkId)); });
     return list;
 }
 
 // Gains.
 
 float PerkManager::GetGlobalRscGainMod(int32_t i) {
-    const float perResource = i >= 0 && size_t(i) < rscGainModList.size() ? float(rscGainModList[size_t(i)]) : 0.0f;
-    return float(rscGainMod) + perResource;
+    const PerkManagerState& st = S();
+    const float perResource =
+        i >= 0 && size_t(i) < st.rscGainModList.size() ? float(st.rscGainModList[size_t(i)]) : 0.0f;
+    return float(st.rscGainMod) + perResource;
 }
 
 float PerkManager::GetGlobalRscGainMul(int32_t i) {
-    const float perResource = i >= 0 && size_t(i) < rscGainMulList.size() ? rscGainMulList[size_t(i)] : 1.0f;
-    return rscGainMul * perResource;
+    const PerkManagerState& st = S();
+    const float perResource = i >= 0 && size_t(i) < st.rscGainMulList.size() ? st.rscGainMulList[size_t(i)] : 1.0f;
+    return st.rscGainMul * perResource;
 }
 
 std::vector<float>& PerkManager::ApplyRscGain(std::vector<float>& list) {
-    if (instance == nullptr) return list;
+    if (S().instance == nullptr) return list;
     for (size_t i = 0; i < list.size(); ++i) list[i] += GetGlobalRscGainMod(int32_t(i));
     for (size_t i = 0; i < list.size(); ++i) list[i] *= GetGlobalRscGainMul(int32_t(i));
     return list;
@@ -396,7 +354,7 @@ std::vector<float>& PerkManager::ApplyRscGain(std::vector<float>& list) {
 std::vector<float>& PerkManager::ApplyRscGainKind(std::vector<float>& list, int32_t mod,
                                                   const std::vector<int32_t>& modList, float mul,
                                                   const std::vector<float>& mulList) {
-    if (instance == nullptr) return list;
+    if (S().instance == nullptr) return list;
     for (size_t i = 0; i < list.size(); ++i) {
         const float own = i < modList.size() ? float(modList[i]) : 0.0f;
         list[i] += GetGlobalRscGainMod(int32_t(i)) + (float(mod) + own);
@@ -409,120 +367,112 @@ std::vector<float>& PerkManager::ApplyRscGainKind(std::vector<float>& list, int3
 }
 
 std::vector<float>& PerkManager::ApplyRscGainCreepKilled(std::vector<float>& list) {
-    return ApplyRscGainKind(list, rscGainModCreepKilled, rscGainModCreepKilledList, rscGainMulCreepKilled,
-                            rscGainMulCreepKilledList);
+    const PerkManagerState& st = S();
+    return ApplyRscGainKind(list, st.rscGainModCreepKilled, st.rscGainModCreepKilledList, st.rscGainMulCreepKilled,
+                            st.rscGainMulCreepKilledList);
 }
 
 std::vector<float>& PerkManager::ApplyRscGainWaveCleared(std::vector<float>& list) {
-    return ApplyRscGainKind(list, rscGainModWaveCleared, rscGainModWaveClearedList, rscGainMulWaveCleared,
-                            rscGainMulWaveClearedList);
+    const PerkManagerState& st = S();
+    return ApplyRscGainKind(list, st.rscGainModWaveCleared, st.rscGainModWaveClearedList, st.rscGainMulWaveCleared,
+                            st.rscGainMulWaveClearedList);
 }
 
 std::vector<float>& PerkManager::ApplyRscGainRscTower(std::vector<float>& list) {
-    return ApplyRscGainKind(list, rscGainModRscTower, rscGainModRscTowerList, rscGainMulRscTower,
-                            rscGainMulRscTowerList);
+    const PerkManagerState& st = S();
+    return ApplyRscGainKind(list, st.rscGainModRscTower, st.rscGainModRscTowerList, st.rscGainMulRscTower,
+                            st.rscGainMulRscTowerList);
 }
 
 int32_t PerkManager::GetLifeGainOnWaveCleared(int32_t gain) {
-    return engine::Mathf::RoundToInt(lifeGainOnWaveClearedMul * float(gain)) + lifeGainOnWaveClearedMod;
+    const PerkManagerState& st = S();
+    return engine::Mathf::RoundToInt(st.lifeGainOnWaveClearedMul * float(gain)) + st.lifeGainOnWaveClearedMod;
 }
 
 int32_t PerkManager::GetAbRscGainOnWaveCleared(int32_t gain) {
-    return engine::Mathf::RoundToInt(abRscGainOnWaveClearedMul * float(gain)) + abRscGainOnWaveClearedMod;
+    const PerkManagerState& st = S();
+    return engine::Mathf::RoundToInt(st.abRscGainOnWaveClearedMul * float(gain)) + st.abRscGainOnWaveClearedMod;
 }
 
 // Unit perks.
 
-float PerkManager::GetModUnitBuildDur(int32_t id, float v, PerkUnitType u) { return ModSum(BuildDur, id, v, u); }
-float PerkManager::GetModUnitSellDur(int32_t id, float v, PerkUnitType u) { return ModSum(SellDur, id, v, u); }
-float PerkManager::GetModUnitHP(int32_t id, float v, PerkUnitType u) { return ModSum(HP, id, v, u); }
-float PerkManager::GetModUnitSH(int32_t id, float v, PerkUnitType u) { return ModSum(SH, id, v, u); }
-float PerkManager::GetModUnitSHRegen(int32_t id, float v, PerkUnitType u) { return ModSum(SHRegen, id, v, u); }
-float PerkManager::GetModUnitSHStagger(int32_t id, float v, PerkUnitType u) { return ModSum(SHStagger, id, v, u); }
-float PerkManager::GetModUnitDmgMin(int32_t id, float v, PerkUnitType u) { return ModSum(DmgMin, id, v, u); }
-float PerkManager::GetModUnitDmgMax(int32_t id, float v, PerkUnitType u) { return ModSum(DmgMax, id, v, u); }
-float PerkManager::GetModUnitAttackRange(int32_t id, float v, PerkUnitType u) { return ModSum(Range, id, v, u); }
-float PerkManager::GetModUnitAOE(int32_t id, float v, PerkUnitType u) { return ModSum(AOE, id, v, u); }
-float PerkManager::GetModUnitCD(int32_t id, float v, PerkUnitType u) { return ModSum(CD, id, v, u); }
-float PerkManager::GetModUnitHit(int32_t id, float v, PerkUnitType u) { return ModSum(Hit, id, v, u); }
-float PerkManager::GetModUnitDodge(int32_t id, float v, PerkUnitType u) { return ModSum(Dodge, id, v, u); }
-float PerkManager::GetModUnitCrit(int32_t id, float v, PerkUnitType u) { return ModSum(Crit, id, v, u); }
-float PerkManager::GetModUnitCritMul(int32_t id, float v, PerkUnitType u) { return ModSum(CritMul, id, v, u); }
-float PerkManager::GetModUnitDmgReduc(int32_t id, float v, PerkUnitType u) { return ModSum(DmgReduc, id, v, u); }
-float PerkManager::GetModUnitCritReduc(int32_t id, float v, PerkUnitType u) { return ModSum(CritReduc, id, v, u); }
-float PerkManager::GetModUnitEffOnHitChance(int32_t id, float v, PerkUnitType u) { return ModSum(EffOnHitChance, id, v, u); }
-float PerkManager::GetModCreepCrit(int32_t id, float v, PerkUnitType u) { return ModSum(CreepCrit, id, v, u); }
-float PerkManager::GetModFlyingCreepCrit(int32_t id, float v, PerkUnitType u) { return ModSum(FlyingCreepCrit, id, v, u); }
-float PerkManager::GetModBossCrit(int32_t id, float v, PerkUnitType u) { return ModSum(BossCrit, id, v, u); }
+// A caller that starts from 0 (or 1) gets the folded total; another start takes the answers in purchase order.
+float PerkManager::GetModUnit(UnitStat stat, int32_t id, float value, PerkUnitType u) {
+    PerkManagerState& st = S();
+    if (st.uPIDList.empty() || !UnitStats[size_t(stat)].perks) return value;
+    if (value == 0.0f) return Unit(st, id, u).mod[size_t(stat)];
+    ForEachUnitPerk(st, u, [&](const Perk& p) { value += p.GetMod(stat, id); });
+    return value;
+}
 
-float PerkManager::GetMulUnitBuildDur(int32_t id, float v, PerkUnitType u) { return MulProduct(BuildDur, id, v, u); }
-float PerkManager::GetMulUnitSellDur(int32_t id, float v, PerkUnitType u) { return MulProduct(SellDur, id, v, u); }
-float PerkManager::GetMulUnitHP(int32_t id, float v, PerkUnitType u) { return MulProduct(HP, id, v, u); }
-float PerkManager::GetMulUnitSH(int32_t id, float v, PerkUnitType u) { return MulProduct(SH, id, v, u); }
-float PerkManager::GetMulUnitSHRegen(int32_t id, float v, PerkUnitType u) { return MulProduct(SHRegen, id, v, u); }
-float PerkManager::GetMulUnitSHStagger(int32_t id, float v, PerkUnitType u) { return MulProduct(SHStagger, id, v, u); }
-float PerkManager::GetMulUnitDmgMin(int32_t id, float v, PerkUnitType u) { return MulProduct(DmgMin, id, v, u); }
-float PerkManager::GetMulUnitDmgMax(int32_t id, float v, PerkUnitType u) { return MulProduct(DmgMax, id, v, u); }
-float PerkManager::GetMulUnitAttackRange(int32_t id, float v, PerkUnitType u) { return MulProduct(Range, id, v, u); }
-float PerkManager::GetMulUnitAOE(int32_t id, float v, PerkUnitType u) { return MulProduct(AOE, id, v, u); }
-float PerkManager::GetMulUnitCD(int32_t id, float v, PerkUnitType u) { return MulProduct(CD, id, v, u); }
-float PerkManager::GetMulUnitHit(int32_t id, float v, PerkUnitType u) { return MulProduct(Hit, id, v, u); }
-float PerkManager::GetMulUnitDodge(int32_t id, float v, PerkUnitType u) { return MulProduct(Dodge, id, v, u); }
-float PerkManager::GetMulUnitCrit(int32_t id, float v, PerkUnitType u) { return MulProduct(Crit, id, v, u); }
-float PerkManager::GetMulUnitCritMul(int32_t id, float v, PerkUnitType u) { return MulProduct(CritMul, id, v, u); }
-float PerkManager::GetMulUnitDmgReduc(int32_t id, float v, PerkUnitType u) { return MulProduct(DmgReduc, id, v, u); }
-float PerkManager::GetMulUnitCritReduc(int32_t id, float v, PerkUnitType u) { return MulProduct(CritReduc, id, v, u); }
-float PerkManager::GetMulUnitEffOnHitChance(int32_t id, float v, PerkUnitType u) { return MulProduct(EffOnHitChance, id, v, u); }
-float PerkManager::GetMulCreepCrit(int32_t id, float v, PerkUnitType u) { return MulProduct(CreepCrit, id, v, u); }
-float PerkManager::GetMulFlyingCreepCrit(int32_t id, float v, PerkUnitType u) { return MulProduct(FlyingCreepCrit, id, v, u); }
-float PerkManager::GetMulBossCrit(int32_t id, float v, PerkUnitType u) { return MulProduct(BossCrit, id, v, u); }
+float PerkManager::GetMulUnit(UnitStat stat, int32_t id, float value, PerkUnitType u) {
+    PerkManagerState& st = S();
+    if (st.uPIDList.empty() || !UnitStats[size_t(stat)].perks) return value;
+    if (value == 1.0f) return Unit(st, id, u).mul[size_t(stat)];
+    ForEachUnitPerk(st, u, [&](const Perk& p) { value *= p.GetMul(stat, id); });
+    return value;
+}
+
+const PerkUnitTotals* PerkManager::GetUnitTotals(int32_t id, PerkUnitType u) {
+    PerkManagerState& st = S();
+    return st.uPIDList.empty() ? nullptr : &Unit(st, id, u);
+}
 
 int32_t PerkManager::GetModAoeTargetCount(int32_t id, int32_t v, PerkUnitType u) {
-    return uPIDList.empty() ? v : v + Unit(id, u).aoeTargetCountMod;
+    const PerkUnitTotals* t = GetUnitTotals(id, u);
+    return t ? v + t->aoeTargetCountMod : v;
 }
 
 int32_t PerkManager::GetMulAoeTargetCount(int32_t id, int32_t v, PerkUnitType u) {
-    return uPIDList.empty() ? v : v * Unit(id, u).aoeTargetCountMul;
+    const PerkUnitTotals* t = GetUnitTotals(id, u);
+    return t ? v * t->aoeTargetCountMul : v;
 }
 
 int32_t PerkManager::GetModUpgradeIngame(int32_t id, int32_t v, PerkUnitType u) {
-    return uPIDList.empty() ? v : v + Unit(id, u).upgradeIngameMod;
+    const PerkUnitTotals* t = GetUnitTotals(id, u);
+    return t ? v + t->upgradeIngameMod : v;
 }
 
 std::vector<float> PerkManager::GetModUnitCost(int32_t id, PerkUnitType u) {
-    return uPIDList.empty() ? defaultRsclistMod : Unit(id, u).costMod;
+    const PerkUnitTotals* t = GetUnitTotals(id, u);
+    return t ? t->costMod : S().defaultRsclistMod;
 }
 
 std::vector<float> PerkManager::GetMulUnitCost(int32_t id, PerkUnitType u) {
-    return uPIDList.empty() ? defaultRsclistMul : Unit(id, u).costMul;
+    const PerkUnitTotals* t = GetUnitTotals(id, u);
+    return t ? t->costMul : S().defaultRsclistMul;
 }
 
 std::vector<float> PerkManager::GetModUnitRscGain(int32_t id, PerkUnitType u) {
-    return uPIDList.empty() ? defaultRsclistMod : Unit(id, u).rscGainMod;
+    const PerkUnitTotals* t = GetUnitTotals(id, u);
+    return t ? t->rscGainMod : S().defaultRsclistMod;
 }
 
 std::vector<float> PerkManager::GetMulUnitRscGain(int32_t id, PerkUnitType u) {
-    return uPIDList.empty() ? defaultRsclistMul : Unit(id, u).rscGainMul;
+    const PerkUnitTotals* t = GetUnitTotals(id, u);
+    return t ? t->rscGainMul : S().defaultRsclistMul;
 }
 
-int32_t PerkManager::GetModSkillId(int32_t id, PerkUnitType u) { return uPIDList.empty() ? -1 : Unit(id, u).skillId; }
+int32_t PerkManager::GetModSkillId(int32_t id, PerkUnitType u) {
+    const PerkUnitTotals* t = GetUnitTotals(id, u);
+    return t ? t->skillId : -1;
+}
 
 std::optional<std::vector<int32_t>> PerkManager::GetUnitOverrideOnHitEff(int32_t id,
                                                                          std::optional<std::vector<int32_t>> list,
                                                                          PerkUnitType u) {
-    if (uPIDList.empty()) return list;
-    const UnitTotals& t = Unit(id, u);
-    return t.overrideOnHit ? t.overrideOnHit : list;
+    const PerkUnitTotals* t = GetUnitTotals(id, u);
+    if (t == nullptr) return list;
+    return t->overrideOnHit ? t->overrideOnHit : list;
 }
 
 std::optional<std::vector<int32_t>> PerkManager::GetUnitAppendOnHitEff(int32_t id,
                                                                        std::optional<std::vector<int32_t>> list,
                                                                        PerkUnitType u) {
-    if (uPIDList.empty()) return list;
-    const UnitTotals& t = Unit(id, u);
-    if (!t.appendOnHit) return list;
-    if (!list) return t.appendOnHit;
-    list->insert(list->end(), t.appendOnHit->begin(), t.appendOnHit->end());
+    const PerkUnitTotals* t = GetUnitTotals(id, u);
+    if (t == nullptr || !t->appendOnHit) return list;
+    if (!list) return t->appendOnHit;
+    list->insert(list->end(), t->appendOnHit->begin(), t->appendOnHit->end());
     return list;
 }
 
@@ -533,48 +483,31 @@ float PerkManager::GetMulAbilityCost(int32_t id, float v) { return BoosterProduc
 std::vector<float> PerkManager::GetModAbilityCostRsc(int32_t id) { return BoosterList(&Perk::GetModCostRsc, id, false); }
 std::vector<float> PerkManager::GetMulAbilityCostRsc(int32_t id) { return BoosterList(&Perk::GetMulCostRsc, id, true); }
 float PerkManager::GetModAbilityUseLimit(int32_t id, float v) { return BoosterSum(&Perk::GetModUseLimit, id, v); }
-float PerkManager::GetModAbilityDmgMin(int32_t id, float v) { return BoosterSum(&Perk::GetModDmgMin, id, v); }
-float PerkManager::GetMulAbilityDmgMin(int32_t id, float v) { return BoosterProduct(&Perk::GetMulDmgMin, id, v); }
-float PerkManager::GetModAbilityDmgMax(int32_t id, float v) { return BoosterSum(&Perk::GetModDmgMax, id, v); }
-float PerkManager::GetMulAbilityDmgMax(int32_t id, float v) { return BoosterProduct(&Perk::GetMulDmgMax, id, v); }
-float PerkManager::GetModAbilityAOE(int32_t id, float v) { return BoosterSum(&Perk::GetModAOE, id, v); }
-float PerkManager::GetMulAbilityAOE(int32_t id, float v) { return BoosterProduct(&Perk::GetMulAOE, id, v); }
-float PerkManager::GetModAbilityCD(int32_t id, float v) { return BoosterSum(&Perk::GetModCD, id, v); }
-float PerkManager::GetMulAbilityCD(int32_t id, float v) { return BoosterProduct(&Perk::GetMulCD, id, v); }
-float PerkManager::GetModAbilityHit(int32_t id, float v) { return BoosterSum(&Perk::GetModHit, id, v); }
-float PerkManager::GetMulAbilityHit(int32_t id, float v) { return BoosterProduct(&Perk::GetMulHit, id, v); }
-float PerkManager::GetModAbilityCrit(int32_t id, float v) { return BoosterSum(&Perk::GetModCrit, id, v); }
-float PerkManager::GetMulAbilityCrit(int32_t id, float v) { return BoosterProduct(&Perk::GetMulCrit, id, v); }
-float PerkManager::GetModAbilityCritMul(int32_t id, float v) { return BoosterSum(&Perk::GetModCritMul, id, v); }
-float PerkManager::GetMulAbilityCritMul(int32_t id, float v) { return BoosterProduct(&Perk::GetMulCritMul, id, v); }
-float PerkManager::GetModAbilityEffOnHitChance(int32_t id, float v) {
-    return BoosterSum(&Perk::GetModEffOnHitChance, id, v);
-}
-float PerkManager::GetMulAbilityEffOnHitChance(int32_t id, float v) {
-    return BoosterProduct(&Perk::GetMulEffOnHitChance, id, v);
-}
+float PerkManager::GetModAbility(UnitStat stat, int32_t id, float v) { return BoosterSum(stat, id, v); }
+float PerkManager::GetMulAbility(UnitStat stat, int32_t id, float v) { return BoosterProduct(stat, id, v); }
 
 std::optional<std::vector<int32_t>> PerkManager::GetAbilityOverrideOnHitEff(int32_t id,
                                                                             std::optional<std::vector<int32_t>> list) {
-    return OverrideOnHit(aPIDList, &Perk::GetOverrideOnHitEff, id, std::move(list));
+    return OverrideOnHit(S().aPIDList, &Perk::GetOverrideOnHitEff, id, std::move(list));
 }
 
 std::optional<std::vector<int32_t>> PerkManager::GetAbilityAppendOnHitEff(int32_t id,
                                                                           std::optional<std::vector<int32_t>> list) {
-    return AppendOnHit(aPIDList, &Perk::GetAppendOnHitEff, id, std::move(list));
+    return AppendOnHit(S().aPIDList, &Perk::GetAppendOnHitEff, id, std::move(list));
 }
 
 // Effect perks.
 
 const EffectPerkFold* PerkManager::GetEffectPerkFold(int32_t effectPrefabID) {
-    if (ePIDList.empty()) return nullptr;
-    auto [it, added] = gCaches.effects.try_emplace(effectPrefabID);
+    PerkManagerState& st = S();
+    if (st.ePIDList.empty()) return nullptr;
+    auto [it, added] = st.caches.effects.try_emplace(effectPrefabID);
     if (added) {
         auto fold = std::make_unique<EffectPerkFold>();
         fold->mod = NeutralMod(PerkBattle::Get().ResourceCount());
         fold->mul = NeutralMul(PerkBattle::Get().ResourceCount());
         bool any = false;
-        ForEachPerk(ePIDList, [&](const Perk& p) {
+        ForEachPerk(st.ePIDList, [&](const Perk& p) {
             if (!p.CheckID(effectPrefabID)) return;
             any = true;
             fold->stun = fold->stun || p.effect.stun;
@@ -590,38 +523,43 @@ const EffectPerkFold* PerkManager::GetEffectPerkFold(int32_t effectPrefabID) {
 // The scene object.
 
 void PerkManager::ResetResourceLists() {
+    PerkManagerState& st = S();
     const int32_t n = std::max(PerkBattle::Get().ResourceCount(), 0);
-    defaultRsclistMod.assign(size_t(n), 0.0f);
-    defaultRsclistMul.assign(size_t(n), 1.0f);
-    for (auto* l : {&rscGainModList, &rscGainModCreepKilledList, &rscGainModWaveClearedList, &rscGainModRscTowerList})
+    st.defaultRsclistMod.assign(size_t(n), 0.0f);
+    st.defaultRsclistMul.assign(size_t(n), 1.0f);
+    for (auto* l : {&st.rscGainModList, &st.rscGainModCreepKilledList, &st.rscGainModWaveClearedList,
+                    &st.rscGainModRscTowerList})
         l->assign(size_t(n), 0);
-    for (auto* l : {&rscGainMulList, &rscGainMulCreepKilledList, &rscGainMulWaveClearedList, &rscGainMulRscTowerList})
+    for (auto* l : {&st.rscGainMulList, &st.rscGainMulCreepKilledList, &st.rscGainMulWaveClearedList,
+                    &st.rscGainMulRscTowerList})
         l->assign(size_t(n), 1.0f);
-    DropCaches();
+    DropCaches(st);
 }
 
 void PerkManager::ResetClassState() {
     ResetResourceLists();
-    rscGainMod = rscGainModCreepKilled = rscGainModWaveCleared = rscGainModRscTower = 0;
-    rscGainMul = rscGainMulCreepKilled = rscGainMulWaveCleared = rscGainMulRscTower = 1.0f;
-    pPIDList.clear();
-    lifeGainOnWaveClearedMod = 0;
-    lifeGainOnWaveClearedMul = 1.0f;
-    abRscGainOnWaveClearedMod = 0;
-    abRscGainOnWaveClearedMul = 1.0f;
-    uPIDList.clear();
-    aPIDList.clear();
-    ePIDList.clear();
-    DropCaches();
+    PerkManagerState& st = S();
+    st.rscGainMod = st.rscGainModCreepKilled = st.rscGainModWaveCleared = st.rscGainModRscTower = 0;
+    st.rscGainMul = st.rscGainMulCreepKilled = st.rscGainMulWaveCleared = st.rscGainMulRscTower = 1.0f;
+    st.pPIDList.clear();
+    st.lifeGainOnWaveClearedMod = 0;
+    st.lifeGainOnWaveClearedMul = 1.0f;
+    st.abRscGainOnWaveClearedMod = 0;
+    st.abRscGainOnWaveClearedMul = 1.0f;
+    st.uPIDList.clear();
+    st.aPIDList.clear();
+    st.ePIDList.clear();
+    DropCaches(st);
 }
 
 void PerkManager::Awake() {
-    instance = this;
+    S().instance = this;
     // Each battle starts from neutral gains: perks bought in an earlier battle act again only when carried over.
     ResetClassState();
-    if (carryOver && cached) {
-        rsc = cachedRsc;
-        purchasedPrefabIDList = cachedPurchasedIDList;  // a copy: this battle's purchases are not carried until won
+    const PerkCarryOver& carried = Carried();
+    if (carryOver && carried.cached) {
+        rsc = carried.cachedRsc;
+        purchasedPrefabIDList = carried.cachedPurchasedIDList;  // a copy: this battle's purchases are not carried until won
     }
     perkList.clear();
     for (const Perk& p : PerkDB::Init()->perkList)
@@ -637,8 +575,10 @@ void PerkManager::Start() {
 }
 
 void PerkManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    // A service of an earlier battle (or game) that goes late leaves the running battle's state alone.
+    PerkManagerState* st = Tarvel::BattleScope().FindState<PerkManagerState>();
+    if (st == nullptr || st->instance != this) return;
+    st->instance = nullptr;
     ResetClassState();
 }
 

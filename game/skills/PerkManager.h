@@ -3,14 +3,20 @@
 // battle is (base + modifier) x multiplier, and the modifier and multiplier come from here: the perks bought in
 // this battle, asked for the asking thing's id. The service also holds the battle's perk points, buys perks, grants
 // the perks of a reached wave, carries progress to the next battle and adjusts resource, life and booster-resource
-// gains. One service lives in the battle scene; its registries and gain factors are class-wide.
+// gains. One service lives in the battle scene; its registries, gain factors and folded answers are the battle's
+// (in the battle scope), the progress carried to the next battle the game's.
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/data/UnitStat.h"
 #include "game/skills/Perk.h"
 
 namespace Dravik {
@@ -36,22 +42,106 @@ enum class PerkUnitType : int32_t {
     Creep = 2,  // a creep: the creep and boss perks
 };
 
+// Everything the bought unit perks answer for one id and side, folded in purchase order from the neutral start
+// values: per statistic the sum of the modifiers and the product of the multipliers (neutral for a statistic no
+// unit perk changes), and the counts, lists and skill they lend.
+struct PerkUnitTotals {
+    std::array<float, UnitStatCount> mod{};
+    std::array<float, UnitStatCount> mul{};
+    int32_t aoeTargetCountMod = 0;
+    int32_t aoeTargetCountMul = 1;
+    int32_t upgradeIngameMod = 0;
+    int32_t skillId = -1;
+    std::vector<float> costMod, costMul, rscGainMod, rscGainMul;
+    std::optional<std::vector<int32_t>> overrideOnHit, appendOnHit;
+};
+
+// The folded answers of a battle, dropped whenever a perk is bought or the registries change. Units read their
+// statistics every step, so an answer is kept until then.
+struct PerkCaches {
+    static constexpr int32_t DirectIds = 1024;  // ids below this are found by index
+    std::array<std::vector<const PerkUnitTotals*>, 3> direct;  // per asking side: id -> its answers, null until folded
+    std::unordered_map<int64_t, const PerkUnitTotals*> other;  // the other ids, by id and side
+    std::deque<PerkUnitTotals> units;                           // the folded answers; a deque keeps them in place
+    std::unordered_map<int32_t, std::unique_ptr<EffectPerkFold>> effects;  // null: no perk names the id
+
+    PerkCaches() { Clear(); }
+    void Clear();
+};
+
+class PerkManager;
+
+// A battle's perk state: the service in the scene, the registries of bought perks by kind, the gain factors they
+// set, and the folded answers.
+struct PerkManagerState {
+    PerkManager*         instance = nullptr;
+    std::vector<float>   defaultRsclistMod;
+    std::vector<float>   defaultRsclistMul;
+    int32_t              rscGainMod = 0;
+    int32_t              rscGainModCreepKilled = 0;
+    int32_t              rscGainModWaveCleared = 0;
+    int32_t              rscGainModRscTower = 0;
+    std::vector<int32_t> rscGainModList;
+    std::vector<int32_t> rscGainModCreepKilledList;
+    std::vector<int32_t> rscGainModWaveClearedList;
+    std::vector<int32_t> rscGainModRscTowerList;
+    float                rscGainMul = 1.0f;
+    float                rscGainMulCreepKilled = 1.0f;
+    float                rscGainMulWaveCleared = 1.0f;
+    float                rscGainMulRscTower = 1.0f;
+    std::vector<float>   rscGainMulList;
+    std::vector<float>   rscGainMulCreepKilledList;
+    std::vector<float>   rscGainMulWaveClearedList;
+    std::vector<float>   rscGainMulRscTowerList;
+    std::vector<int32_t> pPIDList;
+    int32_t              lifeGainOnWaveClearedMod = 0;
+    float                lifeGainOnWaveClearedMul = 1.0f;
+    int32_t              abRscGainOnWaveClearedMod = 0;
+    float                abRscGainOnWaveClearedMul = 1.0f;
+    std::vector<int32_t> uPIDList;
+    std::vector<int32_t> aPIDList;
+    std::vector<int32_t> ePIDList;
+    // Raised with the new perk points whenever they change; the event hub passes it on.
+    engine::Event<int32_t> onPerkRscChanged;
+    PerkCaches           caches;
+};
+
+// What a won battle hands to the next with carry-over: its perk points and the perks bought; the game keeps it.
+struct PerkCarryOver {
+    bool                 cached = false;
+    std::vector<int32_t> cachedPurchasedIDList;
+    int32_t              cachedRsc = 0;
+};
+
 class PerkManager : public engine::Component {
 public:
     static constexpr std::string_view InsufficientResourceText = "Insufficient Resource";
 
     // Lifecycle and state.
-    static bool IsEnabled() { return instance != nullptr; }
-    static bool InGameScene() { return instance != nullptr && instance->inGameScene; }
-    static int32_t GetRsc() { return instance ? instance->rsc : 0; }
-    static int32_t GetCachedRsc() { return cachedRsc; }
-    static const std::vector<int32_t>& GetCachedPurchasedIDList() { return cachedPurchasedIDList; }
+    // The battle's perk state and the game's carried-over progress.
+    static PerkManagerState& S();
+    static PerkCarryOver& Carried();
+
+    static bool IsEnabled() { return S().instance != nullptr; }
+    static bool InGameScene() {
+        const PerkManager* p = S().instance;
+        return p != nullptr && p->inGameScene;
+    }
+    static int32_t GetRsc() {
+        const PerkManager* p = S().instance;
+        return p != nullptr ? p->rsc : 0;
+    }
+    static int32_t GetCachedRsc() { return Carried().cachedRsc; }
+    static const std::vector<int32_t>& GetCachedPurchasedIDList() { return Carried().cachedPurchasedIDList; }
     static const std::vector<int32_t>& GetPurchasedPrefabIDList();
     static int32_t GetPurchasedPerkCount() { return int32_t(GetPurchasedPrefabIDList().size()); }
     static std::vector<Perk>& GetPerkList();
     static Perk* GetPerkFromList(int32_t index);  // none outside the list
     static Perk* GetPerk(int32_t id);              // the first perk with that id, or none
-    static bool UseRscManagerForCost() { return instance != nullptr && instance->useRscManagerForCost; }
+    static bool UseRscManagerForCost() {
+        const PerkManager* p = S().instance;
+        return p != nullptr && p->useRscManagerForCost;
+    }
     static bool HasSufficientRsc(int32_t value) { return value <= GetRsc(); }
     // Perk points; a change other than 0 is announced through `onPerkRscChanged` with the new total.
     static void GainRsc(int32_t value);
@@ -61,26 +151,36 @@ public:
     static void AddAbilityPerkID(int32_t id);
     static void AddEffectPerkID(int32_t id);
     static void AddPerkPerkID(int32_t id);
-    static void AddRscGainMod(int32_t value) { rscGainMod += value; }
-    static void AddRscGainModCreepKilled(int32_t value) { rscGainModCreepKilled += value; }
-    static void AddRscGainModWaveCleared(int32_t value) { rscGainModWaveCleared += value; }
-    static void AddRscGainModRscTower(int32_t value) { rscGainModRscTower += value; }
-    static void AddRscGainMul(float value) { rscGainMul *= value; }
-    static void AddRscGainMulCreepKilled(float value) { rscGainMulCreepKilled *= value; }
-    static void AddRscGainMulWaveCleared(float value) { rscGainMulWaveCleared *= value; }
-    static void AddRscGainMulRscTower(float value) { rscGainMulRscTower *= value; }
-    static void AddRscGainModList(const std::vector<float>& list) { AddModList(rscGainModList, list); }
-    static void AddRscGainModCreepKilledList(const std::vector<float>& list) { AddModList(rscGainModCreepKilledList, list); }
-    static void AddRscGainModWaveClearedList(const std::vector<float>& list) { AddModList(rscGainModWaveClearedList, list); }
-    static void AddRscGainModRscTowerList(const std::vector<float>& list) { AddModList(rscGainModRscTowerList, list); }
-    static void AddRscGainMulList(const std::vector<float>& list) { MulList(rscGainMulList, list); }
-    static void AddRscGainMulCreepKilledList(const std::vector<float>& list) { MulList(rscGainMulCreepKilledList, list); }
-    static void AddRscGainMulWaveClearedList(const std::vector<float>& list) { MulList(rscGainMulWaveClearedList, list); }
-    static void AddRscGainMulRscTowerList(const std::vector<float>& list) { MulList(rscGainMulRscTowerList, list); }
-    static void AddLifeGainOnWaveClearedMod(int32_t value) { lifeGainOnWaveClearedMod += value; }
-    static void AddLifeGainOnWaveClearedMul(float value) { lifeGainOnWaveClearedMul *= value; }
-    static void AddAbRscGainOnWaveClearedMod(int32_t value) { abRscGainOnWaveClearedMod += value; }
-    static void AddAbRscGainOnWaveClearedMul(float value) { abRscGainOnWaveClearedMul *= value; }
+    static void AddRscGainMod(int32_t value) { S().rscGainMod += value; }
+    static void AddRscGainModCreepKilled(int32_t value) { S().rscGainModCreepKilled += value; }
+    static void AddRscGainModWaveCleared(int32_t value) { S().rscGainModWaveCleared += value; }
+    static void AddRscGainModRscTower(int32_t value) { S().rscGainModRscTower += value; }
+    static void AddRscGainMul(float value) { S().rscGainMul *= value; }
+    static void AddRscGainMulCreepKilled(float value) { S().rscGainMulCreepKilled *= value; }
+    static void AddRscGainMulWaveCleared(float value) { S().rscGainMulWaveCleared *= value; }
+    static void AddRscGainMulRscTower(float value) { S().rscGainMulRscTower *= value; }
+    static void AddRscGainModList(const std::vector<float>& list) { AddModList(S().rscGainModList, list); }
+    static void AddRscGainModCreepKilledList(const std::vector<float>& list) {
+        AddModList(S().rscGainModCreepKilledList, list);
+    }
+    static void AddRscGainModWaveClearedList(const std::vector<float>& list) {
+        AddModList(S().rscGainModWaveClearedList, list);
+    }
+    static void AddRscGainModRscTowerList(const std::vector<float>& list) {
+        AddModList(S().rscGainModRscTowerList, list);
+    }
+    static void AddRscGainMulList(const std::vector<float>& list) { MulList(S().rscGainMulList, list); }
+    static void AddRscGainMulCreepKilledList(const std::vector<float>& list) {
+        MulList(S().rscGainMulCreepKilledList, list);
+    }
+    static void AddRscGainMulWaveClearedList(const std::vector<float>& list) {
+        MulList(S().rscGainMulWaveClearedList, list);
+    }
+    static void AddRscGainMulRscTowerList(const std::vector<float>& list) { MulList(S().rscGainMulRscTowerList, list); }
+    static void AddLifeGainOnWaveClearedMod(int32_t value) { S().lifeGainOnWaveClearedMod += value; }
+    static void AddLifeGainOnWaveClearedMul(float value) { S().lifeGainOnWaveClearedMul *= value; }
+    static void AddAbRscGainOnWaveClearedMod(int32_t value) { S().abRscGainOnWaveClearedMod += value; }
+    static void AddAbRscGainOnWaveClearedMul(float value) { S().abRscGainOnWaveClearedMul *= value; }
     // At a won battle's end: with carry-over, keeps the perk points and the bought perks for the next battle.
     static void CachedProgress();
 
@@ -108,52 +208,15 @@ public:
     // Unit perks, asked with the definition id (`prefabID`) of a tower, droid or creep. Tower, droid and creep ids
     // overlap, so a unit also says which side it is on: tower perks answer towers and droids, creep and boss perks
     // answer creeps; `Any` asks every unit perk.
-    static float GetModUnitBuildDur(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitSellDur(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitHP(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitSH(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitSHRegen(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitSHStagger(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitDmgMin(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitDmgMax(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitAttackRange(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitAOE(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitCD(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitHit(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitDodge(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitCrit(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitCritMul(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitDmgReduc(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitCritReduc(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModUnitEffOnHitChance(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModCreepCrit(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModFlyingCreepCrit(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetModBossCrit(int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    // A statistic of the shared table from `value`: plus every unit perk's modifier, or times every multiplier.
+    // A statistic no unit perk changes comes back as `value`.
+    static float GetModUnit(UnitStat stat, int32_t prefabID, float value = 0.0f, PerkUnitType unit = PerkUnitType::Any);
+    static float GetMulUnit(UnitStat stat, int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
+    // The folded answers for the id; none while no unit perk is bought. Kept until the next purchase.
+    static const PerkUnitTotals* GetUnitTotals(int32_t prefabID, PerkUnitType unit = PerkUnitType::Any);
     static int32_t GetModAoeTargetCount(int32_t prefabID, int32_t value = 0, PerkUnitType unit = PerkUnitType::Any);
-    static int32_t GetModUpgradeIngame(int32_t prefabID, int32_t value = 1, PerkUnitType unit = PerkUnitType::Any);
-
-    static float GetMulUnitBuildDur(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitSellDur(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitHP(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitSH(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitSHRegen(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitSHStagger(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitDmgMin(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitDmgMax(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitAttackRange(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitAOE(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitCD(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitHit(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitDodge(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitCrit(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitCritMul(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitDmgReduc(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitCritReduc(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulUnitEffOnHitChance(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulCreepCrit(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulFlyingCreepCrit(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
-    static float GetMulBossCrit(int32_t prefabID, float value = 1.0f, PerkUnitType unit = PerkUnitType::Any);
     static int32_t GetMulAoeTargetCount(int32_t prefabID, int32_t value = 1, PerkUnitType unit = PerkUnitType::Any);
+    static int32_t GetModUpgradeIngame(int32_t prefabID, int32_t value = 1, PerkUnitType unit = PerkUnitType::Any);
 
     // One entry per in-battle resource: zeros plus every perk's list (modifiers), ones times every perk's list
     // (multipliers). The unit multiplies its cost and its resource gain by the multiplier lists.
@@ -179,23 +242,10 @@ public:
     static std::vector<float> GetModAbilityCostRsc(int32_t prefabID);
     static std::vector<float> GetMulAbilityCostRsc(int32_t prefabID);
     static float GetModAbilityUseLimit(int32_t prefabID, float value = 0.0f);
-    static float GetModAbilityDmgMin(int32_t prefabID, float value = 0.0f);
-    static float GetMulAbilityDmgMin(int32_t prefabID, float value = 1.0f);
-    static float GetModAbilityDmgMax(int32_t prefabID, float value = 0.0f);
-    static float GetMulAbilityDmgMax(int32_t prefabID, float value = 1.0f);
-    static float GetModAbilityAOE(int32_t prefabID, float value = 0.0f);
-    static float GetMulAbilityAOE(int32_t prefabID, float value = 1.0f);
-    static float GetModAbilityCD(int32_t prefabID, float value = 0.0f);
-    static float GetMulAbilityCD(int32_t prefabID, float value = 1.0f);
-    static float GetModAbilityHit(int32_t prefabID, float value = 0.0f);
-    static float GetMulAbilityHit(int32_t prefabID, float value = 1.0f);
-    static float GetModAbilityCrit(int32_t prefabID, float value = 0.0f);
-    static float GetMulAbilityCrit(int32_t prefabID, float value = 1.0f);
-    static float GetModAbilityCritMul(int32_t prefabID, float value = 0.0f);
-    static float GetMulAbilityCritMul(int32_t prefabID, float value = 1.0f);
-    // A sum like the other modifiers: the booster passes 0, so that without perks its chance is its own.
-    static float GetModAbilityEffOnHitChance(int32_t prefabID, float value = 0.0f);
-    static float GetMulAbilityEffOnHitChance(int32_t prefabID, float value = 1.0f);
+    // A statistic of the booster from `value`: plus every booster perk's modifier, or times every multiplier. The
+    // booster passes 0 and 1, so that without perks each statistic is its own.
+    static float GetModAbility(UnitStat stat, int32_t prefabID, float value = 0.0f);
+    static float GetMulAbility(UnitStat stat, int32_t prefabID, float value = 1.0f);
     static std::optional<std::vector<int32_t>> GetAbilityOverrideOnHitEff(
         int32_t prefabID, std::optional<std::vector<int32_t>> list = std::nullopt);
     static std::optional<std::vector<int32_t>> GetAbilityAppendOnHitEff(
@@ -210,9 +260,6 @@ public:
         if (const EffectPerkFold* fold = GetEffectPerkFold(effect.prefabID)) fold->ApplyTo(effect);
         return effect;
     }
-
-    // Raised with the new perk points whenever they change; the event hub passes it on.
-    static inline engine::Event<int32_t> onPerkRscChanged;
 
     void Awake() override;
     void Start() override;
@@ -230,43 +277,12 @@ public:
     std::vector<int32_t> purchasedPrefabIDList;
     std::vector<Perk>    perkList;
 
-    // Class-wide state. The carry-over survives battles; the rest is set up afresh for each battle.
-    static inline bool                 cached = false;
-    static inline std::vector<int32_t> cachedPurchasedIDList;
-    static inline int32_t              cachedRsc = 0;
-    static inline std::vector<float>   defaultRsclistMod;
-    static inline std::vector<float>   defaultRsclistMul;
-    static inline PerkManager*         instance = nullptr;
-    static inline int32_t              rscGainMod = 0;
-    static inline int32_t              rscGainModCreepKilled = 0;
-    static inline int32_t              rscGainModWaveCleared = 0;
-    static inline int32_t              rscGainModRscTower = 0;
-    static inline std::vector<int32_t> rscGainModList;
-    static inline std::vector<int32_t> rscGainModCreepKilledList;
-    static inline std::vector<int32_t> rscGainModWaveClearedList;
-    static inline std::vector<int32_t> rscGainModRscTowerList;
-    static inline float                rscGainMul = 1.0f;
-    static inline float                rscGainMulCreepKilled = 1.0f;
-    static inline float                rscGainMulWaveCleared = 1.0f;
-    static inline float                rscGainMulRscTower = 1.0f;
-    static inline std::vector<float>   rscGainMulList;
-    static inline std::vector<float>   rscGainMulCreepKilledList;
-    static inline std::vector<float>   rscGainMulWaveClearedList;
-    static inline std::vector<float>   rscGainMulRscTowerList;
-    static inline std::vector<int32_t> pPIDList;
-    static inline int32_t              lifeGainOnWaveClearedMod = 0;
-    static inline float                lifeGainOnWaveClearedMul = 1.0f;
-    static inline int32_t              abRscGainOnWaveClearedMod = 0;
-    static inline float                abRscGainOnWaveClearedMul = 1.0f;
-    static inline std::vector<int32_t> uPIDList;
-    static inline std::vector<int32_t> aPIDList;
-    static inline std::vector<int32_t> ePIDList;
-
     // Forgets the carried-over progress (a new game; tests).
     static void ClearCache();
 
 private:
-    // Sets every class-wide gain factor, list and registry to its neutral value, sized for the battle's resources.
+    // Sets every gain factor, list and registry of the battle to its neutral value, sized for the battle's
+    // resources (a service that replaces another in the same battle starts neutral too).
     static void ResetClassState();
     // Sizes the default lists and the per-resource gain lists for the battle's resources, neutral.
     static void ResetResourceLists();
@@ -282,29 +298,7 @@ void EffectPerkFold::ApplyTo(E& effect) const {
     auto& s = effect.stats;
     const PerkStats& a = mod.stats;
     const PerkStats& m = mul.stats;
-    s.hp = (s.hp + a.hp) * m.hp;
-    s.sh = (s.sh + a.sh) * m.sh;
-    s.shRegen = (s.shRegen + a.shRegen) * m.shRegen;
-    s.shStagger = (s.shStagger + a.shStagger) * m.shStagger;
-    s.hpRate = (s.hpRate + a.hpRate) * m.hpRate;
-    s.shRate = (s.shRate + a.shRate) * m.shRate;
-    s.hpPercentRate = (s.hpPercentRate + a.hpPercentRate) * m.hpPercentRate;
-    s.speed = (s.speed + a.speed) * m.speed;
-    s.damageMin = (s.damageMin + a.damageMin) * m.damageMin;
-    s.damageMax = (s.damageMax + a.damageMax) * m.damageMax;
-    s.attackRange = (s.attackRange + a.attackRange) * m.attackRange;
-    s.aoeRange = (s.aoeRange + a.aoeRange) * m.aoeRange;
-    s.cooldown = (s.cooldown + a.cooldown) * m.cooldown;
-    s.hit = (s.hit + a.hit) * m.hit;
-    s.dodge = (s.dodge + a.dodge) * m.dodge;
-    s.critChance = (s.critChance + a.critChance) * m.critChance;
-    s.critMultiplier = (s.critMultiplier + a.critMultiplier) * m.critMultiplier;
-    s.dmgReduc = (s.dmgReduc + a.dmgReduc) * m.dmgReduc;
-    s.critReduc = (s.critReduc + a.critReduc) * m.critReduc;
-    s.effectOnHitChance = (s.effectOnHitChance + a.effectOnHitChance) * m.effectOnHitChance;
-    s.creepCrit = (s.creepCrit + a.creepCrit) * m.creepCrit;
-    s.bossCrit = (s.bossCrit + a.bossCrit) * m.bossCrit;
-    s.flyingCreepCrit = (s.flyingCreepCrit + a.flyingCreepCrit) * m.flyingCreepCrit;
+    for (const UnitStatInfo& st : EffectStats()) s.*st.field = (s.*st.field + a.*st.field) * m.*st.field;
     s.upgradeIngame = (s.upgradeIngame + a.upgradeIngame) * m.upgradeIngame;
     effect.stun = effect.stun || stun;
     effect.instantKill = effect.instantKill || instantKill;

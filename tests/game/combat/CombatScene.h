@@ -52,7 +52,6 @@ inline TestCombatField& WireTestCombatField() {
 inline void ResetCombatState() {
     SpawnManager::Clear();
     TowerManager::Clear();
-    EffectDB::ResetForTests();
     Dravik::ClearAllListeners();
 }
 

@@ -76,12 +76,12 @@ protected:
         engine::Engine::Reset();
         PerkManager::ClearCache();
         Tarvel::BattleScope().Wire<PerkBattle>(battle);
-        PerkManager::onPerkRscChanged.Clear();
-        PerkManager::onPerkRscChanged.Subscribe([this](int32_t v) { rscEvents.push_back(v); });
+        PerkManager::S().onPerkRscChanged.Clear();
+        PerkManager::S().onPerkRscChanged.Subscribe([this](int32_t v) { rscEvents.push_back(v); });
     }
     void TearDown() override {
         engine::Engine::Reset();
-        PerkManager::onPerkRscChanged.Clear();
+        PerkManager::S().onPerkRscChanged.Clear();
         Tarvel::BattleScope().Unwire<PerkBattle>(&battle);
         PerkManager::ClearCache();
     }

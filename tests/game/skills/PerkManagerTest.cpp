@@ -77,7 +77,7 @@ TEST_F(PerkManagerTest, PerkCostPerksAreRegisteredAndLeavePricesAsTheyAre) {
     Catalogue({priced, discount});
     Battle();
     EXPECT_TRUE(Buy(1, false));
-    EXPECT_EQ(PerkManager::pPIDList, std::vector<int32_t>{1});
+    EXPECT_EQ(PerkManager::S().pPIDList, std::vector<int32_t>{1});
     EXPECT_EQ(PerkManager::GetPerkFromList(0)->GetPurchaseCost(), 5);
     EXPECT_EQ(PerkManager::GetPerkFromList(0)->GetPurchaseCostRsc(), (std::vector<float>{10, 1}));
 }
@@ -166,17 +166,17 @@ TEST_F(PerkManagerTest, CarriedPerksAreReappliedOnceAndALostBattleAddsNothing) {
 
     Battle(carry);  // lost: perk 1 is bought but never cached
     EXPECT_EQ(PerkManager::GetRsc(), 4);
-    EXPECT_EQ(PerkManager::GetModUnitDmgMin(7), 2.0f);
+    EXPECT_EQ(PerkManager::GetModUnit(UnitStat::DamageMin, 7), 2.0f);
     std::vector<float> kill{10, 0};
     EXPECT_EQ(PerkManager::ApplyRscGainCreepKilled(kill), (std::vector<float>{11, 1}));
     EXPECT_FALSE(Buy(0, false));
     EXPECT_TRUE(Buy(1, false));
-    EXPECT_EQ(PerkManager::GetModUnitDmgMin(7), 5.0f);
+    EXPECT_EQ(PerkManager::GetModUnit(UnitStat::DamageMin, 7), 5.0f);
 
     Battle(carry);
     EXPECT_EQ(PerkManager::GetPurchasedPrefabIDList(), (std::vector<int32_t>{0, 2}));
     EXPECT_EQ(PerkManager::GetCachedPurchasedIDList(), (std::vector<int32_t>{0, 2}));
-    EXPECT_EQ(PerkManager::GetModUnitDmgMin(7), 2.0f);
+    EXPECT_EQ(PerkManager::GetModUnit(UnitStat::DamageMin, 7), 2.0f);
     kill = {10, 0};
     EXPECT_EQ(PerkManager::ApplyRscGainCreepKilled(kill), (std::vector<float>{11, 1}));
 }
@@ -194,20 +194,27 @@ TEST_F(PerkManagerTest, WithoutCarryOverEveryBattleStartsNeutral) {
     Battle([](PerkManager& m) { m.carryOver = true; });
     EXPECT_EQ(PerkManager::GetRsc(), 0);
     EXPECT_TRUE(PerkManager::GetPurchasedPrefabIDList().empty());
-    EXPECT_EQ(PerkManager::GetModUnitHP(1), 0.0f);
+    EXPECT_EQ(PerkManager::GetModUnit(UnitStat::HP, 1), 0.0f);
     std::vector<float> gain{10, 0};
     EXPECT_EQ(PerkManager::ApplyRscGain(gain), (std::vector<float>{10, 0}));
     EXPECT_EQ(PerkManager::GetLifeGainOnWaveCleared(2), 2);
     EXPECT_EQ(PerkManager::GetAbRscGainOnWaveCleared(2), 2);
 }
 
-// The unit aggregators: (operation, asked id) -> answer, with no perk and with a fixed set of bought perks.
+// The unit aggregators: (statistic, modifier or multiplier, asked id) -> answer, with no perk and with a fixed set
+// of bought perks.
 struct FloatCase {
     const char* name;
-    float (*op)(int32_t, float, PerkUnitType);
-    int32_t id;
-    float start;
-    float expected;
+    UnitStat    stat;
+    bool        multiplier;
+    int32_t     id;
+    float       start;
+    float       expected;
+
+    float Ask(PerkUnitType side = PerkUnitType::Any) const {
+        return multiplier ? PerkManager::GetMulUnit(stat, id, start, side)
+                          : PerkManager::GetModUnit(stat, id, start, side);
+    }
 };
 
 TEST_F(PerkManagerTest, UnitStatisticsSumModifiersAndMultiplyMultipliersForTheAskedId) {
@@ -220,30 +227,30 @@ TEST_F(PerkManagerTest, UnitStatisticsSumModifiersAndMultiplyMultipliersForTheAs
                TowerPerk(6, Perk_EffType::Multiplier, &PerkStats::sh, 3, {9})});
     Battle();
     const std::vector<FloatCase> none{
-        {"mod dmg", PerkManager::GetModUnitDmgMin, 1, 0, 0},   {"mul dmg", PerkManager::GetMulUnitDmgMin, 1, 1, 1},
-        {"mod hp", PerkManager::GetModUnitHP, 1, 0, 0},        {"mul cd", PerkManager::GetMulUnitCD, 1, 1, 1},
-        {"mod crit", PerkManager::GetModCreepCrit, 1, 0, 0},   {"mul boss", PerkManager::GetMulBossCrit, 1, 1, 1},
-        {"mod start", PerkManager::GetModUnitDmgMin, 1, 4, 4}, {"mul start", PerkManager::GetMulUnitCD, 1, 2, 2},
+        {"mod dmg", UnitStat::DamageMin, false, 1, 0, 0},   {"mul dmg", UnitStat::DamageMin, true, 1, 1, 1},
+        {"mod hp", UnitStat::HP, false, 1, 0, 0},        {"mul cd", UnitStat::Cooldown, true, 1, 1, 1},
+        {"mod crit", UnitStat::CreepCrit, false, 1, 0, 0},   {"mul boss", UnitStat::BossCrit, true, 1, 1, 1},
+        {"mod start", UnitStat::DamageMin, false, 1, 4, 4}, {"mul start", UnitStat::Cooldown, true, 1, 2, 2},
     };
-    for (const FloatCase& c : none) EXPECT_EQ(c.op(c.id, c.start, PerkUnitType::Any), c.expected) << c.name;
+    for (const FloatCase& c : none) EXPECT_EQ(c.Ask(), c.expected) << c.name;
 
     for (int i = 0; i < 7; ++i) Buy(i, false);
     const std::vector<FloatCase> bought{
-        {"two modifiers add", PerkManager::GetModUnitDmgMin, 1, 0, 5},
-        {"a multiplier multiplies", PerkManager::GetMulUnitDmgMin, 1, 1, 1.5f},
-        {"from the caller's start", PerkManager::GetModUnitDmgMin, 1, 1, 6},
-        {"a product from the start", PerkManager::GetMulUnitDmgMin, 1, 2, 3},
-        {"another statistic", PerkManager::GetMulUnitCD, 2, 1, 0.5f},
-        {"another tower's perk", PerkManager::GetModUnitAttackRange, 1, 0, 0},
-        {"its own tower", PerkManager::GetModUnitAttackRange, 2, 0, 1},
-        {"crit against creeps", PerkManager::GetModCreepCrit, 1, 0, 0.25f},
-        {"a tower no perk names", PerkManager::GetModUnitDmgMin, 3, 0, 0},
-        {"a tower no perk names", PerkManager::GetMulUnitDmgMin, 3, 1, 1},
-        {"max damage untouched", PerkManager::GetModUnitDmgMax, 1, 0, 0},
-        {"shield", PerkManager::GetMulUnitSH, 9, 1, 3},
-        {"hit chance", PerkManager::GetMulUnitHit, 9, 1, 1},
+        {"two modifiers add", UnitStat::DamageMin, false, 1, 0, 5},
+        {"a multiplier multiplies", UnitStat::DamageMin, true, 1, 1, 1.5f},
+        {"from the caller's start", UnitStat::DamageMin, false, 1, 1, 6},
+        {"a product from the start", UnitStat::DamageMin, true, 1, 2, 3},
+        {"another statistic", UnitStat::Cooldown, true, 2, 1, 0.5f},
+        {"another tower's perk", UnitStat::AttackRange, false, 1, 0, 0},
+        {"its own tower", UnitStat::AttackRange, false, 2, 0, 1},
+        {"crit against creeps", UnitStat::CreepCrit, false, 1, 0, 0.25f},
+        {"a tower no perk names", UnitStat::DamageMin, false, 3, 0, 0},
+        {"a tower no perk names", UnitStat::DamageMin, true, 3, 1, 1},
+        {"max damage untouched", UnitStat::DamageMax, false, 1, 0, 0},
+        {"shield", UnitStat::SH, true, 9, 1, 3},
+        {"hit chance", UnitStat::Hit, true, 9, 1, 1},
     };
-    for (const FloatCase& c : bought) EXPECT_FLOAT_EQ(c.op(c.id, c.start, PerkUnitType::Any), c.expected) << c.name;
+    for (const FloatCase& c : bought) EXPECT_FLOAT_EQ(c.Ask(), c.expected) << c.name;
 }
 
 TEST_F(PerkManagerTest, TowerPerksAnswerTowersAndCreepPerksAnswerCreepsOfTheSameId) {
@@ -256,7 +263,7 @@ TEST_F(PerkManagerTest, TowerPerksAnswerTowersAndCreepPerksAnswerCreepsOfTheSame
     Buy(1, false);
     struct Case { PerkUnitType side; float hp; };
     for (auto [side, hp] : std::vector<Case>{{PerkUnitType::Tower, 2}, {PerkUnitType::Creep, 10}, {PerkUnitType::Any, 12}})
-        EXPECT_EQ(PerkManager::GetModUnitHP(4, 0, side), hp) << int(side);
+        EXPECT_EQ(PerkManager::GetModUnit(UnitStat::HP, 4, 0, side), hp) << int(side);
 }
 
 TEST_F(PerkManagerTest, IntegerListAndSkillQueriesStartNeutral) {
@@ -272,7 +279,7 @@ TEST_F(PerkManagerTest, IntegerListAndSkillQueriesStartNeutral) {
     EXPECT_EQ(PerkManager::GetModSkillId(1), -1);
     EXPECT_EQ(PerkManager::GetUnitOverrideOnHitEff(1), std::nullopt);
     EXPECT_EQ(PerkManager::GetUnitAppendOnHitEff(1), std::nullopt);
-    EXPECT_EQ(PerkManager::GetModAbilityEffOnHitChance(1), 0.0f);
+    EXPECT_EQ(PerkManager::GetModAbility(UnitStat::EffectOnHitChance, 1), 0.0f);
 }
 
 TEST_F(PerkManagerTest, IntegerAndListStatisticsCombineEntryByEntry) {
@@ -337,27 +344,27 @@ TEST_F(PerkManagerTest, BoosterPerksAnswerTheirBoostersOnly) {
     Battle();
     Buy(0, false);
     Buy(1, false);
-    EXPECT_EQ(PerkManager::GetModAbilityDmgMax(3), 10.0f);
-    EXPECT_EQ(PerkManager::GetMulAbilityAOE(3), 2.0f);
+    EXPECT_EQ(PerkManager::GetModAbility(UnitStat::DamageMax, 3), 10.0f);
+    EXPECT_EQ(PerkManager::GetMulAbility(UnitStat::AOERange, 3), 2.0f);
     EXPECT_EQ(PerkManager::GetModAbilityCost(3), 2.0f);
     EXPECT_EQ(PerkManager::GetMulAbilityCost(3), 0.5f);
     EXPECT_EQ(PerkManager::GetModAbilityUseLimit(3), 1.5f);
     EXPECT_EQ(PerkManager::GetModAbilityCostRsc(3), (std::vector<float>{4, 0}));
     EXPECT_EQ(PerkManager::GetMulAbilityCostRsc(3), (std::vector<float>{1, 1}));
     // The on-hit chance modifier is a sum like every other: a perk for another booster adds nothing.
-    EXPECT_EQ(PerkManager::GetModAbilityEffOnHitChance(3), 0.5f);
-    EXPECT_EQ(PerkManager::GetModAbilityEffOnHitChance(4), 0.0f);
-    EXPECT_EQ(PerkManager::GetModAbilityDmgMax(4), 0.0f);
-    EXPECT_EQ(PerkManager::GetMulAbilityAOE(4), 1.0f);
+    EXPECT_EQ(PerkManager::GetModAbility(UnitStat::EffectOnHitChance, 3), 0.5f);
+    EXPECT_EQ(PerkManager::GetModAbility(UnitStat::EffectOnHitChance, 4), 0.0f);
+    EXPECT_EQ(PerkManager::GetModAbility(UnitStat::DamageMax, 4), 0.0f);
+    EXPECT_EQ(PerkManager::GetMulAbility(UnitStat::AOERange, 4), 1.0f);
 }
 
-// An effect with the unit statistics' field names, as the combat code's effects have them.
+// An effect with the unit statistics, as the combat code's effects have them: all 0 but the crit factors.
 struct TestEffect {
-    struct Stats {
-        float hp = 0, sh = 0, shRegen = 0, shStagger = 0, hpRate = 0, shRate = 0, hpPercentRate = 0, speed = 0,
-              damageMin = 0, damageMax = 0, attackRange = 0, aoeRange = 0, cooldown = 0, hit = 0, dodge = 0,
-              critChance = 0, critMultiplier = 0, dmgReduc = 0, critReduc = 0, effectOnHitChance = 0,
-              creepCrit = 1, bossCrit = 1, flyingCreepCrit = 1;
+    struct Stats : UnitStatValues {
+        Stats() {
+            for (const UnitStatInfo& s : UnitStats) this->*s.field = 0;
+            creepCrit = bossCrit = flyingCreepCrit = 1;
+        }
         int32_t upgradeIngame = 1;
     };
     int32_t prefabID = 0;

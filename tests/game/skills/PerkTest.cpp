@@ -116,14 +116,14 @@ TEST_F(PerkTest, CallbacksAnswerNeutralUntilInstalledAndForTheOtherKindOfValues)
         p.effect.stats.cost = {2, 2};
         p.costMul = 5;
         p.gain = 6;
-        EXPECT_EQ(p.GetModHP(1), 0.0f);
-        EXPECT_EQ(p.GetMulHP(1), 1.0f);
+        EXPECT_EQ(p.GetMod(UnitStat::HP, 1), 0.0f);
+        EXPECT_EQ(p.GetMul(UnitStat::HP, 1), 1.0f);
         EXPECT_EQ(p.GetModSkillId(1), -1);
         EXPECT_EQ(p.GetModCostRsc(1), nullptr);
         p.SetupCallback();
         const bool mul = kind == Perk_EffType::Multiplier;
-        EXPECT_EQ(p.GetModHP(1), mul ? 0.0f : 7.0f);
-        EXPECT_EQ(p.GetMulHP(1), mul ? 7.0f : 1.0f);
+        EXPECT_EQ(p.GetMod(UnitStat::HP, 1), mul ? 0.0f : 7.0f);
+        EXPECT_EQ(p.GetMul(UnitStat::HP, 1), mul ? 7.0f : 1.0f);
         EXPECT_EQ(p.GetModSkillId(1), mul ? -1 : 3);
         EXPECT_EQ(p.GetModAoeTargetCount(1), mul ? 0 : 4);
         EXPECT_EQ(p.GetMulAoeTargetCount(1), mul ? 4 : 1);
@@ -138,8 +138,8 @@ TEST_F(PerkTest, CallbacksAnswerNeutralUntilInstalledAndForTheOtherKindOfValues)
         EXPECT_EQ(p.GetCostMul(1), 1.0f);
         EXPECT_TRUE(p.GetCost(1)->empty());
         // A copy answers neutral again.
-        EXPECT_EQ(p.Clone().GetModHP(1), 0.0f);
-        EXPECT_EQ(p.Clone().GetMulHP(1), 1.0f);
+        EXPECT_EQ(p.Clone().GetMod(UnitStat::HP, 1), 0.0f);
+        EXPECT_EQ(p.Clone().GetMul(UnitStat::HP, 1), 1.0f);
     }
 }
 
@@ -214,8 +214,8 @@ TEST_F(PerkTest, OutsideABattleABoughtPerkIsOnlyMarked) {
     EXPECT_TRUE(Buy(0, false));
     EXPECT_TRUE(Buy(1, false));
     EXPECT_TRUE(battle.calls.empty());
-    EXPECT_TRUE(PerkManager::uPIDList.empty());
-    EXPECT_EQ(PerkManager::GetModUnitHP(1), 0.0f);
+    EXPECT_TRUE(PerkManager::S().uPIDList.empty());
+    EXPECT_EQ(PerkManager::GetModUnit(UnitStat::HP, 1), 0.0f);
     EXPECT_TRUE(PerkManager::GetPerkFromList(1)->IsPurchased());
 }
 
