@@ -21,7 +21,7 @@ public:
     using GainType = RscManager_GainType;
 
     static bool Init();
-    static RscManager* GetInstance() { return instance; }
+    static RscManager* GetInstance() { return Battle().instance; }
     static std::vector<int>& GetResourceList();
     static int GetResourceCount();
     static std::string GetRscName(int idx);
@@ -56,7 +56,6 @@ public:
     void FixedUpdate() override;
     void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();
-    static void ResetForTests();
 
     bool carryOver = false;
     float sellValueMultiplier = 1;
@@ -67,11 +66,20 @@ public:
     std::vector<int> rscList{100};
     int spend_coin_ingame = 0;
     // The play mode of the battle, which names the source of gems earned from kills.
+    // The battle's play mode (the battle sets it from the level data): the source of the gems its kills earn.
     Tarvel::GameMode playMode = Tarvel::GameMode::Campaign;
 
-    static inline RscManager* instance = nullptr;
-    static inline std::vector<RscItem> rscItemList;
-    static inline std::vector<int> cachedList;
+    // The battle's resource manager and its resource kinds, as the database lists them when it woke.
+    struct BattleState {
+        RscManager* instance = nullptr;
+        std::vector<RscItem> rscItemList;
+    };
+    // The resources a battle carries over to the next one of the run (-1: none of that kind).
+    struct RunState {
+        std::vector<int> cachedList;
+    };
+    static BattleState& Battle();
+    static RunState& Run();
 
 private:
     bool VerifyRscList(size_t count) const;

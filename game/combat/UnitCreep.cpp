@@ -35,7 +35,7 @@ namespace Dravik {
 namespace {
 
 // The gate the creeps walk to, when the battle has one.
-UnitMainBase* Gate() { return TapDamage::MainBase ? TapDamage::MainBase() : nullptr; }
+UnitMainBase* Gate() { return TapDamage::Gate(); }
 
 void SetCollider(engine::GameObject* go, bool on) {
     if (engine::Collider* c = go->GetComponent<engine::Collider>()) c->SetEnabled(on);

@@ -156,9 +156,9 @@ TEST_F(BattleSetup, TheUnitsAndTapsReachTheGateTheGameStateAndThePlayersTowersTh
     ASSERT_NE(q, nullptr);
     UnitMainBase* gate = q->MainBase.get();
     ASSERT_NE(gate, nullptr);
-    ASSERT_TRUE(TapDamage::MainBase && TapDamage::IsGamePaused && UnitPet::IsGamePlaying && PetManager::GatePosition &&
-                UnitMainBase::EvolveLevelOfGroup && UnitMainBase::PlaySound);
-    EXPECT_EQ(TapDamage::MainBase(), gate);
+    ASSERT_TRUE(UnitPet::IsGamePlaying && PetManager::GatePosition && UnitMainBase::EvolveLevelOfGroup &&
+                UnitMainBase::PlaySound);
+    EXPECT_EQ(TapDamage::Gate(), gate);
     EXPECT_EQ(PetManager::GatePosition(), gate->transform()->position());
     struct Step { std::function<void()> act; bool playing; bool paused; };
     for (const Step& s : std::vector<Step>{{[] {}, false, false},
@@ -167,7 +167,7 @@ TEST_F(BattleSetup, TheUnitsAndTapsReachTheGateTheGameStateAndThePlayersTowersTh
                                            {[] { GameControl::UnpauseGame(); }, true, false}}) {
         s.act();
         EXPECT_EQ(UnitPet::IsGamePlaying(), s.playing);
-        EXPECT_EQ(TapDamage::IsGamePaused(), s.paused);
+        EXPECT_EQ(GameControl::IsGamePaused(), s.paused);
     }
     int evolve = 0;
     for (Tarvel::TowerData* t : towers.GetUnlockedTowerDatasOfGroup(Tarvel::TowerGroupId::Mg)) evolve += t->_levelEvolve;

@@ -59,23 +59,14 @@ protected:
     }
     static void Reset() {
         ResetCombatState();
-        QuorGameControl::ResetForTests();
-        GameControl::ResetForTests();
-        RscManager::ResetForTests();
         SpawnManager::ResetForTests();
-        Path::ResetForTests();
-        AStar::ResetForTests();
         engine::TimeScaleArbiter::Reset();
         Tarvel::Tables::ResetForTests();
         engine::Time::SetTimeScale(1);
-        TapDamage::MainBase = nullptr;
-        TapDamage::IsGamePaused = nullptr;
         UnitPet::IsGamePlaying = nullptr;
         PetManager::GatePosition = nullptr;
         UnitMainBase::PlaySound = nullptr;
         UnitMainBase::EvolveLevelOfGroup = nullptr;
-        CameraControl::SizeMultiple = nullptr;
-        CameraControl::AnimDuration = nullptr;
     }
     // The managers and the player's data, as the splash has them.
     Tarvel::UserData& Player() {

@@ -12,6 +12,7 @@
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
 #include "game/data/GameConfigTable.h"
+#include "game/data/GameRoot.h"
 #include "game/data/ObjectPoolManager.h"
 #include "game/progress/ItemManager.h"
 #include "tests/game/battle/BattleWorldFixture.h"
@@ -22,6 +23,14 @@ namespace {
 using Tarvel::GameMode;
 using Tarvel::GameModeControl;
 using Tarvel::ItemID;
+
+// Records what the battle asks of the gauntlet's perk choice.
+struct RecordingPerkChoice : GauntletPerkChoice {
+    void OnGauntletPopupWakeup() override { ++wakeups; }
+    void ShowChoosePerk(int level) override { offers.push_back(level); }
+    int wakeups = 0;
+    std::vector<int> offers;
+};
 
 class Gauntlet : public BattleWorldFixture {
 protected:
@@ -47,12 +56,14 @@ TEST_F(Gauntlet, ExperienceRaisesOneLevelPerGainUpToTheLastStepAndOffersAPerkLat
     ASSERT_TRUE(q->IsGauntlet());
     q->ExpRequires = {10, 20, 30};
     q->CurrentLevel = q->CurrentExp = q->ExpLevelUp = 0;
-    std::vector<int> levels, offers;
+    std::vector<int> levels;
     int maxed = 0, expEvents = 0;
     q->OnGauntletLevelup.Subscribe([&](int l) { levels.push_back(l); });
     q->OnGauntletMaxLevel.Subscribe([&] { ++maxed; });
     Dravik::onExpChange.Subscribe([&](int) { ++expEvents; });
-    QuorGameControl::ShowChoosePerk = [&](int l) { offers.push_back(l); };
+    RecordingPerkChoice choice;
+    Tarvel::BattleScope().Wire<GauntletPerkChoice>(choice);
+    const std::vector<int>& offers = choice.offers;
     struct Step { int gain; int level; int exp; float ratio; int maxed; };
     for (const Step& s : std::vector<Step>{
              {0, 1, 0, 0.0f, 0},     // the camera intro's gain
@@ -72,6 +83,7 @@ TEST_F(Gauntlet, ExperienceRaisesOneLevelPerGainUpToTheLastStepAndOffersAPerkLat
     EXPECT_TRUE(offers.empty()) << "the perk choice comes 1.5 s later";
     RunFor(1.6f, [] { return false; });
     EXPECT_EQ(offers, (std::vector<int>{3, 3, 3}));
+    Tarvel::BattleScope().Unwire<GauntletPerkChoice>(&choice);
 }
 
 // The end of the camera intro wakes the perk choice and raises the run to gauntlet level 1, whose perk offer
@@ -83,17 +95,16 @@ TEST_F(Gauntlet, TheCameraIntroStartsTheRunAtLevelOne) {
         engine::Engine::Reset();
         Reset();
         Player();
-        int wakeups = 0;
-        std::vector<int> offers;
-        QuorGameControl::OnGauntletPopupWakeup = [&] { ++wakeups; };
-        QuorGameControl::ShowChoosePerk = [&](int l) { offers.push_back(l); };
         QuorGameControl* q = Open(GameMode::Expedition, c.control, 0, [](Tarvel::LevelRecord&) {});
         ASSERT_NE(q, nullptr);
+        RecordingPerkChoice choice;  // the battle's own scope, made as the battle opened
+        Tarvel::BattleScope().Wire<GauntletPerkChoice>(choice);
         EXPECT_EQ(q->CurrentLevel, 0) << "before the intro ends";
         RunFor(Tarvel::GameConfigTable::CameraAnimStartDuration() + 1.6f, [] { return false; });
-        EXPECT_EQ(wakeups, 1);
+        EXPECT_EQ(choice.wakeups, 1);
         EXPECT_EQ(q->CurrentLevel, c.level);
-        EXPECT_EQ(offers, c.offers);
+        EXPECT_EQ(choice.offers, c.offers);
+        Tarvel::BattleScope().Unwire<GauntletPerkChoice>(&choice);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "game/battle/QuorGameControl.h"
 #include "game/battle/TapDamage.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/data/GameConfigTable.h"
@@ -26,7 +27,6 @@ struct CountingCreepSkill : Tarvel::SkillCreep {
 class CreepScene : public BattleScene {
 protected:
     void TearDown() override {
-        TapDamage::MainBase = nullptr;
         UnitCreep::GainGauntletExp = nullptr;
         Tarvel::SkillCreep::ClearRegistryForTests();
         BattleScene::TearDown();
@@ -42,7 +42,10 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("Gate");
         go->transform()->SetPosition(pos);
         UnitMainBase* gate = go->AddComponent<UnitMainBase>();
-        TapDamage::MainBase = [gate] { return gate; };
+        engine::GameObject* control = engine::GameObject::Create("QuorGameControl");
+        control->SetActive(false);
+        control->AddComponent<QuorGameControl>()->MainBase = gate;
+        QuorGameControl::Instance();  // registers the controller, as the battle's interface does
         return gate;
     }
     static std::vector<UnitCreep*> ActiveOf(const UnitCreep* tmpl) {
