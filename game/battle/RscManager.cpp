@@ -8,6 +8,7 @@
 #include "game/battle/GameControl.h"
 #include "game/combat/Dravik.h"
 #include "game/data/GameRoot.h"
+#include "game/data/QuorRewards.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/PlayerAccess.h"
 #include "game/skills/PerkManager.h"
@@ -17,6 +18,8 @@ namespace Dravik {
 using engine::Log;
 
 int RscManager::Round(float v) { return int(std::nearbyint(v)); }
+
+Tarvel::ItemSourceEarn RscManager::KillGemSource() const { return Tarvel::QuorRewards::GetSource(playMode); }
 
 RscManager::BattleState& RscManager::Battle() { return Tarvel::BattleScope().State<BattleState>(); }
 RscManager::RunState& RscManager::Run() { return Tarvel::GameScope().State<RunState>(); }
@@ -100,14 +103,7 @@ void RscManager::GainRscImpl(std::vector<float>& list, GainType type) {
     if (type == GainType::CreepKilled && list.size() >= 2) {
         const int gems = Round(list[1]);
         if (Tarvel::ItemManager* items = Tarvel::PlayerAccess::Items(); items && gems > 0) {
-            Tarvel::ItemSourceEarn source = Tarvel::ItemSourceEarn::Generic;
-            switch (playMode) {
-                case Tarvel::GameMode::Campaign: source = Tarvel::ItemSourceEarn::Campaign; break;
-                case Tarvel::GameMode::Event_Tech_Farm: source = Tarvel::ItemSourceEarn::EventTechFarm; break;
-                case Tarvel::GameMode::Event_Tower_Trainee: source = Tarvel::ItemSourceEarn::EventGoldDigger; break;
-                default: break;
-            }
-            items->EarnItem(Tarvel::ItemID(9001), gems, source);
+            items->EarnItem(Tarvel::ItemID::Gem, gems, KillGemSource());
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/combat/UnitDB.h"
 #include "game/data/GameMode.h"
+#include "game/data/ItemSourceEarn.h"
 
 namespace Dravik {
 
@@ -50,6 +51,8 @@ public:
     static int Round(float v);
 
     int earn_coin_ingame() const { return (rscList.empty() ? 0 : rscList[0]) + spend_coin_ingame; }
+    // The source the gems of this battle's kills are earned under: its play mode's.
+    Tarvel::ItemSourceEarn KillGemSource() const;
 
     void Awake() override;
     void OnDestroy() override;
