@@ -15,6 +15,8 @@
 #include "game/battle/TapDamage.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
+#include "game/composition/Composition.h"
+#include "game/data/GameRoot.h"
 #include "game/skills/Perk.h"
 #include "game/skills/PerkManager.h"
 #include "tests/game/battle/BattleWorldFixture.h"
@@ -177,6 +179,28 @@ TEST_F(BattleSetup, TheUnitsAndTapsReachTheGateTheGameStateAndThePlayersTowersTh
     mg->_levelEvolve += 2;
     EXPECT_EQ(UnitMainBase::EvolveLevelOfGroup(Tarvel::TowerGroupId::Mg), evolve + 2);
     EXPECT_EQ(UnitMainBase::EvolveLevelOfGroup(Tarvel::TowerGroupId::Thunder), 0);
+}
+
+// In a battle put together by the game's own wiring, the last life lost asks the revive offer, whose stand-in
+// says it is not built yet and shows none: the battle ends, lost.
+TEST_F(BattleSetup, TheLastLifeLostAsksTheReviveStandInAndTheBattleEndsLost) {
+    std::vector<std::string> notBuilt;
+    engine::Log::Sink previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view text) {
+        if (text.find("Not built yet: PopupRevive") != std::string_view::npos) notBuilt.emplace_back(text);
+    });
+    Tarvel::Composition::Assemble();
+    QuorGameControl* q = OpenCampaign(0);
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(Tarvel::BattleScope().IsStandIn<ReviveOffer>());
+    GameControl::StartGame();
+    GameControl::LostLife(GameControl::GetLife() - 1);
+    EXPECT_TRUE(notBuilt.empty()) << "a life is left";
+    EXPECT_FALSE(GameControl::IsGameOver());
+    GameControl::LostLife(1);
+    engine::Log::SetSink(previous);
+    EXPECT_EQ(notBuilt.size(), 1u);
+    EXPECT_TRUE(GameControl::IsGameOver());
+    EXPECT_FALSE(GameControl::HasPlayerWon());
 }
 
 }  // namespace
