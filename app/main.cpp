@@ -53,12 +53,12 @@ void StartWhenOffered(Dravik::QuorGameControl* c) {
 // `--level N`: the battle of campaign level N, started as soon as it offers its start.
 bool OpenLevelAndStart(int levelId, std::string& error) {
     static engine::EventToken wake;
-    wake = Dravik::QuorGameControl::OnWakeup.Subscribe([] {
-        Dravik::QuorGameControl::OnWakeup.Unsubscribe(wake);
+    wake = Dravik::QuorGameControl::OnWakeup().Subscribe([] {
+        Dravik::QuorGameControl::OnWakeup().Unsubscribe(wake);
         if (Dravik::QuorGameControl* c = Dravik::QuorGameControl::Instance()) StartWhenOffered(c);
     });
     if (!Dravik::BattleScenes::OpenCampaignLevel(levelId, error)) {
-        Dravik::QuorGameControl::OnWakeup.Unsubscribe(wake);
+        Dravik::QuorGameControl::OnWakeup().Unsubscribe(wake);
         return false;
     }
     return true;

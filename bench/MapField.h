@@ -52,7 +52,7 @@ inline engine::GameObject* Framework(Dravik::SpawnManager*& spawner) {
     spawner = framework->AddComponent<Dravik::SpawnManager>();
     spawner->spawnCDType = Dravik::SpawnManager::SpawnCDType::Cleared;
     framework->AddComponent<Dravik::GameControl>();
-    Dravik::GameControl::NeverDie = true;
+    Dravik::GameControl::Run().NeverDie = true;
     return framework;
 }
 

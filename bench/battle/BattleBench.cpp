@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/battle/AStar.h"
+#include "game/data/GameRoot.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/CreepMover.h"
 #include "game/battle/Path.h"
@@ -34,8 +35,7 @@ struct Field {
 
     Field() {
         Engine::Reset();
-        D::AStar::ResetForTests();
-        D::Path::ResetForTests();
+        Tarvel::GameRoot::Current().BeginBattle();
         GameObject::Create("AStar")->AddComponent<D::AStar>();
         GameObject* go = GameObject::Create("Platform");
         go->transform()->SetEulerAngles({90, 0, 0});
@@ -46,8 +46,7 @@ struct Field {
     }
     ~Field() {
         Engine::Reset();
-        D::AStar::ResetForTests();
-        D::Path::ResetForTests();
+        Tarvel::GameRoot::Current().EndBattle();
     }
     void Block(int id) { bp->GetNode(id)->SetTower(tower); }
     // A wall of towers down column 10, with a gap at row `gap` (none when -1).

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 #include "engine/core/Engine.h"
@@ -8,7 +9,7 @@
 namespace engine {
 namespace {
 
-enum class RawKind { Down, Move, Up, KeyDown, KeyUp };
+enum class RawKind { Down, Move, Up, KeyDown, KeyUp, Scroll };
 struct RawEvent {
     RawKind kind;
     int pointerId;
@@ -24,9 +25,10 @@ struct KeyState {
 struct InputState {
     std::deque<RawEvent> queue;
     std::vector<PointerState> pointers;  // in the order they appeared
-    KeyState keys[int(KeyCode::Mouse2) + 1];
+    KeyState keys[int(KeyCode::Count)];
     bool mouseSeen = false;
     Vector2 mouseAt;
+    Vector2 scroll;  // the wheel's turns this frame
     bool mouseButtons[3] = {false, false, false};
     bool mouseDown[3] = {false, false, false};
     bool mouseUp[3] = {false, false, false};
@@ -59,7 +61,7 @@ void Queue(RawEvent e) {
 
 KeyState* Key(KeyCode k) {
     int i = int(k);
-    return i > 0 && i <= int(KeyCode::Mouse2) ? &S().keys[i] : nullptr;
+    return i > 0 && i < int(KeyCode::Count) ? &S().keys[i] : nullptr;
 }
 
 }  // namespace
@@ -69,6 +71,10 @@ void Input::QueuePointerMove(int id, Vector2 at) { Queue({RawKind::Move, id, at,
 void Input::QueuePointerUp(int id, Vector2 at, int button) { Queue({RawKind::Up, id, at, button, KeyCode::None}); }
 void Input::QueueKeyDown(KeyCode key) { Queue({RawKind::KeyDown, 0, {}, 0, key}); }
 void Input::QueueKeyUp(KeyCode key) { Queue({RawKind::KeyUp, 0, {}, 0, key}); }
+void Input::QueueScroll(Vector2 delta) {
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) return;  // a broken device event turns nothing
+    Queue({RawKind::Scroll, -1, delta, 0, KeyCode::None});
+}
 bool Input::HasQueuedEvents() { return !S().queue.empty(); }
 
 void Input::Sample() {
@@ -81,12 +87,18 @@ void Input::Sample() {
     }
     for (auto& k : s.keys) k.down = k.up = false;
     for (int b = 0; b < 3; ++b) s.mouseDown[b] = s.mouseUp[b] = false;
+    s.scroll = {};
 
     // Apply events until one would change a pointer or key a second time in this frame.
     std::vector<int> changedPointers;
     std::vector<KeyCode> changedKeys;
     while (!s.queue.empty()) {
         RawEvent e = s.queue.front();
+        if (e.kind == RawKind::Scroll) {
+            s.queue.pop_front();
+            s.scroll = s.scroll + e.position;
+            continue;
+        }
         if (e.kind == RawKind::KeyDown || e.kind == RawKind::KeyUp) {
             KeyState* k = Key(e.key);
             if (k && std::find(changedKeys.begin(), changedKeys.end(), e.key) != changedKeys.end()) break;
@@ -163,6 +175,7 @@ bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouseButtons[b
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouseUp[b]; }
 Vector3 Input::mousePosition() { return {S().mouseAt.x, S().mouseAt.y, 0}; }
 bool Input::mousePresent() { return S().mouseSeen; }
+Vector2 Input::mouseScrollDelta() { return S().scroll; }
 
 int Input::touchCount() {
     int n = 0;

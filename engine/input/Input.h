@@ -5,14 +5,19 @@
 // the bottom left, y up, as the cameras use them. The mouse is pointer id -1; touches are their finger ids
 // (0, 1, ...). Whatever feeds the game (the window, a scripted input, a test) queues raw events here; the frame
 // applies them in order, at most one press or release per pointer and key a frame, so that a press and a
-// release queued together show as a press in one frame and a release in the next, as a quick click does.
+// release queued together show as a press in one frame and a release in the next, as a quick click does. The
+// mouse wheel's turns of a frame add up to that frame's scroll delta.
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace engine {
 
-enum class KeyCode { None, Escape, Return, Space, Backspace, Tab, Mouse0, Mouse1, Mouse2 };
+enum class KeyCode {
+    None, Escape, Return, Space, Backspace, Tab, Mouse0, Mouse1, Mouse2,
+    UpArrow, DownArrow, LeftArrow, RightArrow,
+    Count  // not a key: the number of key codes
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -43,6 +48,8 @@ public:
     static void QueuePointerUp(int pointerId, Vector2 screen, int button = 0);
     static void QueueKeyDown(KeyCode key);
     static void QueueKeyUp(KeyCode key);
+    // A turn of the mouse wheel: y up (away from the player) is positive, one notch is 1.
+    static void QueueScroll(Vector2 delta);
     // Events still waiting for a frame.
     static bool HasQueuedEvents();
 
@@ -53,6 +60,8 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
     static bool mousePresent();
+    // The wheel's turns this frame (zero when it did not turn).
+    static Vector2 mouseScrollDelta();
 
     // Fingers down (or lifted this frame), in the order they touched.
     static int touchCount();

@@ -485,6 +485,10 @@ bool SdlBackend::PumpEvents() {
             case SDLK_SPACE: return KeyCode::Space;
             case SDLK_BACKSPACE: return KeyCode::Backspace;
             case SDLK_TAB: return KeyCode::Tab;
+            case SDLK_UP: return KeyCode::UpArrow;
+            case SDLK_DOWN: return KeyCode::DownArrow;
+            case SDLK_LEFT: return KeyCode::LeftArrow;
+            case SDLK_RIGHT: return KeyCode::RightArrow;
             default: return KeyCode::None;
         }
     };
@@ -513,6 +517,12 @@ bool SdlBackend::PumpEvents() {
                 Vector2 at = logical(float(e.button.x), float(e.button.y));
                 if (e.type == SDL_MOUSEBUTTONDOWN) Input::QueuePointerDown(-1, at, b);
                 else Input::QueuePointerUp(-1, at, b);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                Input::QueueScroll({flip * float(e.wheel.x), flip * float(e.wheel.y)});
                 break;
             }
             case SDL_FINGERDOWN:

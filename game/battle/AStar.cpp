@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "game/data/GameRoot.h"
 #include "game/combat/Dravik.h"
 
 namespace Dravik {
@@ -36,18 +37,20 @@ void NodeTD::ProcessNeighbour(Vector3 goal) {
     }
 }
 
+AStar::State& AStar::S() { return Tarvel::BattleScope().State<State>(); }
+
 void AStar::Awake() {
-    if (!instance) instance = this;
+    if (!S().instance) S().instance = this;
 }
 
 void AStar::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (S().instance == this) S().instance = nullptr;
 }
 
 void AStar::Init() {
-    if (instance) return;
+    if (S().instance) return;
     engine::GameObject::Create("AStar")->AddComponent<AStar>();
-    if (!instance) engine::Log::Error("AStar: the path finder could not register");
+    if (!S().instance) engine::Log::Error("AStar: the path finder could not register");
 }
 
 void AStar::Visit(engine::FieldVisitor& v) {

@@ -18,18 +18,18 @@ class AStar : public engine::Component {
 public:
     using Smoothing = AStar_Smoothing;
 
-    static bool EnableFlyingBypass() { return !instance || instance->flyingBypass; }
-    static bool EnableDiagonal() { return instance && instance->diagonalNeighbour; }
-    static bool EnableSmoothing() { return instance && instance->pSmoothing != Smoothing::None; }
-    static bool EnableDiagonalSmoothing() { return instance && instance->pSmoothing == Smoothing::Diagonal; }
-    static bool EnableFreeSmoothing() { return instance && instance->pSmoothing == Smoothing::Free; }
+    static bool EnableFlyingBypass() { return !Instance() || Instance()->flyingBypass; }
+    static bool EnableDiagonal() { return Instance() && Instance()->diagonalNeighbour; }
+    static bool EnableSmoothing() { return Instance() && Instance()->pSmoothing != Smoothing::None; }
+    static bool EnableDiagonalSmoothing() { return Instance() && Instance()->pSmoothing == Smoothing::Diagonal; }
+    static bool EnableFreeSmoothing() { return Instance() && Instance()->pSmoothing == Smoothing::Free; }
     // Registers a path finder: the one that registered itself, else a new object "AStar".
     static void Init();
-    static AStar* Instance() { return instance; }
+    static AStar* Instance() { return S().instance; }
 
     // The tower grid's cell size; the tower manager sets it when it starts (1 until then).
-    static float GetGridSize() { return gridSize; }
-    static void SetGridSize(float size) { gridSize = size > 0 ? size : 1; }
+    static float GetGridSize() { return S().gridSize; }
+    static void SetGridSize(float size) { S().gridSize = size > 0 ? size : 1; }
 
     // The node grid over a platform rectangle (its local x-y plane, sized by its local scale), row by row.
     static void GenerateNode(const engine::Transform& platform, float gridSize, float heightOffset,
@@ -62,11 +62,14 @@ public:
     Smoothing pSmoothing = Smoothing::None;
 
     static void RegisterType();
-    static void ResetForTests() { instance = nullptr; gridSize = 1; }
 
 private:
-    static inline AStar* instance = nullptr;
-    static inline float gridSize = 1;
+    // The battle's path finder and the grid size of its platforms.
+    struct State {
+        AStar* instance = nullptr;
+        float  gridSize = 1;
+    };
+    static State& S();
 };
 
 }  // namespace Dravik

@@ -17,6 +17,7 @@
 #include "game/battle/LevelPrefab.h"
 #include "game/combat/Dravik.h"
 #include "game/battle/SpawnManager.h"
+#include "game/data/GameRoot.h"
 #include "game/data/LevelUnlockID.h"
 #include "game/data/ObjectPoolManager.h"
 #include "game/data/Tables.h"
@@ -192,8 +193,8 @@ void AirDrop::OnClick() {
 }
 
 void AirDrop::ShowPopupAirDrop() {
-    if (OpenPopupAirDrop) OpenPopupAirDrop();
-    else engine::Log::Info("Not built yet: PopupAirDrop");
+    if (AirDropOffer* offer = BattleScope().Find<AirDropOffer>()) offer->OpenPopupAirDrop();
+    else engine::Log::Error("The seam AirDropOffer is not wired: the supply offer cannot open");
 }
 
 void AirDrop::ShowMarker(bool on) {

@@ -3,7 +3,6 @@
 // build platforms for `duration` seconds. Its marker on the interface follows it; a tap on the marker takes the
 // crate and opens the supply offer. A crate left alone lands back where it started and is gone. Locked until
 // the player's highest level reaches the feature's unlock level.
-#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -20,6 +19,13 @@ class RectTransform;
 
 namespace Tarvel {
 
+// The supply offer that a tap on the air drop opens, which sits above the battle. Wired per battle.
+struct AirDropOffer {
+    static constexpr const char* SeamName = "AirDropOffer";
+    virtual ~AirDropOffer() = default;
+    virtual void OpenPopupAirDrop() = 0;
+};
+
 class AirDrop : public Singleton<AirDrop> {
 public:
     // The new-wave handler: wave 0 re-arms the drop; the wave of index waveCount / 3 starts it.
@@ -34,8 +40,7 @@ public:
     engine::Vector3 PointAt(float progress) const;
     bool IsFlying() const { return flying_; }
 
-    // Opens the supply offer popup (25); unset, a stand-in logs the call.
-    static inline std::function<void()> OpenPopupAirDrop;
+    // Opens the supply offer (the battle's AirDropOffer).
     static void ShowPopupAirDrop();
 
     void Start() override;

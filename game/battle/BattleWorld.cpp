@@ -44,11 +44,6 @@ UnitMainBase* Gate() {
 
 // The lower layers ask the battle through these; they read the running battle and the player's data.
 void WireHooks() {
-    TapDamage::MainBase = [] { return Gate(); };
-    TapDamage::IsGamePaused = [] { return GameControl::IsGamePaused(); };
-    // The camera's intro and end zoom follow the configuration table.
-    CameraControl::SizeMultiple = [] { return Tarvel::GameConfigTable::CameraAnimStartSizeMultiple(); };
-    CameraControl::AnimDuration = [] { return Tarvel::GameConfigTable::CameraAnimStartDuration(); };
 }
 
 engine::Camera* AddCamera(const char* name, engine::Transform* parent) {
@@ -109,7 +104,7 @@ void BattleWorld::Build(engine::Scene& scene) {
     engine::Camera* gameCam = AddCamera("Main Camera", rig->transform());
     gameCam->gameObject()->SetTag("MainCamera");
     gameCam->transform()->SetLocalPosition({0, 0, -CameraDistance});
-    CameraControl::mainCam = gameCam;
+    CameraControl::SetMainCam(gameCam);
 
     engine::GameObject* cameras = engine::GameObject::Create("CameraList");
     cameras->SetActive(false);

@@ -12,19 +12,22 @@
 #include "game/battle/Path.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Unit.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
 
 using engine::Vector3;
 
+BuildPlatform::State& BuildPlatform::S() { return Tarvel::BattleScope().State<State>(); }
+
 void BuildPlatform::Awake() {
     gameObject()->SetLayer(Dravik::GetLayerPlatform());
     thisT = transform();
-    all.push_back(this);
+    S().all.push_back(this);
 }
 
 void BuildPlatform::OnDestroy() {
-    std::erase(all, this);
+    std::erase(S().all, this);
     for (Path* p : pathList) p->ForgetPlatform(this);
     pathList.clear();
 }

@@ -22,7 +22,7 @@ class Unit;
 class BuildPlatform : public engine::Component {
 public:
     // The live platforms of the battle, in the order they were created.
-    static const std::vector<BuildPlatform*>& GetAll() { return all; }
+    static const std::vector<BuildPlatform*>& GetAll() { return S().all; }
     // The build display on the same object, looked up once; none without one.
     BuildPlatformMoneyCheck* buildChecker();
 
@@ -75,7 +75,11 @@ public:
     bool isPreview = false;
 
 private:
-    static inline std::vector<BuildPlatform*> all;
+    // Every platform of the battle.
+    struct State {
+        std::vector<BuildPlatform*> all;
+    };
+    static State& S();
     engine::Ref<BuildPlatformMoneyCheck> _buildChecker;
     bool checkerLooked_ = false;
 };

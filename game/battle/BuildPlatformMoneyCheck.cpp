@@ -17,6 +17,7 @@
 #include "game/battle/TowerManager.h"
 #include "game/combat/TowerSkinGameObject.h"
 #include "game/combat/UnitTower.h"
+#include "game/data/GameRoot.h"
 #include "game/data/ObjectPoolManager.h"
 
 namespace Dravik {
@@ -117,7 +118,7 @@ void BuildPlatformMoneyCheck::onRscChangedE() {
 void BuildPlatformMoneyCheck::EnableBuild() {
     if (isEnableBuild) return;
     isEnableBuild = CanBuild = true;
-    if (SetBuildButtonInteractable) SetBuildButtonInteractable(true);
+    if (BuildButtons* buttons = Tarvel::BattleScope().Find<BuildButtons>()) buttons->SetBuildButtonInteractable(true);
     CheckUpgadeButton();
     ShowHalo(true);
     if (preview) {
@@ -131,7 +132,7 @@ void BuildPlatformMoneyCheck::EnableBuild() {
 void BuildPlatformMoneyCheck::DisableBuild() {
     if (!isEnableBuild) return;
     isEnableBuild = CanBuild = false;
-    if (SetBuildButtonInteractable) SetBuildButtonInteractable(false);
+    if (BuildButtons* buttons = Tarvel::BattleScope().Find<BuildButtons>()) buttons->SetBuildButtonInteractable(false);
     ShowPreview(false);
     ShowHalo(false);
     if (clickHitbox) {

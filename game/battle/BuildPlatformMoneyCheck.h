@@ -2,7 +2,6 @@
 // Whether the platform's tower can be built now, shown on the platform: a hologram copy of the tower and a halo
 // appear when the resources cover its price and nothing stands or is previewed there, and the tap hit box
 // grows. It follows every change of the in-battle resources.
-#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -20,6 +19,14 @@ namespace Dravik {
 class BuildPlatform;
 class UnitTower;
 
+// The battle's build bar, which sits above the battle: its first active build button is made interactable or not
+// as a platform's tower becomes affordable. Wired per battle.
+struct BuildButtons {
+    static constexpr const char* SeamName = "BuildButtons";
+    virtual ~BuildButtons() = default;
+    virtual void SetBuildButtonInteractable(bool on) = 0;
+};
+
 class BuildPlatformMoneyCheck : public engine::Component {
 public:
     // Whether a tower can be built on the platform now and the platform is free: no preview shown on it and no
@@ -34,8 +41,6 @@ public:
     // Switches the tap hit box on or off.
     void SetActiveCollider(bool isActive);
 
-    // Makes the first active build button of the battle's build bar interactable or not; unset does nothing.
-    static inline std::function<void(bool)> SetBuildButtonInteractable;
     static const engine::Material& HoloMat();
 
     void Awake() override;

@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/combat/Dravik.h"
 #include "game/data/GameConfigTable.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
 
@@ -27,19 +28,38 @@ float EaseInOutCubic(float t) {
 
 namespace {
 constexpr float PortraitAspect = 9.f / 16.f;
+// One notch of the mouse wheel, in the units of the zoom speed.
+constexpr float WheelNotch = 0.1f;
 
-float Multiple() {
-    return CameraControl::SizeMultiple ? CameraControl::SizeMultiple()
-                                       : Tarvel::GameConfigTable::CameraAnimStartSizeMultiple();
+// The battle's camera rig and camera, and the end of its intro.
+struct CameraControlState {
+    engine::Ref<engine::Camera> mainCam;
+    CameraControl* instance = nullptr;
+    engine::Event<> OnAnimComplete;
+};
+CameraControlState& S() { return Tarvel::BattleScope().State<CameraControlState>(); }
+
+float Multiple() { return Tarvel::GameConfigTable::CameraAnimStartSizeMultiple(); }
+float Duration() { return Tarvel::GameConfigTable::CameraAnimStartDuration(); }
+
+// The held arrow keys as a pan direction: -1, 0 or 1 on each axis.
+float KeyAxis(engine::KeyCode minus, engine::KeyCode plus) {
+    return float(engine::Input::GetKey(plus)) - float(engine::Input::GetKey(minus));
 }
-float Duration() {
-    return CameraControl::AnimDuration ? CameraControl::AnimDuration()
-                                       : Tarvel::GameConfigTable::CameraAnimStartDuration();
+
+// A uniform draw in [-1, 1] from the shake's own generator.
+float ShakeDraw(uint32_t& seed) {
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    return float(seed >> 8) / float(1u << 23) - 1.f;
 }
-float Axis(std::string_view name) { return CameraControl::AxisValue ? CameraControl::AxisValue(name) : 0.f; }
 }  // namespace
 
-engine::Camera* CameraControl::GetMainCam() { return mainCam ? mainCam.get() : InitMainCamera(); }
+engine::Camera* CameraControl::GetMainCam() { return S().mainCam ? S().mainCam.get() : InitMainCamera(); }
+void CameraControl::SetMainCam(engine::Camera* cam) { S().mainCam = cam; }
+CameraControl* CameraControl::Instance() { return S().instance; }
+engine::Event<>& CameraControl::OnAnimComplete() { return S().OnAnimComplete; }
 
 engine::Camera* CameraControl::InitMainCamera() {
     engine::Camera* cam = engine::Camera::main();
@@ -47,7 +67,7 @@ engine::Camera* CameraControl::InitMainCamera() {
         engine::Log::Warning("Main camera not found");
         return nullptr;
     }
-    mainCam = cam;
+    S().mainCam = cam;
     return cam;
 }
 
@@ -60,7 +80,7 @@ float CameraControl::IntroTargetSize(float size169, float aspect) {
 
 void CameraControl::Awake() {
     thisT = transform();
-    instance = this;
+    S().instance = this;
     gameOverToken_ = Dravik::onGameOverE.Subscribe([this](bool win) { OnGameEnd(win); });
 }
 
@@ -71,7 +91,9 @@ void CameraControl::Start() {
 
 void CameraControl::OnDestroy() {
     Dravik::onGameOverE.Unsubscribe(gameOverToken_);
-    if (instance == this) instance = nullptr;
+    EndShake();
+    if (CameraControlState* s = Tarvel::BattleScope().FindState<CameraControlState>(); s && s->instance == this)
+        s->instance = nullptr;
 }
 
 void CameraControl::EaseOrthoSize(float from, float to, float duration, bool announce) {
@@ -84,7 +106,7 @@ void CameraControl::EaseOrthoSize(float from, float to, float duration, bool ann
         if (engine::Camera* c = camRef.get()) c->orthographicSize = from + (to - from) * EaseInOutCubic(t);
         if (t >= 1 && announce && !done) {
             done = true;
-            OnAnimComplete.Invoke();
+            S().OnAnimComplete.Invoke();
         }
     };
     if (duration <= 0) {
@@ -162,6 +184,7 @@ void CameraControl::ZoomStep(float dt) {
 
 void CameraControl::Update() {
     float dt = engine::Time::unscaledDeltaTime();
+    ShakeStep(dt);
     if (useTouchInput)
         UpdateTouch(dt);
     else
@@ -186,8 +209,8 @@ void CameraControl::UpdateMouse(float dt) {
     if (scrollKey || scrollCursorDrag || scrollCursorOnEdge) {
         float h = 0, v = 0;
         if (scrollKey) {
-            h = Axis("Horizontal");
-            v = Axis("Vertical");
+            h = KeyAxis(engine::KeyCode::LeftArrow, engine::KeyCode::RightArrow);
+            v = KeyAxis(engine::KeyCode::DownArrow, engine::KeyCode::UpArrow);
         }
         if (scrollCursorDrag) {
             if (engine::Input::GetMouseButtonDown(0) && !IsCursorOnUI(-1)) {
@@ -213,7 +236,7 @@ void CameraControl::UpdateMouse(float dt) {
         if (h != 0 || v != 0) Pan(h, v, dt);
     }
     if (enableZoom) {
-        float w = Axis("Mouse ScrollWheel");
+        float w = engine::Input::mouseScrollDelta().y * WheelNotch;
         if (w != 0) AddZoom(w * zoomSpeed);
         ZoomStep(engine::Time::deltaTime());
     }
@@ -251,6 +274,49 @@ void CameraControl::UpdateTouch(float dt) {
     if (enableZoom) ZoomStep(engine::Time::deltaTime());
 }
 
-void CameraControl::Shake(float, float) {}
+void CameraControl::Shake(float duration, float magnitude) {
+    if (!std::isfinite(duration) || !std::isfinite(magnitude) || duration < 0 || magnitude < 0) {
+        engine::Log::Warning("A camera shake of " + std::to_string(duration) + " s by " + std::to_string(magnitude) +
+                             " is no shake; ignored");
+        return;
+    }
+    CameraControl* rig = S().instance;
+    if (!rig || !rig->camT || duration == 0 || magnitude == 0) return;
+    if (!rig->IsShaking()) {
+        const Vector3 at = rig->camT->localPosition();
+        rig->shakeRest_ = {at.x, at.y};
+        rig->shakeDuration_ = rig->shakeMagnitude_ = 0;
+    }
+    // The longer and stronger of the running shake and the new one; the decay starts again from its full reach.
+    rig->shakeLeft_ = std::max(rig->shakeLeft_, duration);
+    rig->shakeDuration_ = rig->shakeLeft_;
+    rig->shakeMagnitude_ = std::max(rig->shakeMagnitude_, magnitude);
+}
+
+void CameraControl::ShakeStep(float dt) {
+    if (!IsShaking()) return;
+    shakeLeft_ -= dt;
+    if (shakeLeft_ <= 0 || !camT) {
+        EndShake();
+        return;
+    }
+    const float reach = shakeMagnitude_ * (shakeLeft_ / shakeDuration_);
+    Vector3 at = camT->localPosition();
+    at.x = shakeRest_.x + reach * ShakeDraw(shakeSeed_);
+    at.y = shakeRest_.y + reach * ShakeDraw(shakeSeed_);
+    camT->SetLocalPosition(at);
+}
+
+// The camera back exactly where the shake found it (its distance is the zoom's, which the shake never touches).
+void CameraControl::EndShake() {
+    if (!IsShaking() && shakeDuration_ == 0) return;
+    shakeLeft_ = shakeDuration_ = shakeMagnitude_ = 0;
+    if (engine::Transform* cam = camT.get()) {
+        Vector3 at = cam->localPosition();
+        at.x = shakeRest_.x;
+        at.y = shakeRest_.y;
+        cam->SetLocalPosition(at);
+    }
+}
 
 }  // namespace Dravik

@@ -1,8 +1,8 @@
 #pragma once
 // The battle camera rig (its first child is the camera): the intro zoom when a battle starts, the zoom-out when
-// it ends, and, by its switches, panning, zooming and tilting by mouse or touch within limits.
-#include <functional>
-#include <string_view>
+// it ends, and, by its switches, panning (arrow keys, drag, screen edge), zooming (wheel, pinch) and tilting by
+// mouse or touch within limits, and the short shake of a heavy death.
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -19,6 +19,12 @@ class CameraControl : public engine::Component {
 public:
     static engine::Camera* GetMainCam();
     static engine::Camera* InitMainCamera();
+    // The battle camera (the battle world sets it); the camera tagged main when none is set.
+    static void SetMainCam(engine::Camera* cam);
+    // The battle's camera rig, when one is awake.
+    static CameraControl* Instance();
+    // Raised when the battle intro's zoom ends.
+    static engine::Event<>& OnAnimComplete();
     static bool IsCursorOnUI(int inputID);
     // Orthographic size of the intro's end: `size169` is fitted for a 9:16 screen and kept in width when narrower.
     static float IntroTargetSize(float size169, float aspect);
@@ -37,8 +43,11 @@ public:
     void AddZoom(float delta);
     // Tilts by `dx` around y and `dy` around x, the tilt kept in its limits.
     void Rotate(float dx, float dy);
-    // Shakes the battle camera for `duration` seconds by up to `magnitude` world units (a heavy death).
+    // Shakes the battle camera for `duration` seconds by up to `magnitude` world units (a heavy death): a random
+    // offset across the view that decays to nothing, after which the camera is exactly where it was. A shake
+    // during a shake lasts and reaches as far as the longer and stronger of the two.
     static void Shake(float duration, float magnitude);
+    bool IsShaking() const { return shakeLeft_ > 0; }
     // One zoom step: the camera eases toward the wanted distance (or in front of an obstacle).
     void ZoomStep(float dt);
 
@@ -66,21 +75,17 @@ public:
     bool dragRotating = false;
     bool dragScrolling = false;
 
-    static inline engine::Ref<engine::Camera> mainCam;
-    static inline CameraControl* instance = nullptr;
-    static inline engine::Event<> OnAnimComplete;
-
-    // Configuration of the intro and end zoom; the controller may replace them (the configuration table else).
-    static inline std::function<float()> SizeMultiple;
-    static inline std::function<float()> AnimDuration;
-    // Raw value of a named input axis ("Horizontal", "Vertical", "Mouse ScrollWheel"); 0 while none is wired.
-    static inline std::function<float(std::string_view)> AxisValue;
-
 private:
     void EaseOrthoSize(float from, float to, float duration, bool announce);
     void UpdateMouse(float dt);
     void UpdateTouch(float dt);
+    void ShakeStep(float dt);
+    void EndShake();
     engine::EventToken gameOverToken_;
+    // The shake: time left of it, its length and reach, and the camera's local x and y it returns to.
+    float shakeLeft_ = 0, shakeDuration_ = 0, shakeMagnitude_ = 0;
+    engine::Vector2 shakeRest_;
+    uint32_t shakeSeed_ = 0x9E3779B9u;  // its own draws, so a shake never changes the battle's random order
 };
 
 // Cubic ease-in-out of t in [0, 1].

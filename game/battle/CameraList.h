@@ -12,17 +12,16 @@ namespace Dravik {
 
 class CameraList : public engine::Component {
 public:
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
+    // The battle's camera list, when one is awake.
+    static CameraList* Instance();
+
+    void Awake() override;
+    void OnDestroy() override;
     void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();
 
     engine::Ref<engine::Camera> CameraUI;
     engine::Ref<engine::Camera> CameraGame;
-
-    static inline CameraList* Instance = nullptr;
 };
 
 }  // namespace Dravik

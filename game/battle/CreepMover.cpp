@@ -10,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "game/battle/AStar.h"
 #include "game/battle/Path.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
 
@@ -27,8 +28,10 @@ CreepMover* CreepMover::Of(UnitCreep* creep) {
     return creep->gameObject()->AddComponent<CreepMover>();
 }
 
+CreepMover::State& CreepMover::S() { return Tarvel::BattleScope().State<State>(); }
+
 void CreepMover::Awake() {
-    all.push_back(this);
+    S().all.push_back(this);
     creep = GetComponent<UnitCreep>();
     if (creep) {
         creep->routeWalker = this;
@@ -43,7 +46,7 @@ void CreepMover::OnDisable() {
 }
 
 void CreepMover::OnDestroy() {
-    std::erase(all, this);
+    std::erase(S().all, this);
     if (path) path->OnCreepExit(this);
     path = nullptr;
     if (creep && creep->routeWalker == this) creep->routeWalker = nullptr;

@@ -71,7 +71,7 @@ public:
     void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();
     // Every mover that exists, so that a route going away is forgotten by all of them.
-    static const std::vector<CreepMover*>& All() { return all; }
+    static const std::vector<CreepMover*>& All() { return S().all; }
 
     // Runs at the end of the route in place of the plain arrival (the creep's own ReachDestination).
     std::function<void(CreepMover&)> onReachDestination;
@@ -99,7 +99,11 @@ public:
     float rotateSpeed = 12;
 
 private:
-    static inline std::vector<CreepMover*> all;
+    // Every mover of the battle.
+    struct State {
+        std::vector<CreepMover*> all;
+    };
+    static State& S();
     void ReachDestination();
     void MoveReverseReachWaypoint();
     void EnterPath(Path* p);

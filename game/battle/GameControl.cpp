@@ -11,6 +11,7 @@
 #include "game/battle/RscManager.h"
 #include "game/combat/Dravik.h"
 #include "game/battle/SpawnManager.h"
+#include "game/data/GameRoot.h"
 #include "game/data/Loader.h"
 #include "game/data/SceneName.h"
 #include "game/menus/PopupManager.h"
@@ -35,27 +36,32 @@ const char* StateName(GameControl_GameState s) {
 }
 }  // namespace
 
+GameControl::BattleState& GameControl::Battle() { return Tarvel::BattleScope().State<BattleState>(); }
+GameControl::RunState& GameControl::Run() { return Tarvel::GameScope().State<RunState>(); }
+
 void GameControl::Awake() {
-    instance = this;
+    Battle().instance = this;
     engine::TimeScaleArbiter::SetBaseScale(1);
     TowerManager::Init();
     Path::Init();
     SpawnManager::Init();
-    if (levelID > highestLevelID) highestLevelID = levelID;
+    if (levelID > Run().highestLevelID) Run().highestLevelID = levelID;
 }
 
 void GameControl::Start() { RscManager::MatchRscList(rscGainOnWin, 0.0f); }
 
 void GameControl::OnDestroy() {
     pause_.Release();
-    if (instance == this) instance = nullptr;
+    if (BattleState* b = Tarvel::BattleScope().FindState<BattleState>(); b && b->instance == this) b->instance = nullptr;
 }
 
 void GameControl::StartGame() {
+    GameControl* instance = Instance();
     if (instance) instance->gameState = GameState::Playing;
 }
 
 void GameControl::GainLife(int value) {
+    GameControl* instance = Instance();
     if (!instance || value == 0) return;
     GameControl& g = *instance;
     if (g.capLife) {
@@ -67,7 +73,8 @@ void GameControl::GainLife(int value) {
 }
 
 void GameControl::LostLife(int value) {
-    if (!instance || value == 0 || NeverDie) return;
+    GameControl* instance = Instance();
+    if (!instance || value == 0 || Run().NeverDie) return;
     GameControl& g = *instance;
     if (g.life - value <= 0) Dravik::OnLethalDamage();
     g.life = std::max(0, g.life - value);
@@ -76,10 +83,12 @@ void GameControl::LostLife(int value) {
         Tarvel::AudioManager::OnLostLife();
         return;
     }
-    if (!(tryToShowRevive && tryToShowRevive())) EndGame();
+    ReviveOffer* revive = Tarvel::BattleScope().Find<ReviveOffer>();
+    if (!(revive && revive->TryToShowRevive())) EndGame();
 }
 
 void GameControl::EndGame() {
+    GameControl* instance = Instance();
     if (!instance || instance->gameState == GameState::Over) return;
     GameControl& g = *instance;
     g.pause_.Release();
@@ -97,6 +106,7 @@ void GameControl::EndGame() {
 }
 
 void GameControl::ModifyLifeCap(int value) {
+    GameControl* instance = Instance();
     if (!instance || value == 0 || !instance->capLife) return;
     GameControl& g = *instance;
     g.lifeCap += value;
@@ -106,28 +116,32 @@ void GameControl::ModifyLifeCap(int value) {
 }
 
 void GameControl::ModifyLifeRegen(float value) {
+    GameControl* instance = Instance();
     if (instance) instance->lifeRegen += value;
 }
 
 void GameControl::ModifyLifeRegenMultiplier(float value) {
+    GameControl* instance = Instance();
     if (instance) instance->lifeRegenMul += value;
 }
 
 void GameControl::PauseGame() {
+    GameControl* instance = Instance();
     if (!instance || instance->gameState == GameState::Paused) return;
     GameControl& g = *instance;
     // Slow motion at lethal damage ends with the pause.
-    if (IsSlowing) engine::TimeScaleArbiter::SetBaseScale(1);
+    if (Battle().IsSlowing) engine::TimeScaleArbiter::SetBaseScale(1);
     g.cacheGameState = g.gameState;
     g.pause_.Hold(0);
     g.gameState = GameState::Paused;
 }
 
 void GameControl::UnpauseGame() {
+    GameControl* instance = Instance();
     if (!instance) return;
     GameControl& g = *instance;
     g.pause_.Release();
-    IsSlowing = false;
+    Battle().IsSlowing = false;
     if (g.gameState == GameState::Paused) g.gameState = g.cacheGameState;
 }
 
@@ -164,6 +178,7 @@ void GameControl::RestartLevel() {
 }
 
 void GameControl::NextLevel() {
+    GameControl* instance = Instance();
     Log::Info("load next level");
     SaveItems();
     const std::string next = instance ? instance->nextLevelName : std::string();
@@ -181,7 +196,7 @@ void GameControl::MainMenu() {
 }
 
 void GameControl::FixedUpdate() {
-    if (instance != this || !regenLife || lifeRegen == 0) return;
+    if (Instance() != this || !regenLife || lifeRegen == 0) return;
     if (capLife && life >= lifeCap) return;
     lifeRegenCached += lifeRegen * lifeRegenMul * engine::Time::fixedDeltaTime();
     if (lifeRegenCached > 1) {
@@ -206,12 +221,5 @@ void GameControl::Visit(engine::FieldVisitor& v) {
 
 void GameControl::RegisterType() { engine::ComponentRegistry::Register<GameControl>("GameControl"); }
 
-void GameControl::ResetForTests() {
-    instance = nullptr;
-    IsSlowing = false;
-    NeverDie = false;
-    highestLevelID = 0;
-    tryToShowRevive = nullptr;
-}
 
 }  // namespace Dravik

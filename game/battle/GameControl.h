@@ -12,22 +12,30 @@
 
 namespace Dravik {
 
+// What a lost life that leaves none asks before the battle ends: true when a revive offer is showing (it pauses the
+// game and later revives or ends the battle). Wired per battle.
+struct ReviveOffer {
+    static constexpr const char* SeamName = "ReviveOffer";
+    virtual ~ReviveOffer() = default;
+    virtual bool TryToShowRevive() = 0;
+};
+
 enum class GameControl_GameState : int32_t { Init = 0, Playing = 1, Paused = 2, Over = 3 };
 
 class GameControl : public engine::Component {
 public:
     using GameState = GameControl_GameState;
 
-    static GameControl* GetInstance() { return instance; }
-    static bool HasGameStarted() { return instance && instance->gameState != GameState::Init; }
-    static bool IsGamePlaying() { return instance && instance->gameState == GameState::Playing; }
-    static bool IsGamePaused() { return instance && instance->gameState == GameState::Paused; }
-    static bool IsGameOver() { return instance && instance->gameState == GameState::Over; }
-    static bool HasPlayerWon() { return instance && instance->playerWon; }
-    static int GetHighestLevelID() { return highestLevelID; }
-    static int GetLife() { return instance ? instance->life : 0; }
-    static int GetLifeCap() { return instance ? instance->lifeCap : 0; }
-    static bool CapLife() { return instance && instance->capLife; }
+    static GameControl* GetInstance() { return Instance(); }
+    static bool HasGameStarted() { return Instance() && Instance()->gameState != GameState::Init; }
+    static bool IsGamePlaying() { return Instance() && Instance()->gameState == GameState::Playing; }
+    static bool IsGamePaused() { return Instance() && Instance()->gameState == GameState::Paused; }
+    static bool IsGameOver() { return Instance() && Instance()->gameState == GameState::Over; }
+    static bool HasPlayerWon() { return Instance() && Instance()->playerWon; }
+    static int GetHighestLevelID() { return Run().highestLevelID; }
+    static int GetLife() { return Instance() ? Instance()->life : 0; }
+    static int GetLifeCap() { return Instance() ? Instance()->lifeCap : 0; }
+    static bool CapLife() { return Instance() && Instance()->capLife; }
 
     static void StartGame();
     static void GainLife(int value);
@@ -49,17 +57,12 @@ public:
     // Saves the player's items, which the battle earns without saving; false when they could not be written.
     static bool SaveItems();
 
-    // Raised by a lost life that leaves none, before the battle ends: true when a revive offer is showing (it
-    // pauses the game and later revives or ends the battle). Unset, there is no revive.
-    static inline bool (*tryToShowRevive)() = nullptr;
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void FixedUpdate() override;
     void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();
-    static void ResetForTests();
 
     GameState gameState = GameState::Init;
     bool playerWon = false;
@@ -76,12 +79,24 @@ public:
     std::string nextLevelName;
     GameState cacheGameState = GameState::Init;
 
-    static inline GameControl* instance = nullptr;
-    static inline bool IsSlowing = false;
-    static inline bool NeverDie = false;
-    static inline int32_t highestLevelID = 0;
+    // What the battle's game state keeps beyond the component: the component itself, and whether slow motion at
+    // lethal damage is running.
+    struct BattleState {
+        GameControl* instance = nullptr;
+        bool IsSlowing = false;
+    };
+    // What lasts the whole run: the gate never falls (a cheat of test and benchmark runs), and the highest level
+    // a battle was played on.
+    struct RunState {
+        bool NeverDie = false;
+        int32_t highestLevelID = 0;
+    };
+    static BattleState& Battle();
+    static RunState& Run();
 
 private:
+    static GameControl* Instance() { return Battle().instance; }
+
     engine::TimeScaleRequest pause_;
 };
 

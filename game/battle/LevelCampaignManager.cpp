@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/data/MapTable.h"
 #include "game/data/QuorCollections.h"
+#include "game/data/GameRoot.h"
 
 namespace Tarvel {
 
@@ -40,13 +41,15 @@ void LevelCampaignManager::RegisterType() {
     engine::ComponentRegistry::Register<LevelCampaignManager>("LevelCampaignManager");
 }
 
+LevelCampaignManager::State& LevelCampaignManager::S() { return GameScope().State<State>(); }
+
 LevelCampaignManager* LevelCampaignManager::Instance() {
-    if (!instance) {
+    if (!S().instance) {
         RegisterType();
         engine::GameObject* asset = engine::Templates::Load(AssetPath);
-        instance = asset ? asset->GetComponent<LevelCampaignManager>() : nullptr;
+        S().instance = asset ? asset->GetComponent<LevelCampaignManager>() : nullptr;
     }
-    return instance.get();
+    return S().instance.get();
 }
 
 SpawnerTable LevelCampaignManager::GenerateLevel(const LevelRecord& lvlRc, const LevelPaths& paths,

@@ -43,7 +43,11 @@ public:
     std::string                        EnemyInLevel;
 
 private:
-    static inline engine::Ref<LevelCampaignManager> instance;
+    // The manager of the content's asset, loaded once for the run.
+    struct State {
+        engine::Ref<LevelCampaignManager> instance;
+    };
+    static State& S();
 };
 
 }  // namespace Tarvel

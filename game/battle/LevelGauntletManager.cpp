@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/data/QuorCollections.h"
 #include "game/progress/PlayerAccess.h"
+#include "game/data/GameRoot.h"
 
 namespace Tarvel {
 
@@ -13,13 +14,15 @@ void LevelGauntletManager::RegisterType() {
     engine::ComponentRegistry::Register<LevelGauntletManager>("LevelGauntletManager");
 }
 
+LevelGauntletManager::State& LevelGauntletManager::S() { return GameScope().State<State>(); }
+
 LevelGauntletManager* LevelGauntletManager::Instance() {
-    if (!instance) {
+    if (!S().instance) {
         RegisterType();
         engine::GameObject* asset = engine::Templates::Load(AssetPath);
-        instance = asset ? asset->GetComponent<LevelGauntletManager>() : nullptr;
+        S().instance = asset ? asset->GetComponent<LevelGauntletManager>() : nullptr;
     }
-    return instance.get();
+    return S().instance.get();
 }
 
 SpawnerTable LevelGauntletManager::GenerateLevel(const LevelRecord& lvlRc, const LevelPaths& paths,

@@ -40,7 +40,11 @@ public:
     std::vector<Tarvel::LevelGenSetup> LevelGenSetup;   // ascending `FromLevel`
 
 private:
-    static inline engine::Ref<LevelGauntletManager> instance;
+    // The manager of the content's asset, loaded once for the run.
+    struct State {
+        engine::Ref<LevelGauntletManager> instance;
+    };
+    static State& S();
 };
 
 }  // namespace Tarvel

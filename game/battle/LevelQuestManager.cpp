@@ -12,6 +12,7 @@
 #include "game/progress/PlayerAccess.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/startup/UserData.h"
+#include "game/data/GameRoot.h"
 
 namespace Tarvel {
 
@@ -33,13 +34,15 @@ void LevelQuestManager::RegisterType() {
     engine::ComponentRegistry::Register<LevelQuestManager>("LevelQuestManager");
 }
 
+LevelQuestManager::State& LevelQuestManager::S() { return GameScope().State<State>(); }
+
 LevelQuestManager* LevelQuestManager::Instance() {
-    if (!instance) {
+    if (!S().instance) {
         RegisterType();
         engine::GameObject* asset = engine::Templates::Load(AssetPath);
-        instance = asset ? asset->GetComponent<LevelQuestManager>() : nullptr;
+        S().instance = asset ? asset->GetComponent<LevelQuestManager>() : nullptr;
     }
-    return instance.get();
+    return S().instance.get();
 }
 
 std::optional<int32_t> LevelQuestManager::PlaceholderTier(CreepName name) {

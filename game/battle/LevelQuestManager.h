@@ -72,7 +72,11 @@ public:
     std::vector<WaveGenSetup>          wavesSetup;     // the tier waves of the last generated quest
 
 private:
-    static inline engine::Ref<LevelQuestManager> instance;
+    // The manager of the content's asset, loaded once for the run.
+    struct State {
+        engine::Ref<LevelQuestManager> instance;
+    };
+    static State& S();
 };
 
 }  // namespace Tarvel

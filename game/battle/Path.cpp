@@ -12,6 +12,7 @@
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/CreepMover.h"
 #include "game/combat/Dravik.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
 
@@ -67,17 +68,13 @@ void FindCycles(const std::vector<Path*>& paths, bool drop, std::vector<std::str
 
 // ---- the graph ------------------------------------------------------------------------------------------------
 
-void Path::ResetForTests() {
-    individualPathList.clear();
-    completePathList.clear();
-    playing = false;
-}
+Path::State& Path::S() { return Tarvel::BattleScope().State<State>(); }
 
 void Path::Init() { Init(engine::GameObject::FindObjectsOfType<Path>()); }
 
 void Path::Init(const std::vector<Path*>& paths) {
-    individualPathList.clear();
-    completePathList.clear();
+    S().individualPathList.clear();
+    S().completePathList.clear();
     std::vector<std::string> problems;
     FindCycles(paths, true, problems);
     for (const std::string& line : problems) engine::Log::Error("Path: " + line + "; that link is dropped");
@@ -93,12 +90,12 @@ void Path::Init(const std::vector<Path*>& paths) {
     }
     for (Path* p : paths) {
         p->InitImpl();
-        individualPathList.push_back(p);
+        S().individualPathList.push_back(p);
     }
     std::function<void(std::vector<Path*>&)> link = [&](std::vector<Path*>& chain) {
         Path* r = chain.back();
         if (r->loop || r->nextPath.empty()) {
-            completePathList.push_back(chain);
+            S().completePathList.push_back(chain);
             return;
         }
         for (auto& ref : r->nextPath) {
@@ -109,12 +106,12 @@ void Path::Init(const std::vector<Path*>& paths) {
             link(next);
         }
     };
-    for (Path* p : individualPathList)
+    for (Path* p : S().individualPathList)
         if (p->IsStart()) {
             std::vector<Path*> chain{p};
             link(chain);
         }
-    playing = true;
+    S().playing = true;
     UpdateDistToEndOnAllPath();
     if (AStar::EnableFlyingBypass()) UpdateBypassRouteOnAllPath();
 }
@@ -214,8 +211,8 @@ Vector3 Path::GetFirstWPOfWaypoints() const {
 
 std::vector<Path*> Path::GetAllStartingPath() {
     std::vector<Path*> out;
-    if (playing) {
-        for (auto& chain : completePathList) out.push_back(chain.front());
+    if (S().playing) {
+        for (auto& chain : S().completePathList) out.push_back(chain.front());
         return out;
     }
     std::vector<Path*> all = engine::GameObject::FindObjectsOfType<Path>();
@@ -241,7 +238,7 @@ Path* Path::GetNextShortestPath(Path* path, bool bypass) {
     Path* best = nullptr;
     float bestDist = kInfinity;
     bool any = false;
-    for (auto& chain : completePathList) {
+    for (auto& chain : S().completePathList) {
         auto at = std::find(chain.begin(), chain.end(), path);
         if (at == chain.end() || at + 1 == chain.end()) continue;
         float total = 0;
@@ -295,7 +292,7 @@ bool Path::HasAlternatePath(Path* path, const std::vector<Path*>* ignoreList) {
 }
 
 void Path::UpdateDistToEndOnAllPath() {
-    for (Path* route : individualPathList) {
+    for (Path* route : S().individualPathList) {
         if (route->nextPath.size() <= 1 || route->loop) continue;
         Path* s = GetNextShortestPath(route, false);
         int idx = s ? route->IndexOfNext(s) : -1;
@@ -304,12 +301,12 @@ void Path::UpdateDistToEndOnAllPath() {
             route->UpdateCreepPathInBranchingPlatformEnd();
         }
     }
-    for (Path* route : individualPathList) route->hasValidDestination = HasValidDestination(route, nullptr);
-    for (Path* route : individualPathList) route->cachedDistToEnd = route->CalculateDistToEnd(0);
+    for (Path* route : S().individualPathList) route->hasValidDestination = HasValidDestination(route, nullptr);
+    for (Path* route : S().individualPathList) route->cachedDistToEnd = route->CalculateDistToEnd(0);
 }
 
 void Path::UpdateBypassRouteOnAllPath() {
-    for (Path* route : individualPathList) {
+    for (Path* route : S().individualPathList) {
         if (route->nextPath.size() <= 1 || route->loop) continue;
         Path* s = GetNextShortestPath(route, true);
         route->nextShortestIdxBypass = s ? route->IndexOfNext(s) : -1;
@@ -422,7 +419,7 @@ float Path::GetDistanceToEnd(bool recalculate) {
 
 float Path::CalculateDistToEnd(float dist) {
     Path* cur = this;
-    for (size_t guard = 0; cur && cur->hasValidDestination && guard <= individualPathList.size() + 1; ++guard) {
+    for (size_t guard = 0; cur && cur->hasValidDestination && guard <= S().individualPathList.size() + 1; ++guard) {
         dist += cur->GetDistance(false, 0, false);
         if (cur->IsEnd()) return dist;
         Path* n = cur->GetNextShortestPath();
@@ -516,14 +513,13 @@ std::vector<Vector3> Path::GetAllWaypointList() {
 }
 
 void Path::OnDestroy() {
-    individualPathList.erase(std::remove(individualPathList.begin(), individualPathList.end(), this),
-                             individualPathList.end());
-    std::erase_if(completePathList, [this](auto& chain) {
+    std::erase(S().individualPathList, this);
+    std::erase_if(S().completePathList, [this](auto& chain) {
         return std::find(chain.begin(), chain.end(), this) != chain.end();
     });
     for (WPSection& sec : wpSecList)
         if (sec.platform) std::erase(sec.platform->pathList, this);
-    for (Path* p : individualPathList) {
+    for (Path* p : S().individualPathList) {
         int i = p->IndexOfPrev(this);
         if (i < 0) continue;
         p->prevPath.erase(p->prevPath.begin() + i);

@@ -27,8 +27,8 @@ public:
     static void Init(const std::vector<Path*>& paths);
     // The start of every chain (a start with several chains is listed once per chain).
     static std::vector<Path*> GetAllStartingPath();
-    static const std::vector<std::vector<Path*>>& GetCompletePathList() { return completePathList; }
-    static const std::vector<Path*>& GetIndividualPathList() { return individualPathList; }
+    static const std::vector<std::vector<Path*>>& GetCompletePathList() { return S().completePathList; }
+    static const std::vector<Path*>& GetIndividualPathList() { return S().individualPathList; }
     static void GetAllStartingPathOfPath(Path* path, std::vector<Path*>& list);
     // The route after `path` on the shortest chain that can be walked (any chain for flying creeps); none.
     static Path* GetNextShortestPath(Path* path, bool bypass);
@@ -39,7 +39,6 @@ public:
     // Problems of a route graph that the game cannot walk (cycles without a loop route, missing links, routes
     // without waypoints), one line each; empty when the graph is sound.
     static std::vector<std::string> ValidateGraph(const std::vector<Path*>& paths);
-    static void ResetForTests();
 
     bool IsStart() const { return prevPath.empty(); }
     bool IsEnd() const { return loop || nextPath.empty(); }
@@ -106,9 +105,13 @@ private:
     void InitImpl();
     Path* Next(int i) const { return i >= 0 && i < int(nextPath.size()) ? nextPath[size_t(i)].get() : nullptr; }
 
-    static inline std::vector<Path*> individualPathList;
-    static inline std::vector<std::vector<Path*>> completePathList;
-    static inline bool playing = false;
+    // The battle's route graph: every route, every chain from a start to an end, and whether it is built.
+    struct State {
+        std::vector<Path*>              individualPathList;
+        std::vector<std::vector<Path*>> completePathList;
+        bool                            playing = false;
+    };
+    static State& S();
 };
 
 }  // namespace Dravik

@@ -40,6 +40,7 @@
 #include "game/combat/UnitPet.h"
 #include "game/combat/UnitTower.h"
 #include "game/data/GameConfigTable.h"
+#include "game/data/GameRoot.h"
 #include "game/data/ObjectPoolManager.h"
 #include "game/data/QuorCollections.h"
 #include "game/data/QuorExtensions.h"
@@ -130,7 +131,7 @@ void QuorGameControl::Awake() {
     if (Tarvel::AudioManager::HasInstance()) Tarvel::AudioManager::Instance()->PlayMusic(levelConfig.BgMusic);
     ExpRequires = Cfg::GauntletExpLevel();
     dropRewards.clear();
-    OnWakeup.Invoke();
+    OnWakeup().Invoke();
 }
 
 LevelPrefab* QuorGameControl::LoadMapPrefab() {
@@ -222,6 +223,7 @@ LevelPrefab* QuorGameControl::LoadMapPrefab() {
             game->life = Cfg::PlayerLife();
         }
         if (RscManager* rsc = DravikGroup->GetComponentInChildren<RscManager>(true)) {
+            rsc->playMode = gameMode;  // the gems of this battle's kills are earned under its mode
             const std::vector<int32_t> start = levelConfig.ResourceStart.ToListInt();
             for (size_t i = 0; i < rsc->rscList.size() && i < start.size(); ++i) rsc->rscList[i] = start[i];
             if (Spawner && Spawner->waveList.size() >= 2 && !rsc->rscList.empty()) {
@@ -267,7 +269,7 @@ engine::Routine QuorGameControl::StartSetup() {
     SetupObjectPool();
     PrebuildTower();
     WarmupAction.Invoke(WarmupSeconds);
-    if (CameraControl* cc = CameraControl::instance)
+    if (CameraControl* cc = CameraControl::Instance())
         cc->AnimStart(levelComponent ? levelComponent->CameraSize169 : 10.f);
     InitRewardEvent();
 }
@@ -382,7 +384,7 @@ void QuorGameControl::OnEnable() {
     newWave_ = Dravik::onNewWaveE.Subscribe([this](int w) { OnNewWave(w); });
     killed_ = Dravik::onUnitKilledE.Subscribe([this](AttackInfo* a) { OnCreepKilled(a); });
     gameOver_ = Dravik::onGameOverE.Subscribe([this](bool win) { OnGameOver(win); });
-    camera_ = CameraControl::OnAnimComplete.Subscribe([this] { OnCameraEndAnimation(); });
+    camera_ = CameraControl::OnAnimComplete().Subscribe([this] { OnCameraEndAnimation(); });
     if (TapDamage* tap = tapDamage())
         tap_ = tap->OnPerformTapDamage.Subscribe([this](const engine::RaycastHit& hit) { OnPerformTapDamage.Invoke(hit); });
 }
@@ -391,7 +393,7 @@ void QuorGameControl::OnDisable() {
     Dravik::onNewWaveE.Unsubscribe(newWave_);
     Dravik::onUnitKilledE.Unsubscribe(killed_);
     Dravik::onGameOverE.Unsubscribe(gameOver_);
-    CameraControl::OnAnimComplete.Unsubscribe(camera_);
+    CameraControl::OnAnimComplete().Unsubscribe(camera_);
     if (TapDamage* tap = tapDamage()) tap->OnPerformTapDamage.Unsubscribe(tap_);
 }
 
@@ -425,8 +427,20 @@ void QuorGameControl::OnNewWave(int waveIdx) {
     if (total < 2 || waveIdx + 1 != total) return;
     const std::string& text = endStrings[size_t(engine::Random::Range(0, int(endStrings.size())))];
     UICountdown::StartCountdown(0, nullptr, text);
-    OnLastWaveStart.Invoke();
+    OnLastWaveStart().Invoke();
 }
+
+namespace {
+struct BattleEvents {
+    engine::Event<> OnLastWaveStart;
+};
+struct RunEvents {
+    engine::Event<> OnWakeup;
+};
+}  // namespace
+
+engine::Event<>& QuorGameControl::OnLastWaveStart() { return Tarvel::BattleScope().State<BattleEvents>().OnLastWaveStart; }
+engine::Event<>& QuorGameControl::OnWakeup() { return Tarvel::GameScope().State<RunEvents>().OnWakeup; }
 
 void QuorGameControl::WarmupEnd() {
     QuorGameControl* c = Instance();
@@ -450,7 +464,7 @@ bool QuorGameControl::StartBattle() {
 }
 
 void QuorGameControl::OnCameraEndAnimation() {
-    if (OnGauntletPopupWakeup) OnGauntletPopupWakeup();
+    if (GauntletPerkChoice* choice = Tarvel::BattleScope().Find<GauntletPerkChoice>()) choice->OnGauntletPopupWakeup();
     if (IsGauntlet()) GainGauntletExp(0);
 }
 
@@ -497,15 +511,6 @@ void QuorGameControl::Visit(engine::FieldVisitor& v) {
 
 void QuorGameControl::RegisterType() { engine::ComponentRegistry::Register<QuorGameControl>("QuorGameControl"); }
 
-void QuorGameControl::ResetForTests() {
-    instance.Reset();
-    OnLastWaveStart = {};
-    OnWakeup = {};
-    OnGauntletPopupWakeup = nullptr;
-    ShowChoosePerk = nullptr;
-    onDropItem = nullptr;
-    onCollectDrops = nullptr;
-}
 
 
 }  // namespace Dravik

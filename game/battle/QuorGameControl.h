@@ -6,7 +6,6 @@
 // the last-wave text, keeps the gauntlet experience, the kills and the event drops, and collects the rewards
 // when the battle ends. The game state, life and the end itself belong to GameControl.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,24 @@ class GameObject;
 }  // namespace engine
 
 namespace Dravik {
+
+// The gauntlet's perk choice, which sits above the battle: it forgets the perks of an earlier battle when the
+// camera intro ends, and offers a choice of perks for a gauntlet level reached. Wired per battle.
+struct GauntletPerkChoice {
+    static constexpr const char* SeamName = "GauntletPerkChoice";
+    virtual ~GauntletPerkChoice() = default;
+    virtual void OnGauntletPopupWakeup() = 0;
+    virtual void ShowChoosePerk(int level) = 0;
+};
+
+// What the battle's interface shows of the drops of kills and events: a drop's icon jumps from `from` toward
+// `halo`; later the icons fly out to the gate. Wired per battle.
+struct BattleDrops {
+    static constexpr const char* SeamName = "BattleDrops";
+    virtual ~BattleDrops() = default;
+    virtual void DropItem(Tarvel::ItemID id, engine::Vector3 from, engine::Vector3 halo) = 0;
+    virtual void CollectDrops() = 0;
+};
 
 class AttackInfo;
 class BuildPlatform;
@@ -133,21 +150,13 @@ public:
     float dropCardFrom = 0.3f, dropGoldFrom = 0.5f;
     std::vector<engine::Ref<engine::GameObject>> halo;
 
-    static inline std::vector<std::string> goStrings{"Defend!", "Make Them Cry!", "Go! Go! Go!"};
-    static inline std::vector<std::string> endStrings{"Last Wave!", "Any Last Words?", "It Ends Here!"};
-    static inline engine::Event<> OnLastWaveStart;
-    static inline engine::Event<> OnWakeup;
-
-    // The battle interface wires these; unset, nothing is shown. The gauntlet perk choice forgets the perks of
-    // an earlier battle when the camera intro ends, and offers a choice for a gauntlet level.
-    static inline std::function<void()> OnGauntletPopupWakeup;
-    static inline std::function<void(int level)> ShowChoosePerk;
-    // A drop's icon jumps from `from` toward `halo`; later the icons out fly to the gate.
-    static inline std::function<void(Tarvel::ItemID id, engine::Vector3 from, engine::Vector3 halo)> onDropItem;
-    static inline std::function<void()> onCollectDrops;
-
-    // Forgets the class-wide listeners and the registered controller.
-    static void ResetForTests();
+    static inline const std::vector<std::string> goStrings{"Defend!", "Make Them Cry!", "Go! Go! Go!"};
+    static inline const std::vector<std::string> endStrings{"Last Wave!", "Any Last Words?", "It Ends Here!"};
+    // Raised when the last wave of a battle starts.
+    static engine::Event<>& OnLastWaveStart();
+    // Raised when a battle's controller wakes with its level set up (run-wide: a listener may wait for the next
+    // battle before it is built).
+    static engine::Event<>& OnWakeup();
 
 private:
     engine::Routine StartSetup();

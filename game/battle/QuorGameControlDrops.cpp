@@ -13,6 +13,7 @@
 #include "game/combat/Unit.h"
 #include "game/data/Formula.h"
 #include "game/data/GameConfigTable.h"
+#include "game/data/GameRoot.h"
 #include "game/data/ObjectPoolManager.h"
 #include "game/data/PrefabDictionary.h"
 #include "game/data/Tables.h"
@@ -54,7 +55,7 @@ float QuorGameControl::GetExpRatio() const {
 
 engine::Routine QuorGameControl::OfferGauntletPerk() {
     co_await engine::WaitSeconds{1.5f};
-    if (ShowChoosePerk) ShowChoosePerk(CurrentLevel);
+    if (GauntletPerkChoice* choice = Tarvel::BattleScope().Find<GauntletPerkChoice>()) choice->ShowChoosePerk(CurrentLevel);
 }
 
 int QuorGameControl::GetTotalCardsDrop() const {
@@ -139,7 +140,7 @@ Tarvel::ItemValue QuorGameControl::DropItem(Tarvel::ItemID id, int num, engine::
     if (engine::GameObject* fx = Tarvel::PrefabDictionary::Get(Tarvel::PrefabDictionary::PrefabId::ItemDropEffectHalo))
         if (engine::GameObject* h = Tarvel::ObjectPoolManager::Spawn(fx, point, engine::Quaternion::identity()))
             halo.push_back(h);
-    if (onDropItem) onDropItem(id, position, point);
+    if (BattleDrops* drops = Tarvel::BattleScope().Find<BattleDrops>()) drops->DropItem(id, position, point);
     return item;
 }
 
@@ -159,7 +160,7 @@ engine::Routine QuorGameControl::CollectDrops() {
     for (auto& h : halo)
         if (h) Tarvel::ObjectPoolManager::Unspawn(h.get());
     co_await engine::WaitSeconds{0.35f};
-    if (onCollectDrops) onCollectDrops();
+    if (BattleDrops* drops = Tarvel::BattleScope().Find<BattleDrops>()) drops->CollectDrops();
 }
 
 void QuorGameControl::CollectRewardsAtEnd(bool win) {

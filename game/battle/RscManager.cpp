@@ -7,6 +7,8 @@
 #include "engine/time/Time.h"
 #include "game/battle/GameControl.h"
 #include "game/combat/Dravik.h"
+#include "game/data/GameRoot.h"
+#include "game/data/QuorRewards.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/PlayerAccess.h"
 #include "game/skills/PerkManager.h"
@@ -17,11 +19,16 @@ using engine::Log;
 
 int RscManager::Round(float v) { return int(std::nearbyint(v)); }
 
+Tarvel::ItemSourceEarn RscManager::KillGemSource() const { return Tarvel::QuorRewards::GetSource(playMode); }
+
+RscManager::BattleState& RscManager::Battle() { return Tarvel::BattleScope().State<BattleState>(); }
+RscManager::RunState& RscManager::Run() { return Tarvel::GameScope().State<RunState>(); }
+
 bool RscManager::Init() {
-    if (instance) return true;
+    if (Battle().instance) return true;
     for (RscManager* m : engine::GameObject::FindObjectsOfType<RscManager>())
         if (m->isActiveAndEnabled()) {
-            instance = m;
+            Battle().instance = m;
             return true;
         }
     Log::Warning("No RscManager in scene!");
@@ -30,6 +37,7 @@ bool RscManager::Init() {
 
 std::vector<int>& RscManager::GetResourceList() {
     static std::vector<int> none;
+    RscManager* instance = GetInstance();
     if (!instance) {
         none.clear();
         return none;
@@ -38,19 +46,22 @@ std::vector<int>& RscManager::GetResourceList() {
 }
 
 int RscManager::GetResourceCount() {
-    if (GameControl::GetInstance() && Init()) return int(instance->rscList.size());
+    if (GameControl::GetInstance() && Init()) return int(GetInstance()->rscList.size());
     return RscDB::GetCount();
 }
 
 std::string RscManager::GetRscName(int idx) {
+    const std::vector<RscItem>& rscItemList = Battle().rscItemList;
     return idx >= 0 && size_t(idx) < rscItemList.size() ? rscItemList[size_t(idx)].name : "";
 }
 
 const engine::Sprite* RscManager::GetRscIcon(int idx) {
+    const std::vector<RscItem>& rscItemList = Battle().rscItemList;
     return idx >= 0 && size_t(idx) < rscItemList.size() ? &rscItemList[size_t(idx)].icon : nullptr;
 }
 
 float RscManager::GetSellMultiplier() {
+    RscManager* instance = GetInstance();
     return instance && GameControl::HasGameStarted() ? instance->sellValueMultiplier : 1.0f;
 }
 
@@ -60,12 +71,16 @@ std::vector<float> RscManager::IntToFloatList(const std::vector<int>& list) {
 
 void RscManager::GainRsc(const std::vector<int>& list, GainType type) { GainRsc(IntToFloatList(list), type); }
 void RscManager::GainRsc(std::vector<float> list, GainType type) {
-    if (instance) instance->GainRscImpl(list, type);
+    if (RscManager* instance = GetInstance()) instance->GainRscImpl(list, type);
 }
 bool RscManager::SpendRsc(const std::vector<int>& list) { return SpendRsc(IntToFloatList(list)); }
-bool RscManager::SpendRsc(const std::vector<float>& list) { return instance && instance->SpendRscImpl(list); }
+bool RscManager::SpendRsc(const std::vector<float>& list) {
+    RscManager* instance = GetInstance();
+    return instance && instance->SpendRscImpl(list);
+}
 bool RscManager::HasSufficientRsc(const std::vector<int>& list) { return HasSufficientRsc(IntToFloatList(list)); }
 bool RscManager::HasSufficientRsc(const std::vector<float>& list) {
+    RscManager* instance = GetInstance();
     return instance && instance->HasSufficientRscImpl(list);
 }
 
@@ -88,14 +103,7 @@ void RscManager::GainRscImpl(std::vector<float>& list, GainType type) {
     if (type == GainType::CreepKilled && list.size() >= 2) {
         const int gems = Round(list[1]);
         if (Tarvel::ItemManager* items = Tarvel::PlayerAccess::Items(); items && gems > 0) {
-            Tarvel::ItemSourceEarn source = Tarvel::ItemSourceEarn::Generic;
-            switch (playMode) {
-                case Tarvel::GameMode::Campaign: source = Tarvel::ItemSourceEarn::Campaign; break;
-                case Tarvel::GameMode::Event_Tech_Farm: source = Tarvel::ItemSourceEarn::EventTechFarm; break;
-                case Tarvel::GameMode::Event_Tower_Trainee: source = Tarvel::ItemSourceEarn::EventGoldDigger; break;
-                default: break;
-            }
-            items->EarnItem(Tarvel::ItemID(9001), gems, source);
+            items->EarnItem(Tarvel::ItemID::Gem, gems, KillGemSource());
         }
     }
 }
@@ -116,19 +124,23 @@ bool RscManager::SpendRscImpl(const std::vector<float>& list) {
 }
 
 void RscManager::CachedRsc() {
+    RscManager* instance = GetInstance();
+    const std::vector<RscItem>& rscItemList = Battle().rscItemList;
     if (!instance || !instance->carryOver) return;
     std::vector<int> carried;
     for (size_t i = 0; i < instance->rscList.size(); ++i)
         carried.push_back(i < rscItemList.size() && rscItemList[i].enableCarry ? instance->rscList[i] : -1);
-    cachedList = std::move(carried);
+    Run().cachedList = std::move(carried);
 }
 
 void RscManager::ModifyRegenModRate(const std::vector<float>& list) {
+    RscManager* instance = GetInstance();
     if (!instance) return;
     for (size_t i = 0; i < list.size() && i < instance->regenModList.size(); ++i) instance->regenModList[i] += list[i];
 }
 
 void RscManager::ModifyRegenMulRate(const std::vector<float>& list) {
+    RscManager* instance = GetInstance();
     if (!instance) return;
     for (size_t i = 0; i < list.size() && i < instance->regenMulList.size(); ++i) instance->regenMulList[i] += list[i];
 }
@@ -172,6 +184,9 @@ std::vector<int>& RscManager::ApplyMultiplier(std::vector<int>& list, float mul)
 }
 
 void RscManager::Awake() {
+    RscManager*& instance = Battle().instance;
+    std::vector<RscItem>& rscItemList = Battle().rscItemList;
+    const std::vector<int>& cachedList = Run().cachedList;
     if (instance && instance != this) {
         Log::Warning("Multiple RscManager in scene! ");
         return;
@@ -192,11 +207,11 @@ void RscManager::Awake() {
 }
 
 void RscManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (BattleState* b = Tarvel::BattleScope().FindState<BattleState>(); b && b->instance == this) b->instance = nullptr;
 }
 
 void RscManager::FixedUpdate() {
-    if (instance != this || !regenerateRsc) return;
+    if (GetInstance() != this || !regenerateRsc) return;
     bool changed = false;
     const float dt = engine::Time::fixedDeltaTime();
     for (size_t i = 0; i < rscList.size(); ++i) {
@@ -223,11 +238,6 @@ void RscManager::Visit(engine::FieldVisitor& v) {
     v.Field("rscList", rscList);
 }
 
-void RscManager::ResetForTests() {
-    instance = nullptr;
-    rscItemList.clear();
-    cachedList.clear();
-}
 
 }  // namespace Dravik
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/combat/UnitDB.h"
 #include "game/data/GameMode.h"
+#include "game/data/ItemSourceEarn.h"
 
 namespace Dravik {
 
@@ -21,7 +22,7 @@ public:
     using GainType = RscManager_GainType;
 
     static bool Init();
-    static RscManager* GetInstance() { return instance; }
+    static RscManager* GetInstance() { return Battle().instance; }
     static std::vector<int>& GetResourceList();
     static int GetResourceCount();
     static std::string GetRscName(int idx);
@@ -50,13 +51,14 @@ public:
     static int Round(float v);
 
     int earn_coin_ingame() const { return (rscList.empty() ? 0 : rscList[0]) + spend_coin_ingame; }
+    // The source the gems of this battle's kills are earned under: its play mode's.
+    Tarvel::ItemSourceEarn KillGemSource() const;
 
     void Awake() override;
     void OnDestroy() override;
     void FixedUpdate() override;
     void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();
-    static void ResetForTests();
 
     bool carryOver = false;
     float sellValueMultiplier = 1;
@@ -67,11 +69,20 @@ public:
     std::vector<int> rscList{100};
     int spend_coin_ingame = 0;
     // The play mode of the battle, which names the source of gems earned from kills.
+    // The battle's play mode (the battle sets it from the level data): the source of the gems its kills earn.
     Tarvel::GameMode playMode = Tarvel::GameMode::Campaign;
 
-    static inline RscManager* instance = nullptr;
-    static inline std::vector<RscItem> rscItemList;
-    static inline std::vector<int> cachedList;
+    // The battle's resource manager and its resource kinds, as the database lists them when it woke.
+    struct BattleState {
+        RscManager* instance = nullptr;
+        std::vector<RscItem> rscItemList;
+    };
+    // The resources a battle carries over to the next one of the run (-1: none of that kind).
+    struct RunState {
+        std::vector<int> cachedList;
+    };
+    static BattleState& Battle();
+    static RunState& Run();
 
 private:
     bool VerifyRscList(size_t count) const;

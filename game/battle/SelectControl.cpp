@@ -6,6 +6,7 @@
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/TowerManager.h"
 #include "game/combat/Unit.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
 
@@ -21,7 +22,9 @@ void RangeIndicator::Hide() { gameObject()->SetActive(false); }
 
 void RangeIndicator::RegisterType() { engine::ComponentRegistry::Register<RangeIndicator>("RangeIndicator"); }
 
-void SelectControl::Awake() { instance = this; }
+SelectControl::State& SelectControl::S() { return Tarvel::BattleScope().State<State>(); }
+
+void SelectControl::Awake() { S().instance = this; }
 
 void SelectControl::Start() {
     if (nIndicator) {
@@ -33,35 +36,35 @@ void SelectControl::Start() {
 }
 
 void SelectControl::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-        selectedUnit.Reset();
+    if (S().instance == this) {
+        S().instance = nullptr;
+        S().selectedUnit.Reset();
     }
 }
 
 void SelectControl::SelectUnit(Unit* unit) {
-    selectedUnit = unit;
-    if (!unit || !instance || !instance->rIndicator) return;
-    if (unit->GetTower() && (unit->IsTurret() || unit->IsAOE() || unit->IsSupport())) instance->rIndicator->Show(unit);
+    S().selectedUnit = unit;
+    if (!unit || !S().instance || !S().instance->rIndicator) return;
+    if (unit->GetTower() && (unit->IsTurret() || unit->IsAOE() || unit->IsSupport())) S().instance->rIndicator->Show(unit);
 }
 
 void SelectControl::ClearUnit() {
-    selectedUnit.Reset();
-    if (instance && instance->rIndicator) instance->rIndicator->Hide();
+    S().selectedUnit.Reset();
+    if (S().instance && S().instance->rIndicator) S().instance->rIndicator->Hide();
 }
 
 void SelectControl::SelectNode(BuildPlatform* platform, int nodeID) {
     ClearNode();
-    if (!instance || !instance->nIndicatorT || !platform) return;
+    if (!S().instance || !S().instance->nIndicatorT || !platform) return;
     NodeTD* node = platform->GetNode(nodeID);
     if (!node) return;
-    instance->nIndicatorT->SetPosition(node->GetPos());
-    instance->nIndicatorT->SetRotation(platform->GetRot());
-    instance->nIndicator->SetActive(true);
+    S().instance->nIndicatorT->SetPosition(node->GetPos());
+    S().instance->nIndicatorT->SetRotation(platform->GetRot());
+    S().instance->nIndicator->SetActive(true);
 }
 
 void SelectControl::ClearNode() {
-    if (instance && instance->nIndicator) instance->nIndicator->SetActive(false);
+    if (S().instance && S().instance->nIndicator) S().instance->nIndicator->SetActive(false);
 }
 
 void SelectControl::Visit(engine::FieldVisitor& v) {
@@ -74,9 +77,5 @@ void SelectControl::RegisterType() {
     RangeIndicator::RegisterType();
 }
 
-void SelectControl::ResetForTests() {
-    instance = nullptr;
-    selectedUnit.Reset();
-}
 
 }  // namespace Dravik

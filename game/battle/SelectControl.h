@@ -21,9 +21,9 @@ public:
 
 class SelectControl : public engine::Component {
 public:
-    static SelectControl* GetInstance() { return instance; }
+    static SelectControl* GetInstance() { return S().instance; }
     static void SelectUnit(Unit* unit);
-    static void RefreshUnit() { SelectUnit(selectedUnit.get()); }
+    static void RefreshUnit() { SelectUnit(S().selectedUnit.get()); }
     static void ClearUnit();
     static void SelectNode(BuildPlatform* platform, int nodeID);
     static void ClearNode();
@@ -31,23 +31,27 @@ public:
         ClearUnit();
         ClearNode();
     }
-    static Unit* GetSelectedUnit() { return selectedUnit.get(); }
+    static Unit* GetSelectedUnit() { return S().selectedUnit.get(); }
     // The range disc, for the screens that show a tower's range.
-    static RangeIndicator* GetRangeIndicator() { return instance ? instance->rIndicator.get() : nullptr; }
+    static RangeIndicator* GetRangeIndicator() { return S().instance ? S().instance->rIndicator.get() : nullptr; }
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();
-    static void ResetForTests();
 
     engine::Ref<RangeIndicator> rIndicator;
     engine::Ref<engine::GameObject> nIndicator;
     engine::Ref<engine::Transform> nIndicatorT;
 
-    static inline engine::Ref<Unit> selectedUnit;
-    static inline SelectControl* instance = nullptr;
+private:
+    // The battle's selection: the selected unit and the control that shows it.
+    struct State {
+        engine::Ref<Unit> selectedUnit;
+        SelectControl*    instance = nullptr;
+    };
+    static State& S();
 };
 
 }  // namespace Dravik

@@ -1,6 +1,7 @@
 #include "game/battle/TapDamage.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -8,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/battle/CameraControl.h"
+#include "game/battle/GameControl.h"
+#include "game/battle/QuorGameControl.h"
 #include "game/combat/AttackInfo.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Scratch.h"
@@ -26,9 +29,17 @@ void TapDamage::Awake() { tapCooldown = Tarvel::GameConfigTable::TapDamageCooldo
 
 void TapDamage::OnDestroy() { Dravik::onNewTowerE.Unsubscribe(newTowerToken_); }
 
+// The cooldown runs down in both Update and FixedUpdate, as designed: it runs out about twice as fast as its
+// configured seconds, and a tap's pace follows both the frame rate and the fixed step.
 void TapDamage::Update() { tapCurrentCooldown -= engine::Time::deltaTime(); }
 
 void TapDamage::FixedUpdate() { tapCurrentCooldown -= engine::Time::fixedDeltaTime(); }
+
+UnitMainBase* TapDamage::Gate() {
+    // Only a registered controller: a field without one looks for none.
+    QuorGameControl* c = QuorGameControl::HasInstance() ? QuorGameControl::Instance() : nullptr;
+    return c ? c->MainBase.get() : nullptr;
+}
 
 void TapDamage::OnCursorDown() {
     if (tapCurrentCooldown > 0) return;
@@ -44,7 +55,7 @@ void TapDamage::OnCursorDown() {
 }
 
 void TapDamage::PerformTapDamage(const engine::RaycastHit& hit) {
-    if (IsGamePaused && IsGamePaused()) return;
+    if (GameControl::IsGamePaused()) return;
     Tarvel::MissionManager::Achieve(Tarvel::MissionID::Tap_Damage, 1);
     std::vector<Unit*> enemies = SpawnManager::GetActiveUnitList();
     if (enemies.empty()) return;
@@ -89,7 +100,7 @@ Unit* TapDamage::GetEnemyByPriority(const std::vector<Unit*>& enemies, TapDamage
 
 void TapDamage::TapDamageShoot(Unit* enemy, const std::vector<Unit*>& towers) {
     if (!enemy) return;
-    UnitMainBase* gate = MainBase ? MainBase() : nullptr;
+    UnitMainBase* gate = Gate();
     if (!gate) return;
     AttackInfo attack(gate, enemy, true);
     gate->ModifyTapDamage(attack, towers);

@@ -3,7 +3,6 @@
 // casts a ray from the battle camera; a hit on the tap layer makes the gate shoot one creep chosen by the tap
 // priority, or every creep near it, with the damage the gate rolls from the towers on the field. The boost puts
 // a timed effect on every tower and droid, and on every tower built while it lasts.
-#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -55,9 +54,8 @@ public:
     bool isX2 = false;
     float timeEndx2 = 0;
 
-    // The battle controller wires these; the defaults suit a field with no controller.
-    static inline std::function<UnitMainBase*()> MainBase;   // the gate (none: taps deal no damage)
-    static inline std::function<bool()> IsGamePaused;        // false when unset
+    // The battle's gate, which shoots the tapped creeps; none without a battle controller (taps deal no damage).
+    static UnitMainBase* Gate();
 
 private:
     engine::EventToken newTowerToken_;

@@ -5,6 +5,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "game/data/GameRoot.h"
 #include "game/services/AudioManager.h"
 
 namespace Dravik {
@@ -17,13 +18,20 @@ float BackIn(float t) {
 }
 }  // namespace
 
+engine::Event<>& UICountdown::OnStartCountdown() {
+    struct Events {
+        engine::Event<> OnStartCountdown;
+    };
+    return Tarvel::BattleScope().State<Events>().OnStartCountdown;
+}
+
 void UICountdown::StartCountdown(int count, std::function<void()> actionEnd, const std::string& end) {
     if (UICountdown* c = Instance()) c->StartCountdownImpl(count, std::move(actionEnd), end);
-    else OnStartCountdown.Invoke();
+    else OnStartCountdown().Invoke();
 }
 
 void UICountdown::StartCountdownImpl(int count, std::function<void()> actionEnd, const std::string& end) {
-    OnStartCountdown.Invoke();
+    OnStartCountdown().Invoke();
     currentWait = 0;
     currentCount = count;
     act = std::move(actionEnd);
@@ -83,8 +91,7 @@ void UICountdown::Update() {
 }
 
 void UICountdown::Play(const std::string& clip) {
-    if (playSound) playSound(clip);
-    else if (auto* audio = Tarvel::AudioManager::Instance()) audio->PlaySound(clip);
+    if (auto* audio = Tarvel::AudioManager::Instance()) audio->PlaySound(clip);
 }
 
 void UICountdown::Visit(engine::FieldVisitor& v) { v.Field("txt_Countdown", txt_Countdown); }

@@ -26,9 +26,8 @@ public:
     void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();
 
-    static inline engine::Event<> OnStartCountdown;
-    // The sounds the countdown plays, by name; unset, it plays through the audio manager.
-    static inline std::function<void(const std::string&)> playSound;
+    // Raised by every start of a countdown of the battle.
+    static engine::Event<>& OnStartCountdown();
 
     engine::Ref<engine::Text> txt_Countdown;
     float currentWait = 0;

@@ -24,6 +24,7 @@
 #include "game/battle_ui/UIHUDButton.h"
 #include "game/battle_ui/WaveProgress.h"
 #include "game/menus/MenuUi.h"
+#include "game/data/GameRoot.h"
 
 namespace Tarvel {
 
@@ -32,9 +33,6 @@ namespace {
 using engine::Color;
 using engine::Transform;
 using engine::Vector2;
-
-// Route starts closer than this are one gate.
-constexpr float SameGate = 1.0f;
 
 constexpr Color Dark{0.1f, 0.1f, 0.14f, 0.75f};
 constexpr Color ButtonBlue{0.25f, 0.45f, 0.8f, 1};
@@ -75,54 +73,11 @@ engine::GameObject* SpawnButton(Transform* parent, const std::string& name) {
 
 }  // namespace
 
-void BattleHud::WireToBattle() {
-    using Dravik::QuorGameControl;
-    UIHUD::gateLifePoint = [](engine::Vector3& out) {
-        QuorGameControl* c = QuorGameControl::Instance();
-        Dravik::UnitMainBase* gate = c ? c->MainBase.get() : nullptr;
-        if (gate) out = gate->GetPosHpBar();
-        return gate != nullptr;
-    };
-    UIHUD::mainCamera = []() -> engine::Camera* {
-        QuorGameControl* c = QuorGameControl::Instance();
-        return c && c->mainCam ? c->mainCam.get() : Dravik::CameraControl::GetMainCam();
-    };
-    WaveProgress::bossWaveIdx = [] {
-        QuorGameControl* c = QuorGameControl::Instance();
-        return c ? c->GetBossWaveIdx() : std::vector<int>{};
-    };
-    UIHUDButton::Battle& b = UIHUDButton::battle;
-    // The gates are where the waves come in: the first points of the starting routes, one per place.
-    b.gatePoints = [] {
-        std::vector<engine::Vector3> gates;
-        Dravik::SpawnManager* spawner = Dravik::SpawnManager::GetInstance();
-        const std::vector<Dravik::Path*> paths = spawner ? spawner->pathList : std::vector<Dravik::Path*>{};
-        for (Dravik::Path* path : paths) {
-            if (!path) continue;
-            const engine::Vector3 p = path->GetFirstWP();
-            bool known = false;
-            for (const engine::Vector3& g : gates) known = known || engine::Vector3::Distance(g, p) < SameGate;
-            if (!known) gates.push_back(p);
-        }
-        return gates;
-    };
-    b.gameCamera = []() -> engine::Camera* {
-        Dravik::CameraList* list = Dravik::CameraList::Instance;
-        return list && list->CameraGame ? list->CameraGame.get() : Dravik::CameraControl::GetMainCam();
-    };
-    b.warmupEnd = [] { QuorGameControl::WarmupEnd(); };
-    b.x2DamageStart = [] {
-        if (QuorGameControl* c = QuorGameControl::Instance()) c->OnClickX2Damage();
-    };
-    b.x2DamageEnd = [] {
-        if (QuorGameControl* c = QuorGameControl::Instance()) c->OnEndX2Damage();
-    };
-}
+BattleHud::Built& BattleHud::Last() { return BattleScope().State<Built>(); }
 
 engine::GameObject* BattleHud::Build(engine::GameObject* canvas) {
     if (!canvas) return nullptr;
     Dravik::UI::Init();
-    WireToBattle();
     WaveProgress::RegisterType();
 
     // The display spans the screen from its bottom-left corner, so its children sit at screen points.
@@ -204,9 +159,7 @@ engine::GameObject* BattleHud::Build(engine::GameObject* canvas) {
     }
 
     hud->SetActive(true);
-    lastHud = view;
-    lastButtons = buttons;
-    lastWaveProgress = progress;
+    Last() = Built{view, buttons, progress};
     return hud;
 }
 

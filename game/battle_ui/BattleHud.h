@@ -18,12 +18,13 @@ public:
     // Adds the display under `canvas` and returns its root, named "HUD". The display reads the battle of the
     // scene's battle controller (its gate, cameras, boss waves and warm-up).
     static engine::GameObject* Build(engine::GameObject* canvas);
-    // Points the display at the scene's battle controller.
-    static void WireToBattle();
-
-    static inline UIHUD* lastHud = nullptr;          // the components made by the last Build
-    static inline UIHUDButton* lastButtons = nullptr;
-    static inline WaveProgress* lastWaveProgress = nullptr;
+    // The components made by the battle's last Build.
+    struct Built {
+        UIHUD*        hud = nullptr;
+        UIHUDButton*  buttons = nullptr;
+        WaveProgress* waveProgress = nullptr;
+    };
+    static Built& Last();
 };
 
 }  // namespace Tarvel

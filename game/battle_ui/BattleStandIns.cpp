@@ -35,6 +35,32 @@ void BattleStandIns::RandomReward(const std::vector<ItemValue>& entries, std::fu
 
 void LeaveBattleToMenu() { Dravik::GameControl::MainMenu(); }
 
+// ---- Seams of the battle to come
+
+bool ReviveOfferStandIn::TryToShowRevive() {
+    BattleStandIns::Call("PopupRevive: the revive offer");
+    return false;
+}
+
+void GauntletPerkChoiceStandIn::OnGauntletPopupWakeup() {
+    BattleStandIns::Call("PopupChoosePerkGauntlet.Wakeup: forget the perks of an earlier run");
+}
+
+void GauntletPerkChoiceStandIn::ShowChoosePerk(int level) {
+    BattleStandIns::Call("PopupChoosePerkGauntlet.ShowChoosePerk level " + std::to_string(level));
+}
+
+void AirDropOfferStandIn::OpenPopupAirDrop() {
+    if (PopupManager* popups = PopupManager::GetOrCreate()) popups->OpenPopupAny(PopupID::PopupAirDrop, nullptr);
+    else BattleStandIns::Open(PopupID::PopupAirDrop);
+}
+
+void BuildButtonsStandIn::SetBuildButtonInteractable(bool on) {
+    if (last_ == int(on)) return;
+    last_ = int(on);
+    BattleStandIns::Call(std::string("the build bar's build button ") + (on ? "interactable" : "not interactable"));
+}
+
 // ---- Popups to come
 
 void PopupStandIn::OnShow() {

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/battle/AirDrop.h"
+#include "game/battle/BuildPlatformMoneyCheck.h"
+#include "game/battle/GameControl.h"
+#include "game/battle/QuorGameControl.h"
 #include "game/data/ItemValue.h"
 #include "game/menus/Popup.h"
 #include "game/menus/PopupID.h"
@@ -28,6 +32,34 @@ public:
     static void Open(PopupID popupID);
     // The pick-a-card reward of a first boss win: logs its entries, then `onClosed` runs at once.
     static void RandomReward(const std::vector<ItemValue>& entries, std::function<void()> onClosed);
+};
+
+// The revive offer: none is shown, so a lost last life ends the battle.
+class ReviveOfferStandIn : public Dravik::ReviveOffer {
+public:
+    bool TryToShowRevive() override;
+};
+
+// The gauntlet's perk choice: neither the reset of the earlier battle's perks nor the choice is shown.
+class GauntletPerkChoiceStandIn : public Dravik::GauntletPerkChoice {
+public:
+    void OnGauntletPopupWakeup() override;
+    void ShowChoosePerk(int level) override;
+};
+
+// The supply offer of the air drop: its popup stand-in, which closes again at once.
+class AirDropOfferStandIn : public AirDropOffer {
+public:
+    void OpenPopupAirDrop() override;
+};
+
+// The framework's build bar, which the battle does not show: a change of its button's state is only logged.
+class BuildButtonsStandIn : public Dravik::BuildButtons {
+public:
+    void SetBuildButtonInteractable(bool on) override;
+
+private:
+    int last_ = -1;  // the state last logged; none yet
 };
 
 // A popup of the battle that later work builds: opening it logs the call, and it closes again at once.

@@ -87,69 +87,6 @@ void BattleUi::Register() {
     PopupStandIn::RegisterTemplates();
     GameScene::RegisterTemplates();
     Dravik::UI::RegisterTypes();
-    Dravik::UI::scaleReferenceWidth = [] { return UIControl::GetScaleReferenceWidth(); };
-    PopupGameWin::readBattle = [] {
-        PopupGameWin::Battle b = PopupGameWin::LevelDataBattle();
-        if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) {
-            b.control = q->ControlMode;
-            b.mode = q->gameMode;
-            b.collectedRewards = q->collectedRewards;
-        }
-        if (Dravik::RscManager* rsc = Dravik::RscManager::GetInstance()) {
-            b.spendCoinIngame = rsc->spend_coin_ingame;
-            b.earnCoinIngame = rsc->earn_coin_ingame();
-        }
-        return b;
-    };
-    GameScene::gate = []() -> Dravik::UnitMainBase* {
-        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
-        return q ? q->MainBase.get() : nullptr;
-    };
-    GameScene::expRatio = [] {
-        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
-        return q ? q->GetExpRatio() : 0.0f;
-    };
-    Dravik::QuorGameControl::onDropItem = [](ItemID id, engine::Vector3 from, engine::Vector3 halo) {
-        if (GameScene* g = GameScene::Instance()) g->DropItem(id, from, halo);
-    };
-    Dravik::QuorGameControl::onCollectDrops = [] {
-        if (GameScene* g = GameScene::Instance()) g->CollectDropItem(nullptr);
-    };
-    // The heads-up display's view of the battle.
-    UIHUDButton::battle.gatePoints = [] {
-        std::vector<engine::Vector3> points;
-        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
-        if (q && q->levelComponent && q->levelComponent->Tr_Gate)
-            points.push_back(q->levelComponent->Tr_Gate->position());
-        else if (q && q->MainBase)
-            points.push_back(q->MainBase->transform()->position());
-        return points;
-    };
-    UIHUDButton::battle.gameCamera = []() -> engine::Camera* {
-        return Dravik::CameraList::Instance ? Dravik::CameraList::Instance->CameraGame.get() : nullptr;
-    };
-    UIHUDButton::battle.warmupEnd = [] { Dravik::QuorGameControl::WarmupEnd(); };
-    UIHUDButton::battle.spawnCreepUi = [] {
-        if (UIControl::instance) UIControl::instance->OnSpawnCreep();
-    };
-    UIHUDButton::battle.x2DamageStart = [] {
-        if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) q->OnClickX2Damage();
-    };
-    UIHUDButton::battle.x2DamageEnd = [] {
-        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
-        if (auto* tap = q ? q->GetComponent<Dravik::TapDamage>() : nullptr) tap->OnEndX2Damage();
-    };
-    UIHUD::gateLifePoint = [](engine::Vector3& at) {
-        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
-        if (!q || !q->MainBase) return false;
-        at = q->MainBase->GetPosHpBar();
-        return true;
-    };
-    UIHUD::mainCamera = UIHUDButton::battle.gameCamera;
-    WaveProgress::bossWaveIdx = [] {
-        Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
-        return q ? q->GetBossWaveIdx() : std::vector<int>{};
-    };
 }
 
 void BattleUi::Build(engine::Scene& scene) {
@@ -162,7 +99,7 @@ void BattleUi::Build(engine::Scene& scene) {
     BattleHud::Build(root);
     // The start button appears with the battle's warm-up.
     if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) {
-        engine::Ref<UIHUDButton> buttons(BattleHud::lastButtons);
+        engine::Ref<UIHUDButton> buttons(BattleHud::Last().buttons);
         q->WarmupAction.Subscribe([buttons](int seconds) {
             if (buttons) buttons->WarmUp(seconds);
         });
@@ -177,7 +114,7 @@ void BattleUi::Build(engine::Scene& scene) {
     GameScene* g = gs->AddComponent<GameScene>();
     g->sceneName = SceneName::GameScene;
     g->rct_EffParent = effects->GetComponent<engine::RectTransform>();
-    if (Dravik::CameraList* cameras = Dravik::CameraList::Instance) g->uiCamera = cameras->CameraUI;
+    if (Dravik::CameraList* cameras = Dravik::CameraList::Instance()) g->uiCamera = cameras->CameraUI;
 
     // The in-battle currency bar at the top left: battle coins (opens the gold shop) and gems.
     engine::GameObject* bar = MenuUi::Node(canvas, "GpCanvas", {260, 735}, {480, 60});
@@ -231,18 +168,11 @@ void BattleUi::Build(engine::Scene& scene) {
     ctl->canvasShowOnStart.push_back(bar->AddComponent<engine::CanvasGroup>());
     // A tap on a platform opens the build menu over it.
     ctl->IsUseQuorBuildMenu = true;
-    ctl->buildMode = UIControl::_BuildMode::PointNBuild;
+    ctl->buildMode = UIControl::BuildMode::PointNBuild;
     ctl->IsFastBuild = true;
     input->SetActive(true);
     BuildMenuWidgets(canvas);
 
-    // The supply crate's tap opens its offer.
-    AirDrop::OpenPopupAirDrop = [] {
-        if (PopupManager* popups = PopupManager::GetOrCreate()) popups->OpenPopupAny(PopupID::PopupAirDrop, nullptr);
-    };
-
-    lastScene = g;
-    lastControl = ctl;
 }
 
 }  // namespace Tarvel

@@ -8,17 +8,11 @@ class Scene;
 
 namespace Tarvel {
 
-class GameScene;
-class UIControl;
-
 class BattleUi {
 public:
     static void Register();
     // Adds the interface to a battle scene whose world is built.
     static void Build(engine::Scene& scene);
-
-    static inline GameScene* lastScene = nullptr;   // the controller made by the last Build
-    static inline UIControl* lastControl = nullptr;
 };
 
 }  // namespace Tarvel

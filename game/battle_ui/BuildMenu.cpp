@@ -22,8 +22,11 @@
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitTower.h"
 #include "game/services/AudioManager.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
+
+BuildMenu::State& BuildMenu::S() { return Tarvel::BattleScope().State<State>(); }
 
 namespace {
 void SetShown(engine::Component* c, bool on) {
@@ -43,12 +46,12 @@ UnitTower* FirstNodeTower(const SelectInfo* info) {
 }  // namespace
 
 BuildMenu* BuildMenu::instance() {
-    if (!_instance) _instance = engine::GameObject::FindObjectOfType<BuildMenu>();
-    return _instance;
+    if (!S().instance) S().instance = engine::GameObject::FindObjectOfType<BuildMenu>();
+    return S().instance;
 }
 
 void BuildMenu::OnCreate() {
-    _instance = this;
+    S().instance = this;
     if (btn_Build) btn_Build->onClick.Subscribe([this] { OnClickBuild(); });
     if (btn_Sell) btn_Sell->onClick.Subscribe([this] { OnClickSell(); });
     if (btn_Upgrade) btn_Upgrade->onClick.Subscribe([this] { OnClickUpgrade(); });
@@ -62,7 +65,7 @@ void BuildMenu::OnCreate() {
 
 void BuildMenu::OnDestroy() {
     if (rscToken_) Dravik::onRscChangedE.Unsubscribe(rscToken_);
-    if (_instance == this) _instance = nullptr;
+    if (S().instance == this) S().instance = nullptr;
 }
 
 std::string BuildMenu::CostText(float value) {
@@ -73,7 +76,7 @@ std::string BuildMenu::CostText(float value) {
 }
 
 bool BuildMenu::Show(std::shared_ptr<SelectInfo> info) {
-    _Hide();
+    HideScreen();
     if (!info || !info->HasValidPoint()) return false;
     sInfo = std::move(info);
     uTower = FirstNodeTower(sInfo.get());
@@ -82,7 +85,7 @@ bool BuildMenu::Show(std::shared_ptr<SelectInfo> info) {
     else if (sInfo->GetBuildableList().empty()) return true;
     else ShowBuild();
     if (!rscToken_) rscToken_ = Dravik::onRscChangedE.Subscribe([this](const std::vector<int>&) { OnRscChanged(); });
-    _Show(0, true);
+    ShowScreen(0, true);
     Place();
     return true;
 }
@@ -128,9 +131,9 @@ void BuildMenu::ShowBuild() {
     TowerManager::ShowSampleTower(first->prefabID, *sInfo);
 }
 
-void BuildMenu::_Hide() {
+void BuildMenu::HideScreen() {
     if (rscToken_) Dravik::onRscChangedE.Unsubscribe(rscToken_);
-    _Hide(0, true);
+    HideScreen(0, true);
     TowerManager::HideSampleTower();
     if (RangeIndicator* r = SelectControl::GetRangeIndicator()) r->Hide();
 }
@@ -149,7 +152,7 @@ void BuildMenu::OnClickBuild() {
     // A price no longer covered is told, as a drag onto the platform would be.
     if (can.empty() || !TowerManager::BuildTower(can.front(), p, sInfo->nodeID, true))
         GameControl::InvalidAction("Insufficient Resources");
-    _Hide();
+    HideScreen();
 }
 
 void BuildMenu::OnClickUpgrade() {
@@ -157,7 +160,7 @@ void BuildMenu::OnClickUpgrade() {
     PlayClick();
     UnitTower* t = uTower.get();
     if (t && !(t->CanUpgradeIngame() && t->UpgradeIngame())) GameControl::InvalidAction("Insufficient Resources");
-    _Hide();
+    HideScreen();
 }
 
 void BuildMenu::OnClickSell() {
@@ -166,7 +169,7 @@ void BuildMenu::OnClickSell() {
     // The tower the menu shows: a tap on another node of its platform still sells it.
     UnitTower* t = uTower ? uTower.get() : sInfo->GetTower();
     if (t) t->Sell();
-    _Hide();
+    HideScreen();
 }
 
 void BuildMenu::SetInteractable(engine::Button* button, bool on) {

@@ -26,9 +26,9 @@ public:
     // Opens the menu for a tapped build point; true when the tap is handled (a menu for a tower or for an
     // empty platform, or an empty platform that offers nothing), false for no build point or the gate.
     bool Show(std::shared_ptr<SelectInfo> info);
-    void Hide() { _Hide(); }
-    using UIScreen::_Hide;
-    void _Hide();
+    void Hide() { HideScreen(); }
+    using UIScreen::HideScreen;
+    void HideScreen();
 
     void OnClickBuild();
     void OnClickUpgrade();
@@ -55,12 +55,16 @@ public:
     std::shared_ptr<SelectInfo> sInfo;
     engine::Ref<UnitTower> uTower;
 
-    static inline BuildMenu* _instance = nullptr;
 
 protected:
     void OnCreate() override;
 
 private:
+    // The battle's BuildMenu, when one exists.
+    struct State {
+        BuildMenu* instance = nullptr;
+    };
+    static State& S();
     void ShowSelect();
     void ShowBuild();
     void SetInteractable(engine::Button* button, bool on);

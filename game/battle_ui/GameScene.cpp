@@ -43,6 +43,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/UserData.h"
+#include "game/data/GameRoot.h"
 
 namespace Tarvel {
 
@@ -176,7 +177,19 @@ void GameScene::Visit(engine::FieldVisitor& v) {
     v.Field("punchScale", punchScale);
 }
 
+namespace {
+// The battle's scene controller and the end of its ultimate's cooldown.
+struct GameSceneState {
+    engine::Ref<GameScene> instance;
+    engine::Event<>        OnUltimateFinishCooldown;
+};
+GameSceneState& S() { return BattleScope().State<GameSceneState>(); }
+}  // namespace
+
+engine::Event<>& GameScene::OnUltimateFinishCooldown() { return S().OnUltimateFinishCooldown; }
+
 GameScene* GameScene::Instance() {
+    engine::Ref<GameScene>& instance = S().instance;
     if (instance && instance->gameObject()->HooksLive()) return instance.get();
     instance = nullptr;
     for (GameScene* g : engine::GameObject::FindObjectsOfType<GameScene>())
@@ -187,14 +200,15 @@ GameScene* GameScene::Instance() {
     return instance.get();
 }
 
+// The battle controller's gate; without a controller, the first gate of the scene.
 Dravik::UnitMainBase* GameScene::Gate() const {
-    if (gate) return gate();
+    if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) return q->MainBase.get();
     auto gates = engine::GameObject::FindObjectsOfType<Dravik::UnitMainBase>();
     return gates.empty() ? nullptr : gates.front();
 }
 
 engine::Vector2 GameScene::ViewportOf(engine::Vector3 world) const {
-    engine::Camera* cam = Dravik::CameraList::Instance ? Dravik::CameraList::Instance->CameraGame.get() : nullptr;
+    engine::Camera* cam = Dravik::CameraList::Instance() ? Dravik::CameraList::Instance()->CameraGame.get() : nullptr;
     if (!cam) cam = engine::Camera::main();
     if (!cam) return {0.5f, 0.5f};
     engine::Vector3 vp = cam->WorldToViewportPoint(world);
@@ -212,7 +226,7 @@ engine::Vector2 GameScene::LayerPos(engine::Vector2 viewport) const {
 
 void GameScene::Awake() {
     sceneName = SceneName::GameScene;
-    instance = this;
+    S().instance = this;
     InitUltimate(GameConfigTable::AbilityUltimateId());
     Rewire(btn_PerkList, [this] { OnClickShowPerkList(); });
 }
@@ -321,11 +335,11 @@ void GameScene::OnDestroy() {
     }
     if (slowing_) {
         slowing_ = false;
-        GameControl::IsSlowing = false;
+        GameControl::Battle().IsSlowing = false;
         engine::TimeScaleArbiter::SetBaseScale(cacheTimeScale > 0 ? cacheTimeScale : 1);
     }
     BaseScene::OnDestroy();
-    if (instance.get() == this) instance = nullptr;
+    if (S().instance.get() == this) S().instance = nullptr;
 }
 
 // ---- Each frame
@@ -375,7 +389,7 @@ void GameScene::RefreshUltimate() {
 }
 
 void GameScene::UltimateFinished() {
-    OnUltimateFinishCooldown.Invoke();
+    OnUltimateFinishCooldown().Invoke();
     FlickerImage(img_UltimateFlicker.get(), 0.5f, Yellow);
 }
 
@@ -487,13 +501,13 @@ void GameScene::OnClickClearBase() {
 
 engine::Routine GameScene::SlowMotion() {
     cacheTimeScale = engine::TimeScaleArbiter::baseScale();
-    GameControl::IsSlowing = true;
+    GameControl::Battle().IsSlowing = true;
     slowing_ = true;
     engine::TimeScaleArbiter::SetBaseScale(SlowMotionScale);
     co_await engine::WaitRealSeconds{SlowMotionSeconds};
     // A pause during the slow motion has ended it already.
-    if (!GameControl::IsGamePaused() && GameControl::IsSlowing) engine::TimeScaleArbiter::SetBaseScale(cacheTimeScale);
-    GameControl::IsSlowing = false;
+    if (!GameControl::IsGamePaused() && GameControl::Battle().IsSlowing) engine::TimeScaleArbiter::SetBaseScale(cacheTimeScale);
+    GameControl::Battle().IsSlowing = false;
     slowing_ = false;
 }
 
@@ -516,7 +530,8 @@ void GameScene::OnCreepKilled(Dravik::AttackInfo* attack) {
         fly(effCoin.get(), counts[0], from, effCoinPosVP);
     if (gain.size() >= 2 && gain[1] >= 1 && counts.size() >= 2)
         fly(effGem.get(), counts[1], viewportMainbase, viewportMainbase);
-    if (img_expRatio && expRatio) img_expRatio->SetFillAmount(expRatio());
+    Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance();
+    if (img_expRatio && q) img_expRatio->SetFillAmount(q->GetExpRatio());
 }
 
 void GameScene::DoEffectDrop(engine::GameObject* effect, engine::Vector2 startVP, engine::Vector2 endVP,

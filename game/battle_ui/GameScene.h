@@ -139,12 +139,8 @@ public:
     float           cacheTimeScale = 0;
     float           timeDetectIdle = IdleSeconds;
 
-    static inline engine::Event<> OnUltimateFinishCooldown;
-
-    // The gate of the battle; the battle sets it. Unset, the first gate of the scene.
-    static inline std::function<Dravik::UnitMainBase*()> gate;
-    // The gauntlet run's experience toward its next level, 0 to 1; the battle sets it.
-    static inline std::function<float()> expRatio;
+    // Raised when the ultimate's cooldown of the battle runs out.
+    static engine::Event<>& OnUltimateFinishCooldown();
 
 private:
     engine::Routine GateReadyRoutine();
@@ -159,7 +155,6 @@ private:
     Dravik::UnitMainBase* Gate() const;
     engine::Vector2 ViewportOf(engine::Vector3 world) const;
 
-    static inline engine::Ref<GameScene> instance;
     engine::EventToken killListener_, gameOverListener_, lethalListener_, itemListener_;
     std::vector<engine::RoutineHandle> dropRoutines_;
     engine::Ref<Dravik::QuorGameControl> battle_;

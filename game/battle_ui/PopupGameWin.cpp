@@ -40,6 +40,8 @@
 #include "game/services/FirebaseManager.h"
 #include "game/startup/UserData.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/battle/QuorGameControl.h"
+#include "game/battle/RscManager.h"
 
 namespace Tarvel {
 
@@ -135,7 +137,19 @@ std::vector<ItemValue> PopupGameWin::GetCardReward(int32_t level) {
     return out;
 }
 
-PopupGameWin::Battle PopupGameWin::CurrentBattle() { return readBattle ? readBattle() : LevelDataBattle(); }
+PopupGameWin::Battle PopupGameWin::CurrentBattle() {
+    Battle b = LevelDataBattle();
+    if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) {
+        b.control = q->ControlMode;
+        b.mode = q->gameMode;
+        b.collectedRewards = q->collectedRewards;
+    }
+    if (Dravik::RscManager* rsc = Dravik::RscManager::GetInstance()) {
+        b.spendCoinIngame = rsc->spend_coin_ingame;
+        b.earnCoinIngame = rsc->earn_coin_ingame();
+    }
+    return b;
+}
 
 PopupGameWin::Battle PopupGameWin::LevelDataBattle() {
     Battle b;

@@ -73,8 +73,8 @@ public:
         return control != GameModeControl::Gauntlet_Defense && control != GameModeControl::Story_Defense;
     }
 
-    // The battle the popup reads; the battle scene sets it. Unset, the level data's modes and the gate's life.
-    static inline std::function<Battle()> readBattle;
+    // The battle the popup reads: the level data's, with the battle controller's modes and collected rewards and
+    // the resource manager's coins when the scene has them.
     static Battle CurrentBattle();
     // The level data's modes and the gate's life.
     static Battle LevelDataBattle();

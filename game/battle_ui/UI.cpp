@@ -15,10 +15,18 @@
 #include "game/battle_ui/UIMessage.h"
 #include "game/battle_ui/UIPauseScreen.h"
 #include "game/battle_ui/UIScreen.h"
+#include "game/battle_ui/UIControl.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
 
 namespace {
+// The battle's host of the interface's fades.
+struct UIState {
+    engine::Ref<UI> instance;
+};
+UIState& S() { return Tarvel::BattleScope().State<UIState>(); }
+
 engine::Routine FadeRoutine(engine::Ref<engine::CanvasGroup> group, float duration, float startA, float endA,
                             engine::Ref<engine::GameObject> obj, bool hasObj) {
     const float timeMul = 1.0f / duration;
@@ -37,6 +45,7 @@ engine::Routine FadeRoutine(engine::Ref<engine::CanvasGroup> group, float durati
 }  // namespace
 
 UI* UI::Init() {
+    engine::Ref<UI>& instance = S().instance;
     if (UI* ui = instance.get()) return ui;
     RegisterTypes();
     instance = engine::GameObject::Create("UI_Utility")->AddComponent<UI>();
@@ -44,11 +53,12 @@ UI* UI::Init() {
 }
 
 void UI::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
+    if (S().instance.get() == this) S().instance.Reset();
 }
 
 float UI::GetScaleFactor() {
-    const float reference = scaleReferenceWidth ? scaleReferenceWidth() : DefaultReferenceWidth;
+    // The battle input's reference width (the default without a battle input).
+    const float reference = Tarvel::UIControl::GetScaleReferenceWidth();
     const int width = engine::Screen::width();
     return width > 0 ? reference / float(width) : 1.0f;
 }

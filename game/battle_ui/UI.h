@@ -70,13 +70,9 @@ public:
     // Makes the framework's components known by name to templates and copies.
     static void RegisterTypes();
 
-    // The reference width the battle input uses; unset, 1366.
-    static inline float (*scaleReferenceWidth)() = nullptr;
     static constexpr float DefaultReferenceWidth = 1366;
 
     void OnDestroy() override;
-
-    static inline engine::Ref<UI> instance;
 
 private:
     static engine::RoutineHandle StartFade(engine::CanvasGroup* group, float duration, float startA, float endA,

@@ -42,10 +42,11 @@
 #include "game/progress/MissionManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/UserData.h"
+#include "game/data/GameRoot.h"
 
 namespace Tarvel {
 
-UIControl* UIControl::instance = nullptr;
+UIControl::State& UIControl::S() { return BattleScope().State<State>(); }
 
 namespace {
 
@@ -117,7 +118,7 @@ std::vector<ItemValue> UIControl::BossRewardEntries(int32_t playingLevel) {
 // ---- Lifecycle
 
 void UIControl::Awake() {
-    instance = this;
+    S().instance = this;
     for (auto& g : allCanvas)
         if (g) {
             g->alpha = 0;
@@ -125,13 +126,13 @@ void UIControl::Awake() {
         }
     _switchTowerFee = GameConfigTable::SwitchTowerFee();
     IsUsingDragDropSwitch = true;
-    pendingAbilityIdx = -1;
+    S().pendingAbilityIdx = -1;
 }
 
 
 void UIControl::OnEnable() {
     gameOverListener_ = Dravik::Dravik::onGameOverE.Subscribe([this](bool won) { OnGameOver(won); });
-    animListener_ = Dravik::CameraControl::OnAnimComplete.Subscribe([this] { OnAnimComplete(); });
+    animListener_ = Dravik::CameraControl::OnAnimComplete().Subscribe([this] { OnAnimComplete(); });
     buildableListener_ = Dravik::Dravik::onNewBuildableE.Subscribe(
         [](Dravik::UnitTower*) { BattleStandIns::Call("UIBuildButton.NewBuildable"); });
     replaceListener_ = Dravik::Dravik::onReplaceBuildableE.Subscribe(
@@ -142,15 +143,15 @@ void UIControl::OnEnable() {
 
 void UIControl::OnDisable() {
     Dravik::Dravik::onGameOverE.Unsubscribe(gameOverListener_);
-    Dravik::CameraControl::OnAnimComplete.Unsubscribe(animListener_);
+    Dravik::CameraControl::OnAnimComplete().Unsubscribe(animListener_);
     Dravik::Dravik::onNewBuildableE.Unsubscribe(buildableListener_);
     Dravik::Dravik::onReplaceBuildableE.Unsubscribe(replaceListener_);
     Dravik::Dravik::onNewAbilityE.Unsubscribe(abilityListener_);
 }
 
 void UIControl::OnDestroy() {
-    if (instance == this) instance = nullptr;
-    pendingAbilityIdx = -1;
+    if (S().instance == this) S().instance = nullptr;
+    S().pendingAbilityIdx = -1;
 }
 
 // ---- Each frame
@@ -166,9 +167,9 @@ void UIControl::Update() {
     bool overUI = PointerOverUI();
     if (down) pressPos_ = engine::Input::mousePosition();
     if (down && !overUI && !InTargetSelectionMode()) OnCursorDown();
-    if (up && !wasCursorOnUI && pendingAbilityIdx >= 0) {
-        int32_t index = pendingAbilityIdx;
-        pendingAbilityIdx = -1;
+    if (up && !wasCursorOnUI && S().pendingAbilityIdx >= 0) {
+        int32_t index = S().pendingAbilityIdx;
+        S().pendingAbilityIdx = -1;
         OnCursorDownAbilityTargetMode(index);
     }
     if (engine::Input::GetMouseButtonDown(1)) BattleStandIns::Call("UIAbilityButton.ClearSelect");
@@ -257,7 +258,7 @@ void UIControl::OnCursorDown() {
         BattleStandIns::Call("SelectControl.SelectUnit and UITowerSelect.Show");
         return;
     }
-    if (tower || buildMode != _BuildMode::PointNBuild) return;
+    if (tower || buildMode != BuildMode::PointNBuild) return;
     if (IsFastBuild) {
         std::vector<Dravik::UnitTower*> can = Dravik::QuorBattle::GetTowersCanBuildNow(platform);
         if (!can.empty()) Dravik::TowerManager::BuildTower(can.front(), platform, node, true);
@@ -271,11 +272,11 @@ void UIControl::OnCursorDownAbilityTargetMode(int32_t index) {
 }
 
 void UIControl::SelectAbility(int32_t index) {
-    if (UseDragNDropTgtMode() || !instance) {
+    if (UseDragNDropTgtMode() || !S().instance) {
         BattleStandIns::Call("AbilityManager.SelectAbility " + std::to_string(index));
         return;
     }
-    instance->StartRoutine(instance->WaitReleaseThenPend(index));
+    S().instance->StartRoutine(S().instance->WaitReleaseThenPend(index));
 }
 
 engine::Routine UIControl::WaitReleaseThenPend(int32_t index) {
@@ -285,10 +286,10 @@ engine::Routine UIControl::WaitReleaseThenPend(int32_t index) {
         co_await engine::WaitNextFrame{};
     }
     co_await engine::WaitNextFrame{};
-    pendingAbilityIdx = index;
+    S().pendingAbilityIdx = index;
 }
 
-void UIControl::ClearSelectedAbility() { pendingAbilityIdx = -1; }
+void UIControl::ClearSelectedAbility() { S().pendingAbilityIdx = -1; }
 
 // ---- Drag and drop
 

@@ -30,8 +30,8 @@ namespace Tarvel {
 
 class UIControl : public engine::Component {
 public:
-    enum class _BuildMode : int32_t { PointNBuild = 0, DragNDrop = 1 };
-    enum class _TargetMode : int32_t { DragNDrop = 0, SelectNDeploy = 1 };
+    enum class BuildMode : int32_t { PointNBuild = 0, DragNDrop = 1 };
+    enum class TargetMode : int32_t { DragNDrop = 0, SelectNDeploy = 1 };
     // What the end of a battle opens.
     enum class EndPopup { None, Win, RandomRewardThenWin, Lose, QuestLostBox };
 
@@ -39,24 +39,25 @@ public:
     static constexpr const char* QuestLostText = "You have failed the mission!";
     static constexpr const char* InsufficientText = "insufficient resources!";
 
-    static UIControl* instance;
+    // The battle's input hub, when one is awake.
+    static UIControl* Instance() { return S().instance; }
 
     // Input style, for the build buttons, booster buttons, overlays and the UI root.
-    static bool  InTouchMode() { return instance && instance->touchMode; }
-    static bool  UsePointNBuildMode() { return instance && instance->buildMode == _BuildMode::PointNBuild; }
-    static bool  UseDragNDropMode() { return instance && instance->buildMode == _BuildMode::DragNDrop; }
-    static bool  UsePieMenuForBuild() { return instance && instance->usePieMenuForBuild; }
-    static bool  UseDragNDropTgtMode() { return instance && instance->targetMode == _TargetMode::DragNDrop; }
-    static bool  UseSelectNDeployTgtMode() { return instance && instance->targetMode == _TargetMode::SelectNDeploy; }
-    static bool  AlwaysShowHPOverlay() { return instance && instance->alwaysShowHPOverlay; }
+    static bool  InTouchMode() { return S().instance && S().instance->touchMode; }
+    static bool  UsePointNBuildMode() { return S().instance && S().instance->buildMode == BuildMode::PointNBuild; }
+    static bool  UseDragNDropMode() { return S().instance && S().instance->buildMode == BuildMode::DragNDrop; }
+    static bool  UsePieMenuForBuild() { return S().instance && S().instance->usePieMenuForBuild; }
+    static bool  UseDragNDropTgtMode() { return S().instance && S().instance->targetMode == TargetMode::DragNDrop; }
+    static bool  UseSelectNDeployTgtMode() { return S().instance && S().instance->targetMode == TargetMode::SelectNDeploy; }
+    static bool  AlwaysShowHPOverlay() { return S().instance && S().instance->alwaysShowHPOverlay; }
     static bool  ShowTextOverlay() { return true; }
-    static float GetScaleReferenceWidth() { return instance ? instance->scaleReferenceWidth : 1366.0f; }
+    static float GetScaleReferenceWidth() { return S().instance ? S().instance->scaleReferenceWidth : 1366.0f; }
 
     // Booster targeting, for the booster buttons.
     static void SelectAbility(int32_t index);
     static void ClearSelectedAbility();
-    static int32_t GetPendingAbilityIdx() { return pendingAbilityIdx; }
-    static bool InTargetSelectionMode() { return pendingAbilityIdx >= 0; }
+    static int32_t GetPendingAbilityIdx() { return S().pendingAbilityIdx; }
+    static bool InTargetSelectionMode() { return S().pendingAbilityIdx >= 0; }
 
     // The popup that ends a battle of `control`; `bossFirstWin` is a campaign boss level never won before.
     static EndPopup EndPopupFor(GameModeControl control, bool playerWon, bool bossFirstWin);
@@ -92,11 +93,11 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
     bool        touchMode = true;
-    _BuildMode  buildMode = _BuildMode::PointNBuild;
+    BuildMode  buildMode = BuildMode::PointNBuild;
     bool        IsFastBuild = false;
     bool        IsUseQuorBuildMenu = true;
     bool        usePieMenuForBuild = false;
-    _TargetMode targetMode = _TargetMode::SelectNDeploy;
+    TargetMode targetMode = TargetMode::SelectNDeploy;
     bool        alwaysShowHPOverlay = false;
     float       scaleReferenceWidth = 1366;
     std::vector<engine::Ref<engine::GameObject>>  hideMarketingObjets;
@@ -117,9 +118,14 @@ public:
     float _switchTowerFee = 0;
     int32_t feeCount = 0;
 
-    static inline int32_t pendingAbilityIdx = -1;
-
 private:
+    // The battle's input hub and the booster waiting for its target (-1: none).
+    struct State {
+        UIControl* instance = nullptr;
+        int32_t    pendingAbilityIdx = -1;
+    };
+    static State& S();
+
     engine::Routine WaitThenOpenEndPopup(bool playerWon);
     engine::Routine WaitReleaseThenPend(int32_t index);
     void Fade(const std::vector<engine::Ref<engine::CanvasGroup>>& groups);

@@ -4,8 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameControl.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
+
+UIGameOverScreen::State& UIGameOverScreen::S() { return Tarvel::BattleScope().State<State>(); }
 
 void UIGameOverScreen::Start() {
     buttonContinue.Init();
@@ -14,23 +17,23 @@ void UIGameOverScreen::Start() {
     buttonContinue.SetCallback(nullptr, nullptr, PressAction(&GameControl::NextLevel), nullptr);
     buttonRestart.SetCallback(nullptr, nullptr, PressAction(&GameControl::RestartLevel), nullptr);
     buttonMainMenu.SetCallback(nullptr, nullptr, PressAction(&GameControl::MainMenu), nullptr);
-    _Hide(0, true);
+    HideScreen(0, true);
 }
 
 void UIGameOverScreen::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
+    if (S().instance.get() == this) S().instance.Reset();
 }
 
 void UIGameOverScreen::Show(bool playerWon) {
-    UIGameOverScreen* s = instance.get();
+    UIGameOverScreen* s = S().instance.get();
     if (!s) return;
     if (engine::Text* t = s->lbGameOverMsg.get()) t->text = playerWon ? "Level Completed" : "Game Over";
-    s->_Show(FadeDuration);
+    s->ShowScreen(FadeDuration);
 }
 
 void UIGameOverScreen::Hide() {
-    UIGameOverScreen* s = instance.get();
-    if (s && s->gameObject()->activeSelf()) s->_Hide(FadeDuration);
+    UIGameOverScreen* s = S().instance.get();
+    if (s && s->gameObject()->activeSelf()) s->HideScreen(FadeDuration);
 }
 
 void UIGameOverScreen::Visit(engine::FieldVisitor& v) {

@@ -17,7 +17,6 @@ public:
     void OnDestroy() override;
     void Visit(engine::FieldVisitor& v) override;
 
-    static inline engine::Ref<UIGameOverScreen> instance;
 
     engine::Ref<engine::Text> lbGameOverMsg;
     UIButton buttonContinue;
@@ -25,7 +24,14 @@ public:
     UIButton buttonMainMenu;
 
 protected:
-    void OnCreate() override { instance = this; }
+    void OnCreate() override { S().instance = this; }
+
+private:
+    // The battle's UIGameOverScreen, when one exists.
+    struct State {
+        engine::Ref<UIGameOverScreen> instance;
+    };
+    static State& S();
 };
 
 }  // namespace Dravik

@@ -17,6 +17,8 @@
 #include "game/skills/AbilityManager.h"
 #include "game/skills/PerkDB.h"
 #include "game/skills/PerkManager.h"
+#include "game/battle/QuorGameControl.h"
+#include "game/combat/UnitMainBase.h"
 
 namespace Tarvel {
 
@@ -72,7 +74,7 @@ void UIHUD::OnEnable() {
     abilityRsc_ = Dravik::Dravik::onAbilityRscChangedE.Subscribe([this](int r) { UpdateAbilityRscDisplay(r); });
     perkRsc_ = Dravik::Dravik::onPerkRscChangedE.Subscribe([this](int r) { UpdatePerkRscDisplay(r); });
     gameOver_ = Dravik::Dravik::onGameOverE.Subscribe([this](bool won) { OnGameEnd(won); });
-    camera_ = Dravik::CameraControl::OnAnimComplete.Subscribe([this] { UpdateLifePos(); });
+    camera_ = Dravik::CameraControl::OnAnimComplete().Subscribe([this] { UpdateLifePos(); });
 }
 
 void UIHUD::OnDisable() {
@@ -81,7 +83,7 @@ void UIHUD::OnDisable() {
     Dravik::Dravik::onAbilityRscChangedE.Unsubscribe(abilityRsc_);
     Dravik::Dravik::onPerkRscChangedE.Unsubscribe(perkRsc_);
     Dravik::Dravik::onGameOverE.Unsubscribe(gameOver_);
-    Dravik::CameraControl::OnAnimComplete.Unsubscribe(camera_);
+    Dravik::CameraControl::OnAnimComplete().Unsubscribe(camera_);
 }
 
 void UIHUD::UpdateLifeDisplay(int life) {
@@ -134,9 +136,13 @@ void UIHUD::OnGameEnd(bool) {
 
 void UIHUD::UpdateLifePos() {
     engine::Vector3 world;
-    engine::Camera* cam = mainCamera ? mainCamera() : nullptr;
+    // The gate's life bar as the battle camera shows it; without a gate the life item stays put.
+    Dravik::QuorGameControl* c = Dravik::QuorGameControl::Instance();
+    engine::Camera* cam = c && c->mainCam ? c->mainCam.get() : Dravik::CameraControl::GetMainCam();
+    Dravik::UnitMainBase* gate = c ? c->MainBase.get() : nullptr;
     engine::GameObject* item = lifeItem.rootObj.get();
-    if (!cam || !item || !gateLifePoint || !gateLifePoint(world)) return;
+    if (!cam || !item || !gate) return;
+    world = gate->GetPosHpBar();
     engine::Transform* parent = item->transform()->parent();
     auto* parentRect = parent ? parent->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
     auto* itemRect = lifeItem.rectT.get();

@@ -48,10 +48,6 @@ public:
     engine::Ref<engine::CanvasGroup> canvasGroup;  // the whole display's, faded at the end
     engine::Vector3 rscItemOffset;                  // where each cloned resource item sits from the one before
 
-    // Where the gate's life bar is and the camera that shows it; unset or none, the life item stays put.
-    static inline std::function<bool(engine::Vector3&)> gateLifePoint;
-    static inline std::function<engine::Camera*()> mainCamera;
-
 private:
     engine::Routine Punch(engine::Ref<engine::Transform> t);
     bool punching_ = false;

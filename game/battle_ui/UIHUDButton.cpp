@@ -23,6 +23,9 @@
 #include "game/progress/MissionManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseManager.h"
+#include "game/battle/CameraList.h"
+#include "game/battle/Path.h"
+#include "game/battle_ui/UIControl.h"
 
 namespace Tarvel {
 
@@ -70,7 +73,7 @@ void UIHUDButton::OnEnable() {
     enableSpawn_ = Dravik::Dravik::onEnableSpawnE.Subscribe([this] { OnEnableSpawn(); });
     spawnCountDown_ = Dravik::Dravik::onSpawnCountDownE.Subscribe([this] { OnSpawnCountDown(); });
     newWave_ = Dravik::Dravik::onNewWaveE.Subscribe([this](int wave) { UpdateWaveDisplay(wave); });
-    camera_ = Dravik::CameraControl::OnAnimComplete.Subscribe([this] { OnCameraAnimComplete(); });
+    camera_ = Dravik::CameraControl::OnAnimComplete().Subscribe([this] { OnCameraAnimComplete(); });
     if (Dravik::QuorGameControl* c = Dravik::QuorGameControl::Instance()) {
         controller_ = c;
         warmup_ = c->WarmupAction.Subscribe([this](int countdown) { WarmUp(countdown); });
@@ -81,7 +84,7 @@ void UIHUDButton::OnDisable() {
     Dravik::Dravik::onEnableSpawnE.Unsubscribe(enableSpawn_);
     Dravik::Dravik::onSpawnCountDownE.Unsubscribe(spawnCountDown_);
     Dravik::Dravik::onNewWaveE.Unsubscribe(newWave_);
-    Dravik::CameraControl::OnAnimComplete.Unsubscribe(camera_);
+    Dravik::CameraControl::OnAnimComplete().Unsubscribe(camera_);
     if (Dravik::QuorGameControl* c = controller_.get()) c->WarmupAction.Unsubscribe(warmup_);
     controller_.Reset();
 }
@@ -94,6 +97,27 @@ void UIHUDButton::WarmUp(int countdown) {
                             nullptr);
 }
 
+// The gates are where the waves come in: the first points of the battle's starting routes, one per place.
+std::vector<engine::Vector3> UIHUDButton::GatePoints() {
+    constexpr float SameGate = 1.0f;  // route starts closer than this are one gate
+    std::vector<engine::Vector3> gates;
+    Dravik::SpawnManager* spawner = Dravik::SpawnManager::GetInstance();
+    if (!spawner) return gates;
+    for (Dravik::Path* path : spawner->pathList) {
+        if (!path) continue;
+        const engine::Vector3 p = path->GetFirstWP();
+        bool known = false;
+        for (const engine::Vector3& g : gates) known = known || engine::Vector3::Distance(g, p) < SameGate;
+        if (!known) gates.push_back(p);
+    }
+    return gates;
+}
+
+engine::Camera* UIHUDButton::GameCamera() {
+    Dravik::CameraList* list = Dravik::CameraList::Instance();
+    return list && list->CameraGame ? list->CameraGame.get() : Dravik::CameraControl::GetMainCam();
+}
+
 void UIHUDButton::OnStartButton(int countdown) {
     buttonStart.SetActive(false);
     const std::vector<std::string>& cries = Dravik::QuorGameControl::goStrings;
@@ -101,7 +125,7 @@ void UIHUDButton::OnStartButton(int countdown) {
     Dravik::UICountdown::StartCountdown(countdown, [this] {
         // The warm-up is over: a gate button calls the next wave from now on, pressed in the warm-up or not.
         BindSpawnButtons();
-        if (battle.warmupEnd) battle.warmupEnd();
+        Dravik::QuorGameControl::WarmupEnd();
         Dravik::SpawnManager::Spawn();
         StartRoutine(StartDelay());
     }, cry);
@@ -109,7 +133,7 @@ void UIHUDButton::OnStartButton(int countdown) {
 
 engine::Routine UIHUDButton::StartDelay() {
     co_await engine::WaitSeconds{UiFadeInDelay};
-    if (battle.spawnCreepUi) battle.spawnCreepUi();
+    if (UIControl* input = UIControl::Instance()) input->OnSpawnCreep();
 }
 
 // During the warm-up a gate button only dismisses the gate buttons: the battle waits for the start button.
@@ -141,8 +165,8 @@ void UIHUDButton::HideAllSpawnButtons() {
 }
 
 void UIHUDButton::UpdateButtonSpawnPosition() {
-    const std::vector<engine::Vector3> gates = battle.gatePoints ? battle.gatePoints() : std::vector<engine::Vector3>{};
-    engine::Camera* cam = battle.gameCamera ? battle.gameCamera() : nullptr;
+    const std::vector<engine::Vector3> gates = GatePoints();
+    engine::Camera* cam = GameCamera();
     engine::RectTransform* area = rct_renderButtonSpawn.get();
     if (!cam || !area) return;
     if (gates.size() > buttonSpawn.size())
@@ -233,7 +257,7 @@ void UIHUDButton::OnX2DamageButton(engine::GameObject*, int) {
             return;
         }
         MissionManager::Achieve(MissionID::Use_X2_Attack, 1);
-        if (battle.x2DamageStart) battle.x2DamageStart();
+        if (Dravik::QuorGameControl* c = Dravik::QuorGameControl::Instance()) c->OnClickX2Damage();
         if (b) b->StartRoutine(b->X2DamageCountdown());
         Dravik::GameControl::UnpauseGame();
     });
@@ -268,7 +292,7 @@ engine::Routine UIHUDButton::X2DamageCountdown() {
     buttonX2Damage.SetInteractable(true);
     if (engine::Text* t = x2DamageProgress.get())
         if (engine::Transform* parent = t->transform()->parent()) parent->gameObject()->SetActive(false);
-    if (battle.x2DamageEnd) battle.x2DamageEnd();
+    if (Dravik::QuorGameControl* c = Dravik::QuorGameControl::Instance()) c->OnEndX2Damage();
 }
 
 void UIHUDButton::Visit(engine::FieldVisitor& v) {

@@ -63,18 +63,10 @@ public:
     engine::Ref<engine::RectTransform> rct_renderButtonSpawn;
     bool coutingDown = false;
 
-    // What the display needs of the battle, set by whoever builds it: the gates' world points, the camera that
-    // shows them, the end of the warm-up, the double damage on and off, and the interface fade-in at the first
-    // wave. Unset, each does nothing (no gates, no camera).
-    struct Battle {
-        std::function<std::vector<engine::Vector3>()> gatePoints;
-        std::function<engine::Camera*()> gameCamera;
-        std::function<void()> warmupEnd;
-        std::function<void()> x2DamageStart;
-        std::function<void()> x2DamageEnd;
-        std::function<void()> spawnCreepUi;
-    };
-    static inline Battle battle;
+    // The battle's gates, where the waves come in (the first points of its starting routes), and the camera
+    // that shows them.
+    static std::vector<engine::Vector3> GatePoints();
+    static engine::Camera* GameCamera();
 
 private:
     void BindWarmupGateButtons();

@@ -9,8 +9,11 @@
 #include "engine/ui/Text.h"
 #include "game/battle_ui/UI.h"
 #include "game/combat/Dravik.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
+
+UIMessage::State& UIMessage::S() { return Tarvel::BattleScope().State<State>(); }
 
 namespace {
 // One message's life on real time: fade in and zoom for 0.1 s, settle back over 0.25 s, hold, then a 1 s fade
@@ -40,7 +43,7 @@ engine::Routine ShowItem(UIMsgItem item, engine::Vector3 scale, float zoomed) {
 }  // namespace
 
 void UIMessage::OnCreate() {
-    instance = this;
+    S().instance = this;
     if (engine::CanvasGroup* g = canvasGroup.get()) {
         g->interactable = false;
         g->blocksRaycasts = false;
@@ -50,7 +53,7 @@ void UIMessage::OnCreate() {
 }
 
 void UIMessage::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
+    if (S().instance.get() == this) S().instance.Reset();
 }
 
 void UIMessage::Start() { Prepare(); }
@@ -90,7 +93,7 @@ void UIMessage::OnEnable() {
 void UIMessage::OnDisable() { Dravik::onPopupMessageE.Unsubscribe(messageToken_); }
 
 void UIMessage::DisplayMessage(const std::string& msg) {
-    if (UIMessage* m = instance.get()) m->DisplayMessageImpl(msg);
+    if (UIMessage* m = S().instance.get()) m->DisplayMessageImpl(msg);
 }
 
 void UIMessage::DisplayMessageImpl(const std::string& msg) {

@@ -20,6 +20,7 @@ struct UIMsgItem {
 
 class UIMessage : public UIScreen {
 public:
+    static UIMessage* Instance() { return S().instance.get(); }
     static constexpr int StartItems = 5;
     static constexpr float PopDuration = 0.1f;
     static constexpr float SettleDuration = 0.25f;
@@ -35,7 +36,6 @@ public:
     void OnDestroy() override;
     void Visit(engine::FieldVisitor& v) override;
 
-    static inline engine::Ref<UIMessage> instance;
 
     engine::Vector3 scale{1, 1, 1};
     float scaleZoomed = 1.15f;
@@ -48,6 +48,11 @@ protected:
     void OnCreate() override;
 
 private:
+    // The battle's UIMessage, when one exists.
+    struct State {
+        engine::Ref<UIMessage> instance;
+    };
+    static State& S();
     UIMsgItem MakeItem(engine::GameObject* go);
     UIMsgItem& AddClone();
     void Prepare();

@@ -4,8 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/battle/GameControl.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
+
+UIPauseScreen::State& UIPauseScreen::S() { return Tarvel::BattleScope().State<State>(); }
 
 void UIPauseScreen::Start() {
     buttonResume.Init();
@@ -14,31 +17,31 @@ void UIPauseScreen::Start() {
     buttonResume.SetCallback(nullptr, nullptr, PressAction(&UIPauseScreen::Hide), nullptr);
     buttonRestart.SetCallback(nullptr, nullptr, PressAction(&GameControl::RestartLevel), nullptr);
     buttonMainMenu.SetCallback(nullptr, nullptr, PressAction(&GameControl::MainMenu), nullptr);
-    _Hide(0, true);
+    HideScreen(0, true);
 }
 
 void UIPauseScreen::OnDestroy() {
     pause_.Release();
-    if (instance.get() == this) instance.Reset();
+    if (S().instance.get() == this) S().instance.Reset();
 }
 
 void UIPauseScreen::Show() {
-    if (UIPauseScreen* s = instance.get()) s->_Show(FadeDuration);
+    if (UIPauseScreen* s = S().instance.get()) s->ShowScreen(FadeDuration);
 }
 
 void UIPauseScreen::Hide() {
-    if (UIPauseScreen* s = instance.get()) s->_Hide(FadeDuration);
+    if (UIPauseScreen* s = S().instance.get()) s->HideScreen(FadeDuration);
 }
 
-void UIPauseScreen::_Show(float) {
+void UIPauseScreen::ShowScreen(float) {
     cachedTimeScale = engine::Time::timeScale();
     pause_.Hold(0);
-    UIScreen::_Show(FadeDuration, false);
+    UIScreen::ShowScreen(FadeDuration, false);
 }
 
-void UIPauseScreen::_Hide(float) {
+void UIPauseScreen::HideScreen(float) {
     pause_.Release();
-    UIScreen::_Hide(FadeDuration, false);
+    UIScreen::HideScreen(FadeDuration, false);
 }
 
 void UIPauseScreen::Visit(engine::FieldVisitor& v) {

@@ -13,16 +13,15 @@ public:
 
     static void Show();
     static void Hide();
-    void _Show(float duration) override;
-    void _Hide(float duration) override;
-    using UIScreen::_Show;
-    using UIScreen::_Hide;
+    void ShowScreen(float duration) override;
+    void HideScreen(float duration) override;
+    using UIScreen::ShowScreen;
+    using UIScreen::HideScreen;
 
     void Start() override;
     void OnDestroy() override;
     void Visit(engine::FieldVisitor& v) override;
 
-    static inline engine::Ref<UIPauseScreen> instance;
 
     UIButton buttonResume;
     UIButton buttonRestart;
@@ -30,9 +29,14 @@ public:
     float cachedTimeScale = 1;
 
 protected:
-    void OnCreate() override { instance = this; }
+    void OnCreate() override { S().instance = this; }
 
 private:
+    // The battle's UIPauseScreen, when one exists.
+    struct State {
+        engine::Ref<UIPauseScreen> instance;
+    };
+    static State& S();
     engine::TimeScaleRequest pause_;
 };
 

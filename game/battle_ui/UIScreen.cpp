@@ -29,7 +29,7 @@ void UIScreen::EnsureCreated() {
     OnCreate();
 }
 
-void UIScreen::_Show(float duration, bool instant) {
+void UIScreen::ShowScreen(float duration, bool instant) {
     EnsureCreated();
     engine::CanvasGroup* group = canvasGroup.get();
     if (!group) return;
@@ -43,7 +43,7 @@ void UIScreen::_Show(float duration, bool instant) {
     }
 }
 
-void UIScreen::_Hide(float duration, bool instant) {
+void UIScreen::HideScreen(float duration, bool instant) {
     EnsureCreated();
     engine::CanvasGroup* group = canvasGroup.get();
     if (!group) return;

@@ -16,12 +16,12 @@ public:
     void Awake() override;
     void Start() override {}
 
-    virtual void _Show(float duration) { _Show(duration, false); }
+    virtual void ShowScreen(float duration) { ShowScreen(duration, false); }
     // Interactable and blocking pointers; instant: alpha 1 and active at once, else a fade in.
-    virtual void _Show(float duration, bool instant);
-    virtual void _Hide(float duration) { _Hide(duration, false); }
+    virtual void ShowScreen(float duration, bool instant);
+    virtual void HideScreen(float duration) { HideScreen(duration, false); }
     // Instant: alpha 0 and inactive at once, else a fade out. The interactable and blocking flags stay.
-    virtual void _Hide(float duration, bool instant);
+    virtual void HideScreen(float duration, bool instant);
 
     engine::Ref<engine::GameObject> thisObj;
     engine::Ref<engine::RectTransform> rectT;

@@ -13,6 +13,7 @@
 #include "game/menus/MenuUi.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/startup/UserData.h"
+#include "game/battle/QuorGameControl.h"
 
 namespace Tarvel {
 
@@ -32,7 +33,9 @@ std::string WaveProgress::WaveText(int wavesPassed, int count) {
 
 void WaveProgress::BuildWaveDatas() {
     waveDatas.clear();
-    const std::vector<int> bosses = bossWaveIdx ? bossWaveIdx() : std::vector<int>{};
+    // The battle controller's boss waves; none without a controller.
+    Dravik::QuorGameControl* controller = Dravik::QuorGameControl::Instance();
+    const std::vector<int> bosses = controller ? controller->GetBossWaveIdx() : std::vector<int>{};
     Dravik::SpawnManager* spawner = Dravik::SpawnManager::GetInstance();
     const int count = Dravik::SpawnManager::GetTotalWaveCount();
     for (int i = 0; i < count; ++i)

@@ -44,9 +44,6 @@ public:
     int curWave = 0;
     bool IsInit = false;
 
-    // The battle's boss waves; unset, none.
-    static inline std::function<std::vector<int>()> bossWaveIdx;
-
 private:
     void BuildWaveDatas();
     engine::Routine BossBanner();

@@ -3,8 +3,14 @@
 #include <memory>
 
 #include "engine/core/Scene.h"
+#include "game/battle/AirDrop.h"
 #include "game/battle/BattleAssembly.h"
+#include "game/battle/BuildPlatformMoneyCheck.h"
+#include "game/battle/GameControl.h"
+#include "game/battle/QuorGameControl.h"
+#include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/BattleUi.h"
+#include "game/battle_ui/GameScene.h"
 
 namespace Tarvel::wiring {
 
@@ -17,12 +23,35 @@ public:
     void OnWorldBuilt(engine::Scene& scene) override { BattleUi::Build(scene); }
 };
 
+// The drops of kills and events, shown by the battle's scene controller.
+class GameSceneDrops : public Dravik::BattleDrops {
+public:
+    void DropItem(ItemID id, engine::Vector3 from, engine::Vector3 halo) override {
+        if (GameScene* g = GameScene::Instance()) g->DropItem(id, from, halo);
+    }
+    void CollectDrops() override {
+        if (GameScene* g = GameScene::Instance()) g->CollectDropItem(nullptr);
+    }
+};
+
 void WireGame(RootScope& game) { game.Wire<Dravik::BattleAssembly>(std::make_unique<GameBattleAssembly>()); }
 
-void WireBattleScope(RootScope&) {}
+void WireBattleScope(RootScope& battle) {
+    battle.Wire<Dravik::BattleDrops>(std::make_unique<GameSceneDrops>());
+    battle.WireStandIn<Dravik::ReviveOffer>(std::make_unique<ReviveOfferStandIn>());
+    battle.WireStandIn<Dravik::GauntletPerkChoice>(std::make_unique<GauntletPerkChoiceStandIn>());
+    battle.WireStandIn<AirDropOffer>(std::make_unique<AirDropOfferStandIn>());
+    battle.WireStandIn<Dravik::BuildButtons>(std::make_unique<BuildButtonsStandIn>());
+}
 
-void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::vector<const RootSlot*>&) {
-    if (scene == "GameScene") game.push_back(&SlotOf<Dravik::BattleAssembly>());
+void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::vector<const RootSlot*>& battle) {
+    if (scene != "GameScene") return;
+    game.push_back(&SlotOf<Dravik::BattleAssembly>());
+    battle.push_back(&SlotOf<Dravik::BattleDrops>());
+    battle.push_back(&SlotOf<Dravik::ReviveOffer>());
+    battle.push_back(&SlotOf<Dravik::GauntletPerkChoice>());
+    battle.push_back(&SlotOf<AirDropOffer>());
+    battle.push_back(&SlotOf<Dravik::BuildButtons>());
 }
 
 }  // namespace

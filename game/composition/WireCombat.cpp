@@ -14,7 +14,7 @@ namespace {
 // The battle input swaps built towers by dragging them; the tower manager's own drag waits meanwhile.
 class UiTowerInputSwap : public Dravik::TowerInputSwap {
 public:
-    bool IsInputSwapping() const override { return UIControl::instance && UIControl::instance->isDragging(); }
+    bool IsInputSwapping() const override { return UIControl::Instance() && UIControl::Instance()->isDragging(); }
 };
 
 void WireGame(RootScope&) {}

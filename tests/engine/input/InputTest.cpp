@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -79,4 +81,56 @@ TEST_F(InputTest, TheBackKeyShowsForOneFrameAndResetForgetsEverything) {
     Frame();
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_FALSE(Input::mousePresent());
+}
+
+TEST_F(InputTest, ArrowKeysAreHeldFromTheirPressToTheirRelease) {
+    const KeyCode arrows[] = {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow};
+    for (KeyCode k : arrows) Input::QueueKeyDown(k);
+    Frame();
+    for (KeyCode k : arrows) {
+        EXPECT_TRUE(Input::GetKeyDown(k)) << int(k);
+        EXPECT_TRUE(Input::GetKey(k)) << int(k);
+    }
+    Input::QueueKeyDown(KeyCode::LeftArrow);  // a repeat while held changes nothing
+    Frame();
+    Frame();
+    for (KeyCode k : arrows) {
+        EXPECT_FALSE(Input::GetKeyDown(k)) << int(k);
+        EXPECT_TRUE(Input::GetKey(k)) << "still held, frames later: " << int(k);
+    }
+    Input::QueueKeyUp(KeyCode::LeftArrow);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftArrow));
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftArrow));
+    EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow)) << "one key's release leaves the others held";
+    EXPECT_FALSE(Input::GetKey(KeyCode::Count)) << "the count is no key";
+}
+
+TEST_F(InputTest, TheWheelsTurnsOfAFrameAddUpAndLastOneFrame) {
+    Frame();
+    EXPECT_EQ(Input::mouseScrollDelta().y, 0);
+    Input::QueueScroll({0, 1});
+    Input::QueueScroll({0, 2});
+    Input::QueueScroll({-1, 0});
+    Input::QueueScroll({0, std::numeric_limits<float>::quiet_NaN()});  // a broken event turns nothing
+    Frame();
+    EXPECT_EQ(Input::mouseScrollDelta().y, 3);
+    EXPECT_EQ(Input::mouseScrollDelta().x, -1);
+    EXPECT_FALSE(Input::HasQueuedEvents());
+    Frame();
+    EXPECT_EQ(Input::mouseScrollDelta().y, 0) << "a turn lasts the frame it is applied in";
+    EXPECT_EQ(Input::mouseScrollDelta().x, 0);
+
+    // Turns behind a click wait with it for the next frame, in order.
+    Input::QueuePointerDown(-1, {5, 5});
+    Input::QueuePointerUp(-1, {5, 5});
+    Input::QueueScroll({0, -1});
+    Frame();
+    EXPECT_EQ(Input::mouseScrollDelta().y, 0);
+    Frame();
+    EXPECT_EQ(Input::mouseScrollDelta().y, -1);
+    Input::QueueScroll({0, 4});
+    Engine::Reset();
+    Frame();
+    EXPECT_EQ(Input::mouseScrollDelta().y, 0) << "a reset forgets queued turns";
 }

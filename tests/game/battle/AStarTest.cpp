@@ -1,4 +1,5 @@
 #include "game/battle/AStar.h"
+#include "game/data/GameRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,9 @@ class AStarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
-        AStar::ResetForTests();
-        Path::ResetForTests();
     }
     void TearDown() override {
         engine::Engine::Reset();
-        AStar::ResetForTests();
-        Path::ResetForTests();
     }
     // A tower (a mine or not) standing on node `id`.
     UnitTower* TowerOn(BuildPlatform* bp, int id, bool mine = false) {
@@ -126,7 +123,7 @@ TEST_F(AStarTest, SmoothingModes) {
                                     {AStar::Smoothing::Diagonal, true, 4},
                                     {AStar::Smoothing::Free, true, 6}}) {
         engine::Engine::Reset();
-        AStar::ResetForTests();
+        Tarvel::GameRoot::Current().BeginBattle();
         RouteMap m;
         m.Settings(false, c.mode);
         BuildPlatform* bp = RouteMap::Platform({1.5f, 0, 1.5f}, 4, 4);

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/battle/AirDrop.h"
+#include "game/data/GameRoot.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/startup/UserData.h"
 #include "tests/game/battle/BuildFieldScene.h"
@@ -16,12 +17,14 @@ using engine::Vector3;
 using Tarvel::AirDrop;
 using Tarvel::GameModeControl;
 
+// Counts the supply offers the battle opens.
+struct CountingOffer : Tarvel::AirDropOffer {
+    void OpenPopupAirDrop() override { ++opened; }
+    int opened = 0;
+};
+
 class AirDropScene : public BuildField {
 protected:
-    void TearDown() override {
-        AirDrop::OpenPopupAirDrop = nullptr;
-        BuildField::TearDown();
-    }
     // A battle of `waves` waves in `mode` for a player whose highest level is `highest`, with platforms at the
     // corners of x -4..4, z 0..6 and the gate at (0, 0, -2).
     void Drop(int waves, GameModeControl mode, int highest) {
@@ -46,8 +49,8 @@ protected:
         drop->prefab_airdrop = crate;
         marker = engine::GameObject::Create("Marker")->AddComponent<engine::Button>();
         drop->btnAirDrop = marker;
-        popups = 0;
-        AirDrop::OpenPopupAirDrop = [this] { ++popups; };
+        offer.opened = 0;
+        Tarvel::BattleScope().Wire<Tarvel::AirDropOffer>(offer);
         Begin();
     }
     bool MarkerShown() const { return marker->gameObject()->activeSelf(); }
@@ -55,7 +58,7 @@ protected:
     Tarvel::LevelDataManager* levels = nullptr;
     AirDrop* drop = nullptr;
     engine::Button* marker = nullptr;
-    int popups = 0;
+    CountingOffer offer;
 };
 
 TEST_F(AirDropScene, ACampaignDropFliesWhenAThirdOfItsWavesHaveStarted) {
@@ -82,7 +85,7 @@ TEST_F(AirDropScene, ACampaignDropFliesWhenAThirdOfItsWavesHaveStarted) {
         }
         EXPECT_EQ(startedAt, c.dropsAt) << c.waves << " waves, mode " << int(c.mode) << ", level " << c.highest;
         if (c.dropsAt >= 0) EXPECT_TRUE(MarkerShown());
-        EXPECT_EQ(popups, 0);
+        EXPECT_EQ(offer.opened, 0);
     }
 }
 
@@ -118,12 +121,12 @@ TEST_F(AirDropScene, ATapTakesTheCrateOnceAndAnUntouchedCrateLandsWhereItStarted
     Frames(25);
     EXPECT_NE(crate->transform()->position(), drop->startPos) << "in flight";
     marker->Click();
-    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(offer.opened, 1);
     EXPECT_FALSE(MarkerShown());
     EXPECT_FALSE(crate->activeSelf()) << "back in the pool";
     EXPECT_FALSE(drop->gameObject()->activeSelf());
     Frames(200);
-    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(offer.opened, 1);
 
     TearDown();
     SetUp();
@@ -139,7 +142,7 @@ TEST_F(AirDropScene, ATapTakesTheCrateOnceAndAnUntouchedCrateLandsWhereItStarted
     EXPECT_FALSE(MarkerShown());
     EXPECT_FALSE(crate->activeSelf());
     EXPECT_LT(Vector3::Distance(crate->transform()->position(), drop->startPos), 1e-3f);
-    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(offer.opened, 0);
 }
 
 }  // namespace

@@ -33,13 +33,9 @@ protected:
     void SetUp() override {
         CombatScene::SetUp();
         RegisterRouteTypes();
-        AStar::ResetForTests();
-        Path::ResetForTests();
     }
     void TearDown() override {
         CombatScene::TearDown();
-        AStar::ResetForTests();
-        Path::ResetForTests();
     }
     // The battle's view: orthographic, half as high as the map's camera size, looking down at 60 degrees.
     engine::Camera* MapCamera(const LevelPrefab& level) {

@@ -73,7 +73,7 @@ TEST_F(BattleRun, TheLastWaveTextShowsOnlyOnTheLastOfSeveralWavesWithoutABoss) {
     ASSERT_NE(q, nullptr);
     UICountdown* countdown = q->gameObject()->AddComponent<UICountdown>();
     int heard = 0;
-    QuorGameControl::OnLastWaveStart.Subscribe([&] { ++heard; });
+    QuorGameControl::OnLastWaveStart().Subscribe([&] { ++heard; });
     SpawnManager* spawner = SpawnManager::GetInstance();
     struct Case { int waves; std::vector<int> bosses; int wave; bool shown; };
     for (const Case& c : std::vector<Case>{

@@ -21,9 +21,6 @@ protected:
         ResetBattle();
     }
     static void ResetBattle() {
-        RscManager::ResetForTests();
-        GameControl::ResetForTests();
-        Path::ResetForTests();
         engine::TimeScaleArbiter::Reset();
     }
     // The framework with `gold` and `life`, on a route from (0, 0, 0) to (length, 0, 0) when `length` is above 0.

@@ -17,6 +17,8 @@
 #include "game/battle/TapDamage.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
+#include "game/composition/Composition.h"
+#include "game/data/GameRoot.h"
 #include "game/skills/Perk.h"
 #include "game/skills/PerkManager.h"
 #include "tests/game/battle/BattleWorldFixture.h"
@@ -158,10 +160,9 @@ TEST_F(BattleSetup, TheUnitsAndTapsReachTheGateTheGameStateAndThePlayersTowersTh
     ASSERT_NE(q, nullptr);
     UnitMainBase* gate = q->MainBase.get();
     ASSERT_NE(gate, nullptr);
-    ASSERT_TRUE(TapDamage::MainBase && TapDamage::IsGamePaused);
     CombatField* field = CombatField::Current();
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(TapDamage::MainBase(), gate);
+    EXPECT_EQ(TapDamage::Gate(), gate);
     EXPECT_EQ(field->Gate(), gate);
     struct Step { std::function<void()> act; bool playing; bool paused; };
     for (const Step& s : std::vector<Step>{{[] {}, false, false},
@@ -170,7 +171,7 @@ TEST_F(BattleSetup, TheUnitsAndTapsReachTheGateTheGameStateAndThePlayersTowersTh
                                            {[] { GameControl::UnpauseGame(); }, true, false}}) {
         s.act();
         EXPECT_EQ(field->IsGamePlaying(), s.playing);
-        EXPECT_EQ(TapDamage::IsGamePaused(), s.paused);
+        EXPECT_EQ(GameControl::IsGamePaused(), s.paused);
     }
     // The gate's tap crit damage grows with the evolve levels of the player's unlocked Mg towers.
     using Cfg = Tarvel::GameConfigTable;
@@ -185,6 +186,28 @@ TEST_F(BattleSetup, TheUnitsAndTapsReachTheGateTheGameStateAndThePlayersTowersTh
     mg->_levelEvolve += 2;
     gate->LoadQuorAttribute();
     EXPECT_FLOAT_EQ(gate->tapDamageCritDamage, critFor(evolve + 2));
+}
+
+// In a battle put together by the game's own wiring, the last life lost asks the revive offer, whose stand-in
+// says it is not built yet and shows none: the battle ends, lost.
+TEST_F(BattleSetup, TheLastLifeLostAsksTheReviveStandInAndTheBattleEndsLost) {
+    std::vector<std::string> notBuilt;
+    engine::Log::Sink previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view text) {
+        if (text.find("Not built yet: PopupRevive") != std::string_view::npos) notBuilt.emplace_back(text);
+    });
+    Tarvel::Composition::Assemble();
+    QuorGameControl* q = OpenCampaign(0);
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(Tarvel::BattleScope().IsStandIn<ReviveOffer>());
+    GameControl::StartGame();
+    GameControl::LostLife(GameControl::GetLife() - 1);
+    EXPECT_TRUE(notBuilt.empty()) << "a life is left";
+    EXPECT_FALSE(GameControl::IsGameOver());
+    GameControl::LostLife(1);
+    engine::Log::SetSink(previous);
+    EXPECT_EQ(notBuilt.size(), 1u);
+    EXPECT_TRUE(GameControl::IsGameOver());
+    EXPECT_FALSE(GameControl::HasPlayerWon());
 }
 
 }  // namespace

@@ -69,18 +69,8 @@ protected:
     }
     static void Reset() {
         ResetCombatState();
-        QuorGameControl::ResetForTests();
-        GameControl::ResetForTests();
-        RscManager::ResetForTests();
-        Path::ResetForTests();
-        AStar::ResetForTests();
         engine::TimeScaleArbiter::Reset();
-        Tarvel::Tables::ResetForTests();
         engine::Time::SetTimeScale(1);
-        TapDamage::MainBase = nullptr;
-        TapDamage::IsGamePaused = nullptr;
-        CameraControl::SizeMultiple = nullptr;
-        CameraControl::AnimDuration = nullptr;
     }
     // The managers and the player's data, as the splash has them.
     Tarvel::UserData& Player() {

@@ -24,9 +24,6 @@ protected:
     void SetUp() override {
         BattleScene::SetUp();
         RegisterRouteTypes();
-        AStar::ResetForTests();
-        SelectControl::ResetForTests();
-        CameraControl::mainCam.Reset();
         engine::Input::Reset();
         engine::GameObject* camGo = engine::GameObject::Create("Cam");
         camGo->SetTag("MainCamera");
@@ -43,10 +40,7 @@ protected:
     }
     void TearDown() override {
         engine::Input::Reset();
-        SelectControl::ResetForTests();
-        CameraControl::mainCam.Reset();
         BattleScene::TearDown();
-        AStar::ResetForTests();
     }
     // The framework with a tower manager (excluding `unavailable`) and a selection control with its markers.
     void Field(int gold, std::vector<int32_t> unavailable = {}) {

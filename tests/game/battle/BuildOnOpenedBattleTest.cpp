@@ -18,6 +18,7 @@
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitTower.h"
 #include "game/combat/CombatField.h"
+#include "game/data/GameRoot.h"
 #include "tests/game/battle/BattleWorldFixture.h"
 
 namespace Dravik {
@@ -25,8 +26,6 @@ namespace Dravik {
 class BuildOnOpenedBattle : public BattleWorldFixture {
 protected:
     void TearDown() override {
-        Tarvel::AirDrop::OpenPopupAirDrop = nullptr;
-        SelectControl::ResetForTests();
         BattleWorldFixture::TearDown();
     }
     // The shown platforms whose first node is free and which offer a tower.
@@ -139,8 +138,11 @@ TEST_F(BuildOnOpenedBattle, AnUnlockedDropFliesOverTheLevelWithItsMarkerOnScreen
     ASSERT_NE(q, nullptr);
     Tarvel::AirDrop* drop = Tarvel::AirDrop::Instance();
     ASSERT_NE(drop, nullptr);
-    int popups = 0;
-    Tarvel::AirDrop::OpenPopupAirDrop = [&] { ++popups; };
+    struct CountingOffer : Tarvel::AirDropOffer {
+        void OpenPopupAirDrop() override { ++opened; }
+        int opened = 0;
+    } offer;
+    Tarvel::BattleScope().Wire<Tarvel::AirDropOffer>(offer);
     ASSERT_GT(drop->waveCount, 2);
     drop->OnNewWave(0);
     drop->OnNewWave(drop->waveCount / 3);
@@ -153,8 +155,9 @@ TEST_F(BuildOnOpenedBattle, AnUnlockedDropFliesOverTheLevelWithItsMarkerOnScreen
                 at.y <= engine::Canvas::referenceHeight)
         << at.x << ", " << at.y;
     drop->btnAirDrop->Click();
-    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(offer.opened, 1);
     EXPECT_FALSE(drop->IsFlying());
+    Tarvel::BattleScope().Unwire<Tarvel::AirDropOffer>(&offer);
 }
 
 }  // namespace Dravik

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Renderer.h"
+#include "game/data/GameRoot.h"
 #include "tests/game/battle/BuildFieldScene.h"
 
 namespace Dravik {
@@ -50,8 +51,11 @@ TEST_F(MoneyCheckScene, TheHologramAndTheLargeBoxFollowWhetherTheTowerCanBePaid)
         {cost - 1, false, {1.8f, 1.8f, 0.3f}, {0, 0, -0.15f}},
         {cost + 5, true, {1.8f, 1.8f, 2}, {0, 0, -1.5f}},
     };
-    int calls = 0, last = -1;
-    BuildPlatformMoneyCheck::SetBuildButtonInteractable = [&](bool on) { ++calls, last = on; };
+    struct RecordingButtons : BuildButtons {
+        void SetBuildButtonInteractable(bool on) override { ++calls, last = on; }
+        int calls = 0, last = -1;
+    } buttons;
+    Tarvel::BattleScope().Wire<BuildButtons>(buttons);
     for (const Case& c : cases) {
         SetGold(c.gold);
         ASSERT_EQ(RscManager::GetResourceList()[0], c.gold);
@@ -61,9 +65,9 @@ TEST_F(MoneyCheckScene, TheHologramAndTheLargeBoxFollowWhetherTheTowerCanBePaid)
         EXPECT_EQ(box->size(), c.size) << c.gold;
         EXPECT_EQ(box->center(), c.centre) << c.gold;
     }
-    EXPECT_EQ(calls, 3);
-    EXPECT_EQ(last, 1);
-    BuildPlatformMoneyCheck::SetBuildButtonInteractable = nullptr;
+    EXPECT_EQ(buttons.calls, 3);
+    EXPECT_EQ(buttons.last, 1);
+    Tarvel::BattleScope().Unwire<BuildButtons>(&buttons);
 }
 
 TEST_F(MoneyCheckScene, APlatformWithATowerShowsNoHologramWhateverTheGold) {

@@ -16,14 +16,10 @@ class BuildPlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
-        AStar::ResetForTests();
-        Path::ResetForTests();
         map.Settings(false, AStar::Smoothing::None);
     }
     void TearDown() override {
         engine::Engine::Reset();
-        AStar::ResetForTests();
-        Path::ResetForTests();
     }
     static BuildPlatform* Raw(Vector3 scale, float yaw = 0) {
         engine::GameObject* go = engine::GameObject::Create("Platform");

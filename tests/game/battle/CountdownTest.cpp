@@ -7,10 +7,31 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/RecordingAudioOutput.h"
 #include "engine/time/Time.h"
+#include "game/services/AudioManager.h"
 
 namespace Dravik {
 namespace {
+
+// The audio output of the battle's audio manager, with the game time of each sound it is asked to play.
+struct TimedOutput : engine::RecordingAudioOutput {
+    void PlayOneShot(engine::AudioSourceId source, std::shared_ptr<const engine::AudioClip> clip, float scale) override {
+        played.push_back({clip ? clip->name : std::string(), float(engine::Time::time())});
+        RecordingAudioOutput::PlayOneShot(source, std::move(clip), scale);
+    }
+    struct Played { std::string clip; float at; };
+    std::vector<Played> played;
+};
+
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
+    auto c = std::make_shared<engine::AudioClip>();
+    c->name = name;
+    c->sampleRate = 1000;
+    c->channels = 1;
+    c->samples.assign(100, 0.1f);
+    return c;
+}
 
 class CountdownTest : public ::testing::Test {
 protected:
@@ -19,14 +40,14 @@ protected:
         text = engine::GameObject::Create("Text")->AddComponent<engine::Text>();
         countdown = engine::GameObject::Create("Countdown")->AddComponent<UICountdown>();
         countdown->txt_Countdown = text;
-        UICountdown::playSound = [this](const std::string& clip) {
-            sounds.push_back({clip, float(engine::Time::time())});
-        };
-        token = UICountdown::OnStartCountdown.Subscribe([this] { ++starts; });
+        // The countdown plays its sounds through the game's audio manager.
+        audio = engine::GameObject::Create("Audio")->AddComponent<Tarvel::AudioManager>(output);
+        audio->sounds = {{"Sfx_321", {Clip("Sfx_321")}}, {"Defend", {Clip("Defend")}}};
+        audio->Init();
+        token = UICountdown::OnStartCountdown().Subscribe([this] { ++starts; });
     }
     void TearDown() override {
-        UICountdown::playSound = nullptr;
-        UICountdown::OnStartCountdown.Unsubscribe(token);
+        UICountdown::OnStartCountdown().Unsubscribe(token);
         engine::Engine::Reset();
     }
     static void Seconds(float s) {
@@ -35,8 +56,10 @@ protected:
     }
     engine::Text* text = nullptr;
     UICountdown* countdown = nullptr;
-    struct Sound { std::string clip; float at; };
-    std::vector<Sound> sounds;
+    std::shared_ptr<TimedOutput> output = std::make_shared<TimedOutput>();
+    Tarvel::AudioManager* audio = nullptr;
+    using Sound = TimedOutput::Played;
+    std::vector<Sound>& sounds = output->played;
     int starts = 0;
     engine::EventToken token;
 };

@@ -1,4 +1,5 @@
 #include "game/battle/CreepMover.h"
+#include "game/data/GameRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,10 @@ class CreepMoverTest : public CombatScene {
 protected:
     void SetUp() override {
         CombatScene::SetUp();
-        AStar::ResetForTests();
-        Path::ResetForTests();
         map.Settings(false, AStar::Smoothing::None);
     }
     void TearDown() override {
         CombatScene::TearDown();
-        AStar::ResetForTests();
-        Path::ResetForTests();
     }
     // A walker (speed 1) put on `p` at its start, with no lateral offset.
     CreepMover* Walker(Path* p, float offset = 0) {
@@ -49,7 +46,7 @@ TEST_F(CreepMoverTest, OffsetFollowsTheTurnOfTheRoute) {
              {"right angle", {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}, {-o, 0, o}},
              {"end of the route", {{0, 0, 0}, {10, 0, 0}}, {0, 0, o}},
          }) {
-        Path::ResetForTests();
+        Tarvel::GameRoot::Current().BeginBattle();
         Path* p = Line(k.name, k.points);
         Path::Init({p});
         CreepMover* m = Walker(p, o);

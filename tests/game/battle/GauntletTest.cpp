@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/battle/LevelQuestManager.h"
 #include "game/combat/AttackInfo.h"
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
+#include "game/composition/Composition.h"
 #include "game/data/GameConfigTable.h"
+#include "game/data/GameRoot.h"
 #include "game/data/ObjectPoolManager.h"
+#include "game/data/ItemSourceEarn.h"
 #include "game/progress/ItemManager.h"
 #include "tests/game/battle/BattleWorldFixture.h"
 
@@ -22,6 +26,14 @@ namespace {
 using Tarvel::GameMode;
 using Tarvel::GameModeControl;
 using Tarvel::ItemID;
+
+// Records what the battle asks of the gauntlet's perk choice.
+struct RecordingPerkChoice : GauntletPerkChoice {
+    void OnGauntletPopupWakeup() override { ++wakeups; }
+    void ShowChoosePerk(int level) override { offers.push_back(level); }
+    int wakeups = 0;
+    std::vector<int> offers;
+};
 
 class Gauntlet : public BattleWorldFixture {
 protected:
@@ -47,12 +59,14 @@ TEST_F(Gauntlet, ExperienceRaisesOneLevelPerGainUpToTheLastStepAndOffersAPerkLat
     ASSERT_TRUE(q->IsGauntlet());
     q->ExpRequires = {10, 20, 30};
     q->CurrentLevel = q->CurrentExp = q->ExpLevelUp = 0;
-    std::vector<int> levels, offers;
+    std::vector<int> levels;
     int maxed = 0, expEvents = 0;
     q->OnGauntletLevelup.Subscribe([&](int l) { levels.push_back(l); });
     q->OnGauntletMaxLevel.Subscribe([&] { ++maxed; });
     Dravik::onExpChange.Subscribe([&](int) { ++expEvents; });
-    QuorGameControl::ShowChoosePerk = [&](int l) { offers.push_back(l); };
+    RecordingPerkChoice choice;
+    Tarvel::BattleScope().Wire<GauntletPerkChoice>(choice);
+    const std::vector<int>& offers = choice.offers;
     struct Step { int gain; int level; int exp; float ratio; int maxed; };
     for (const Step& s : std::vector<Step>{
              {0, 1, 0, 0.0f, 0},     // the camera intro's gain
@@ -72,6 +86,7 @@ TEST_F(Gauntlet, ExperienceRaisesOneLevelPerGainUpToTheLastStepAndOffersAPerkLat
     EXPECT_TRUE(offers.empty()) << "the perk choice comes 1.5 s later";
     RunFor(1.6f, [] { return false; });
     EXPECT_EQ(offers, (std::vector<int>{3, 3, 3}));
+    Tarvel::BattleScope().Unwire<GauntletPerkChoice>(&choice);
 }
 
 // The end of the camera intro wakes the perk choice and raises the run to gauntlet level 1, whose perk offer
@@ -83,17 +98,16 @@ TEST_F(Gauntlet, TheCameraIntroStartsTheRunAtLevelOne) {
         engine::Engine::Reset();
         Reset();
         Player();
-        int wakeups = 0;
-        std::vector<int> offers;
-        QuorGameControl::OnGauntletPopupWakeup = [&] { ++wakeups; };
-        QuorGameControl::ShowChoosePerk = [&](int l) { offers.push_back(l); };
         QuorGameControl* q = Open(GameMode::Expedition, c.control, 0, [](Tarvel::LevelRecord&) {});
         ASSERT_NE(q, nullptr);
+        RecordingPerkChoice choice;  // the battle's own scope, made as the battle opened
+        Tarvel::BattleScope().Wire<GauntletPerkChoice>(choice);
         EXPECT_EQ(q->CurrentLevel, 0) << "before the intro ends";
         RunFor(Tarvel::GameConfigTable::CameraAnimStartDuration() + 1.6f, [] { return false; });
-        EXPECT_EQ(wakeups, 1);
+        EXPECT_EQ(choice.wakeups, 1);
         EXPECT_EQ(q->CurrentLevel, c.level);
-        EXPECT_EQ(offers, c.offers);
+        EXPECT_EQ(choice.offers, c.offers);
+        Tarvel::BattleScope().Unwire<GauntletPerkChoice>(&choice);
     }
 }
 
@@ -197,6 +211,62 @@ TEST_F(Gauntlet, EventAndQuestWinsWriteNoCampaignRecord) {
         EXPECT_EQ(Tarvel::Bytes(root / "LevelDataPath"), before) << int(c.mode);
         EXPECT_EQ(data.playingLevel(), playing);
     }
+}
+
+}  // namespace
+}  // namespace Dravik
+
+namespace Dravik {
+namespace {
+
+// The gems of a kill are earned under the battle's own mode, which the battle reads from the level data: an
+// event's kills under the event, a campaign's under the campaign.
+TEST_F(Gauntlet, KillGemsAreEarnedUnderTheBattlesMode) {
+    struct Case { GameMode mode; GameModeControl control; Tarvel::ItemSourceEarn source; };
+    for (auto [mode, control, source] :
+         std::vector<Case>{{GameMode::Event_Tech_Farm, GameModeControl::Gauntlet_Defense, Tarvel::ItemSourceEarn::EventTechFarm},
+                           {GameMode::Event_Tower_Trainee, GameModeControl::Gauntlet_Defense, Tarvel::ItemSourceEarn::EventGoldDigger},
+                           {GameMode::Campaign, GameModeControl::Tower_Defense, Tarvel::ItemSourceEarn::Campaign}}) {
+        engine::Engine::Reset();
+        Reset();
+        Player();
+        QuorGameControl* q = Open(mode, control, 0, [](Tarvel::LevelRecord&) {});
+        ASSERT_NE(q, nullptr);
+        RscManager* rsc = RscManager::GetInstance();
+        ASSERT_NE(rsc, nullptr);
+        EXPECT_EQ(rsc->playMode, mode) << int(mode);
+        EXPECT_EQ(rsc->KillGemSource(), source) << int(mode);
+        // A kill that gives two gems: they reach the player's items.
+        UnitCreep* creep = AnyCreep();
+        ASSERT_NE(creep, nullptr);
+        creep->rscGainOnDestroyed = {0, 2};
+        Tarvel::ItemManager& items = *Player().itemManager;
+        const int gems = items.Item(ItemID::Gem);
+        creep->Destroyed(false, true, false);
+        EXPECT_EQ(items.Item(ItemID::Gem), gems + 2) << int(mode);
+    }
+}
+
+// In a battle put together by the game's own wiring, the camera intro wakes the gauntlet's perk choice and the
+// run's first level-up offers its perks 1.5 s later: both reach the perk choice's stand-in, which says it is not
+// built yet.
+TEST_F(Gauntlet, ALevelUpReachesThePerkChoiceStandInOfTheRealWiring) {
+    std::vector<std::string> notBuilt;
+    engine::Log::Sink previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view text) {
+        if (text.find("Not built yet: PopupChoosePerkGauntlet") != std::string_view::npos) notBuilt.emplace_back(text);
+    });
+    Tarvel::Composition::Assemble();
+    Player();
+    QuorGameControl* q = Open(GameMode::Expedition, GameModeControl::Gauntlet_Defense, 0, [](Tarvel::LevelRecord&) {});
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(Tarvel::BattleScope().IsStandIn<GauntletPerkChoice>());
+    EXPECT_EQ(Tarvel::Composition::MissingSeams("GameScene"), std::vector<std::string>{});
+    RunFor(Tarvel::GameConfigTable::CameraAnimStartDuration() + 1.6f, [] { return false; });
+    engine::Log::SetSink(previous);
+    EXPECT_EQ(q->CurrentLevel, 1);
+    ASSERT_EQ(notBuilt.size(), 2u);
+    EXPECT_NE(notBuilt[0].find("Wakeup"), std::string::npos) << notBuilt[0];
+    EXPECT_NE(notBuilt[1].find("ShowChoosePerk level 1"), std::string::npos) << notBuilt[1];
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/game/battle/RouteScene.h"
 #include "game/battle/CreepMover.h"
 #include "tests/game/combat/CombatScene.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
 namespace {
@@ -64,21 +65,16 @@ protected:
         engine::Templates::Clear();
         Tarvel::UseResourceRoots({TARVEL_RESOURCES_DIR});
         RegisterRouteTypes();
-        AStar::ResetForTests();
-        Path::ResetForTests();
     }
     void TearDown() override {
         engine::Engine::Reset();
         engine::Templates::Clear();
         Tarvel::DropResourceRoots();
-        AStar::ResetForTests();
-        Path::ResetForTests();
     }
     // Loads one map into a fresh scene and checks it; its platform and route counts.
     MapFacts Check(const std::string& name) {
         engine::Engine::Reset();
-        Path::ResetForTests();
-        AStar::ResetForTests();
+        Tarvel::GameRoot::Current().BeginBattle();
         engine::GameObject* tpl = engine::Templates::Load("Levels/" + name);
         EXPECT_NE(tpl, nullptr) << name;
         if (!tpl) return {};
@@ -150,13 +146,9 @@ protected:
     void SetUp() override {
         CombatScene::SetUp();
         RegisterRouteTypes();
-        AStar::ResetForTests();
-        Path::ResetForTests();
     }
     void TearDown() override {
         CombatScene::TearDown();
-        AStar::ResetForTests();
-        Path::ResetForTests();
     }
 };
 
@@ -192,7 +184,7 @@ TEST_F(MapWalkTest, CreepsOnEveryRouteReachTheGate) {
             Tarvel::ObjectPoolManager::Unspawn(m->gameObject());
         }
         engine::Object::DestroyImmediate(map);
-        Path::ResetForTests();
+        Tarvel::GameRoot::Current().BeginBattle();
     }
 }
 

@@ -16,11 +16,9 @@ protected:
     void SetUp() override {
         BattleScene::SetUp();
         RegisterRouteTypes();
-        AStar::ResetForTests();
     }
     void TearDown() override {
         BattleScene::TearDown();
-        AStar::ResetForTests();
     }
     // The map, the framework with `gold` and `life`, and `waves` waves of `count` walkers on the first route.
     void Battle(int gold, int life, int waves, int count) {

@@ -1,4 +1,5 @@
 #include "game/battle/Path.h"
+#include "game/data/GameRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,10 @@ class PathTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
-        AStar::ResetForTests();
-        Path::ResetForTests();
         map.Settings(false, AStar::Smoothing::None);
     }
     void TearDown() override {
         engine::Engine::Reset();
-        AStar::ResetForTests();
-        Path::ResetForTests();
     }
     static void Frame() { engine::Engine::Frame(engine::Time::fixedDeltaTime()); }
     UnitTower* Build(BuildPlatform* bp, int id) {
@@ -101,7 +98,7 @@ TEST_F(PathTest, BuildingNeverSealsTheOnlyRoute) {
              {"beside a wall", {Cell(1, 0, 3)}, Cell(1, 2, 3), true},
          }) {
         engine::Engine::Reset();
-        Path::ResetForTests();
+        Tarvel::GameRoot::Current().BeginBattle();
         map.astar = nullptr;
         map.Settings(false, AStar::Smoothing::None);
         Crossing c = Crossing::Make();
@@ -173,7 +170,7 @@ TEST_F(PathTest, WalkersTakeTheShorterOpenBranch) {
              {"up's exit closed", 3, {Cell(1, 2, 3)}, &Fork::down},
          }) {
         engine::Engine::Reset();
-        Path::ResetForTests();
+        Tarvel::GameRoot::Current().BeginBattle();
         map.astar = nullptr;
         map.Settings(false, AStar::Smoothing::None);
         Fork f = Fork::Make(k.downExtra);

@@ -8,6 +8,8 @@
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "game/battle/CameraControl.h"
+#include "game/battle/GameControl.h"
+#include "game/battle/QuorGameControl.h"
 #include "game/battle/TapDamage.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
@@ -21,19 +23,25 @@ class TapScene : public CombatScene {
 protected:
     void SetUp() override {
         CombatScene::SetUp();
-        CameraControl::mainCam.Reset();
         PetManager::Instance().Clear();
         gate = engine::GameObject::Create("Gate")->AddComponent<UnitMainBase>();
         gate->LoadQuorAttribute();
         gate->tapDamageCritChance = -1;
         gate->tapDamageStunChance = -1;
-        TapDamage::MainBase = [this] { return gate; };
-        TapDamage::IsGamePaused = [this] { return paused; };
+        // The battle controller hands the taps its gate; the game state says whether the battle is paused.
+        engine::GameObject* control = engine::GameObject::Create("QuorGameControl");
+        control->SetActive(false);
+        control->AddComponent<QuorGameControl>()->MainBase = gate;
+        ASSERT_NE(QuorGameControl::Instance(), nullptr);
+        game = engine::GameObject::Create("GameControl")->AddComponent<GameControl>();
         tap = engine::GameObject::Create("Control")->AddComponent<TapDamage>();
     }
+    void Pause(bool on) {
+        if (on) GameControl::PauseGame();
+        else GameControl::UnpauseGame();
+        ASSERT_EQ(GameControl::IsGamePaused(), on);
+    }
     void TearDown() override {
-        TapDamage::MainBase = nullptr;
-        TapDamage::IsGamePaused = nullptr;
         PetManager::Instance().Clear();
         CombatScene::TearDown();
     }
@@ -43,8 +51,8 @@ protected:
         return hit;
     }
     UnitMainBase* gate = nullptr;
+    GameControl* game = nullptr;
     TapDamage* tap = nullptr;
-    bool paused = false;
 };
 
 TEST_F(TapScene, OnlyATapAfterTheCooldownCountsAndItRestartsTheCooldownEvenOnAMiss) {
@@ -85,7 +93,7 @@ TEST_F(TapScene, ATapOnTheTapLayerRaisesTheTapEventAndDamagesOnlyWhileTheGameRun
                            {engine::LayerMask::Of({Dravik::GetLayerPath()}), true, 1, false},
                            {engine::LayerMask::Of({Dravik::GetLayerPath()}), false, 2, true}}) {
         tap->layerTap = layers;
-        paused = pause;
+        Pause(pause);
         tap->tapCurrentCooldown = 0;
         tap->OnCursorDown();
         EXPECT_EQ(tap->tapCurrentCooldown, 1);
@@ -128,7 +136,7 @@ TEST_F(TapScene, ATapDamagesTheChosenCreepOrEveryCreepNearItButNothingWhilePause
         tap->tapStyle = c.style;
         tap->TapCheckRadius = c.radius;
         tap->tapPriority = TapDamage::TapDamagePriority::NearestTapPoint;
-        paused = c.pause;
+        Pause(c.pause);
         tap->PerformTapDamage(HitAt({-0.5f, 0, 0}));
         for (size_t i = 0; i < creeps.size(); ++i)
             EXPECT_EQ(creeps[i]->hp < full[i], bool(c.hurt[i])) << int(c.style) << " r" << c.radius << " creep " << i;

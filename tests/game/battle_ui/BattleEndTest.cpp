@@ -32,7 +32,6 @@ protected:
         MenuFixture::SetUp();
         Composition::Assemble();
         StartPlayer();
-        GameControl::ResetForTests();
         auto* go = engine::GameObject::Create("Framework");
         game = go->AddComponent<GameControl>();
         control = engine::GameObject::Create("UIControl")->AddComponent<UIControl>();
@@ -40,7 +39,6 @@ protected:
         game->gameState = GameControl::GameState::Playing;
     }
     void TearDown() override {
-        GameControl::ResetForTests();
         MenuFixture::TearDown();
     }
     void End(GameModeControl mode, int life) {

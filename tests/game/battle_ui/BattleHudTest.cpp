@@ -40,12 +40,6 @@ protected:
     void SetUp() override {
         BattleWorldFixture::SetUp();
         Tarvel::GameRoot::Current().Game().Wire<BattleAssembly>(std::make_unique<HudOnly>());
-        UICountdown::playSound = [](const std::string&) {};
-    }
-    void TearDown() override {
-        UICountdown::playSound = nullptr;
-        Tarvel::UIHUDButton::battle = {};
-        BattleWorldFixture::TearDown();
     }
     static bool Shown(const char* name) {
         engine::GameObject* go = engine::EventSystem::FindByPath(std::string("BattleCanvas/HUD/") + name);
@@ -66,15 +60,15 @@ TEST_F(BattleHudTest, TheStartButtonOpensTheBattleAfterTheCountdown) {
     ASSERT_TRUE(Shown("ButtonSpawn"));
     ASSERT_FALSE(SpawnManager::GetInstance()->pathList.empty());
     Dravik::OnEnableSpawn();  // placed again now: the camera intro has moved the camera since the warm-up
-    engine::Camera* cam = CameraList::Instance->CameraGame.get();
+    engine::Camera* cam = CameraList::Instance()->CameraGame.get();
     const engine::Vector3 vp = cam->WorldToViewportPoint(SpawnManager::GetInstance()->pathList[0]->GetFirstWP());
-    const engine::Vector3 at = Tarvel::BattleHud::lastButtons->buttonSpawn[0].rootT->localPosition();
+    const engine::Vector3 at = Tarvel::BattleHud::Last().buttons->buttonSpawn[0].rootT->localPosition();
     EXPECT_NEAR(at.x, std::clamp(vp.x * 1366, 42.0f, 1366 - 42.0f), 0.5f);
     EXPECT_NEAR(at.y, std::clamp(vp.y * 768, 42.0f, 768 - 42.0f), 0.5f);
     const int count = SpawnManager::GetTotalWaveCount();
     ASSERT_GT(count, 0);
-    EXPECT_EQ(Tarvel::BattleHud::lastWaveProgress->txtWaveProgress->text, "Level 1 - Wave 0/" + std::to_string(count));
-    EXPECT_EQ(Tarvel::BattleHud::lastHud->lifeItem.lbMain->text, std::to_string(GameControl::GetLife()));
+    EXPECT_EQ(Tarvel::BattleHud::Last().waveProgress->txtWaveProgress->text, "Level 1 - Wave 0/" + std::to_string(count));
+    EXPECT_EQ(Tarvel::BattleHud::Last().hud->lifeItem.lbMain->text, std::to_string(GameControl::GetLife()));
 
     const double start = engine::Time::time();
     ASSERT_EQ(engine::EventSystem::Press("BattleCanvas/HUD/ButtonStart"), engine::PressResult::Pressed);
@@ -88,7 +82,7 @@ TEST_F(BattleHudTest, TheStartButtonOpensTheBattleAfterTheCountdown) {
     EXPECT_EQ(warmupEnds, 1);
     EXPECT_TRUE(GameControl::IsGamePlaying());
     EXPECT_FALSE(Shown("ButtonSpawn")) << "a new wave hides the call-wave buttons";
-    EXPECT_EQ(Tarvel::BattleHud::lastWaveProgress->txtWaveProgress->text, "Level 1 - Wave 1/" + std::to_string(count));
+    EXPECT_EQ(Tarvel::BattleHud::Last().waveProgress->txtWaveProgress->text, "Level 1 - Wave 1/" + std::to_string(count));
 }
 
 }  // namespace

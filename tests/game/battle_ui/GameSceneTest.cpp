@@ -69,11 +69,11 @@ TEST_F(BattleSceneController, ALethalHitSlowsTheBattleForThreeRealSecondsThenIts
     GameControl::LostLife(1);
     Frames(1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameScene::SlowMotionScale);
-    EXPECT_TRUE(GameControl::IsSlowing);
+    EXPECT_TRUE(GameControl::Battle().IsSlowing);
     EXPECT_FALSE(scene->ShieldReady());
     RealSeconds(3.1f);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2);
-    EXPECT_FALSE(GameControl::IsSlowing);
+    EXPECT_FALSE(GameControl::Battle().IsSlowing);
 }
 
 TEST_F(BattleSceneController, TheUltimateCoolsOnlyWhilePlayingAndTapsShortenIt) {
@@ -81,7 +81,7 @@ TEST_F(BattleSceneController, TheUltimateCoolsOnlyWhilePlayingAndTapsShortenIt) 
     const float cooldown = scene->ultimateRc.Cooldown;
     ASSERT_GT(cooldown, 1.0f);
     int finished = 0;
-    auto token = GameScene::OnUltimateFinishCooldown.Subscribe([&] { ++finished; });
+    auto token = GameScene::OnUltimateFinishCooldown().Subscribe([&] { ++finished; });
 
     // Before the first wave (the warm-up) and while paused, the cooldown stands still.
     game->gameState = GameControl::GameState::Init;
@@ -115,7 +115,7 @@ TEST_F(BattleSceneController, TheUltimateCoolsOnlyWhilePlayingAndTapsShortenIt) 
     scene->OnClickUltimate();
     EXPECT_FLOAT_EQ(scene->abilityUltimateCooldownCurrent, cooldown);
     EXPECT_FALSE(GameControl::IsGamePaused()) << "a ready cast opens no confirm box";
-    GameScene::OnUltimateFinishCooldown.Unsubscribe(token);
+    GameScene::OnUltimateFinishCooldown().Unsubscribe(token);
 }
 
 TEST_F(BattleSceneController, TwoLiftingPopupsKeepTheCurrencyBarLiftedUntilBothClose) {

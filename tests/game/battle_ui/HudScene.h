@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/battle/QuorGameControl.h"
 #include "game/battle/UICountdown.h"
 #include "game/battle_ui/BattleHud.h"
 #include "game/battle_ui/UIHUD.h"
@@ -16,31 +17,28 @@ namespace Dravik {
 
 class HudScene : public BattleScene {
 protected:
-    void SetUp() override {
-        BattleScene::SetUp();
-        Tarvel::UIHUDButton::battle = {};
-        Tarvel::UIHUD::gateLifePoint = nullptr;
-        Tarvel::UIHUD::mainCamera = nullptr;
-        Tarvel::WaveProgress::bossWaveIdx = nullptr;
-    }
-    void TearDown() override {
-        Tarvel::UIHUDButton::battle = {};
-        Tarvel::WaveProgress::bossWaveIdx = nullptr;
-        UICountdown::playSound = nullptr;
-        BattleScene::TearDown();
+    // The battle controller the display reads (its gate, camera and boss waves), not awake: the test sets the
+    // battle up itself.
+    QuorGameControl* Controller() {
+        if (!controller) {
+            engine::GameObject* go = engine::GameObject::Create("QuorGameControl");
+            go->SetActive(false);
+            controller = go->AddComponent<QuorGameControl>();
+            QuorGameControl::Instance();  // registered, as the battle's interface does
+        }
+        return controller.get();
     }
     // The battle with `waves` waves of one creep each, and the display.
     void Battle(int waves = 2) {
         Framework(100, 20, 200);
         for (int i = 0; i < waves; ++i) spawner->waveList.push_back(MakeWave("LinhCoBan", 1, 1, 4));
         Begin();
-        UICountdown::playSound = [](const std::string&) {};
         engine::GameObject* canvas = Tarvel::MenuUi::Node(nullptr, "BattleCanvas", {0, 0}, Tarvel::MenuUi::ScreenSize);
         canvas->AddComponent<engine::Canvas>();
         hud = Tarvel::BattleHud::Build(canvas);
-        buttons = Tarvel::BattleHud::lastButtons;
-        view = Tarvel::BattleHud::lastHud;
-        progress = Tarvel::BattleHud::lastWaveProgress;
+        buttons = Tarvel::BattleHud::Last().buttons;
+        view = Tarvel::BattleHud::Last().hud;
+        progress = Tarvel::BattleHud::Last().waveProgress;
         Hook();
         Frames(1);
     }
@@ -59,6 +57,7 @@ protected:
     Tarvel::UIHUDButton* buttons = nullptr;
     Tarvel::UIHUD* view = nullptr;
     Tarvel::WaveProgress* progress = nullptr;
+    engine::Ref<QuorGameControl> controller;
 };
 
 }  // namespace Dravik

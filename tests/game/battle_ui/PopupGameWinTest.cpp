@@ -8,6 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/battle/GameControl.h"
+#include "game/battle/QuorGameControl.h"
+#include "game/battle/RscManager.h"
 #include "game/battle_ui/PopupGameWin.h"
 #include "game/data/ItemType.h"
 #include "game/menus/ItemWidgets.h"
@@ -79,12 +82,27 @@ protected:
         PopupGameWin::RegisterTemplate();
         StartPlayer();
     }
-    void TearDown() override {
-        PopupGameWin::readBattle = nullptr;
-        MenuFixture::TearDown();
-    }
+    // Shows the popup over the battle `battle` describes: the controller's modes and drops, the gate's life and
+    // the battle's coins, which the popup reads from the scene's battle.
     PopupGameWin* ShowWin(PopupGameWin::Battle battle) {
-        PopupGameWin::readBattle = [battle] { return battle; };
+        if (!controller) {
+            engine::GameObject* go = engine::GameObject::Create("QuorGameControl");
+            go->SetActive(false);
+            controller = go->AddComponent<Dravik::QuorGameControl>();
+            game = engine::GameObject::Create("GameControl")->AddComponent<Dravik::GameControl>();
+            rsc = engine::GameObject::Create("RscManager")->AddComponent<Dravik::RscManager>();
+        }
+        controller->ControlMode = battle.control;
+        controller->gameMode = battle.mode;
+        controller->collectedRewards = battle.collectedRewards;
+        game->life = battle.life;
+        rsc->rscList = {battle.earnCoinIngame - battle.spendCoinIngame};
+        rsc->spend_coin_ingame = battle.spendCoinIngame;
+        const PopupGameWin::Battle read = PopupGameWin::CurrentBattle();
+        EXPECT_EQ(read.control, battle.control);
+        EXPECT_EQ(read.mode, battle.mode);
+        EXPECT_EQ(read.life, battle.life);
+        EXPECT_EQ(read.earnCoinIngame, battle.earnCoinIngame);
         popups->OpenPopup<PopupGameWin>(PopupID::PopupGameWin);
         Frames(2);
         return static_cast<PopupGameWin*>(popups->GetPopup(PopupID::PopupGameWin));
@@ -95,6 +113,9 @@ protected:
         return out;
     }
     LevelDataManager& Levels() { return *UserData::Instance()->levelDataManager; }
+    engine::Ref<Dravik::QuorGameControl> controller;
+    engine::Ref<Dravik::GameControl> game;
+    engine::Ref<Dravik::RscManager> rsc;
     static PopupGameWin::Battle Campaign(int life) {
         PopupGameWin::Battle b;
         b.life = life;

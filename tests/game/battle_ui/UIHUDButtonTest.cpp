@@ -5,6 +5,8 @@
 #include "engine/platform/RecordingAdClient.h"
 #include "engine/render/Camera.h"
 #include "engine/time/TimeScaleArbiter.h"
+#include "game/battle/TapDamage.h"
+#include "game/battle_ui/UIControl.h"
 #include "game/services/AdsManager.h"
 #include "tests/game/battle_ui/HudScene.h"
 
@@ -15,18 +17,19 @@ class UIHUDButtonTest : public HudScene {
 protected:
     void SetUp() override {
         HudScene::SetUp();
-        // The camera looks down on the route from above; the gate is its far end.
-        cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
-        cam->transform()->SetPosition({100, 60, 0});
+        // The battle camera looks down on the route from above; the gate is where the route starts.
+        engine::GameObject* camGo = engine::GameObject::Create("Camera");
+        camGo->SetTag("MainCamera");
+        cam = camGo->AddComponent<engine::Camera>();
+        cam->transform()->SetPosition({0, 60, 0});
         cam->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
     }
+    // The battle the buttons work: the controller (its warm-up end and its taps' double damage) and the input
+    // hub (the interface's fade-in at the first wave).
     void Hook() override {
-        Tarvel::UIHUDButton::battle.warmupEnd = [this] { warmupEnds.push_back(SpawnManager::GetCurrentWaveIndex()); };
-        Tarvel::UIHUDButton::battle.spawnCreepUi = [this] { uiFadeInAt = float(engine::Time::time()); };
-        Tarvel::UIHUDButton::battle.x2DamageStart = [this] { ++x2Starts; };
-        Tarvel::UIHUDButton::battle.x2DamageEnd = [this] { x2EndAt = float(engine::Time::unscaledTime()); };
-        Tarvel::UIHUDButton::battle.gameCamera = [this] { return cam; };
-        Tarvel::UIHUDButton::battle.gatePoints = [] { return std::vector<engine::Vector3>{{200, 0, 0}}; };
+        Controller()->WarmupEndAction.Subscribe([this] { warmupEnds.push_back(SpawnManager::GetCurrentWaveIndex()); });
+        tap = Controller()->gameObject()->AddComponent<TapDamage>();
+        input = engine::GameObject::Create("UIControl")->AddComponent<Tarvel::UIControl>();
     }
     // A rewarded-video service whose videos end as the test says.
     void Ads(bool available) {
@@ -47,9 +50,8 @@ protected:
     engine::Camera* cam = nullptr;
     std::shared_ptr<engine::RecordingAdClient> adClient = std::make_shared<engine::RecordingAdClient>();
     std::vector<int> warmupEnds;
-    float uiFadeInAt = -1;
-    int x2Starts = 0;
-    float x2EndAt = -1;
+    TapDamage* tap = nullptr;
+    Tarvel::UIControl* input = nullptr;
 };
 
 // The start button runs the countdown; its end calls the first wave, and the interface fades in a second later.
@@ -72,8 +74,11 @@ TEST_F(UIHUDButtonTest, StartCallsTheFirstWaveAfterTheCountdown) {
     EXPECT_EQ(warmupEnds, std::vector<int>{-1}) << "the warm-up ends before the first wave";
     const std::string cry = UICountdown::Instance()->txt_Countdown->text;
     EXPECT_TRUE(cry == "Defend!" || cry == "Make Them Cry!" || cry == "Go! Go! Go!") << cry;
-    Seconds(1.1f);
-    EXPECT_NEAR(uiFadeInAt - t0, 3.3f + 1.0f, 0.1f);
+    // The interface fades in a second after the first wave.
+    Seconds(0.8f);
+    EXPECT_FALSE(input->isShownAllCanvas) << engine::Time::time() - t0;
+    Seconds(0.3f);
+    EXPECT_TRUE(input->isShownAllCanvas) << engine::Time::time() - t0;
     EXPECT_EQ(warmupEnds.size(), 1u);
 }
 
@@ -176,13 +181,13 @@ TEST_F(UIHUDButtonTest, DoubleDamageCountsDownInGameTime) {
     ASSERT_GT(duration, 2);
     for (float speed : {1.0f, 2.0f}) {
         engine::TimeScaleArbiter::SetBaseScale(speed);
-        x2Starts = 0;
-        x2EndAt = -1;
+        tap->isX2 = false;
         Press("ButtonX2Damage");
         EXPECT_TRUE(GameControl::IsGamePaused()) << "paused while the video runs";
         EXPECT_FALSE(buttons->buttonX2Damage.button->interactable);
+        EXPECT_FALSE(tap->isX2);
         FinishVideo();
-        EXPECT_EQ(x2Starts, 1);
+        EXPECT_TRUE(tap->isX2) << "the video's reward starts the taps' double damage";
         EXPECT_FALSE(GameControl::IsGamePaused());
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), speed);
         EXPECT_TRUE(Shown("ButtonX2Damage/Timer"));
@@ -190,8 +195,8 @@ TEST_F(UIHUDButtonTest, DoubleDamageCountsDownInGameTime) {
         EXPECT_TRUE(secs == std::to_string(int(duration)) + "s" || secs == std::to_string(int(duration) - 1) + "s")
             << secs;
         const float t0 = float(engine::Time::unscaledTime());
-        while (x2EndAt < 0 && engine::Time::unscaledTime() - t0 < 2 * duration) engine::Engine::Frame(0.02f);
-        EXPECT_NEAR(x2EndAt - t0, duration / speed, 0.05f) << speed;
+        while (tap->isX2 && engine::Time::unscaledTime() - t0 < 2 * duration) engine::Engine::Frame(0.02f);
+        EXPECT_NEAR(float(engine::Time::unscaledTime()) - t0, duration / speed, 0.05f) << speed;
         EXPECT_TRUE(buttons->buttonX2Damage.button->interactable);
         EXPECT_FALSE(Shown("ButtonX2Damage/Timer"));
     }
@@ -203,7 +208,7 @@ TEST_F(UIHUDButtonTest, DoubleDamageWithoutAVideoResumes) {
     Ads(false);
     Press("ButtonX2Damage");
     Frames(2);
-    EXPECT_EQ(x2Starts, 0);
+    EXPECT_FALSE(tap->isX2);
     EXPECT_FALSE(GameControl::IsGamePaused());
     EXPECT_TRUE(buttons->buttonX2Damage.button->interactable);
 }

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/battle/CameraControl.h"
 #include "game/battle_ui/UIMessage.h"
+#include "game/combat/UnitMainBase.h"
 #include "tests/game/battle_ui/HudScene.h"
 
 namespace Dravik {
@@ -52,8 +53,8 @@ TEST_F(UIHUDTest, TheDisplayFadesOutWhenTheBattleEnds) {
     EXPECT_FLOAT_EQ(view->canvasGroup->alpha, 0);
     // Its buttons, now unseen, take no press.
     int presses = 0;
-    Tarvel::BattleHud::lastButtons->buttonX2Damage.SetCallback(nullptr, nullptr,
-                                                               [&](engine::GameObject*, int) { ++presses; }, nullptr);
+    Tarvel::BattleHud::Last().buttons->buttonX2Damage.SetCallback(nullptr, nullptr,
+                                                                 [&](engine::GameObject*, int) { ++presses; }, nullptr);
     engine::EventSystem::Press("BattleCanvas/HUD/ButtonX2Damage");
     EXPECT_EQ(presses, 0);
     EXPECT_FALSE(GameControl::IsGamePaused());
@@ -66,7 +67,7 @@ TEST_F(UIHUDTest, InvalidActionsShowTheirMessagesNewestOnTop) {
     Frames(1);
     GameControl::InvalidAction("Invalid Pos");
     Frames(1);
-    auto* stack = UIMessage::instance.get();
+    auto* stack = UIMessage::Instance();
     ASSERT_NE(stack, nullptr);
     std::vector<std::string> shown;
     float newestY = 0, olderY = 0;
@@ -86,17 +87,17 @@ TEST_F(UIHUDTest, TheLifeFollowsTheGateInsideTheScreen) {
     auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     cam->transform()->SetPosition({0, 50, 0});
     cam->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
-    Tarvel::UIHUD::mainCamera = [cam] { return cam; };
+    // The battle controller's camera and gate, whose life bar the life item follows.
+    Controller()->mainCam = cam;
+    Controller()->MainBase = engine::GameObject::Create("Gate")->AddComponent<UnitMainBase>();
     for (engine::Vector3 gate : {engine::Vector3{0, 0, 0}, engine::Vector3{-5000, 0, 5000}}) {
-        Tarvel::UIHUD::gateLifePoint = [gate](engine::Vector3& out) { out = gate; return true; };
-        CameraControl::OnAnimComplete.Invoke();
-        const engine::Vector3 vp = cam->WorldToViewportPoint(gate);
+        Controller()->MainBase->transform()->SetPosition(gate);
+        CameraControl::OnAnimComplete().Invoke();
+        const engine::Vector3 vp = cam->WorldToViewportPoint(Controller()->MainBase->GetPosHpBar());
         const engine::Vector3 p = view->lifeItem.rootT->localPosition();
         EXPECT_FLOAT_EQ(p.x, std::clamp(vp.x * 1366, 75.0f, 1366 - 75.0f));
         EXPECT_FLOAT_EQ(p.y, std::clamp(vp.y * 768, 24.0f, 768 - 24.0f));
     }
-    Tarvel::UIHUD::gateLifePoint = nullptr;
-    Tarvel::UIHUD::mainCamera = nullptr;
 }
 
 }  // namespace

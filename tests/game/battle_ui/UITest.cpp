@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/input/Input.h"
 #include "game/battle_ui/UIButton.h"
+#include "game/battle_ui/UIControl.h"
 #include "game/battle_ui/UIScreen.h"
 #include "tests/game/battle_ui/UiFixture.h"
 
@@ -26,12 +28,16 @@ TEST(UIText, ColourTagsWrapTheText) {
     EXPECT_EQ(UI::HighlightTextColor1("x"), "<B><I><color=#ff9600ff>x</color></I></B>");
 }
 
+// The battle input's reference width (1366 without one) over the screen's width.
 TEST(UIScale, ReferenceWidthOverTheScreenWidth) {
+    engine::Engine::Reset();
     engine::Screen::SetResolution(683, 384);
     EXPECT_FLOAT_EQ(UI::GetScaleFactor(), 2.0f);
-    UI::scaleReferenceWidth = [] { return 2732.0f; };
+    auto* input = engine::GameObject::Create("UIControl")->AddComponent<Tarvel::UIControl>();
+    input->scaleReferenceWidth = 2732;
     EXPECT_FLOAT_EQ(UI::GetScaleFactor(), 4.0f);
-    UI::scaleReferenceWidth = nullptr;
+    engine::Engine::Reset();
+    EXPECT_FLOAT_EQ(UI::GetScaleFactor(), 2.0f) << "the input gone, the default again";
     engine::Screen::SetResolution(1366, 768);
 }
 
@@ -103,13 +109,13 @@ TEST_F(UITest, AScreenIsHiddenFromCreationAndShowsAndHides) {
         EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 0) << "at the centre of its parent";
         screen->canvasGroup->interactable = false;
         go->SetActive(false);
-        screen->_Show(d, instant);
+        screen->ShowScreen(d, instant);
         EXPECT_TRUE(go->activeSelf()) << "active at once";
         EXPECT_TRUE(screen->canvasGroup->interactable);
         EXPECT_TRUE(screen->canvasGroup->blocksRaycasts);
         Run(0.3f);
         EXPECT_FLOAT_EQ(screen->canvasGroup->alpha, 1) << instant;
-        screen->_Hide(0.25f, instant);
+        screen->HideScreen(0.25f, instant);
         EXPECT_EQ(go->activeSelf(), !instant);
         Run(0.3f);
         EXPECT_FALSE(go->activeSelf());
@@ -131,7 +137,7 @@ TEST_F(UITest, AScreenShownBeforeItWokeStaysShown) {
     engine::GameObject* go = Element("Screen");
     go->SetActive(false);
     auto* screen = go->AddComponent<UIScreen>();
-    screen->_Show(0.25f, true);
+    screen->ShowScreen(0.25f, true);
     engine::Engine::Frame(0.02f);
     EXPECT_FLOAT_EQ(screen->canvasGroup->alpha, 1);
 }

@@ -2,6 +2,7 @@
 
 #include "game/progress/LevelDataManager.h"
 #include "game/startup/UserData.h"
+#include "game/data/Tables.h"
 #include "tests/game/battle_ui/HudScene.h"
 
 namespace Dravik {
@@ -21,8 +22,19 @@ protected:
         user->levelDataManager = levels;
     }
     const std::string& Label() const { return progress->txtWaveProgress->text; }
+    // The battle controller's waves name a boss creep of the table in each wave of `bosses`.
     void Hook() override {
-        Tarvel::WaveProgress::bossWaveIdx = [this] { return bosses; };
+        std::string boss;
+        for (const Tarvel::CreepRecord& row : Tarvel::Tables::Instance().Creep().items)
+            if (row.isBoss && boss.empty()) boss = row.DisplayName;
+        ASSERT_FALSE(boss.empty()) << "the creep table has a boss";
+        for (int w : bosses) {
+            Tarvel::WaveRecord r;
+            r.WaveIdx = w;
+            r.CreepPrefabId = boss;
+            Controller()->spawnerConfig.items.push_back(r);
+        }
+        ASSERT_EQ(Controller()->GetBossWaveIdx(), bosses);
     }
     std::vector<int> bosses;
 };
@@ -77,7 +89,7 @@ TEST_F(WaveProgressTest, TheTimeBarFollowsTheWavesSpawning) {
     engine::GameObject* canvas = Tarvel::MenuUi::Node(nullptr, "BattleCanvas", {0, 0}, Tarvel::MenuUi::ScreenSize);
     canvas->AddComponent<engine::Canvas>();
     Tarvel::BattleHud::Build(canvas);
-    progress = Tarvel::BattleHud::lastWaveProgress;
+    progress = Tarvel::BattleHud::Last().waveProgress;
     Frames(1);
     ASSERT_FLOAT_EQ(progress->waveDatas[0].duration, 2);
     SpawnManager::Spawn();

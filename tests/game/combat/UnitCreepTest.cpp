@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "game/battle/QuorGameControl.h"
 #include "game/battle/TapDamage.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/data/GameConfigTable.h"
