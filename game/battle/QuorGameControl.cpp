@@ -495,7 +495,7 @@ void QuorGameControl::Visit(engine::FieldVisitor& v) {
 void QuorGameControl::RegisterType() { engine::ComponentRegistry::Register<QuorGameControl>("QuorGameControl"); }
 
 void QuorGameControl::ResetForTests() {
-    instance.Reset();
+    Registered().Reset();
     OnLastWaveStart = {};
     OnWakeup = {};
     OnGauntletPopupWakeup = nullptr;

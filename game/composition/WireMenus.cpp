@@ -88,7 +88,7 @@ public:
     std::function<void()> subscribeTowerEvents(std::function<void(ItemID)> listener) override {
         return TowerBadges::SubscribeTowerEvents(std::move(listener));
     }
-    bool isMenuScene() override { return BaseScene::currentSceneName == SceneName::MenuScene; }
+    bool isMenuScene() override { return BaseScene::currentSceneName() == SceneName::MenuScene; }
 };
 
 // The idle reward popup, the events popup and the unlock notice are not built yet.

@@ -8,6 +8,7 @@
 #include "game/menus/BaseScene.h"
 #include "game/menus/PopupID.h"
 #include "game/progress/MissionID.h"
+#include "game/data/GameRoot.h"
 
 namespace engine {
 class Button;
@@ -54,15 +55,21 @@ public:
     engine::Ref<engine::Button>     btn_OpenExpedition;
     engine::Ref<engine::Button>     btn_OpenEvents;
 
-    static inline engine::Event<int> OnMenuPanelChangedAction;
-    static inline engine::Event<int> OnTurretPanelChangedAction;
+    // The running game's: the panel and the tower group page shown changed.
+    static engine::Event<int>& OnMenuPanelChangedAction() { return S().OnMenuPanelChangedAction; }
+    static engine::Event<int>& OnTurretPanelChangedAction() { return S().OnTurretPanelChangedAction; }
 
 private:
     engine::Routine GoToWorldMapThenOpen(PopupID popupID);
     void OpenOrStandIn(PopupID popupID);
     void DailyRewardOrPendingAction(MissionID pending);
 
-    static inline engine::Ref<MenuScene> instance;
+    struct MenuState {
+        engine::Event<int>    OnMenuPanelChangedAction;
+        engine::Event<int>    OnTurretPanelChangedAction;
+        engine::Ref<MenuScene> instance;
+    };
+    static MenuState& S() { return GameScope().State<MenuState>(); }
 };
 
 }  // namespace Tarvel

@@ -32,8 +32,8 @@ void SplashScene::Start() { Component::StartRoutine(StartRoutine()); }
 engine::Routine SplashScene::StartRoutine() {
     // The frame rate is the main loop's 60 a second, and a desktop screen does not sleep while a window runs.
     if (ThisPlatform::IsTablet() && tfBGLoading) tfBGLoading->SetLocalScale({1.2f, 1.0f, 1.0f});
-    version = "v " + std::string(ApplicationVersion) + "." + std::to_string(version_device);
-    if (txtVersion) txtVersion->text = version;
+    version() = "v " + std::string(ApplicationVersion) + "." + std::to_string(version_device);
+    if (txtVersion) txtVersion->text = version();
     if (auto* userData = UserData::Instance()) userData->Init();
     else engine::Log::Error("SplashScene: no player data in the scene");
     if (auto* notifications = GameNotificationsManager::Instance()) notifications->Init();
@@ -61,8 +61,8 @@ engine::Routine SplashScene::StartRoutine() {
 }
 
 void SplashScene::OnNext() {
-    isLoaded = true;
-    OnLoadingDone.Invoke();
+    isLoaded() = true;
+    OnLoadingDone().Invoke();
     SplashServices* services = GameScope().Find<SplashServices>();
     if (services && services->mustPlayTutorial()) {
         if (FirebaseManager* analytics = FirebaseManager::Instance()) {

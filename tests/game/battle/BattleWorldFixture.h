@@ -66,7 +66,7 @@ protected:
         Path::ResetForTests();
         AStar::ResetForTests();
         engine::TimeScaleArbiter::Reset();
-        Tarvel::Tables::ResetForTests();
+        Tarvel::ReadTablesAgain();
         engine::Time::SetTimeScale(1);
         TapDamage::MainBase = nullptr;
         TapDamage::IsGamePaused = nullptr;

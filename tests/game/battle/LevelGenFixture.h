@@ -36,7 +36,7 @@ protected:
         auto bytes = engine::nrbf::WriteObject(table);
         std::ofstream(root / "Binary/Tables" / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        Tables::ResetForTests();
+        ReadTablesAgain();
     }
 
     static CreepRecord Creep(const char* name, float hp, bool flying, bool boss, const char* spacing) {

@@ -88,11 +88,11 @@ TEST_F(MenuFlows, TheSplashShowsItsVersionAndHandsOverToTheMenu) {
     engine::SceneManager::LoadScene("SplashScene");
     Seconds(1.0f);
     EXPECT_EQ(ActiveScene(), "SplashScene");
-    EXPECT_EQ(SplashScene::version, "v 1.0.0.1");
+    EXPECT_EQ(SplashScene::version(), "v 1.0.0.1");
     Seconds(2.0f);
     EXPECT_EQ(ActiveScene(), "MenuScene");
-    EXPECT_TRUE(SplashScene::isLoaded);
-    EXPECT_EQ(BaseScene::currentSceneName, SceneName::MenuScene);
+    EXPECT_TRUE(SplashScene::isLoaded());
+    EXPECT_EQ(BaseScene::currentSceneName(), SceneName::MenuScene);
 }
 
 TEST_F(MenuFlows, TheUpdateBoxShowsOnlyOnPhonesWithANewerBuildAndEitherCloseContinues) {
@@ -103,7 +103,7 @@ TEST_F(MenuFlows, TheUpdateBoxShowsOnlyOnPhonesWithANewerBuildAndEitherCloseCont
     };
     for (auto [mobile, remote, box] : std::vector<Case>{{true, 2, true}, {true, 1, false}, {false, 5, false}}) {
         engine::Engine::Reset();
-        BaseScene::currentSceneName = SceneName::SplashScene;
+        BaseScene::currentSceneName() = SceneName::SplashScene;
         SplashDouble& splash = WireSplash();
         splash.mobile = mobile;
         SetRemoteVersion(remote);
@@ -147,7 +147,7 @@ TEST_F(MenuFlows, TheMenuRunsAQueuedActionOnceAndNotWhenTheDailyRewardOpens) {
     // A new player is below the daily reward's level, so the queued action runs: the gem shop.
     EXPECT_EQ(menu->panelView->CurrentPage(), int(MenuScene::MenuTab::Shop));
     EXPECT_TRUE(Logged(log, "Not built yet: ShopTab.MoveTo ShopGem"));
-    EXPECT_EQ(UIActionQueue::pendingAction, MissionID::None);
+    EXPECT_EQ(UIActionQueue::pendingAction(), MissionID::None);
     // The shop panel shows the chip counter in the shared place.
     EXPECT_TRUE(menu->btnBuyChip->gameObject()->activeSelf());
     EXPECT_FALSE(menu->btnBuyPlayCard->gameObject()->activeSelf());
@@ -162,7 +162,7 @@ TEST_F(MenuFlows, TheMenuRunsAQueuedActionOnceAndNotWhenTheDailyRewardOpens) {
     EXPECT_TRUE(Logged(log, "Not built yet: open PopupDailyReward"));
     EXPECT_TRUE(DailyRewardManager::Instance()->ClaimFirstReward());
     EXPECT_NE(menu->panelView->CurrentPage(), int(MenuScene::MenuTab::Turret));
-    EXPECT_EQ(UIActionQueue::pendingAction, MissionID::None);
+    EXPECT_EQ(UIActionQueue::pendingAction(), MissionID::None);
 }
 
 TEST_F(MenuFlows, TheActionTableGivesVariantsTheirBaseActionAndNoneNothing) {
@@ -279,7 +279,7 @@ TEST_F(MenuFlows, StartingTheBattleTakesFivePlayTickets) {
     };
     for (auto [tickets, left, scene] : std::vector<Case>{{4, 4, "MenuScene"}, {5, 0, "GameScene"}}) {
         engine::Engine::Reset();
-        BaseScene::currentSceneName = SceneName::SplashScene;
+        BaseScene::currentSceneName() = SceneName::SplashScene;
         ToMenu();
         Items().SetItem(ItemID::PlayTicket, tickets);
         popups->OpenPopup<PopupSelectTower>(PopupID::PopupSelectTower);
@@ -341,7 +341,7 @@ TEST_F(MenuFlows, TheBonusDroidVideoGivesOneReadyDroidOrExplainsThatNoVideoCame)
     };
     for (auto [script, droid] : std::vector<Case>{{"reward", true}, {"fail", false}}) {
         engine::Engine::Reset();
-        BaseScene::currentSceneName = SceneName::SplashScene;
+        BaseScene::currentSceneName() = SceneName::SplashScene;
         engine::Settings::SetString("ads.script", script);
         engine::Settings::SetFloat("ads.duration", 0.5f);
         ToMenu();
@@ -402,7 +402,7 @@ TEST_F(MenuFlows, TheMenuOwnsTheBadgesAndTheTowerBadgeFollowsThePlayersTowers) {
     ASSERT_NE(current, nullptr);
     current->CloseCurrentPopup();
     EXPECT_TRUE(popups->GetPopup(PopupID::PopupSelectTower)->isClosing());
-    BaseScene::currentSceneName = SceneName::GameScene;
+    BaseScene::currentSceneName() = SceneName::GameScene;
     EXPECT_FALSE(sources->isMenuScene());
 }
 
