@@ -16,6 +16,7 @@
 #include "game/menus/SplashServices.h"
 #include "game/menus/StandIns.h"
 #include "game/menus/TowerBadges.h"
+#include "game/menus/TutorialRunner.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/PlayerAccess.h"
@@ -130,11 +131,16 @@ public:
     }
 };
 
-// This build runs on desktops: no store page opens (the address is logged); the tutorial is not built yet.
+// This build runs on desktops: no store page opens (the address is logged).
 class DesktopSplashServices : public SplashServices {
 public:
     bool isMobilePlatform() override { return false; }
     void openURL(const std::string& url) override { engine::Log::Info("Open " + url); }
+};
+
+// The tutorial is not built yet: none is ever due.
+class TutorialRunnerStandIn : public TutorialRunner {
+public:
     bool mustPlayTutorial() override {
         StandIns::Call("TutorialManager.MustPlayTutorial");
         return false;
@@ -174,6 +180,7 @@ void WireGame(RootScope& game) {
     game.Wire<BossLevels>(std::make_unique<CampaignBossLevels>());
     game.Wire<RemoteTableSettings>(std::make_unique<FirebaseTableSettings>());
     game.Wire<SplashServices>(std::make_unique<DesktopSplashServices>());
+    game.WireStandIn<TutorialRunner>(std::make_unique<TutorialRunnerStandIn>());
     game.WireStandIn<ProgressScreens>(std::make_unique<ProgressScreensStandIn>());
     game.WireStandIn<RewardPresentation>(std::make_unique<RewardPresentationStandIn>());
     game.WireStandIn<RewardCells>(std::make_unique<RewardCellsStandIn>());
@@ -188,7 +195,10 @@ void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::v
                               &SlotOf<ProgressScreens>(), &SlotOf<RewardPresentation>(),
                               &SlotOf<RemoteTableSettings>()})
         game.push_back(s);
-    if (scene == "SplashScene") game.push_back(&SlotOf<SplashServices>());
+    if (scene == "SplashScene") {
+        game.push_back(&SlotOf<SplashServices>());
+        game.push_back(&SlotOf<TutorialRunner>());
+    }
     if (scene == "MenuScene") {
         game.push_back(&SlotOf<BossLevels>());
         game.push_back(&SlotOf<CurrentPopup>());

@@ -12,6 +12,7 @@
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/SplashServices.h"
+#include "game/menus/TutorialRunner.h"
 #include "game/menus/UiCanvas.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/GameNotificationsManager.h"
@@ -63,13 +64,13 @@ engine::Routine SplashScene::StartRoutine() {
 void SplashScene::OnNext() {
     isLoaded() = true;
     OnLoadingDone().Invoke();
-    SplashServices* services = GameScope().Find<SplashServices>();
-    if (services && services->mustPlayTutorial()) {
+    TutorialRunner* tutorial = GameScope().Find<TutorialRunner>();
+    if (tutorial && tutorial->mustPlayTutorial()) {
         if (FirebaseManager* analytics = FirebaseManager::Instance()) {
             analytics->tutorial_begin();
             analytics->LogEvent("play_level_0");
         }
-        services->playNextTutorial();
+        tutorial->playNextTutorial();
         return;
     }
     if (Loader* loader = Loader::GetInstance()) loader->LoadScene(std::string(ToString(SceneName::MenuScene)), true);

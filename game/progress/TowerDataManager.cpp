@@ -30,12 +30,12 @@ std::string IdText(ItemID id) { return std::to_string(int32_t(id)); }
 
 bool Contains(const std::vector<ItemID>& ids, ItemID id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-// The unlock notice shares the tower's name.
 // The unlock notice of a tower, shown by the popups.
 void ShowUnlock(LevelUnlockID lockID) {
     if (ProgressScreens* screens = GameScope().Find<ProgressScreens>()) screens->ShowUnlock(lockID);
 }
 
+// The unlock notice shares the tower's name.
 std::optional<LevelUnlockID> UnlockIdOf(ItemID id) {
     for (auto& [name, value] : engine::EnumInfo<ItemID>::Names()) {
         if (value != int32_t(id)) continue;

@@ -21,6 +21,7 @@
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/SplashScene.h"
 #include "game/menus/SplashServices.h"
+#include "game/menus/TutorialRunner.h"
 #include "game/menus/TowerBadges.h"
 #include "game/progress/Notice.h"
 #include "game/progress/NoticeManager.h"
@@ -52,21 +53,24 @@ std::string ActiveScene() {
 // The device and the tutorial runner as a test chooses them, wired over the game's.
 struct SplashDouble : SplashServices {
     bool                     mobile = false;
-    bool                     tutorialDue = false;
-    int                      played = 0;
     std::vector<std::string> opened;
     bool isMobilePlatform() override { return mobile; }
     void openURL(const std::string& url) override { opened.push_back(url); }
-    bool mustPlayTutorial() override { return tutorialDue; }
+};
+struct TutorialDouble : TutorialRunner {
+    int  played = 0;
+    bool mustPlayTutorial() override { return true; }
     void playNextTutorial() override { ++played; }
 };
 
-SplashDouble& WireSplash() {
-    auto d = std::make_unique<SplashDouble>();
-    SplashDouble& ref = *d;
-    GameScope().Wire<SplashServices>(std::move(d));
+template <class I, class D>
+D& WireDouble() {
+    auto d = std::make_unique<D>();
+    D& ref = *d;
+    GameScope().Wire<I>(std::move(d));
     return ref;
 }
+SplashDouble& WireSplash() { return WireDouble<SplashServices, SplashDouble>(); }
 
 class MenuFlows : public MenuFixture {
 protected:
@@ -131,11 +135,10 @@ TEST_F(MenuFlows, TheUpdateBoxShowsOnlyOnPhonesWithANewerBuildAndEitherCloseCont
 }
 
 TEST_F(MenuFlows, ADueTutorialIsPlayedInsteadOfTheMenu) {
-    SplashDouble& splash = WireSplash();
-    splash.tutorialDue = true;
+    auto& tutorial = WireDouble<TutorialRunner, TutorialDouble>();
     engine::SceneManager::LoadScene("SplashScene");
     Seconds(3.0f);
-    EXPECT_EQ(splash.played, 1);
+    EXPECT_EQ(tutorial.played, 1);
     EXPECT_EQ(ActiveScene(), "SplashScene");
 }
 
@@ -489,6 +492,24 @@ TEST_F(MenuFlows, TheIdleRewardWidgetShowsItsBadgeOnceCoinsAccrueAndItsTapOpensT
     engine::LogCapture log;
     idle->btnClaim->Click();
     EXPECT_TRUE(Logged(log, "Not built yet: open PopupIdleReward"));
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(MenuFlows, AnUnlockedTowerAsksForItsUnlockNotice) {
+    ToMenu();
+    TowerDataManager* towers = UserData::Instance()->towerDataManager.get();
+    ASSERT_NE(towers, nullptr);
+    TowerData* acid = towers->GetTowerDataById(ItemID::Acid_1);
+    ASSERT_NE(acid, nullptr);
+    ASSERT_FALSE(acid->_unlocked) << "a tower the player starts without";
+    engine::LogCapture log;
+    towers->UnlockTower(ItemID::Acid_1);
+    EXPECT_TRUE(Logged(log, "Not built yet: PopupUnlock.ShowUnlock " + std::to_string(int32_t(LevelUnlockID::Acid_1))));
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 #include "game/data/Tables.h"
 #include "game/progress/DataPersistent.h"
 #include "game/progress/LevelDataManager.h"
-#include "tests/game/progress/ProgressDoubles.h"
 #include "tests/game/TestResources.h"
+#include "tests/game/progress/ProgressDoubles.h"
 
 namespace Tarvel {
 namespace {

@@ -18,7 +18,6 @@
 #include "game/composition/Composition.h"
 #include "game/data/GameRoot.h"
 #include "game/startup/CurrentPopup.h"
-#include "tests/game/progress/ProgressDoubles.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/DailyMissionManager.h"
 #include "game/progress/DailyRewardManager.h"
@@ -37,6 +36,7 @@
 #include "game/startup/UserData.h"
 #include "tests/game/TestDataFolder.h"
 #include "tests/game/TestResources.h"
+#include "tests/game/progress/ProgressDoubles.h"
 
 namespace Tarvel {
 namespace {
