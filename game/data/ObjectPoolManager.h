@@ -10,8 +10,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/data/Singleton.h"
 #include "game/data/GameRoot.h"
+#include "game/data/Singleton.h"
 
 namespace Tarvel {
 

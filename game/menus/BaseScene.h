@@ -7,9 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameRoot.h"
 #include "game/data/ItemID.h"
 #include "game/data/SceneName.h"
-#include "game/data/GameRoot.h"
 
 namespace engine {
 class Button;

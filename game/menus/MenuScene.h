@@ -5,10 +5,10 @@
 // reopens the events after an event battle and starts the menu music.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameRoot.h"
 #include "game/menus/BaseScene.h"
 #include "game/menus/PopupID.h"
 #include "game/progress/MissionID.h"
-#include "game/data/GameRoot.h"
 
 namespace engine {
 class Button;

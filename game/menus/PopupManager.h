@@ -8,10 +8,10 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameRoot.h"
 #include "game/data/Singleton.h"
 #include "game/menus/Popup.h"
 #include "game/menus/PopupID.h"
-#include "game/data/GameRoot.h"
 
 namespace engine {
 class Camera;

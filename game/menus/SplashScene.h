@@ -9,8 +9,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/menus/BaseScene.h"
 #include "game/data/GameRoot.h"
+#include "game/menus/BaseScene.h"
 
 namespace engine {
 class Text;

@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
-#include "game/progress/MissionID.h"
 #include "game/data/GameRoot.h"
+#include "game/progress/MissionID.h"
 
 namespace Tarvel {
 

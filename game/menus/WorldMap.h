@@ -11,9 +11,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RecyclingList.h"
+#include "game/data/GameRoot.h"
 #include "game/data/LevelUnlockID.h"
 #include "game/data/Singleton.h"
-#include "game/data/GameRoot.h"
 
 namespace engine {
 class Button;

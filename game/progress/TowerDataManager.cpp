@@ -7,12 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/data/Formula.h"
+#include "game/data/GameRoot.h"
 #include "game/data/ItemType.h"
 #include "game/data/Tables.h"
-#include "game/progress/RecordFile.h"
 #include "game/progress/LevelDataManager.h"
-#include "game/data/GameRoot.h"
 #include "game/progress/ProgressScreens.h"
+#include "game/progress/RecordFile.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace Tarvel {
