@@ -93,11 +93,17 @@ public:
 };
 
 // The idle reward popup, the events popup and the unlock notice are not built yet.
-class ProgressScreensStandIn : public ProgressScreens {
+class IdleRewardPopupStandIn : public IdleRewardPopup {
 public:
     void OpenIdleRewardPopup() override { StandIns::Open(PopupID::PopupIdleReward); }
+};
+class EventsRefreshStandIn : public EventsRefresh {
+public:
     void RefreshEvents() override { StandIns::Call("PopupEvents.RefreshEvents"); }
     void RefreshQuest(int tier) override { StandIns::Call("PopupEvents.RefreshQuest " + std::to_string(tier)); }
+};
+class UnlockNoticeStandIn : public UnlockNotice {
+public:
     void ShowUnlock(LevelUnlockID lockID) override { StandIns::ShowUnlock(lockID, nullptr); }
 };
 
@@ -181,7 +187,9 @@ void WireGame(RootScope& game) {
     game.Wire<RemoteTableSettings>(std::make_unique<FirebaseTableSettings>());
     game.Wire<SplashServices>(std::make_unique<DesktopSplashServices>());
     game.WireStandIn<TutorialRunner>(std::make_unique<TutorialRunnerStandIn>());
-    game.WireStandIn<ProgressScreens>(std::make_unique<ProgressScreensStandIn>());
+    game.WireStandIn<IdleRewardPopup>(std::make_unique<IdleRewardPopupStandIn>());
+    game.WireStandIn<EventsRefresh>(std::make_unique<EventsRefreshStandIn>());
+    game.WireStandIn<UnlockNotice>(std::make_unique<UnlockNoticeStandIn>());
     game.WireStandIn<RewardPresentation>(std::make_unique<RewardPresentationStandIn>());
     game.WireStandIn<RewardCells>(std::make_unique<RewardCellsStandIn>());
 }
@@ -192,7 +200,7 @@ void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::v
     if (scene != "SplashScene" && scene != "MenuScene" && scene != "GameScene") return;
     // Every scene reads the player's progress and saves through the services.
     for (const RootSlot* s : {&SlotOf<PlayerAccess>(), &SlotOf<ProgressServices>(), &SlotOf<RewardSources>(),
-                              &SlotOf<ProgressScreens>(), &SlotOf<RewardPresentation>(),
+                              &SlotOf<EventsRefresh>(), &SlotOf<UnlockNotice>(), &SlotOf<RewardPresentation>(),
                               &SlotOf<RemoteTableSettings>()})
         game.push_back(s);
     if (scene == "SplashScene") {
@@ -200,6 +208,7 @@ void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::v
         game.push_back(&SlotOf<TutorialRunner>());
     }
     if (scene == "MenuScene") {
+        game.push_back(&SlotOf<IdleRewardPopup>());
         game.push_back(&SlotOf<BossLevels>());
         game.push_back(&SlotOf<CurrentPopup>());
         game.push_back(&SlotOf<RewardCells>());

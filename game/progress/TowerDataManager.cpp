@@ -32,7 +32,7 @@ bool Contains(const std::vector<ItemID>& ids, ItemID id) { return std::find(ids.
 
 // The unlock notice of a tower, shown by the popups.
 void ShowUnlock(LevelUnlockID lockID) {
-    if (ProgressScreens* screens = GameScope().Find<ProgressScreens>()) screens->ShowUnlock(lockID);
+    if (UnlockNotice* notice = GameScope().Find<UnlockNotice>()) notice->ShowUnlock(lockID);
 }
 
 // The unlock notice shares the tower's name.
