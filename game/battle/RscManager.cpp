@@ -10,8 +10,8 @@
 #include "game/data/GameRoot.h"
 #include "game/data/QuorRewards.h"
 #include "game/progress/ItemManager.h"
-#include "game/progress/PlayerAccess.h"
 #include "game/skills/PerkManager.h"
+#include "game/startup/UserData.h"
 
 namespace Dravik {
 
@@ -102,7 +102,8 @@ void RscManager::GainRscImpl(std::vector<float>& list, GainType type) {
     Dravik::OnRscChanged(rscList);
     if (type == GainType::CreepKilled && list.size() >= 2) {
         const int gems = Round(list[1]);
-        if (Tarvel::ItemManager* items = Tarvel::PlayerAccess::Items(); items && gems > 0) {
+        Tarvel::UserData* player = Tarvel::UserData::HasInstance() ? Tarvel::UserData::Instance() : nullptr;
+        if (Tarvel::ItemManager* items = player ? player->itemManager.get() : nullptr; items && gems > 0) {
             items->EarnItem(Tarvel::ItemID::Gem, gems, KillGemSource());
         }
     }

@@ -170,13 +170,13 @@ void PopupGameWin::Start() {
 }
 
 void PopupGameWin::OnEnable() {
-    PopupManager::OnShowDone.Unsubscribe(showDoneListener_);
-    showDoneListener_ = PopupManager::OnShowDone.Subscribe([this](PopupID id, Popup* p) { OnShowDone(id, p); });
+    PopupManager::OnShowDone().Unsubscribe(showDoneListener_);
+    showDoneListener_ = PopupManager::OnShowDone().Subscribe([this](PopupID id, Popup* p) { OnShowDone(id, p); });
 }
 
 void PopupGameWin::OnDisable() {
     Popup::OnDisable();
-    PopupManager::OnShowDone.Unsubscribe(showDoneListener_);
+    PopupManager::OnShowDone().Unsubscribe(showDoneListener_);
     if (spin && spin->state()) spin->state()->OnComplete.Unsubscribe(completeListener_);
 }
 

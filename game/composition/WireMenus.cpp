@@ -16,6 +16,7 @@
 #include "game/menus/SplashServices.h"
 #include "game/menus/StandIns.h"
 #include "game/menus/TowerBadges.h"
+#include "game/menus/TutorialRunner.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/PlayerAccess.h"
@@ -88,15 +89,21 @@ public:
     std::function<void()> subscribeTowerEvents(std::function<void(ItemID)> listener) override {
         return TowerBadges::SubscribeTowerEvents(std::move(listener));
     }
-    bool isMenuScene() override { return BaseScene::currentSceneName == SceneName::MenuScene; }
+    bool isMenuScene() override { return BaseScene::currentSceneName() == SceneName::MenuScene; }
 };
 
 // The idle reward popup, the events popup and the unlock notice are not built yet.
-class ProgressScreensStandIn : public ProgressScreens {
+class IdleRewardPopupStandIn : public IdleRewardPopup {
 public:
     void OpenIdleRewardPopup() override { StandIns::Open(PopupID::PopupIdleReward); }
+};
+class EventsRefreshStandIn : public EventsRefresh {
+public:
     void RefreshEvents() override { StandIns::Call("PopupEvents.RefreshEvents"); }
     void RefreshQuest(int tier) override { StandIns::Call("PopupEvents.RefreshQuest " + std::to_string(tier)); }
+};
+class UnlockNoticeStandIn : public UnlockNotice {
+public:
     void ShowUnlock(LevelUnlockID lockID) override { StandIns::ShowUnlock(lockID, nullptr); }
 };
 
@@ -130,11 +137,16 @@ public:
     }
 };
 
-// This build runs on desktops: no store page opens (the address is logged); the tutorial is not built yet.
+// This build runs on desktops: no store page opens (the address is logged).
 class DesktopSplashServices : public SplashServices {
 public:
     bool isMobilePlatform() override { return false; }
     void openURL(const std::string& url) override { engine::Log::Info("Open " + url); }
+};
+
+// The tutorial is not built yet: none is ever due.
+class TutorialRunnerStandIn : public TutorialRunner {
+public:
     bool mustPlayTutorial() override {
         StandIns::Call("TutorialManager.MustPlayTutorial");
         return false;
@@ -174,7 +186,10 @@ void WireGame(RootScope& game) {
     game.Wire<BossLevels>(std::make_unique<CampaignBossLevels>());
     game.Wire<RemoteTableSettings>(std::make_unique<FirebaseTableSettings>());
     game.Wire<SplashServices>(std::make_unique<DesktopSplashServices>());
-    game.WireStandIn<ProgressScreens>(std::make_unique<ProgressScreensStandIn>());
+    game.WireStandIn<TutorialRunner>(std::make_unique<TutorialRunnerStandIn>());
+    game.WireStandIn<IdleRewardPopup>(std::make_unique<IdleRewardPopupStandIn>());
+    game.WireStandIn<EventsRefresh>(std::make_unique<EventsRefreshStandIn>());
+    game.WireStandIn<UnlockNotice>(std::make_unique<UnlockNoticeStandIn>());
     game.WireStandIn<RewardPresentation>(std::make_unique<RewardPresentationStandIn>());
     game.WireStandIn<RewardCells>(std::make_unique<RewardCellsStandIn>());
 }
@@ -185,11 +200,15 @@ void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::v
     if (scene != "SplashScene" && scene != "MenuScene" && scene != "GameScene") return;
     // Every scene reads the player's progress and saves through the services.
     for (const RootSlot* s : {&SlotOf<PlayerAccess>(), &SlotOf<ProgressServices>(), &SlotOf<RewardSources>(),
-                              &SlotOf<ProgressScreens>(), &SlotOf<RewardPresentation>(),
+                              &SlotOf<EventsRefresh>(), &SlotOf<UnlockNotice>(), &SlotOf<RewardPresentation>(),
                               &SlotOf<RemoteTableSettings>()})
         game.push_back(s);
-    if (scene == "SplashScene") game.push_back(&SlotOf<SplashServices>());
+    if (scene == "SplashScene") {
+        game.push_back(&SlotOf<SplashServices>());
+        game.push_back(&SlotOf<TutorialRunner>());
+    }
     if (scene == "MenuScene") {
+        game.push_back(&SlotOf<IdleRewardPopup>());
         game.push_back(&SlotOf<BossLevels>());
         game.push_back(&SlotOf<CurrentPopup>());
         game.push_back(&SlotOf<RewardCells>());

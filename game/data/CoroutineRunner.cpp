@@ -6,6 +6,7 @@
 namespace Tarvel {
 
 CoroutineRunner* CoroutineRunner::Instance() {
+    engine::Ref<CoroutineRunner>& instance = Registered();
     if (instance) return instance.get();
     instance = engine::GameObject::FindObjectOfType<CoroutineRunner>();
     if (!instance) {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "game/data/GameRoot.h"
 
 namespace Tarvel {
 
@@ -16,7 +17,11 @@ public:
     static engine::RoutineHandle Run(engine::Routine routine);
 
 private:
-    static inline engine::Ref<CoroutineRunner> instance;
+    // The running game's one, held in its root.
+    struct Registration {
+        engine::Ref<CoroutineRunner> instance;
+    };
+    static engine::Ref<CoroutineRunner>& Registered() { return GameScope().State<Registration>().instance; }
 };
 
 }  // namespace Tarvel

@@ -57,6 +57,7 @@ std::string PercentText(float shown) { return std::to_string(std::lround(shown *
 }  // namespace
 
 Loader* Loader::GetInstance() {
+    engine::Ref<Loader>& instance = Registered();
     if (!instance) {
         static bool registered = false;
         if (!registered) {

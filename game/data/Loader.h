@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/GameRoot.h"
 
 namespace Tarvel {
 
@@ -43,7 +44,11 @@ private:
 
     engine::RoutineHandle loading_;
     engine::RoutineHandle hiding_;
-    static inline engine::Ref<Loader> instance;
+    // The running game's one, held in its root.
+    struct Registration {
+        engine::Ref<Loader> instance;
+    };
+    static engine::Ref<Loader>& Registered() { return GameScope().State<Registration>().instance; }
 };
 
 }  // namespace Tarvel

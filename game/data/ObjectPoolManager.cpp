@@ -221,8 +221,8 @@ GameObject* ObjectPoolManager::SpawnImpl(GameObject* obj, engine::Vector3 pos, e
 void ObjectPoolManager::UnspawnImpl(GameObject* obj) {
     if (!obj) return;
     const uint64_t objId = obj->GetInstanceID();
-    auto pending = unspawningQueue.find(objId);
-    if (pending != unspawningQueue.end()) {
+    auto pending = unspawningQueue().find(objId);
+    if (pending != unspawningQueue().end()) {
         // Stopped and forgotten; the list keeps its room for the object's next delayed return.
         for (engine::RoutineHandle h : pending->second) StopRoutine(h);
         pending->second.clear();
@@ -244,7 +244,7 @@ void ObjectPoolManager::StartDelayedReturn(GameObject* obj, float delay) {
     if (!obj) return;
     engine::RoutineHandle h = StartRoutine(UnspawnRoutine(obj, delay));
     if (!h.IsRunning()) return;
-    auto& handles = unspawningQueue[obj->GetInstanceID()];
+    auto& handles = unspawningQueue()[obj->GetInstanceID()];
     std::erase_if(handles, [](engine::RoutineHandle r) { return !r.IsRunning(); });
     handles.push_back(h);
 }
@@ -257,11 +257,11 @@ engine::Routine ObjectPoolManager::UnspawnRoutine(Ref<GameObject> spawnedObj, fl
         co_return;
     }
     // The object was destroyed meanwhile: forget what was recorded for it once nothing else is pending.
-    auto pending = unspawningQueue.find(id);
-    if (pending == unspawningQueue.end()) co_return;
+    auto pending = unspawningQueue().find(id);
+    if (pending == unspawningQueue().end()) co_return;
     auto& handles = pending->second;
     std::erase_if(handles, [](engine::RoutineHandle r) { return !r.IsRunning(); });
-    if (handles.size() <= 1) unspawningQueue.erase(pending);
+    if (handles.size() <= 1) unspawningQueue().erase(pending);
 }
 
 void ObjectPoolManager::Visit(engine::FieldVisitor& v) { v.Field("showUninitiatedPoolWarning", showUninitiatedPoolWarning); }

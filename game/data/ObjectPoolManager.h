@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "game/data/GameRoot.h"
 #include "game/data/Singleton.h"
 
 namespace Tarvel {
@@ -110,8 +111,12 @@ private:
     void StartDelayedReturn(engine::GameObject* obj, float delay);
 
     // The delayed returns pending for each object (by instance id), every one of them cancelled when the
-    // object is given back.
-    static inline std::unordered_map<uint64_t, std::vector<engine::RoutineHandle>> unspawningQueue;
+    // object is given back. The running game's, held in its root.
+    using UnspawningQueue = std::unordered_map<uint64_t, std::vector<engine::RoutineHandle>>;
+    struct UnspawningState {
+        UnspawningQueue queue;
+    };
+    static UnspawningQueue& unspawningQueue() { return GameScope().State<UnspawningState>().queue; }
     std::unordered_map<uint64_t, int> poolOfTemplate_;  // template id -> pool id
     std::unordered_map<uint64_t, int> poolOfInstance_;  // instance id -> pool id, once known
 };

@@ -10,6 +10,7 @@ void PrefabDictionary::PrefabWithId::Visit(engine::FieldVisitor& v) {
 }
 
 PrefabDictionary* PrefabDictionary::Instance() {
+    engine::Ref<PrefabDictionary>& instance = Registered();
     if (!instance) {
         engine::ComponentRegistry::Register<PrefabDictionary>("PrefabDictionary");
         engine::GameObject* asset = engine::Templates::Load(AssetPath);

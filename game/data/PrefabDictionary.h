@@ -10,6 +10,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameRoot.h"
 
 namespace Tarvel {
 
@@ -61,7 +62,11 @@ public:
     std::vector<PrefabWithId> PrefabList;
 
 private:
-    static inline engine::Ref<PrefabDictionary> instance;
+    // The running game's one, held in its root.
+    struct Registration {
+        engine::Ref<PrefabDictionary> instance;
+    };
+    static engine::Ref<PrefabDictionary>& Registered() { return GameScope().State<Registration>().instance; }
 };
 
 }  // namespace Tarvel

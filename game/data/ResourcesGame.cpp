@@ -14,6 +14,7 @@ const engine::Sprite* FindSprite(const std::vector<engine::Sprite>& sheet, std::
 }  // namespace
 
 ResourcesGame* ResourcesGame::Instance() {
+    std::unique_ptr<ResourcesGame>& instance = Registered();
     if (!instance) {
         instance = std::make_unique<ResourcesGame>();
         instance->EffectIcons = engine::SpriteSheet::LoadAll("Sprites/EffectIcons");

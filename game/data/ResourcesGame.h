@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
+#include "game/data/GameRoot.h"
 
 namespace Tarvel {
 
@@ -29,7 +30,11 @@ public:
     std::unordered_map<std::string, engine::Ref<engine::GameObject>> ListGameObjectGameplay;
 
 private:
-    static inline std::unique_ptr<ResourcesGame> instance;
+    // The running game's one, held in its root.
+    struct Registration {
+        std::unique_ptr<ResourcesGame> instance;
+    };
+    static std::unique_ptr<ResourcesGame>& Registered() { return GameScope().State<Registration>().instance; }
 };
 
 }  // namespace Tarvel

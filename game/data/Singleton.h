@@ -2,11 +2,13 @@
 // The one shared way to reach a manager that exists once per scene or once per run. The first component of a
 // type that wakes up registers itself; a later one stays unregistered. A lookup with nothing registered searches
 // the loaded active objects, then every object under the active scene's roots (inactive ones too), and keeps
-// what it finds. It never creates a component.
+// what it finds. It never creates a component. The registration is the running game's (its root's game scope), held
+// by a weak handle, so it reads as none once the component is gone and a new game starts with none.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "game/data/GameRoot.h"
 
 namespace Tarvel {
 
@@ -17,7 +19,7 @@ public:
 
     static T* Instance();
     // Whether a live component is registered; does not search.
-    static bool HasInstance() { return bool(instance); }
+    static bool HasInstance() { return bool(Registered()); }
 
     // Registers this component when no other is registered. A subclass that overrides this without calling
     // it is registered by the first lookup instead.
@@ -28,11 +30,18 @@ protected:
     // Clears the registration if it is this component's.
     void Destroy();
 
-    static inline engine::Ref<T> instance;
+    // The registered component of the running game.
+    static engine::Ref<T>& Registered() { return Tarvel::GameScope().State<Registration>().instance; }
+
+private:
+    struct Registration {
+        engine::Ref<T> instance;
+    };
 };
 
 template <class T>
 T* Singleton<T>::Instance() {
+    engine::Ref<T>& instance = Registered();
     if (instance) return instance.get();
     instance = engine::GameObject::FindObjectOfType<T>();
     if (!instance) {
@@ -47,11 +56,13 @@ T* Singleton<T>::Instance() {
 
 template <class T>
 void Singleton<T>::Awake() {
+    engine::Ref<T>& instance = Registered();
     if (!instance) instance = static_cast<T*>(this);
 }
 
 template <class T>
 void Singleton<T>::Destroy() {
+    engine::Ref<T>& instance = Registered();
     if (instance.get() == static_cast<T*>(this)) instance.Reset();
 }
 

@@ -6,14 +6,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/nrbf/Nrbf.h"
+#include "game/data/GameRoot.h"
 
 namespace Tarvel {
 namespace {
-
-std::unique_ptr<Tables>& InstanceSlot() {
-    static std::unique_ptr<Tables> instance;
-    return instance;
-}
 
 // The decoder reports a root of another class with this opening; such a file is not an error here.
 using engine::nrbf::IsOtherRootClass;
@@ -27,13 +23,7 @@ T& EmptyTable() {
 
 }  // namespace
 
-Tables& Tables::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) slot = std::make_unique<Tables>();
-    return *slot;
-}
-
-void Tables::ResetForTests() { InstanceSlot().reset(); }
+Tables& Tables::Instance() { return GameScope().State<Tables>(); }
 
 bool Tables::LoadInto(std::string_view path, const engine::TypeDesc& type, void* out) {
     std::string resource = "Binary/" + std::string(path);

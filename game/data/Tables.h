@@ -1,6 +1,6 @@
 #pragma once
-// The one registry of the packaged data tables. Each named table is decoded from its "Binary/Tables/..." resource
-// on first access and kept for the life of the process; the per-level wave tables are decoded at every request
+// The one registry of the packaged data tables, one per running game (held in its root). Each named table is
+// decoded from its "Binary/Tables/..." resource on first access and kept for the life of the game; the per-level wave tables are decoded at every request
 // and belong to the caller. A table that is missing or unreadable logs an error and reads as empty, and the next
 // access tries again.
 #include <cstdint>
@@ -53,7 +53,7 @@ public:
     static constexpr std::string_view LevelsPrefix = "Tables/Levels/level_";
     static constexpr std::string_view LevelsGauntletPrefix = "Tables/LevelsGauntlet/level_";
 
-    // The registry, created on the first call.
+    // The running game's registry, created on the first call.
     static Tables& Instance();
 
     // The cached tables; an absent table reads as empty (and is looked for again at the next access).
@@ -91,9 +91,6 @@ public:
         auto table = std::make_unique<T>();
         return LoadInto(path, engine::TypeOf<T>(), table.get()) ? std::move(table) : nullptr;
     }
-
-    // Drops the registry, so the next Instance() starts empty (tests, after changing resource roots).
-    static void ResetForTests();
 
 private:
     static bool LoadInto(std::string_view path, const engine::TypeDesc& type, void* out);

@@ -75,7 +75,7 @@ BaseScene* BaseScene::Of(SceneName scene) {
 }
 
 BaseScene* BaseScene::Current() {
-    return Of(currentSceneName == SceneName::GameScene ? SceneName::GameScene : SceneName::MenuScene);
+    return Of(currentSceneName() == SceneName::GameScene ? SceneName::GameScene : SceneName::MenuScene);
 }
 
 engine::Transform* BaseScene::GetTfCoin() {
@@ -90,7 +90,7 @@ engine::Transform* BaseScene::GetTfGem() {
 }
 
 void BaseScene::Start() {
-    currentSceneName = sceneName;
+    currentSceneName() = sceneName;
     showTopMenuCount(0);
     showChipCount(0);
     ItemManager* items = Items();
@@ -140,7 +140,7 @@ void BaseScene::HideTopMenuInPopup() {
     showTopMenuCount(_showTopMenuCount - 1);
     if (_showTopMenuCount != 0) return;
     if (coinGemCanvas) {
-        if (currentSceneName == SceneName::GameScene) coinGemCanvas->SetActive(false);
+        if (currentSceneName() == SceneName::GameScene) coinGemCanvas->SetActive(false);
         UiCanvas::SetSortingOrder(coinGemCanvas.get(), BarOrderBelowPopups);
     }
     SetBuyButtonsInteractable(true);

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameRoot.h"
 #include "game/data/ItemID.h"
 #include "game/data/SceneName.h"
 
@@ -16,6 +17,11 @@ class Text;
 }
 
 namespace Tarvel {
+
+// The running game's current scene (SplashScene until a scene starts).
+struct CurrentScene {
+    SceneName name = SceneName::SplashScene;
+};
 
 class BaseScene : public engine::Component {
 public:
@@ -48,7 +54,8 @@ public:
 
     void Visit(engine::FieldVisitor& v) override;
 
-    static inline SceneName currentSceneName = SceneName::SplashScene;
+    // The scene that last started, of the running game.
+    static SceneName& currentSceneName() { return GameScope().State<CurrentScene>().name; }
     SceneName                       sceneName = SceneName::MenuScene;
     engine::Ref<engine::Transform>  tfCoin;
     engine::Ref<engine::Transform>  tfGem;

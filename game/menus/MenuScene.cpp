@@ -65,26 +65,26 @@ void MenuScene::Visit(engine::FieldVisitor& v) {
 }
 
 MenuScene* MenuScene::Instance() {
-    if (instance && instance->gameObject()->HooksLive()) return instance.get();
-    instance = nullptr;
+    if (S().instance && S().instance->gameObject()->HooksLive()) return S().instance.get();
+    S().instance = nullptr;
     for (MenuScene* m : engine::GameObject::FindObjectsOfType<MenuScene>())
         if (m->gameObject()->HooksLive()) {
-            instance = m;
+            S().instance = m;
             break;
         }
-    return instance.get();
+    return S().instance.get();
 }
 
 void MenuScene::OnDestroy() {
     BaseScene::OnDestroy();
-    if (instance.get() == this) instance = nullptr;
+    if (S().instance.get() == this) S().instance = nullptr;
 }
 
 void MenuScene::OpenOrStandIn(PopupID popupID) { StandIns::Open(popupID); }
 
 void MenuScene::Start() {
     BaseScene::Start();
-    instance = this;
+    S().instance = this;
     if (PopupManager* popups = PopupManager::Instance()) popups->OnSetupCamera(mainCamera.get());
     StandIns::Call("FxClaimItemManager.OnSetupCamera");
     if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->PropertyUpdateAll();
@@ -216,11 +216,11 @@ void MenuScene::OnMenuPanelChanged() {
     int page = panelView ? panelView->CurrentPage() : int(MenuTab::WorldMap);
     if (page == int(MenuTab::Shop) || page == int(MenuTab::Turret)) ShowChip(false);
     else if (page == int(MenuTab::Droid)) ShowDroidChip(false);
-    OnMenuPanelChangedAction.Invoke(page);
+    OnMenuPanelChangedAction().Invoke(page);
 }
 
 void MenuScene::OnTurretPanelChanged() {
-    OnTurretPanelChangedAction.Invoke(towerGroupView ? towerGroupView->CurrentPage() : 0);
+    OnTurretPanelChangedAction().Invoke(towerGroupView ? towerGroupView->CurrentPage() : 0);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // reopens the events after an event battle and starts the menu music.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameRoot.h"
 #include "game/menus/BaseScene.h"
 #include "game/menus/PopupID.h"
 #include "game/progress/MissionID.h"
@@ -54,15 +55,21 @@ public:
     engine::Ref<engine::Button>     btn_OpenExpedition;
     engine::Ref<engine::Button>     btn_OpenEvents;
 
-    static inline engine::Event<int> OnMenuPanelChangedAction;
-    static inline engine::Event<int> OnTurretPanelChangedAction;
+    // The running game's: the panel and the tower group page shown changed.
+    static engine::Event<int>& OnMenuPanelChangedAction() { return S().OnMenuPanelChangedAction; }
+    static engine::Event<int>& OnTurretPanelChangedAction() { return S().OnTurretPanelChangedAction; }
 
 private:
     engine::Routine GoToWorldMapThenOpen(PopupID popupID);
     void OpenOrStandIn(PopupID popupID);
     void DailyRewardOrPendingAction(MissionID pending);
 
-    static inline engine::Ref<MenuScene> instance;
+    struct MenuState {
+        engine::Event<int>    OnMenuPanelChangedAction;
+        engine::Event<int>    OnTurretPanelChangedAction;
+        engine::Ref<MenuScene> instance;
+    };
+    static MenuState& S() { return GameScope().State<MenuState>(); }
 };
 
 }  // namespace Tarvel

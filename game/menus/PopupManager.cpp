@@ -10,8 +10,8 @@
 #include "engine/input/Input.h"
 #include "game/data/GameRoot.h"
 #include "game/data/SceneName.h"
-#include "game/menus/BattlePause.h"
 #include "game/menus/BaseScene.h"
+#include "game/menus/BattlePause.h"
 #include "game/menus/UiCanvas.h"
 #include "game/services/EnumName.h"
 #include "game/tutorial/TutorialManager.h"
@@ -39,7 +39,7 @@ PopupManager* PopupManager::GetOrCreate() {
     auto* m = go->AddComponent<PopupManager>();
     m->canvas = go;
     engine::SceneManager::DontDestroyOnLoad(go);
-    instance = m;
+    Registered() = m;
     return m;
 }
 
@@ -112,7 +112,7 @@ engine::Routine PopupManager::OpenRoutine(PopupID popupID, std::function<void(Po
         target->OnShow();
         target->transform()->SetAsLastSibling();
         co_await engine::WaitNextFrame{};
-        if (target) OnShowDone.Invoke(popupID, target.get());
+        if (target) OnShowDone().Invoke(popupID, target.get());
     } else if (openedLoading) {
         OnClosePopup<Popup>(PopupID::PopupLoading);
     }
@@ -162,7 +162,7 @@ void PopupManager::LateUpdate() {
     if (!pressed) return;
     if (hasPopup()) {
         CloseCurrentPopup();
-    } else if (BaseScene::currentSceneName == SceneName::GameScene && GamePlaying()) {
+    } else if (BaseScene::currentSceneName() == SceneName::GameScene && GamePlaying()) {
         OpenPopupAny(PopupID::PopupSettingInGame, nullptr, 0);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameRoot.h"
 #include "game/data/Singleton.h"
 #include "game/menus/Popup.h"
 #include "game/menus/PopupID.h"
@@ -56,7 +57,11 @@ public:
     std::vector<PopupID>             preInstantsPopups;
     std::vector<engine::Ref<Popup>>  popups;
     engine::Ref<engine::GameObject>  canvas;
-    static inline engine::Event<PopupID, Popup*> OnShowDone;
+    // The running game's: a popup finished showing.
+    static engine::Event<PopupID, Popup*>& OnShowDone() { return GameScope().State<ShowDone>().event; }
+    struct ShowDone {
+        engine::Event<PopupID, Popup*> event;
+    };
     std::string                      path = "Popups/";
     bool                             isInit = false;
     PopupID                          showingPopup = PopupID::PopupComingSoon;

@@ -35,8 +35,8 @@ TowerDataManager* Towers() {
 }
 
 BaseScene* Bar() {
-    if (BaseScene::currentSceneName == SceneName::MenuScene) return BaseScene::Of(SceneName::MenuScene);
-    if (BaseScene::currentSceneName == SceneName::GameScene) return BaseScene::Of(SceneName::GameScene);
+    if (BaseScene::currentSceneName() == SceneName::MenuScene) return BaseScene::Of(SceneName::MenuScene);
+    if (BaseScene::currentSceneName() == SceneName::GameScene) return BaseScene::Of(SceneName::GameScene);
     return nullptr;
 }
 
@@ -132,7 +132,7 @@ void PopupSelectTower::OnStart() {
     }
     if (!items->SpendItem(ItemID::PlayTicket, TicketPrice)) return;
     items->Save();
-    if (BaseScene::currentSceneName == SceneName::GameScene)
+    if (BaseScene::currentSceneName() == SceneName::GameScene)
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial(nullptr);
     if (FirebaseManager* analytics = FirebaseManager::Instance()) {
         analytics->play_level_campaign(playingLevel);

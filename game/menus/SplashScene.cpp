@@ -12,6 +12,7 @@
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/SplashServices.h"
+#include "game/menus/TutorialRunner.h"
 #include "game/menus/UiCanvas.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/GameNotificationsManager.h"
@@ -32,8 +33,8 @@ void SplashScene::Start() { Component::StartRoutine(StartRoutine()); }
 engine::Routine SplashScene::StartRoutine() {
     // The frame rate is the main loop's 60 a second, and a desktop screen does not sleep while a window runs.
     if (ThisPlatform::IsTablet() && tfBGLoading) tfBGLoading->SetLocalScale({1.2f, 1.0f, 1.0f});
-    version = "v " + std::string(ApplicationVersion) + "." + std::to_string(version_device);
-    if (txtVersion) txtVersion->text = version;
+    version() = "v " + std::string(ApplicationVersion) + "." + std::to_string(version_device);
+    if (txtVersion) txtVersion->text = version();
     if (auto* userData = UserData::Instance()) userData->Init();
     else engine::Log::Error("SplashScene: no player data in the scene");
     if (auto* notifications = GameNotificationsManager::Instance()) notifications->Init();
@@ -61,15 +62,15 @@ engine::Routine SplashScene::StartRoutine() {
 }
 
 void SplashScene::OnNext() {
-    isLoaded = true;
-    OnLoadingDone.Invoke();
-    SplashServices* services = GameScope().Find<SplashServices>();
-    if (services && services->mustPlayTutorial()) {
+    isLoaded() = true;
+    OnLoadingDone().Invoke();
+    TutorialRunner* tutorial = GameScope().Find<TutorialRunner>();
+    if (tutorial && tutorial->mustPlayTutorial()) {
         if (FirebaseManager* analytics = FirebaseManager::Instance()) {
             analytics->tutorial_begin();
             analytics->LogEvent("play_level_0");
         }
-        services->playNextTutorial();
+        tutorial->playNextTutorial();
         return;
     }
     if (Loader* loader = Loader::GetInstance()) loader->LoadScene(std::string(ToString(SceneName::MenuScene)), true);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameRoot.h"
 #include "game/menus/BaseScene.h"
 
 namespace engine {
@@ -33,15 +34,23 @@ public:
     engine::Ref<engine::Text>      txtVersion;
     int32_t                        version_device = 1;
 
-    static inline std::string     version;
-    static inline bool            isLoaded = false;
-    static inline engine::Event<> OnLoadingDone;
+    // The running game's: the version shown, whether the splash handed over, and its hand-over event.
+    static std::string&     version() { return S().version; }
+    static bool&            isLoaded() { return S().isLoaded; }
+    static engine::Event<>& OnLoadingDone() { return S().OnLoadingDone; }
 
     // Builds the splash scene's objects.
     static void Build(engine::Scene& scene);
 
 private:
     engine::Routine StartRoutine();
+
+    struct SplashState {
+        std::string     version;
+        bool            isLoaded = false;
+        engine::Event<> OnLoadingDone;
+    };
+    static SplashState& S() { return GameScope().State<SplashState>(); }
 };
 
 }  // namespace Tarvel

@@ -1,6 +1,5 @@
 #pragma once
-// What the splash asks of the device and of the tutorial runner: whether the game runs on a phone or tablet, how
-// a store page opens, whether a tutorial must be played, and playing the next one.
+// What the splash asks of the device: whether the game runs on a phone or tablet, and how a store page opens.
 #include <string>
 
 namespace Tarvel {
@@ -10,8 +9,6 @@ struct SplashServices {
     virtual ~SplashServices() = default;
     virtual bool isMobilePlatform() = 0;
     virtual void openURL(const std::string& url) = 0;
-    virtual bool mustPlayTutorial() = 0;
-    virtual void playNextTutorial() = 0;
 };
 
 }  // namespace Tarvel

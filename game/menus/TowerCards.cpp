@@ -168,8 +168,8 @@ void TurretCard::ShowUnlockTower() {
                        [] {
                            if (PopupManager* popups = PopupManager::Instance())
                                popups->OnClosePopup<Popup>(PopupID::PopupSelectTower);
-                           if (BaseScene::currentSceneName == SceneName::GameScene) {
-                               UIActionQueue::pendingAction = MissionID::Open_Free_Basic_Chest;
+                           if (BaseScene::currentSceneName() == SceneName::GameScene) {
+                               UIActionQueue::pendingAction() = MissionID::Open_Free_Basic_Chest;
                                if (Loader* loader = Loader::GetInstance())
                                    loader->LoadScene(std::string(ToString(SceneName::MenuScene)), true);
                            } else if (MenuScene* menu = MenuScene::Instance()) {

@@ -61,21 +61,21 @@ std::function<void()> ActionOf(MissionID id) {
 }  // namespace
 
 void UIActionQueue::Init() {
-    missionUIAction.clear();
+    missionUIAction().clear();
     for (int base = 0; base <= 24; ++base)
-        for (int shift : {0, 300, 600}) missionUIAction[MissionID(base + shift)] = ActionOf(MissionID(base));
-    for (int shift : {0, 300, 600}) missionUIAction[MissionID(int(MissionID::None) + shift)] = nullptr;
+        for (int shift : {0, 300, 600}) missionUIAction()[MissionID(base + shift)] = ActionOf(MissionID(base));
+    for (int shift : {0, 300, 600}) missionUIAction()[MissionID(int(MissionID::None) + shift)] = nullptr;
 }
 
 MissionID UIActionQueue::GetAction() {
-    MissionID id = pendingAction;
-    pendingAction = MissionID::None;
+    MissionID id = pendingAction();
+    pendingAction() = MissionID::None;
     return id;
 }
 
 void UIActionQueue::Invoke(MissionID id) {
-    auto it = missionUIAction.find(id);
-    if (it != missionUIAction.end() && it->second) it->second();
+    auto it = missionUIAction().find(id);
+    if (it != missionUIAction().end() && it->second) it->second();
 }
 
 }  // namespace Tarvel

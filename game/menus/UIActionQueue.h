@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "game/data/GameRoot.h"
 #include "game/progress/MissionID.h"
 
 namespace Tarvel {
@@ -14,13 +15,21 @@ class UIActionQueue {
 public:
     // Builds the table with actions on the current menu controller.
     static void Init();
-    static void AddAction(MissionID missionID) { pendingAction = missionID; }
+    static void AddAction(MissionID missionID) { pendingAction() = missionID; }
     // The pending action, which is cleared.
     static MissionID GetAction();
     static void Invoke(MissionID id);
 
-    static inline MissionID pendingAction = MissionID::None;
-    static inline std::map<MissionID, std::function<void()>> missionUIAction;
+    // The running game's pending action and action table.
+    static MissionID& pendingAction() { return S().pendingAction; }
+    static std::map<MissionID, std::function<void()>>& missionUIAction() { return S().missionUIAction; }
+
+private:
+    struct QueueState {
+        MissionID                                 pendingAction = MissionID::None;
+        std::map<MissionID, std::function<void()>> missionUIAction;
+    };
+    static QueueState& S() { return GameScope().State<QueueState>(); }
 };
 
 }  // namespace Tarvel

@@ -152,7 +152,7 @@ void Map::SetData(int32_t id) {
         if (i + 1 < levelNodes.size() && i < pathLines.size() && pathLines[i])
             pathLines[i]->SetUnlocked(i + 1 < records.size());
     }
-    OnMenuMapShowDone.Invoke();
+    OnMenuMapShowDone().Invoke();
 }
 
 // ---- MapCreator

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RecyclingList.h"
+#include "game/data/GameRoot.h"
 #include "game/data/LevelUnlockID.h"
 #include "game/data/Singleton.h"
 
@@ -75,7 +76,11 @@ public:
     MapData*                           mapData = nullptr;
     std::vector<engine::Ref<LevelNode>> levelNodes;
     std::vector<engine::Ref<PathLine>>  pathLines;
-    static inline engine::Event<>      OnMenuMapShowDone;
+    // The running game's: the map finished showing its levels.
+    static engine::Event<>& OnMenuMapShowDone() { return GameScope().State<MapShowDone>().event; }
+    struct MapShowDone {
+        engine::Event<> event;
+    };
 };
 
 class MapCreator : public Singleton<MapCreator>, public engine::RecyclingListSource {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/progress/RecordFile.h"
 #include "game/data/GameRoot.h"
 #include "game/progress/NoticeManager.h"
 #include "game/progress/ProgressServices.h"
+#include "game/progress/RecordFile.h"
 #include "game/progress/TimeSchedule.h"
 
 namespace Tarvel {

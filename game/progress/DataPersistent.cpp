@@ -15,16 +15,13 @@ namespace {
 // The decoder reports a root of another class with this opening.
 using engine::nrbf::IsOtherRootClass;
 
-// Record files that could not be read nor moved aside in this run: they are never written over, so that what the
+// Record files that could not be read nor moved aside in this game: they are never written over, so that what the
 // player had stays on the disk for recovery; the game runs on defaults in memory meanwhile.
 struct HeldFiles {
     std::mutex mutex;
     std::set<std::filesystem::path> paths;
 };
-HeldFiles& Held() {
-    static HeldFiles held;
-    return held;
-}
+HeldFiles& Held() { return GameScope().State<HeldFiles>(); }
 bool IsHeldPath(const std::filesystem::path& full) {
     std::lock_guard lock(Held().mutex);
     return Held().paths.count(full) > 0;

@@ -20,7 +20,7 @@ void IdleRewardManager::Start() {
         button->onClick.Clear();
         button->onClick.Subscribe([] {
             if (ProgressServices* services = GameScope().Find<ProgressServices>()) services->PlaySound("BtnClick");
-            if (ProgressScreens* screens = GameScope().Find<ProgressScreens>()) screens->OpenIdleRewardPopup();
+            if (IdleRewardPopup* popup = GameScope().Find<IdleRewardPopup>()) popup->OpenIdleRewardPopup();
         });
     }
     IsInit = true;

@@ -3,6 +3,7 @@
 // for later. Never creates one.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameRoot.h"
 
 namespace Tarvel {
 
@@ -10,12 +11,16 @@ template <class T>
 class MissionSingleton {
 public:
     static T* Instance() {
+        engine::Ref<T>& instance = GameScope().State<Registration>().instance;
         if (!instance) instance = engine::GameObject::FindObjectOfType<T>();
         return instance.get();
     }
 
 private:
-    static inline engine::Ref<T> instance;
+    // The running game's one, held in its root.
+    struct Registration {
+        engine::Ref<T> instance;
+    };
 };
 
 }  // namespace Tarvel

@@ -19,10 +19,10 @@ namespace Tarvel {
 namespace {
 // The events popup redraws what a reset changed.
 void RefreshEvents() {
-    if (ProgressScreens* screens = GameScope().Find<ProgressScreens>()) screens->RefreshEvents();
+    if (EventsRefresh* events = GameScope().Find<EventsRefresh>()) events->RefreshEvents();
 }
 void RefreshQuest(int tier) {
-    if (ProgressScreens* screens = GameScope().Find<ProgressScreens>()) screens->RefreshQuest(tier);
+    if (EventsRefresh* events = GameScope().Find<EventsRefresh>()) events->RefreshQuest(tier);
 }
 }  // namespace
 

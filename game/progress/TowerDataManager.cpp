@@ -7,12 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/data/Formula.h"
+#include "game/data/GameRoot.h"
 #include "game/data/ItemType.h"
 #include "game/data/Tables.h"
-#include "game/progress/RecordFile.h"
 #include "game/progress/LevelDataManager.h"
-#include "game/data/GameRoot.h"
 #include "game/progress/ProgressScreens.h"
+#include "game/progress/RecordFile.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace Tarvel {
@@ -30,12 +30,12 @@ std::string IdText(ItemID id) { return std::to_string(int32_t(id)); }
 
 bool Contains(const std::vector<ItemID>& ids, ItemID id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-// The unlock notice shares the tower's name.
 // The unlock notice of a tower, shown by the popups.
 void ShowUnlock(LevelUnlockID lockID) {
-    if (ProgressScreens* screens = GameScope().Find<ProgressScreens>()) screens->ShowUnlock(lockID);
+    if (UnlockNotice* notice = GameScope().Find<UnlockNotice>()) notice->ShowUnlock(lockID);
 }
 
+// The unlock notice shares the tower's name.
 std::optional<LevelUnlockID> UnlockIdOf(ItemID id) {
     for (auto& [name, value] : engine::EnumInfo<ItemID>::Names()) {
         if (value != int32_t(id)) continue;

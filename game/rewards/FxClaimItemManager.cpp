@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "game/data/GameRoot.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/PlayerAccess.h"
-#include "game/data/GameRoot.h"
 #include "game/rewards/RewardPresentation.h"
 
 namespace Tarvel {

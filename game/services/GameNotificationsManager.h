@@ -75,7 +75,7 @@ public:
     static constexpr std::string_view EnableSetting = "EnableNotification";
     static constexpr std::string_view SmallIcon = "notify_icon_small";
     static constexpr std::string_view LargeIcon = "notify_large_icon";
-    static inline double MinimumNotificationTime = 2.0;  // seconds
+    static constexpr double MinimumNotificationTime = 2.0;  // seconds
 
     // What the notices read of the schedules.
     struct Sources {

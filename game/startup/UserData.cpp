@@ -5,6 +5,8 @@
 
 #include "engine/core/Field.h"
 #include "engine/core/Log.h"
+#include "engine/time/DeviceClock.h"
+#include "game/data/GameRoot.h"
 #include "game/data/Loader.h"
 #include "game/data/SceneName.h"
 #include "game/progress/AchievementManager.h"
@@ -21,13 +23,11 @@
 #include "game/progress/TowerDataManager.h"
 #include "game/progress/UserProfileManager.h"
 #include "game/progress/WeeklyMissionManager.h"
-#include "engine/time/DeviceClock.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/FirebaseManager.h"
-#include "game/services/GameNotificationsManager.h"
 #include "game/services/FirebaseStorageManager.h"
-#include "game/data/GameRoot.h"
+#include "game/services/GameNotificationsManager.h"
 #include "game/startup/CurrentPopup.h"
 
 namespace Tarvel {

@@ -8,23 +8,27 @@
 #include <string_view>
 
 #include "engine/assets/Resources.h"
+#include "game/data/GameRoot.h"
 #include "game/data/Tables.h"
 #include "tests/game/TestDataFolder.h"
 
 namespace Tarvel {
 
+// Every table of the running game is read again at its next access (a test that changed the table files): the
+// game's registry starts over empty. Tables handed out before are gone.
+inline void ReadTablesAgain() {
+    if (Tables* tables = GameScope().FindState<Tables>()) *tables = Tables();
+}
+
 // Resources are looked up in `roots` alone, in the order given, and every table is read again at its next access.
 inline void UseResourceRoots(std::initializer_list<std::filesystem::path> roots) {
     engine::Resources::ClearRoots();
     for (const std::filesystem::path& r : roots) engine::Resources::AddRoot(r);
-    Tables::ResetForTests();
+    ReadTablesAgain();
 }
 
-// Forgets the tables read and every resource root, so the next test starts from none.
-inline void DropResourceRoots() {
-    Tables::ResetForTests();
-    engine::Resources::ClearRoots();
-}
+// Forgets every resource root, so the next test starts from none (each test's game starts with no tables).
+inline void DropResourceRoots() { engine::Resources::ClearRoots(); }
 
 // The tables the game ships, read from the packaged resources.
 class TestShippedTables : public ::testing::Test {

@@ -70,6 +70,7 @@ protected:
     static void Reset() {
         ResetCombatState();
         engine::TimeScaleArbiter::Reset();
+        Tarvel::ReadTablesAgain();
         engine::Time::SetTimeScale(1);
     }
     // The managers and the player's data, as the splash has them.

@@ -9,7 +9,6 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "tests/game/progress/ProgressDoubles.h"
 #include "game/battle/LevelCampaignManager.h"
 #include "game/battle/LevelGauntletManager.h"
 #include "game/battle/LevelQuestManager.h"
@@ -20,6 +19,7 @@
 #include "game/data/TowerTable.h"
 #include "game/progress/PlayerAccess.h"
 #include "tests/game/TestResources.h"
+#include "tests/game/progress/ProgressDoubles.h"
 
 namespace Tarvel {
 namespace {

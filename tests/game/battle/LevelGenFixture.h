@@ -9,7 +9,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/nrbf/Nrbf.h"
-#include "tests/game/progress/ProgressDoubles.h"
 #include "game/battle/LevelCurve.h"
 #include "game/battle/WaveGenSetup.h"
 #include "game/data/CreepTable.h"
@@ -17,6 +16,7 @@
 #include "game/data/Tables.h"
 #include "game/progress/PlayerAccess.h"
 #include "tests/game/TestResources.h"
+#include "tests/game/progress/ProgressDoubles.h"
 
 namespace Tarvel {
 
@@ -36,7 +36,7 @@ protected:
         auto bytes = engine::nrbf::WriteObject(table);
         std::ofstream(root / "Binary/Tables" / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        Tables::ResetForTests();
+        ReadTablesAgain();
     }
 
     static CreepRecord Creep(const char* name, float hp, bool flying, bool boss, const char* spacing) {

@@ -1,4 +1,3 @@
-#include "tests/game/progress/ProgressDoubles.h"
 #include "game/battle/LevelQuestManager.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/TowerDataManager.h"
 #include "tests/game/battle/LevelGenFixture.h"
+#include "tests/game/progress/ProgressDoubles.h"
 
 namespace Tarvel {
 namespace {

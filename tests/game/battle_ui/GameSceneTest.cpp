@@ -21,11 +21,11 @@ class BattleSceneController : public Dravik::BattleScene {
 protected:
     void SetUp() override {
         BattleScene::SetUp();
-        Tables::ResetForTests();
+        ReadTablesAgain();
     }
     void TearDown() override {
         BattleScene::TearDown();
-        Tables::ResetForTests();
+        ReadTablesAgain();
     }
     // A started battle at `life` with the scene controller and its shield ready.
     GameScene* Start(int life) {

@@ -15,7 +15,7 @@ namespace {
 class TablesCsvScene : public CombatScene {
 protected:
     void TearDown() override {
-        Tarvel::Tables::ResetForTests();  // drop the edited rows
+        Tarvel::ReadTablesAgain();  // drop the edited rows
         CombatScene::TearDown();
     }
     static Tarvel::TowerRecord& TowerRow(Tarvel::ItemID id) {

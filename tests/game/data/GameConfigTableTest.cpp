@@ -35,7 +35,7 @@ protected:
         auto bytes = engine::nrbf::WriteObject(table);
         std::ofstream(root / "Binary/Tables/GameConfig", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        Tables::ResetForTests();
+        ReadTablesAgain();
     }
 };
 

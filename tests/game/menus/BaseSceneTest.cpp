@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(BaseSceneTest, ThePlayersCurrenciesShowInShortFormAndOtherItemsLeaveTheBarAlone) {
-    EXPECT_EQ(BaseScene::currentSceneName, SceneName::MenuScene);
+    EXPECT_EQ(BaseScene::currentSceneName(), SceneName::MenuScene);
     EXPECT_EQ(scene->txtCoin->text, "1000");
     Items().SetItem(ItemID::Coin, 1500);
     Items().SetItem(ItemID::Gem, 2345678);
@@ -64,7 +64,7 @@ TEST_F(BaseSceneTest, PopupsLiftTheBarUntilTheLastOneLetsGo) {
         bool shownAfter;
     };
     for (auto [sceneName, shownAfter] : std::vector<Case>{{SceneName::MenuScene, true}, {SceneName::GameScene, false}}) {
-        BaseScene::currentSceneName = sceneName;
+        BaseScene::currentSceneName() = sceneName;
         scene->ShowTopMenuInPopup();
         scene->ShowTopMenuInPopup();
         EXPECT_EQ(UiCanvas::SortingOrder(scene->coinGemCanvas.get()), 30);
@@ -132,10 +132,10 @@ TEST_F(BaseSceneTest, FlightsAimAtTheBarOfTheSceneThatShowsThem) {
     battle->tfCoin = MenuUi::Node(nullptr, "BattleCoin", {0, 0}, {1, 1})->transform();
     battle->tfGem = MenuUi::Node(nullptr, "BattleGem", {0, 0}, {1, 1})->transform();
     Frames(1);
-    ASSERT_EQ(BaseScene::currentSceneName, SceneName::GameScene);
+    ASSERT_EQ(BaseScene::currentSceneName(), SceneName::GameScene);
     EXPECT_EQ(BaseScene::GetTfCoin(), battle->tfCoin.get());
     EXPECT_EQ(BaseScene::GetTfGem(), battle->tfGem.get());
-    BaseScene::currentSceneName = SceneName::MenuScene;
+    BaseScene::currentSceneName() = SceneName::MenuScene;
     EXPECT_EQ(BaseScene::GetTfCoin(), scene->tfCoin.get());
     EXPECT_EQ(BaseScene::GetTfGem(), scene->tfGem.get());
 }

@@ -37,8 +37,6 @@ protected:
         engine::DeviceClock::SetLocalOffsetForTests(0);
         engine::DeviceClock::SetFixedUtc(*engine::DateTime::FromParts(2026, 12, 26, 10, 0, 0, engine::DateTimeKind::Utc));
         Composition::Assemble();
-        BaseScene::currentSceneName = SceneName::SplashScene;
-        UIActionQueue::pendingAction = MissionID::None;
     }
     void TearDown() override {
         engine::Engine::Reset();

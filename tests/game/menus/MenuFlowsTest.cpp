@@ -21,6 +21,7 @@
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/SplashScene.h"
 #include "game/menus/SplashServices.h"
+#include "game/menus/TutorialRunner.h"
 #include "game/menus/TowerBadges.h"
 #include "game/progress/Notice.h"
 #include "game/progress/NoticeManager.h"
@@ -52,21 +53,24 @@ std::string ActiveScene() {
 // The device and the tutorial runner as a test chooses them, wired over the game's.
 struct SplashDouble : SplashServices {
     bool                     mobile = false;
-    bool                     tutorialDue = false;
-    int                      played = 0;
     std::vector<std::string> opened;
     bool isMobilePlatform() override { return mobile; }
     void openURL(const std::string& url) override { opened.push_back(url); }
-    bool mustPlayTutorial() override { return tutorialDue; }
+};
+struct TutorialDouble : TutorialRunner {
+    int  played = 0;
+    bool mustPlayTutorial() override { return true; }
     void playNextTutorial() override { ++played; }
 };
 
-SplashDouble& WireSplash() {
-    auto d = std::make_unique<SplashDouble>();
-    SplashDouble& ref = *d;
-    GameScope().Wire<SplashServices>(std::move(d));
+template <class I, class D>
+D& WireDouble() {
+    auto d = std::make_unique<D>();
+    D& ref = *d;
+    GameScope().Wire<I>(std::move(d));
     return ref;
 }
+SplashDouble& WireSplash() { return WireDouble<SplashServices, SplashDouble>(); }
 
 class MenuFlows : public MenuFixture {
 protected:
@@ -88,11 +92,11 @@ TEST_F(MenuFlows, TheSplashShowsItsVersionAndHandsOverToTheMenu) {
     engine::SceneManager::LoadScene("SplashScene");
     Seconds(1.0f);
     EXPECT_EQ(ActiveScene(), "SplashScene");
-    EXPECT_EQ(SplashScene::version, "v 1.0.0.1");
+    EXPECT_EQ(SplashScene::version(), "v 1.0.0.1");
     Seconds(2.0f);
     EXPECT_EQ(ActiveScene(), "MenuScene");
-    EXPECT_TRUE(SplashScene::isLoaded);
-    EXPECT_EQ(BaseScene::currentSceneName, SceneName::MenuScene);
+    EXPECT_TRUE(SplashScene::isLoaded());
+    EXPECT_EQ(BaseScene::currentSceneName(), SceneName::MenuScene);
 }
 
 TEST_F(MenuFlows, TheUpdateBoxShowsOnlyOnPhonesWithANewerBuildAndEitherCloseContinues) {
@@ -103,7 +107,7 @@ TEST_F(MenuFlows, TheUpdateBoxShowsOnlyOnPhonesWithANewerBuildAndEitherCloseCont
     };
     for (auto [mobile, remote, box] : std::vector<Case>{{true, 2, true}, {true, 1, false}, {false, 5, false}}) {
         engine::Engine::Reset();
-        BaseScene::currentSceneName = SceneName::SplashScene;
+        BaseScene::currentSceneName() = SceneName::SplashScene;
         SplashDouble& splash = WireSplash();
         splash.mobile = mobile;
         SetRemoteVersion(remote);
@@ -131,11 +135,10 @@ TEST_F(MenuFlows, TheUpdateBoxShowsOnlyOnPhonesWithANewerBuildAndEitherCloseCont
 }
 
 TEST_F(MenuFlows, ADueTutorialIsPlayedInsteadOfTheMenu) {
-    SplashDouble& splash = WireSplash();
-    splash.tutorialDue = true;
+    auto& tutorial = WireDouble<TutorialRunner, TutorialDouble>();
     engine::SceneManager::LoadScene("SplashScene");
     Seconds(3.0f);
-    EXPECT_EQ(splash.played, 1);
+    EXPECT_EQ(tutorial.played, 1);
     EXPECT_EQ(ActiveScene(), "SplashScene");
 }
 
@@ -147,7 +150,7 @@ TEST_F(MenuFlows, TheMenuRunsAQueuedActionOnceAndNotWhenTheDailyRewardOpens) {
     // A new player is below the daily reward's level, so the queued action runs: the gem shop.
     EXPECT_EQ(menu->panelView->CurrentPage(), int(MenuScene::MenuTab::Shop));
     EXPECT_TRUE(Logged(log, "Not built yet: ShopTab.MoveTo ShopGem"));
-    EXPECT_EQ(UIActionQueue::pendingAction, MissionID::None);
+    EXPECT_EQ(UIActionQueue::pendingAction(), MissionID::None);
     // The shop panel shows the chip counter in the shared place.
     EXPECT_TRUE(menu->btnBuyChip->gameObject()->activeSelf());
     EXPECT_FALSE(menu->btnBuyPlayCard->gameObject()->activeSelf());
@@ -162,7 +165,7 @@ TEST_F(MenuFlows, TheMenuRunsAQueuedActionOnceAndNotWhenTheDailyRewardOpens) {
     EXPECT_TRUE(Logged(log, "Not built yet: open PopupDailyReward"));
     EXPECT_TRUE(DailyRewardManager::Instance()->ClaimFirstReward());
     EXPECT_NE(menu->panelView->CurrentPage(), int(MenuScene::MenuTab::Turret));
-    EXPECT_EQ(UIActionQueue::pendingAction, MissionID::None);
+    EXPECT_EQ(UIActionQueue::pendingAction(), MissionID::None);
 }
 
 TEST_F(MenuFlows, TheActionTableGivesVariantsTheirBaseActionAndNoneNothing) {
@@ -279,7 +282,7 @@ TEST_F(MenuFlows, StartingTheBattleTakesFivePlayTickets) {
     };
     for (auto [tickets, left, scene] : std::vector<Case>{{4, 4, "MenuScene"}, {5, 0, "GameScene"}}) {
         engine::Engine::Reset();
-        BaseScene::currentSceneName = SceneName::SplashScene;
+        BaseScene::currentSceneName() = SceneName::SplashScene;
         ToMenu();
         Items().SetItem(ItemID::PlayTicket, tickets);
         popups->OpenPopup<PopupSelectTower>(PopupID::PopupSelectTower);
@@ -341,7 +344,7 @@ TEST_F(MenuFlows, TheBonusDroidVideoGivesOneReadyDroidOrExplainsThatNoVideoCame)
     };
     for (auto [script, droid] : std::vector<Case>{{"reward", true}, {"fail", false}}) {
         engine::Engine::Reset();
-        BaseScene::currentSceneName = SceneName::SplashScene;
+        BaseScene::currentSceneName() = SceneName::SplashScene;
         engine::Settings::SetString("ads.script", script);
         engine::Settings::SetFloat("ads.duration", 0.5f);
         ToMenu();
@@ -402,7 +405,7 @@ TEST_F(MenuFlows, TheMenuOwnsTheBadgesAndTheTowerBadgeFollowsThePlayersTowers) {
     ASSERT_NE(current, nullptr);
     current->CloseCurrentPopup();
     EXPECT_TRUE(popups->GetPopup(PopupID::PopupSelectTower)->isClosing());
-    BaseScene::currentSceneName = SceneName::GameScene;
+    BaseScene::currentSceneName() = SceneName::GameScene;
     EXPECT_FALSE(sources->isMenuScene());
 }
 
@@ -489,6 +492,24 @@ TEST_F(MenuFlows, TheIdleRewardWidgetShowsItsBadgeOnceCoinsAccrueAndItsTapOpensT
     engine::LogCapture log;
     idle->btnClaim->Click();
     EXPECT_TRUE(Logged(log, "Not built yet: open PopupIdleReward"));
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(MenuFlows, AnUnlockedTowerAsksForItsUnlockNotice) {
+    ToMenu();
+    TowerDataManager* towers = UserData::Instance()->towerDataManager.get();
+    ASSERT_NE(towers, nullptr);
+    TowerData* acid = towers->GetTowerDataById(ItemID::Acid_1);
+    ASSERT_NE(acid, nullptr);
+    ASSERT_FALSE(acid->_unlocked) << "a tower the player starts without";
+    engine::LogCapture log;
+    towers->UnlockTower(ItemID::Acid_1);
+    EXPECT_TRUE(Logged(log, "Not built yet: PopupUnlock.ShowUnlock " + std::to_string(int32_t(LevelUnlockID::Acid_1))));
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/input/Input.h"
 #include "game/data/GameRoot.h"
 #include "game/menus/BattlePause.h"
 #include "game/menus/PopupMessage.h"
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(PopupManagerTest, OpeningRunsTheCallbackBeforeShowingPutsThePopupOnTopAndAnnouncesOneFrameLater) {
     std::vector<std::string> order;
-    engine::EventToken done = PopupManager::OnShowDone.Subscribe([&](PopupID id, Popup*) {
+    engine::EventToken done = PopupManager::OnShowDone().Subscribe([&](PopupID id, Popup*) {
         order.push_back("shown " + std::to_string(int(id)));
     });
     PopupMessage* box = OpenMessage("first", &order);
@@ -72,7 +72,7 @@ TEST_F(PopupManagerTest, OpeningRunsTheCallbackBeforeShowingPutsThePopupOnTopAnd
     });
     EXPECT_EQ(order, (std::vector<std::string>{"onOpened", "onOpen"}));
     EXPECT_EQ(box->transform()->GetSiblingIndex(), popups->transform()->childCount() - 1);
-    PopupManager::OnShowDone.Unsubscribe(done);
+    PopupManager::OnShowDone().Unsubscribe(done);
 }
 
 TEST_F(PopupManagerTest, OpeningAShownPopupChangesOnlyTheShowingId) {
@@ -162,7 +162,7 @@ TEST_F(PopupManagerTest, TheBackKeyTable) {
         PopupMessage* box = OpenMessage(c.name);
         box->isPopupGameWin = c.winOnTop;
         if (c.closingOnTop) box->Close();
-        BaseScene::currentSceneName = c.scene;
+        BaseScene::currentSceneName() = c.scene;
         playing = c.battlePlaying;
         Seconds(c.closingOnTop ? 0.1f : 0.0f);
         bool wasClosing = box->isClosing();
@@ -181,7 +181,7 @@ TEST_F(PopupManagerTest, TheBackKeyTable) {
     for (auto [scene, battlePlaying, pause] : std::vector<NoPopup>{{SceneName::GameScene, true, true},
                                                                     {SceneName::GameScene, false, false},
                                                                     {SceneName::MenuScene, true, false}}) {
-        BaseScene::currentSceneName = scene;
+        BaseScene::currentSceneName() = scene;
         playing = battlePlaying;
         popups->showingPopup = PopupID::None;
         press();

@@ -60,15 +60,11 @@ struct ProgressServicesDouble : ProgressServices {
     }
 };
 
-struct ProgressScreensDouble : ProgressScreens {
-    int                        idlePopups = 0;
-    int                        eventRefreshes = 0;
-    std::vector<int>           questRefreshes;
-    std::vector<LevelUnlockID> unlocks;
-    void OpenIdleRewardPopup() override { ++idlePopups; }
+struct EventsRefreshDouble : EventsRefresh {
+    int              eventRefreshes = 0;
+    std::vector<int> questRefreshes;
     void RefreshEvents() override { ++eventRefreshes; }
     void RefreshQuest(int tier) override { questRefreshes.push_back(tier); }
-    void ShowUnlock(LevelUnlockID lockID) override { unlocks.push_back(lockID); }
 };
 
 struct RewardSourcesDouble : RewardSources {

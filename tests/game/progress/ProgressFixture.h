@@ -20,14 +20,14 @@
 #include "game/progress/BaseMissionManager.h"
 #include "game/progress/DailyRewardManager.h"
 #include "game/progress/IdleRewardManager.h"
-#include "game/progress/NoticeManager.h"
 #include "game/progress/ItemManager.h"
+#include "game/progress/NoticeManager.h"
 #include "game/progress/PlayerAccess.h"
 #include "game/progress/ProgressComponents.h"
 #include "game/progress/TimeSchedule.h"
 #include "tests/game/TestDataFolder.h"
-#include "tests/game/progress/ProgressDoubles.h"
 #include "tests/game/TestResources.h"
+#include "tests/game/progress/ProgressDoubles.h"
 
 namespace Tarvel {
 

@@ -181,9 +181,9 @@ TEST_F(TimeScheduleTest, LoadWritesOnlyWhenSomethingWasAdded) {
 
 // Counts the resets of one clock schedule through the events popup's refresh.
 struct ResetCounter {
-    ResetCounter() : screens(WireDouble<ProgressScreens, ProgressScreensDouble>()) {}
+    ResetCounter() : screens(WireDouble<EventsRefresh, EventsRefreshDouble>()) {}
     int count() const { return screens.eventRefreshes; }
-    ProgressScreensDouble& screens;
+    EventsRefreshDouble& screens;
 };
 
 TEST_F(TimeScheduleTest, TimeSpanResetRunsOncePerSpanAndNotAgainOnAClockSetBack) {
@@ -282,7 +282,7 @@ TEST_F(TimeScheduleTest, ClockResetActions) {
         items->Load();
         std::filesystem::remove(root / "ItemDataPath");
         for (ItemValue v : c.before) items->Item(v.item, v.value);
-        auto& screens = WireDouble<ProgressScreens, ProgressScreensDouble>();
+        auto& screens = WireDouble<EventsRefresh, EventsRefreshDouble>();
 
         Schedules({})->DoTaskClock(c.id, true);
         for (ItemValue v : c.after) EXPECT_EQ(items->Item(v.item), v.value) << int(c.id) << " item " << int(v.item);

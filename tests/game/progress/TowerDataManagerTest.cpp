@@ -17,8 +17,8 @@
 #include "game/data/Tables.h"
 #include "game/progress/DataPersistent.h"
 #include "game/progress/LevelDataManager.h"
-#include "tests/game/progress/ProgressDoubles.h"
 #include "tests/game/TestResources.h"
+#include "tests/game/progress/ProgressDoubles.h"
 
 namespace Tarvel {
 namespace {
@@ -40,20 +40,20 @@ public:
         });
         auto notices = std::make_unique<Notices>();
         notices->lines = &lines;
-        GameScope().Wire<ProgressScreens>(std::move(notices));
+        GameScope().Wire<UnlockNotice>(std::move(notices));
     }
     ~Recorder() {
         ChangeTowerEvent* events[] = {&m.OnChangeActiveTower, &m.OnUpgradeTower,     &m.OnEvolveTower,
                                       &m.OnUnlockTower,       &m.OnChangeUsingDroid, &m.OnChangeBonusDroid};
         for (size_t i = 0; i < tokens.size(); ++i) events[i]->Unsubscribe(tokens[i]);
         m.OnAchieve.Unsubscribe(achieve);
-        GameScope().Unwire<ProgressScreens>();
+        GameScope().Unwire<UnlockNotice>();
     }
     std::vector<std::string> lines;
 
 private:
     // The unlock notices, recorded as the popups would show them.
-    struct Notices : ProgressScreensDouble {
+    struct Notices : UnlockNotice {
         std::vector<std::string>* lines = nullptr;
         void ShowUnlock(LevelUnlockID id) override { lines->push_back("notice " + std::to_string(int(id))); }
     };

@@ -130,11 +130,9 @@ TEST(TableCompiler, EveryTableNameHasItsClassAndUnknownNamesAreRefused) {
 TEST(TableCompiler, BuiltGameTipsTableLoads) {
     engine::Resources::ClearRoots();
     engine::Resources::AddRoot(TARVEL_RESOURCES_DIR);
-    Tables::ResetForTests();
     auto& tips = Tables::Instance().GameTips();
     ASSERT_FALSE(tips.items.empty());
     EXPECT_EQ(tips.items[0].Id, GameTipEnum::TapAttack);
-    Tables::ResetForTests();
     engine::Resources::ClearRoots();
 }
 
