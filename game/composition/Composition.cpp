@@ -12,7 +12,9 @@ namespace Tarvel {
 namespace {
 
 // Marks a root as assembled, so that a second Assemble on it wires nothing twice.
-struct Assembled {};
+struct Assembled {
+    BattleInterface ui = BattleInterface::Shown;
+};
 
 // The scenes and the templates they build from (registered again after the templates were cleared).
 void RegisterScenes() {
@@ -28,16 +30,21 @@ const std::vector<const WiringPart*>& Composition::Parts() {
     return parts;
 }
 
-void Composition::Assemble() {
+void Composition::Assemble(BattleInterface ui) {
     RegisterScenes();
     RootScope& game = GameRoot::Current().Game();
     if (game.FindState<Assembled>()) return;
-    game.State<Assembled>();
+    game.State<Assembled>().ui = ui;
     engine::SceneManager::sceneLoaded().push_back([](engine::Scene* scene) {
         if (scene && GameRoot::Current().Game().FindState<Assembled>()) Composition::CheckScene(scene->name());
     });
     for (const WiringPart* p : Parts())
         if (p->wireGame) p->wireGame(game);
+}
+
+BattleInterface Composition::BattleInterfaceOf() {
+    const Assembled* a = GameRoot::Current().Game().FindState<Assembled>();
+    return a ? a->ui : BattleInterface::Shown;
 }
 
 void Composition::WireBattle(RootScope& battle) {

@@ -23,11 +23,16 @@ struct WiringPart {
                      std::vector<const RootSlot*>& battle) = nullptr;
 };
 
+// Whether battles get their interface: the game shows it; a headless player of whole battles goes without.
+enum class BattleInterface { Shown, Hidden };
+
 class Composition {
 public:
     // Registers the game's scenes and templates and wires every game-wide seam into the current root; the
-    // scenes check their seams as they load. A second call on the same root does nothing.
-    static void Assemble();
+    // scenes check their seams as they load. A second call on the same root wires nothing again.
+    static void Assemble(BattleInterface ui = BattleInterface::Shown);
+    // Whether the battles of the current root get their interface.
+    static BattleInterface BattleInterfaceOf();
     // Wires the battle's seams into the current root's battle scope (the battle world calls it through its seam).
     static void WireBattle(RootScope& battle);
 

@@ -20,7 +20,9 @@ namespace {
 class GameBattleAssembly : public Dravik::BattleAssembly {
 public:
     void WireBattle(RootScope& battle) override { Composition::WireBattle(battle); }
-    void OnWorldBuilt(engine::Scene& scene) override { BattleUi::Build(scene); }
+    void OnWorldBuilt(engine::Scene& scene) override {
+        if (Composition::BattleInterfaceOf() == BattleInterface::Shown) BattleUi::Build(scene);
+    }
 };
 
 // The drops of kills and events, shown by the battle's scene controller.

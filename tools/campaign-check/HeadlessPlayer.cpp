@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "game/battle/BattleAssembly.h"
 #include "game/battle/BattleScenes.h"
+#include "game/composition/Composition.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/CameraControl.h"
 #include "game/battle/GameControl.h"
