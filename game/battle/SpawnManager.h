@@ -12,8 +12,8 @@
 #include "engine/core/Field.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
-#include "game/battle/Wave.h"
 #include "game/battle/TowerManager.h"
+#include "game/battle/Wave.h"
 #include "game/data/FrameworkEnums.h"
 
 #include "game/data/SpawnerTable.h"
