@@ -1,27 +1,26 @@
 #include "game/battle/SpawnManager.h"
 
-#include "game/data/GameRoot.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
-#include "game/battle/GameControl.h"
-#include "engine/core/Instantiate.h"
 #include "game/battle/BuildPlatform.h"
+#include "game/battle/GameControl.h"
 #include "game/battle/NodeTD.h"
 #include "game/battle/Path.h"
 #include "game/battle/RscManager.h"
-#include "game/combat/UnitTower.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Unit.h"
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
+#include "game/combat/UnitTower.h"
+#include "game/data/GameRoot.h"
 #include "game/data/ObjectPoolManager.h"
 #include "game/data/QuorExtensions.h"
 #include "game/data/SpawnerTable.h"

@@ -12,8 +12,8 @@
 #include "engine/core/Field.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
-#include "game/battle/Wave.h"
 #include "game/battle/TowerManager.h"
+#include "game/battle/Wave.h"
 #include "game/combat/UnitList.h"
 #include "game/data/FrameworkEnums.h"
 

@@ -22,9 +22,9 @@
 #include "game/battle/SelectControl.h"
 #include "game/battle/SelectInfo.h"
 #include "game/combat/Dravik.h"
-#include "game/data/GameRoot.h"
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitTower.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
 

@@ -1,13 +1,12 @@
 #include "game/combat/DamageTable.h"
 
-#include "game/data/GameRoot.h"
-
 #include <algorithm>
 
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/combat/UnitDB.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
 

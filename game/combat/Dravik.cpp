@@ -11,6 +11,26 @@ engine::Vector3 Dravik::GetWorldScale(const engine::Transform* t) {
     return scale;
 }
 
+namespace {
+
+// The hub placed in the battle's scene.
+struct HubOfBattle {
+    const Dravik* hub = nullptr;
+};
+
+}  // namespace
+
+void Dravik::Awake() { Tarvel::BattleScope().State<HubOfBattle>().hub = this; }
+
+// Only the hub's own battle loses its listeners: a hub that goes after the next battle began leaves that one's.
+void Dravik::OnDestroy() {
+    if (!Tarvel::GameRoot::Current().HasBattle()) return;
+    HubOfBattle* own = Tarvel::BattleScope().FindState<HubOfBattle>();
+    if (!own || own->hub != this) return;
+    own->hub = nullptr;
+    ClearAllListeners();
+}
+
 void Dravik::ClearAllListeners() {
     onPopupMessageE.Clear();
     onTextOverlayE.Clear();

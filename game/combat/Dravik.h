@@ -1,14 +1,18 @@
 #pragma once
 // The battle's one meeting point: 24 named events through which the battle tells the interface, the tutorial,
 // the tips, the debug tools and its own parts what happened, the fixed physics layers, and one transform
-// utility. The event lists live for the whole run; the hub's scene component, placed in the battle scene, drops
-// every listener when it is destroyed, so no listener of one battle survives into the next.
+// utility. The event lists live in the current battle's scope, so each battle starts with no listener and none
+// of one battle survives into the next; the hub's scene component drops its own battle's listeners when it is
+// destroyed.
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Sprite.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
 
@@ -41,32 +45,72 @@ using NewZombieEncounter = engine::Event<UnitCreep*>;
 using TowerDealDamageEvent = engine::Event<UnitTower*, float>;
 using ExpChangeEvent = engine::Event<int>;
 
+// One event of the hub, kept in the current battle's scope (`N` tells the hub's events of one type apart).
+// The calls are the event's own; a battle nobody listened to yet has nobody to tell.
+template <class E, int N>
+class HubEvent {
+public:
+    using Listener = typename E::Listener;
+
+    engine::EventToken Subscribe(Listener fn) const {
+        return Tarvel::BattleScope().State<Slot>().event.Subscribe(std::move(fn));
+    }
+    void Unsubscribe(engine::EventToken& token) const {
+        if (E* e = Find()) e->Unsubscribe(token);
+        token = {};
+    }
+    template <class... A>
+    void Invoke(A&&... args) const {
+        if (const E* e = Find()) e->Invoke(std::forward<A>(args)...);
+    }
+    template <class... A>
+    void operator()(A&&... args) const {
+        Invoke(std::forward<A>(args)...);
+    }
+    void Clear() const {
+        if (E* e = Find()) e->Clear();
+    }
+    size_t Count() const {
+        const E* e = Find();
+        return e ? e->Count() : 0;
+    }
+
+private:
+    struct Slot {
+        E event;
+    };
+    static E* Find() {
+        Slot* s = Tarvel::BattleScope().FindState<Slot>();
+        return s ? &s->event : nullptr;
+    }
+};
+
 class Dravik : public engine::Component {
 public:
-    static inline PopupMessageHandler onPopupMessageE;
-    static inline textOverlayHandler onTextOverlayE;
-    static inline GameOverHandler onGameOverE;
-    static inline RscChangedHandler onRscChangedE;
-    static inline LifeChangedHandler onLifeChangedE;
-    static inline LethalDamageHandler onLethalDamageE;
-    static inline AbilityRscChangedHandler onAbilityRscChangedE;
-    static inline PerkRscChangedHandler onPerkRscChangedE;
-    static inline engine::Event<> onEnableSpawnE;
-    static inline NewWaveHandler onNewWaveE;
-    static inline engine::Event<> onSpawnCountDownE;
-    static inline UnitBecomeUntargetable onUnitBecomeUntargetableE;
-    static inline NewUnitHandler onNewUnitE;
-    static inline OnTowerConstructHandler onTowerConstructingE;
-    static inline NewTowerHandler onNewTowerE;
-    static inline NewBuildableHandler onNewBuildableE;
-    static inline ReplaceBuildableHandler onReplaceBuildableE;
-    static inline NewAbilityHandler onNewAbilityE;
-    static inline ActivateAbilityHandler onActivateAbilityE;
-    static inline DragDropTowerHandler onDragDropTowerE;
-    static inline UnitKilledHandler onUnitKilledE;
-    static inline NewZombieEncounter onNewZombieEncounterE;
-    static inline TowerDealDamageEvent onTowerDealDamageEvent;
-    static inline ExpChangeEvent onExpChange;
+    static constexpr HubEvent<PopupMessageHandler, 0> onPopupMessageE{};
+    static constexpr HubEvent<textOverlayHandler, 1> onTextOverlayE{};
+    static constexpr HubEvent<GameOverHandler, 2> onGameOverE{};
+    static constexpr HubEvent<RscChangedHandler, 3> onRscChangedE{};
+    static constexpr HubEvent<LifeChangedHandler, 4> onLifeChangedE{};
+    static constexpr HubEvent<LethalDamageHandler, 5> onLethalDamageE{};
+    static constexpr HubEvent<AbilityRscChangedHandler, 6> onAbilityRscChangedE{};
+    static constexpr HubEvent<PerkRscChangedHandler, 7> onPerkRscChangedE{};
+    static constexpr HubEvent<engine::Event<>, 8> onEnableSpawnE{};
+    static constexpr HubEvent<NewWaveHandler, 9> onNewWaveE{};
+    static constexpr HubEvent<engine::Event<>, 10> onSpawnCountDownE{};
+    static constexpr HubEvent<UnitBecomeUntargetable, 11> onUnitBecomeUntargetableE{};
+    static constexpr HubEvent<NewUnitHandler, 12> onNewUnitE{};
+    static constexpr HubEvent<OnTowerConstructHandler, 13> onTowerConstructingE{};
+    static constexpr HubEvent<NewTowerHandler, 14> onNewTowerE{};
+    static constexpr HubEvent<NewBuildableHandler, 15> onNewBuildableE{};
+    static constexpr HubEvent<ReplaceBuildableHandler, 16> onReplaceBuildableE{};
+    static constexpr HubEvent<NewAbilityHandler, 17> onNewAbilityE{};
+    static constexpr HubEvent<ActivateAbilityHandler, 18> onActivateAbilityE{};
+    static constexpr HubEvent<DragDropTowerHandler, 19> onDragDropTowerE{};
+    static constexpr HubEvent<UnitKilledHandler, 20> onUnitKilledE{};
+    static constexpr HubEvent<NewZombieEncounter, 21> onNewZombieEncounterE{};
+    static constexpr HubEvent<TowerDealDamageEvent, 22> onTowerDealDamageEvent{};
+    static constexpr HubEvent<ExpChangeEvent, 23> onExpChange{};
 
     static void PopupMessage(const std::string& msg) { onPopupMessageE.Invoke(msg); }
     static void TextOverlay(const std::string& msg, engine::Vector3 pos, engine::Color col, const engine::Sprite* ico = nullptr) {
@@ -106,9 +150,10 @@ public:
     // The product of the local scales of the transform and of every ancestor.
     static engine::Vector3 GetWorldScale(const engine::Transform* t);
 
-    // Drops every listener of every event.
+    // Drops every listener of every event of the current battle.
     static void ClearAllListeners();
-    void OnDestroy() override { ClearAllListeners(); }
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Dravik

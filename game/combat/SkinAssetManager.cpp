@@ -1,12 +1,11 @@
 #include "game/combat/SkinAssetManager.h"
 
-#include "game/data/GameRoot.h"
-
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/combat/UnitDB.h"
 #include "game/combat/EnumText.h"
+#include "game/combat/UnitDB.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
 

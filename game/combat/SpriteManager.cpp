@@ -9,8 +9,8 @@
 #include "game/combat/EnumText.h"
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
-#include "game/data/ItemType.h"
 #include "game/data/GameRoot.h"
+#include "game/data/ItemType.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/startup/UserData.h"
 

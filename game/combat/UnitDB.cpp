@@ -1,9 +1,9 @@
 #include "game/combat/UnitDB.h"
 
-#include "game/data/GameRoot.h"
-#include "game/combat/UnitMainBase.h"
 #include "game/combat/QuorExtensionsUnits.h"
+#include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
+#include "game/data/GameRoot.h"
 
 #include <algorithm>
 

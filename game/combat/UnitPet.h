@@ -10,8 +10,8 @@
 
 #include "engine/physics/LayerMask.h"
 #include "game/combat/Unit.h"
-#include "game/data/TowerTable.h"
 #include "game/data/TowerGroupData.h"
+#include "game/data/TowerTable.h"
 
 namespace Tarvel {
 class Skill;

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
-#include "engine/time/Time.h"
 #include "engine/core/Log.h"
+#include "engine/time/Time.h"
 #include "game/combat/AttackInfo.h"
 #include "game/combat/CombatField.h"
 #include "game/combat/Dravik.h"

@@ -9,8 +9,8 @@
 
 #include "game/combat/Unit.h"
 #include "game/combat/VisualObject.h"
-#include "game/data/TowerTable.h"
 #include "game/data/TowerGroupData.h"
+#include "game/data/TowerTable.h"
 
 namespace Tarvel {
 class Skill;

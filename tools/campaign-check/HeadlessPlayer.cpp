@@ -14,7 +14,6 @@
 #include "engine/time/Time.h"
 #include "game/battle/BattleAssembly.h"
 #include "game/battle/BattleScenes.h"
-#include "game/composition/Composition.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/CameraControl.h"
 #include "game/battle/GameControl.h"
@@ -78,18 +77,11 @@ using Dravik::UnitTower;
 constexpr float DecisionSeconds = 0.5f;
 constexpr float TapReach = 5;  // creeps this close to the gate are tapped
 
-// Each battle the player opens gets the game's battle seams; the player needs no battle interface.
-struct BattleSeamsOnly : Dravik::BattleAssembly {
-    void WireBattle(RootScope& battle) override { Composition::WireBattle(battle); }
-    void OnWorldBuilt(engine::Scene&) override {}
-};
-
 // The run's managers and player data as the splash builds them: once per run, and again after an engine reset.
 UserData* Player() {
     static UserData* loaded = nullptr;
-    Dravik::BattleScenes::Register();
-    if (!GameScope().Find<Dravik::BattleAssembly>())
-        GameScope().Wire<Dravik::BattleAssembly>(std::make_unique<BattleSeamsOnly>());
+    // The game's own wiring, with battles that go without their interface.
+    Composition::Assemble(BattleInterface::Hidden);
     GameManagers::Build();
     PopupManager::GetOrCreate();
     UserData* u = UserData::HasInstance() || UserData::Instance() ? UserData::Instance() : nullptr;

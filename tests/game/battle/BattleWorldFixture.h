@@ -39,13 +39,6 @@
 
 namespace Dravik {
 
-// Each battle the fixture opens gets the game's battle seams (the units' field among them), without the
-// battle's interface.
-struct BattleSeamsOnly : BattleAssembly {
-    void WireBattle(Tarvel::RootScope& battle) override { Tarvel::Composition::WireBattle(battle); }
-    void OnWorldBuilt(engine::Scene&) override {}
-};
-
 class BattleWorldFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,8 +50,8 @@ protected:
         Tarvel::UseResourceRoots({TARVEL_RESOURCES_DIR});
         engine::Templates::Clear();
         Reset();
-        BattleScenes::Register();
-        Tarvel::GameScope().Wire<BattleAssembly>(std::make_unique<BattleSeamsOnly>());
+        // The game's own wiring: each battle gets the game's battle seams, without the battle's interface.
+        Tarvel::Composition::Assemble(Tarvel::BattleInterface::Hidden);
     }
     void TearDown() override {
         engine::Engine::Reset();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/combat/Dravik.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
 
@@ -44,6 +45,26 @@ TEST_F(DravikTest, ListenersRunInOrderInsideTheRaiserAndNoneAfterTheHubIsDestroy
     Dravik::onLifeChangedE.Subscribe([&](int life) { heard.push_back("c" + std::to_string(life)); });
     Dravik::OnLifeChanged(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"c1"}));
+}
+
+// A new battle starts with no listener of the last one, and the last battle's hub, going after the new battle
+// began, leaves the new battle's listeners alone.
+TEST_F(DravikTest, EachBattleHearsOnlyItsOwnListenersAndAnOldHubLeavesTheNewBattlesAlone) {
+    Tarvel::GameRoot& root = Tarvel::GameRoot::Current();
+    root.BeginBattle();
+    auto* oldHub = engine::GameObject::Create("Hub")->AddComponent<Dravik>();
+    std::vector<std::string> heard;
+    Dravik::onLifeChangedE.Subscribe([&](int life) { heard.push_back("old" + std::to_string(life)); });
+    root.BeginBattle();
+    EXPECT_EQ(Dravik::onLifeChangedE.Count(), 0u);
+    auto* newHub = engine::GameObject::Create("Hub")->AddComponent<Dravik>();
+    Dravik::onLifeChangedE.Subscribe([&](int life) { heard.push_back("new" + std::to_string(life)); });
+    Dravik::OnLifeChanged(1);
+    engine::Object::DestroyImmediate(oldHub->gameObject());
+    Dravik::OnLifeChanged(2);
+    engine::Object::DestroyImmediate(newHub->gameObject());
+    Dravik::OnLifeChanged(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"new1", "new2"}));
 }
 
 TEST_F(DravikTest, LayersAndWorldScale) {

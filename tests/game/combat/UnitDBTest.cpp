@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "game/combat/SpriteManager.h"
 #include "game/combat/QuorExtensionsUnits.h"
+#include "game/combat/SpriteManager.h"
 #include "game/combat/VisualObject.h"
+#include "game/data/GameRoot.h"
 #include "game/data/QuorExtensions.h"
 #include "game/data/Tables.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/startup/GameManagers.h"
 #include "game/startup/UserData.h"
-#include "game/data/GameRoot.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace Dravik {
