@@ -21,8 +21,8 @@ public:
     // Every skin whose name contains the tower's member name.
     std::vector<TowerSkinGameObject*> GetTowerSkins(Tarvel::ItemID tId) const;
     std::vector<std::string> GetTowerSkinIds(Tarvel::ItemID tId) const;
-    // Makes `manager` the running game's catalogue (tests dress units without a packaged catalogue).
-    static void SetInstanceForTests(SkinAssetManager* manager) { S().instance = manager; }
+    // Makes `manager` the running game's catalogue in place of the packaged one.
+    static void Use(SkinAssetManager* manager) { S().instance = manager; }
 
     void Visit(engine::FieldVisitor& v) override { v.Field("TowerSkinList", TowerSkinList); }
 

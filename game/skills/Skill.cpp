@@ -3,15 +3,20 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "game/data/GameRoot.h"
 #include "game/data/Tables.h"
 
 namespace Tarvel {
 
 namespace {
 
+// The skill classes of the running game, by the name the skill table uses.
+struct Registered {
+    std::map<std::string, Skill::Factory, std::less<>> byName;
+};
+
 std::map<std::string, Skill::Factory, std::less<>>& Registry() {
-    static auto* registry = new std::map<std::string, Skill::Factory, std::less<>>();
-    return *registry;
+    return GameScope().State<Registered>().byName;
 }
 
 }  // namespace
@@ -32,7 +37,6 @@ std::unique_ptr<Skill> Skill::GetInstance(Dravik::Unit* srcUnit, int32_t skillId
 
 void Skill::Register(std::string mechanicType, Factory factory) { Registry()[std::move(mechanicType)] = std::move(factory); }
 
-void Skill::ClearRegistryForTests() { Registry().clear(); }
 
 void Skill::SetData(const SkillRecord& row, Dravik::Unit* srcUnit) {
     record = row;

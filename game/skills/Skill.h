@@ -27,7 +27,6 @@ public:
     static std::unique_ptr<Skill> GetInstance(Dravik::Unit* srcUnit, int32_t skillId);
     // Makes `mechanicType` ("Tarvel." + class name) a class that rows may name.
     static void Register(std::string mechanicType, Factory factory);
-    static void ClearRegistryForTests();
 
     virtual void SetData(const SkillRecord& row, Dravik::Unit* unit);
     // Begins the skill's action (a droid calls it when it enters its skill state).

@@ -3,15 +3,20 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "game/data/GameRoot.h"
 #include "game/data/Tables.h"
 
 namespace Tarvel {
 
 namespace {
 
+// The skill classes of the running game, by the name the skill table uses.
+struct Registered {
+    std::map<std::string, SkillCreep::Factory, std::less<>> byName;
+};
+
 std::map<std::string, SkillCreep::Factory, std::less<>>& Registry() {
-    static auto* registry = new std::map<std::string, SkillCreep::Factory, std::less<>>();
-    return *registry;
+    return GameScope().State<Registered>().byName;
 }
 
 }  // namespace
@@ -43,7 +48,6 @@ void SkillCreep::Register(std::string mechanicType, Factory factory) {
     Registry()[std::move(mechanicType)] = std::move(factory);
 }
 
-void SkillCreep::ClearRegistryForTests() { Registry().clear(); }
 
 void SkillCreep::SetData(const SkillRecord& row, Dravik::UnitCreep* skillCaster) {
     record = row;

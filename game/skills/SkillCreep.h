@@ -27,7 +27,6 @@ public:
     static std::optional<std::vector<std::unique_ptr<SkillCreep>>> GetInstances(Dravik::UnitCreep* srcUnit,
                                                                                 const std::vector<int32_t>& skillIds);
     static void Register(std::string mechanicType, Factory factory);
-    static void ClearRegistryForTests();
 
     virtual void SetData(const SkillRecord& row, Dravik::UnitCreep* caster);
     // Each physics step while the battle plays: counts the cooldown down and casts when the skill can.

@@ -33,7 +33,6 @@ protected:
     TestCombatField& Field() { return *field_; }
     TestCombatField* field_ = nullptr;
     void TearDown() override {
-        Tarvel::SkillCreep::ClearRegistryForTests();
         BattleScene::TearDown();
     }
     // A creep of `name` put at the start of the scene's route.

@@ -48,7 +48,6 @@ namespace {
 class TowerScene : public BattleScene {
 protected:
     void TearDown() override {
-        Tarvel::Skill::ClearRegistryForTests();
         BattleScene::TearDown();
     }
     UnitTower* TowerTemplate(std::string_view id) {
@@ -71,7 +70,7 @@ protected:
             mgr->TowerSkinList.emplace_back(skin);
             out[id] = skin;
         }
-        SkinAssetManager::SetInstanceForTests(mgr);
+        SkinAssetManager::Use(mgr);
         return out;
     }
     // The name of the skin a tower wears, without the copy's suffix; empty without one.

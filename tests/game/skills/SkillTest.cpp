@@ -17,14 +17,8 @@ struct CountingSkill : SkillCreep {
     int ends = 0;
 };
 
-class SkillTest : public TestShippedTables {
-protected:
-    void TearDown() override {
-        Skill::ClearRegistryForTests();
-        SkillCreep::ClearRegistryForTests();
-        TestShippedTables::TearDown();
-    }
-};
+// Each test starts with no skill class registered: its game root is fresh.
+class SkillTest : public TestShippedTables {};
 
 TEST_F(SkillTest, ATowerSkillIsMadeOnlyFromARowNamingARegisteredClass) {
     engine::LogCapture log;
