@@ -1,5 +1,4 @@
 #include "game/battle/CreepMover.h"
-#include "game/data/GameRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +45,6 @@ TEST_F(CreepMoverTest, OffsetFollowsTheTurnOfTheRoute) {
              {"right angle", {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}, {-o, 0, o}},
              {"end of the route", {{0, 0, 0}, {10, 0, 0}}, {0, 0, o}},
          }) {
-        Tarvel::GameRoot::Current().BeginBattle();
         Path* p = Line(k.name, k.points);
         Path::Init({p});
         CreepMover* m = Walker(p, o);
