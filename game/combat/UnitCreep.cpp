@@ -69,10 +69,9 @@ std::vector<int32_t> UnitCreep::SubUnitOverride::GetRsc(const UnitCreep&, const 
 float UnitCreep::GetFullHP() const {
     float f = WaveIdxOffsetCreepHpLevel ? WaveIdxOffsetCreepHpLevel() : 0.0f;
     if (IsBoss()) f *= 0.5f;
-    const float level =
-        GetMod(UnitStat::HP) + Base().hp + f * float(SpawnManager::GetCurrentWaveIndex()) * record.hp;
-    return GetMul(UnitStat::HP) *
-           (Tarvel::GameConfigTable::TowerAtkToCreepHp() * float(Tarvel::Formula::GetHpEnemy(level)));
+    const PerkQuery::StatParts parts = GetParts(UnitStat::HP);
+    const float level = parts.mod + Base().hp + f * float(SpawnManager::GetCurrentWaveIndex()) * record.hp;
+    return parts.mul * (Tarvel::GameConfigTable::TowerAtkToCreepHp() * float(Tarvel::Formula::GetHpEnemy(level)));
 }
 
 void UnitCreep::Awake() {

@@ -74,6 +74,11 @@ class PerkManager;
 // A battle's perk state: the service in the scene, the registries of bought perks by kind, the gain factors they
 // set, and the folded answers.
 struct PerkManagerState {
+    PerkManagerState() = default;
+    PerkManagerState(const PerkManagerState&) = delete;
+    PerkManagerState& operator=(const PerkManagerState&) = delete;
+    ~PerkManagerState();
+
     PerkManager*         instance = nullptr;
     std::vector<float>   defaultRsclistMod;
     std::vector<float>   defaultRsclistMul;
