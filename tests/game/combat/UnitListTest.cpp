@@ -24,25 +24,29 @@ std::vector<Unit*> Sorted(std::vector<Unit*> units) {
 }
 }  // namespace
 
-TEST_F(CombatScene, AUnitListHoldsEachUnitOnceAndARemovalFillsTheGapWithTheLast) {
+TEST_F(CombatScene, AUnitListHoldsEachUnitOnceInTheOrderAddedThroughRemovals) {
     std::vector<Unit*> u;
-    for (int i = 0; i < 4; ++i) u.push_back(MakeUnit({float(i), 0, 0}));
+    for (int i = 0; i < 5; ++i) u.push_back(MakeUnit({float(i), 0, 0}));
     UnitList list(UnitList::Active);
     for (Unit* unit : u) EXPECT_TRUE(list.Add(unit));
     EXPECT_FALSE(list.Add(u[2]));
     EXPECT_FALSE(list.Add(nullptr));
-    EXPECT_EQ(list.size(), 4u);
+    EXPECT_EQ(list.size(), 5u);
 
     EXPECT_TRUE(list.Remove(u[1]));
     EXPECT_FALSE(list.Remove(u[1]));
-    EXPECT_EQ(list.Units(), (std::vector<Unit*>{u[0], u[3], u[2]}));
-    for (Unit* unit : {u[0], u[2], u[3]}) EXPECT_TRUE(list.Contains(unit));
+    EXPECT_TRUE(list.Remove(u[3]));
+    EXPECT_EQ(list.size(), 3u);
+    for (Unit* unit : {u[0], u[2], u[4]}) EXPECT_TRUE(list.Contains(unit));
     EXPECT_FALSE(list.Contains(u[1]));
-    EXPECT_TRUE(list.Remove(u[2]));  // the last: nothing moves
-    EXPECT_TRUE(list.Remove(u[0]));
-    EXPECT_EQ(list.Units(), std::vector<Unit*>{u[3]});
+    EXPECT_EQ(list.Units(), (std::vector<Unit*>{u[0], u[2], u[4]}));  // the oldest first, as spawned
+    EXPECT_TRUE(list.Remove(u[4]));
     EXPECT_TRUE(list.Add(u[1]));
-    EXPECT_EQ(Sorted(list), Sorted({u[1], u[3]}));
+    EXPECT_TRUE(list.Remove(u[0]));
+    std::vector<Unit*> iterated;
+    for (Unit* unit : list) iterated.push_back(unit);
+    EXPECT_EQ(iterated, (std::vector<Unit*>{u[2], u[1]}));
+    EXPECT_FALSE(list.empty());
 }
 
 TEST_F(CombatScene, AClearedListForgetsItsUnitsWithoutTouchingThemAndEachKindKeepsItsOwnPlace) {
@@ -92,9 +96,10 @@ TEST_F(CombatScene, ACreepMovesBetweenTheTargetableAndHiddenListsAndLeavesThemWh
     EXPECT_TRUE(SpawnManager::RemoveActiveUnit(a, true));
     EXPECT_FALSE(SpawnManager::RemoveActiveUnit(a, true));
     EXPECT_EQ(SpawnManager::GetActiveUnitUntargetableList(), std::vector<Unit*>{a});
-    EXPECT_EQ(Sorted(SpawnManager::GetActiveUnitList()), Sorted({b, c}));
-    SpawnManager::AddActiveUnit(a);  // targetable again
+    EXPECT_EQ(SpawnManager::GetActiveUnitList(), (std::vector<Unit*>{b, c}));
+    SpawnManager::AddActiveUnit(a);  // targetable again, the newest
     EXPECT_TRUE(SpawnManager::GetActiveUnitUntargetableList().empty());
+    EXPECT_EQ(SpawnManager::GetActiveUnitList(), (std::vector<Unit*>{b, c, a}));
     SpawnManager::RemoveActiveUnit(c, true);
     engine::Object::DestroyImmediate(c->gameObject());
     engine::Object::DestroyImmediate(b->gameObject());
