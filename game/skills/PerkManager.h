@@ -30,7 +30,8 @@ struct EffectPerkFold {
     bool       instantKill = false;
 
     // Adds `mod` into the effect's values, then multiplies `mul` in, and lends it the flags. `E` is any effect
-    // with the unit statistics' field names (`duration`, `stun`, `instantKill`, `stats.hp`, ...).
+    // with `duration`, `stun`, `instantKill` and `stats` holding the unit statistics (`UnitStatValues`) and
+    // `upgradeIngame`.
     template <class E>
     void ApplyTo(E& effect) const;
 };
@@ -122,8 +123,7 @@ class PerkManager : public engine::Component {
 public:
     static constexpr std::string_view InsufficientResourceText = "Insufficient Resource";
 
-    // Lifecycle and state.
-    // The battle's perk state and the game's carried-over progress.
+    // Lifecycle and state: the battle's perk state and the game's carried-over progress.
     static PerkManagerState& S();
     static PerkCarryOver& Carried();
 
