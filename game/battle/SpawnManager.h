@@ -51,7 +51,7 @@ public:
     static bool RemoveActiveUnit(Unit* unit, bool untargetable = false);
     // Drops the unit from both lists without announcing it (a unit that is destroyed).
     static void Forget(Unit* unit);
-    // In no order; a loop during which creeps may die iterates a copy.
+    // In the order the creeps became targetable; a loop during which creeps may die iterates a copy.
     static const std::vector<Unit*>& GetActiveUnitList() { return S().activeUnitList.Units(); }
     static const std::vector<Unit*>& GetActiveUnitUntargetableList() { return S().activeUnitUntargetableList.Units(); }
     static std::vector<Unit*> GetAllActiveUnitsWithPrefabID(int prefabID);

@@ -70,28 +70,20 @@ void Unit::OnGameOver(bool) {
 
 // Statistics.
 
-float Unit::GetMod(UnitStat stat) const {
-    float mod = activeEffectMod.stats[stat];
-    if (UnitStats[size_t(stat)].perks) mod += PerkQuery::Parts(stat, prefabID).mod;
-    return mod;
-}
-
-float Unit::GetMul(UnitStat stat) const {
-    float mul = activeEffectMul.stats[stat];
-    if (UnitStats[size_t(stat)].perks) mul *= PerkQuery::Parts(stat, prefabID).mul;
-    return mul;
-}
-
 // One perk lookup for both parts: statistics are read on every step.
-float Unit::GetStat(UnitStat stat) const {
-    float mod = activeEffectMod.stats[stat];
-    float mul = activeEffectMul.stats[stat];
+PerkQuery::StatParts Unit::GetParts(UnitStat stat) const {
+    PerkQuery::StatParts parts{activeEffectMod.stats[stat], activeEffectMul.stats[stat]};
     if (UnitStats[size_t(stat)].perks) {
         const PerkQuery::StatParts perk = PerkQuery::Parts(stat, prefabID);
-        mod += perk.mod;
-        mul *= perk.mul;
+        parts.mod += perk.mod;
+        parts.mul *= perk.mul;
     }
-    return (Base()[stat] + mod) * mul;
+    return parts;
+}
+
+float Unit::GetStat(UnitStat stat) const {
+    const PerkQuery::StatParts parts = GetParts(stat);
+    return (Base()[stat] + parts.mod) * parts.mul;
 }
 
 float Unit::GetFullHP() const { return GetStat(UnitStat::HP); }

@@ -16,6 +16,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Sprite.h"
 #include "game/combat/Effect.h"
+#include "game/combat/PerkQuery.h"
 #include "game/combat/Stats.h"
 #include "game/combat/UnitList.h"
 #include "game/data/FrameworkEnums.h"
@@ -143,8 +144,9 @@ public:
     // A statistic of the shared table: (the level's base + its modifier part) x its multiplier part. The parts
     // are the unit's active effects and, for the statistics perks change, the bought unit perks of its id.
     float GetStat(UnitStat stat) const;
-    float GetMod(UnitStat stat) const;
-    float GetMul(UnitStat stat) const;
+    PerkQuery::StatParts GetParts(UnitStat stat) const;
+    float GetMod(UnitStat stat) const { return GetParts(stat).mod; }
+    float GetMul(UnitStat stat) const { return GetParts(stat).mul; }
     int GetModAoeTargetCount() const;
     float GetMulAoeTargetCount() const;
 

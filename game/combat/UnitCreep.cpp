@@ -75,9 +75,9 @@ float UnitCreep::GetFullHP() const {
     float f = field ? field->WaveIdxOffsetCreepHpLevel() : 0.0f;
     if (IsBoss()) f *= 0.5f;
     const float wave = field ? float(field->GetCurrentWaveIndex()) : 0.0f;
-    const float level = GetMod(UnitStat::HP) + Base().hp + f * wave * record.hp;
-    return GetMul(UnitStat::HP) *
-           (Tarvel::GameConfigTable::TowerAtkToCreepHp() * float(Tarvel::Formula::GetHpEnemy(level)));
+    const PerkQuery::StatParts parts = GetParts(UnitStat::HP);
+    const float level = parts.mod + Base().hp + f * wave * record.hp;
+    return parts.mul * (Tarvel::GameConfigTable::TowerAtkToCreepHp() * float(Tarvel::Formula::GetHpEnemy(level)));
 }
 
 void UnitCreep::Awake() {

@@ -26,12 +26,20 @@ bool UnitList::Remove(Unit* unit) {
 }
 
 void UnitList::RemoveAt(size_t index) {
-    Unit* gone = units_[index];
-    Unit* last = units_.back();
-    units_[index] = last;
-    last->listSlot[kind_] = int32_t(index);
-    units_.pop_back();
-    gone->listSlot[kind_] = -1;
+    units_[index]->listSlot[kind_] = -1;
+    units_[index] = nullptr;
+    ++holes_;
+}
+
+void UnitList::Compact() const {
+    size_t kept = 0;
+    for (Unit* u : units_) {
+        if (u == nullptr) continue;
+        u->listSlot[kind_] = int32_t(kept);
+        units_[kept++] = u;
+    }
+    units_.resize(kept);
+    holes_ = 0;
 }
 
 }  // namespace Dravik

@@ -1,7 +1,7 @@
 #pragma once
-// A battle's list of units that adds and removes in constant time: each unit keeps its position in the list, and
-// a removal moves the last unit into the gap, so the order is that of neither spawning nor anything else. A loop
-// during which units may leave the list iterates a copy (range queries fill the caller's own list).
+// A battle's list of units, in the order they were added, that adds and removes in constant time: each unit keeps
+// its position in the list, and a removal leaves a hole that the next read of the list closes (one pass, keeping
+// the order). A loop during which units may leave the list iterates a copy (range queries fill the caller's own).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,22 +25,31 @@ public:
     // Removes every unit `pred` answers true for; each unit is asked once.
     template <class Pred>
     void RemoveIf(Pred pred) {
-        for (size_t i = units_.size(); i-- > 0;)
-            if (pred(units_[i])) RemoveAt(i);
+        for (size_t i = 0; i < units_.size(); ++i)
+            if (Unit* u = units_[i]; u != nullptr && pred(u)) RemoveAt(i);
     }
     // Forgets every unit without touching them (they may be gone already).
-    void clear() { units_.clear(); }
+    void clear() {
+        units_.clear();
+        holes_ = 0;
+    }
 
-    const std::vector<Unit*>& Units() const { return units_; }
-    bool empty() const { return units_.empty(); }
-    size_t size() const { return units_.size(); }
-    std::vector<Unit*>::const_iterator begin() const { return units_.begin(); }
-    std::vector<Unit*>::const_iterator end() const { return units_.end(); }
+    // The units, without holes.
+    const std::vector<Unit*>& Units() const {
+        if (holes_ != 0) Compact();
+        return units_;
+    }
+    bool empty() const { return size() == 0; }
+    size_t size() const { return units_.size() - holes_; }
+    std::vector<Unit*>::const_iterator begin() const { return Units().begin(); }
+    std::vector<Unit*>::const_iterator end() const { return Units().end(); }
 
 private:
     void RemoveAt(size_t index);
+    void Compact() const;
 
-    std::vector<Unit*> units_;
+    mutable std::vector<Unit*> units_;
+    mutable size_t holes_ = 0;
     Kind kind_;
 };
 

@@ -80,22 +80,18 @@ std::vector<std::string> RootScope::StandInNames() const {
     return names;
 }
 
-namespace {
-GameRoot* current = nullptr;
-}
+GameRoot* GameRoot::current_ = nullptr;
 
-GameRoot::GameRoot() : previous_(current) { current = this; }
+GameRoot::GameRoot() : previous_(current_) { current_ = this; }
 
 GameRoot::~GameRoot() {
     battle_.reset();
-    if (current == this) current = previous_;
+    if (current_ == this) current_ = previous_;
 }
 
-GameRoot& GameRoot::Current() {
-    if (!current) {
-        static GameRoot processRoot;  // becomes current in its constructor
-    }
-    return *current;
+GameRoot& GameRoot::ProcessRoot() {
+    static GameRoot processRoot;  // becomes current in its constructor
+    return *current_;
 }
 
 RootScope& GameRoot::Battle() {

@@ -139,8 +139,9 @@ public:
     GameRoot(const GameRoot&) = delete;
     GameRoot& operator=(const GameRoot&) = delete;
 
-    // The current root; when no root was made, one that lives for the rest of the process.
-    static GameRoot& Current();
+    // The current root; when no root was made, one that lives for the rest of the process. Inline: hot paths of
+    // the battle look state up through it.
+    static GameRoot& Current() { return current_ != nullptr ? *current_ : ProcessRoot(); }
 
     RootScope& Game() { return game_; }
     // The battle's scope, made on first use.
@@ -151,6 +152,9 @@ public:
     void       EndBattle();
 
 private:
+    static GameRoot& ProcessRoot();
+
+    static GameRoot*           current_;  // defined with the root's code
     RootScope                  game_{"game"};
     std::unique_ptr<RootScope> battle_;
     GameRoot*                  previous_ = nullptr;

@@ -32,7 +32,24 @@ void MulInto(std::vector<float>& to, const std::vector<float>* list) {
     for (size_t i = 0; i < to.size(); ++i) to[i] *= (*list)[i];
 }
 
-PerkManagerState& St() { return Tarvel::BattleScope().State<PerkManagerState>(); }
+// The running battle's perk state, found through the root once and remembered while it lives and its root is the
+// current one: units read their perk parts many times a step. A state that goes forgets itself here.
+struct LiveState {
+    const Tarvel::GameRoot* root = nullptr;
+    PerkManagerState*       state = nullptr;
+};
+LiveState live;
+
+[[gnu::noinline]] PerkManagerState& FindLive(const Tarvel::GameRoot* root) {
+    PerkManagerState& st = Tarvel::BattleScope().State<PerkManagerState>();
+    live = {root, &st};
+    return st;
+}
+
+inline PerkManagerState& St() {
+    const Tarvel::GameRoot* root = &Tarvel::GameRoot::Current();
+    return root == live.root ? *live.state : FindLive(root);
+}
 
 void DropCaches(PerkManagerState& st) { st.caches.Clear(); }
 void DropCaches() { DropCaches(St()); }
@@ -87,20 +104,22 @@ PerkUnitTotals FoldUnit(const PerkManagerState& st, int32_t prefabID, PerkUnitTy
     return t;
 }
 
-const PerkUnitTotals& FoldInto(PerkManagerState& st, const PerkUnitTotals*& slot, int32_t prefabID,
+[[gnu::noinline]] const PerkUnitTotals& FoldInto(PerkManagerState& st, const PerkUnitTotals*& slot, int32_t prefabID,
                                PerkUnitType side) {
     st.caches.units.push_back(FoldUnit(st, prefabID, side));
     slot = &st.caches.units.back();
     return *slot;
 }
 
+[[gnu::noinline]] const PerkUnitTotals& OtherUnit(PerkManagerState& st, int32_t prefabID, PerkUnitType side) {
+    const PerkUnitTotals*& slot =
+        st.caches.other.try_emplace(int64_t(prefabID) * 4 + int64_t(side), nullptr).first->second;
+    return slot != nullptr ? *slot : FoldInto(st, slot, prefabID, side);
+}
+
 inline const PerkUnitTotals& Unit(PerkManagerState& st, int32_t prefabID, PerkUnitType side) {
-    PerkCaches& c = st.caches;
-    if (uint32_t(prefabID) < uint32_t(PerkCaches::DirectIds)) {
-        const PerkUnitTotals*& slot = c.direct[size_t(side)][size_t(prefabID)];
-        return slot != nullptr ? *slot : FoldInto(st, slot, prefabID, side);
-    }
-    const PerkUnitTotals*& slot = c.other.try_emplace(int64_t(prefabID) * 4 + int64_t(side), nullptr).first->second;
+    if (uint32_t(prefabID) >= uint32_t(PerkCaches::DirectIds)) return OtherUnit(st, prefabID, side);
+    const PerkUnitTotals*& slot = st.caches.direct[size_t(side)][size_t(prefabID)];
     return slot != nullptr ? *slot : FoldInto(st, slot, prefabID, side);
 }
 
@@ -178,6 +197,10 @@ void AddEffect(PerkEffect& to, const PerkEffect& e) { EffectPerkFold{e, NeutralM
 void MulEffect(PerkEffect& to, const PerkEffect& e) { EffectPerkFold{NeutralMod(0), e}.ApplyTo(to); }
 
 }  // namespace
+
+PerkManagerState::~PerkManagerState() {
+    if (live.state == this) live = {};
+}
 
 void PerkCaches::Clear() {
     for (auto& slots : direct) slots.assign(size_t(DirectIds), nullptr);
@@ -396,21 +419,35 @@ int32_t PerkManager::GetAbRscGainOnWaveCleared(int32_t gain) {
 
 // Unit perks.
 
-// A caller that starts from 0 (or 1) gets the folded total; another start takes the answers in purchase order.
-float PerkManager::GetModUnit(UnitStat stat, int32_t id, float value, PerkUnitType u) {
-    PerkManagerState& st = S();
-    if (st.uPIDList.empty() || !UnitStats[size_t(stat)].perks) return value;
-    if (value == 0.0f) return Unit(st, id, u).mod[size_t(stat)];
+namespace {
+// A start other than 0 (or 1) takes the answers in purchase order.
+[[gnu::noinline]] float SumInOrder(const PerkManagerState& st, UnitStat stat, int32_t id, float value,
+                                   PerkUnitType u) {
+    if (!UnitStats[size_t(stat)].perks) return value;
     ForEachUnitPerk(st, u, [&](const Perk& p) { value += p.GetMod(stat, id); });
     return value;
 }
 
-float PerkManager::GetMulUnit(UnitStat stat, int32_t id, float value, PerkUnitType u) {
-    PerkManagerState& st = S();
-    if (st.uPIDList.empty() || !UnitStats[size_t(stat)].perks) return value;
-    if (value == 1.0f) return Unit(st, id, u).mul[size_t(stat)];
+[[gnu::noinline]] float ProductInOrder(const PerkManagerState& st, UnitStat stat, int32_t id, float value,
+                                       PerkUnitType u) {
+    if (!UnitStats[size_t(stat)].perks) return value;
     ForEachUnitPerk(st, u, [&](const Perk& p) { value *= p.GetMul(stat, id); });
     return value;
+}
+}  // namespace
+
+// A caller that starts from 0 (or 1), as units do, gets the folded total: neutral without unit perks and for a
+// statistic they do not change.
+float PerkManager::GetModUnit(UnitStat stat, int32_t id, float value, PerkUnitType u) {
+    PerkManagerState& st = St();
+    if (value != 0.0f) return SumInOrder(st, stat, id, value, u);
+    return Unit(st, id, u).mod[size_t(stat)];
+}
+
+float PerkManager::GetMulUnit(UnitStat stat, int32_t id, float value, PerkUnitType u) {
+    PerkManagerState& st = St();
+    if (value != 1.0f) return ProductInOrder(st, stat, id, value, u);
+    return Unit(st, id, u).mul[size_t(stat)];
 }
 
 const PerkUnitTotals* PerkManager::GetUnitTotals(int32_t id, PerkUnitType u) {

@@ -30,7 +30,8 @@ struct EffectPerkFold {
     bool       instantKill = false;
 
     // Adds `mod` into the effect's values, then multiplies `mul` in, and lends it the flags. `E` is any effect
-    // with the unit statistics' field names (`duration`, `stun`, `instantKill`, `stats.hp`, ...).
+    // with `duration`, `stun`, `instantKill` and `stats` holding the unit statistics (`UnitStatValues`) and
+    // `upgradeIngame`.
     template <class E>
     void ApplyTo(E& effect) const;
 };
@@ -74,6 +75,11 @@ class PerkManager;
 // A battle's perk state: the service in the scene, the registries of bought perks by kind, the gain factors they
 // set, and the folded answers.
 struct PerkManagerState {
+    PerkManagerState() = default;
+    PerkManagerState(const PerkManagerState&) = delete;
+    PerkManagerState& operator=(const PerkManagerState&) = delete;
+    ~PerkManagerState();
+
     PerkManager*         instance = nullptr;
     std::vector<float>   defaultRsclistMod;
     std::vector<float>   defaultRsclistMul;
@@ -117,8 +123,7 @@ class PerkManager : public engine::Component {
 public:
     static constexpr std::string_view InsufficientResourceText = "Insufficient Resource";
 
-    // Lifecycle and state.
-    // The battle's perk state and the game's carried-over progress.
+    // Lifecycle and state: the battle's perk state and the game's carried-over progress.
     static PerkManagerState& S();
     static PerkCarryOver& Carried();
 

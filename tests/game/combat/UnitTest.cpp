@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -80,6 +81,58 @@ TEST_F(CombatScene, PerksOfTheUnitsIdEnterEveryGetter) {
         EXPECT_FLOAT_EQ(u->GetFullHP(), hp) << id;
         EXPECT_FLOAT_EQ(u->GetAttackRange(), range) << id;
     }
+}
+
+// A modifier perk and a multiplier perk that name every statistic of the table: the unit's parts take them in for
+// each statistic the perks change, and a unit's speed and regeneration rates come from its effects alone.
+TEST_F(CombatScene, UnitPerksEnterEveryStatisticButSpeedAndTheRates) {
+    auto* pm = engine::GameObject::Create("Perks")->AddComponent<PerkManager>();
+    CombatScene::Frames(1);
+    auto everything = [](int id, bool mul, float value) {
+        Perk p;
+        p.prefabID = id;
+        p.type = PerkType::ModifyTower;
+        p.effType = mul ? Perk::EffType::Multiplier : Perk::EffType::Modifier;
+        p.towerPIDList = {7};
+        for (const UnitStatInfo& s : UnitStats) p.effect.stats[s.member] = value;
+        return p;
+    };
+    pm->perkList = {everything(0, false, 10), everything(1, true, 3)};
+    ASSERT_TRUE(PerkManager::PurchasePerk(0, false, false));
+    ASSERT_TRUE(PerkManager::PurchasePerk(1, false, false));
+    FakeUnit* named = MakeUnit({0, 0, 0});
+    named->prefabID = 7;
+    for (const UnitStatInfo& s : UnitStats) named->statsList[0][s.member] = 1.0f + float(size_t(s.member));
+    FakeUnit* other = MakeUnit({1, 0, 0});
+    other->prefabID = 8;
+    const std::vector<UnitStat> effectsAlone{UnitStat::HPRate, UnitStat::SHRate, UnitStat::HPPercentRate,
+                                             UnitStat::Speed};
+    for (const UnitStatInfo& s : UnitStats) {
+        const bool perks = std::find(effectsAlone.begin(), effectsAlone.end(), s.member) == effectsAlone.end();
+        EXPECT_FLOAT_EQ(named->GetMod(s.member), other->GetMod(s.member) + (perks ? 10.0f : 0.0f)) << s.name;
+        EXPECT_FLOAT_EQ(named->GetMul(s.member), other->GetMul(s.member) * (perks ? 3.0f : 1.0f)) << s.name;
+        EXPECT_FLOAT_EQ(named->GetStat(s.member),
+                        (named->Base()[s.member] + named->GetMod(s.member)) * named->GetMul(s.member))
+            << s.name;
+    }
+    // The named getters read their own statistic (every base value differs).
+    struct Named { float (Unit::*get)() const; UnitStat stat; };
+    for (auto [get, stat] : std::vector<Named>{{&Unit::GetFullHP, UnitStat::HP}, {&Unit::GetFullSH, UnitStat::SH},
+                                               {&Unit::GetSHRegen, UnitStat::SHRegen},
+                                               {&Unit::GetSHStagger, UnitStat::SHStagger},
+                                               {&Unit::GetDamageMin, UnitStat::DamageMin},
+                                               {&Unit::GetDamageMax, UnitStat::DamageMax},
+                                               {&Unit::GetAttackRange, UnitStat::AttackRange},
+                                               {&Unit::GetAOERange, UnitStat::AOERange},
+                                               {&Unit::GetCooldown, UnitStat::Cooldown}, {&Unit::GetHit, UnitStat::Hit},
+                                               {&Unit::GetCritChance, UnitStat::CritChance},
+                                               {&Unit::GetCritMultiplier, UnitStat::CritMultiplier},
+                                               {&Unit::GetEffectOnHitChance, UnitStat::EffectOnHitChance},
+                                               {&Unit::GetCreepCrit, UnitStat::CreepCrit},
+                                               {&Unit::GetBossCrit, UnitStat::BossCrit},
+                                               {&Unit::GetFlyingCreepCrit, UnitStat::FlyingCreepCrit},
+                                               {&Unit::GetSpeed, UnitStat::Speed}})
+        EXPECT_FLOAT_EQ((named->*get)(), named->GetStat(stat)) << UnitStats[size_t(stat)].name;
 }
 
 TEST_F(CombatScene, HealingAndShieldDamage) {

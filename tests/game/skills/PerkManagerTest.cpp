@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/RecordingAudioOutput.h"
+#include "game/data/GameRoot.h"
 #include "game/services/AudioManager.h"
 #include "tests/game/skills/PerkFixture.h"
 
@@ -179,6 +180,52 @@ TEST_F(PerkManagerTest, CarriedPerksAreReappliedOnceAndALostBattleAddsNothing) {
     EXPECT_EQ(PerkManager::GetModUnit(UnitStat::DamageMin, 7), 2.0f);
     kill = {10, 0};
     EXPECT_EQ(PerkManager::ApplyRscGainCreepKilled(kill), (std::vector<float>{11, 1}));
+}
+
+// A battle built in a fresh battle scope starts with no perk registered and no gain changed; only what the won
+// battle carried over is bought again.
+TEST_F(PerkManagerTest, AFreshBattleScopeStartsCleanAndKeepsTheCarriedProgress) {
+    Catalogue({TowerPerk(0, Perk_EffType::Modifier, &PerkStats::damageMin, 2, {7}),
+               GainPerk(1, PerkType::RscGain, Perk_EffType::Multiplier, 2, {1, 1})});
+    auto carry = [](PerkManager& m) { m.carryOver = true; };
+    Battle(carry);
+    Buy(0, false);
+    PerkManager::GainRsc(3);
+    PerkManager::CachedProgress();
+    Buy(1, false);  // after the battle was won: not carried
+
+    Tarvel::GameRoot::Current().BeginBattle();
+    EXPECT_FALSE(PerkManager::IsEnabled());
+    EXPECT_TRUE(PerkManager::S().uPIDList.empty());
+    EXPECT_EQ(PerkManager::GetModUnit(UnitStat::DamageMin, 7), 0.0f);
+    EXPECT_EQ(PerkManager::GetUnitTotals(7), nullptr);
+
+    Battle(carry);
+    EXPECT_EQ(PerkManager::GetRsc(), 3);
+    EXPECT_EQ(PerkManager::GetModUnit(UnitStat::DamageMin, 7), 2.0f);
+    std::vector<float> gain{10, 0};
+    EXPECT_EQ(PerkManager::ApplyRscGain(gain), (std::vector<float>{10, 0}));
+}
+
+// A game made while another runs (a test's fresh game) has its own perk state; the other's comes back after it.
+TEST_F(PerkManagerTest, ANestedGameHasItsOwnPerkStateAndTheOuterOneComesBack) {
+    Catalogue({TowerPerk(0, Perk_EffType::Modifier, &PerkStats::damageMin, 2, {7})});
+    Battle([](PerkManager& m) { m.carryOver = true; });
+    Buy(0, false);
+    PerkManager::CachedProgress();
+    ASSERT_EQ(PerkManager::GetModUnit(UnitStat::DamageMin, 7), 2.0f);
+    {
+        Tarvel::GameRoot fresh;
+        EXPECT_FALSE(PerkManager::IsEnabled());
+        EXPECT_EQ(PerkManager::GetModUnit(UnitStat::DamageMin, 7), 0.0f);
+        EXPECT_TRUE(PerkManager::GetCachedPurchasedIDList().empty());
+        PerkManager::AddUnitPerkID(5);
+        EXPECT_EQ(PerkManager::S().uPIDList, std::vector<int32_t>{5});
+    }
+    EXPECT_TRUE(PerkManager::IsEnabled());
+    EXPECT_EQ(PerkManager::S().uPIDList, std::vector<int32_t>{0});
+    EXPECT_EQ(PerkManager::GetModUnit(UnitStat::DamageMin, 7), 2.0f);
+    EXPECT_EQ(PerkManager::GetCachedPurchasedIDList(), std::vector<int32_t>{0});
 }
 
 TEST_F(PerkManagerTest, WithoutCarryOverEveryBattleStartsNeutral) {
