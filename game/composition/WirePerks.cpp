@@ -1,3 +1,5 @@
+#include "game/composition/WiringParts.h"
+
 #include <memory>
 #include <string>
 
@@ -5,9 +7,10 @@
 #include "game/battle/RscManager.h"
 #include "game/battle/SpawnManager.h"
 #include "game/battle/TowerManager.h"
-#include "game/composition/WiringParts.h"
+#include "game/combat/Dravik.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/skills/PerkBattle.h"
+#include "game/skills/PerkManager.h"
 #include "game/startup/UserData.h"
 
 namespace Tarvel::wiring {
@@ -49,7 +52,11 @@ public:
 
 void WireGame(RootScope&) {}
 
-void WireBattleScope(RootScope& battle) { battle.Wire<Dravik::PerkBattle>(std::make_unique<BattlePerks>()); }
+void WireBattleScope(RootScope& battle) {
+    battle.Wire<Dravik::PerkBattle>(std::make_unique<BattlePerks>());
+    // The battle's perk points reach the hub, which the heads-up display hears.
+    Dravik::PerkManager::S().onPerkRscChanged.Subscribe([](int32_t rsc) { Dravik::Dravik::OnPerkRscChanged(rsc); });
+}
 
 void Required(std::string_view scene, std::vector<const RootSlot*>&, std::vector<const RootSlot*>& battle) {
     if (scene == "GameScene") battle.push_back(&SlotOf<Dravik::PerkBattle>());

@@ -54,6 +54,15 @@ TEST_F(PerkWiringTest, TheBattleScopeHasTheRealPerkBattle) {
     EXPECT_EQ(PerkBattle::Get().ResourceCount(), int32_t(RscManager::GetResourceList().size()));
 }
 
+TEST_F(PerkWiringTest, PerkPointsReachTheHubThatTheDisplayHears) {
+    std::vector<int> heard;
+    Dravik::onPerkRscChangedE.Subscribe([&](int rsc) { heard.push_back(rsc); });
+    const int32_t before = PerkManager::GetRsc();
+    PerkManager::GainRsc(3);
+    PerkManager::SpendRsc(2);
+    EXPECT_EQ(heard, (std::vector<int>{before + 3, before + 1}));
+}
+
 TEST_F(PerkWiringTest, APerkPricedInGoldIsRefusedWithoutTheGoldAndTakesItWhenBought) {
     Perks()->useRscManagerForCost = true;
     const int32_t index = AddPerk(PerkType::GainLife, 0);
