@@ -90,7 +90,8 @@ void BattleCombatField::PutOnRoute(UnitCreep* creep, Path* p, int wpIndex, int s
     mover->InitRoute(p, wpIndex, subWpIndex, resetPos, reverse, prevPath, subPath, offsetOverride);
 }
 void BattleCombatField::StepRoute(UnitCreep* creep, float dt) {
-    if (CreepMover* mover = creep->GetComponent<CreepMover>(); mover && !mover->autoMove) mover->Move(dt);
+    // The creep's route walker is its mover (set as the mover wakes); no component search on every step.
+    if (auto* mover = static_cast<CreepMover*>(creep->routeWalker); mover && !mover->autoMove) mover->Move(dt);
 }
 bool BattleCombatField::RouteLoops(const Path* p) const { return p && p->loop; }
 void BattleCombatField::RestartRoute(UnitCreep* creep) {

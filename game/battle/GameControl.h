@@ -27,11 +27,11 @@ public:
     using GameState = GameControl_GameState;
 
     static GameControl* GetInstance() { return Instance(); }
-    static bool HasGameStarted() { return Instance() && Instance()->gameState != GameState::Init; }
-    static bool IsGamePlaying() { return Instance() && Instance()->gameState == GameState::Playing; }
-    static bool IsGamePaused() { return Instance() && Instance()->gameState == GameState::Paused; }
-    static bool IsGameOver() { return Instance() && Instance()->gameState == GameState::Over; }
-    static bool HasPlayerWon() { return Instance() && Instance()->playerWon; }
+    static bool HasGameStarted() { const GameControl* g = Instance(); return g && g->gameState != GameState::Init; }
+    static bool IsGamePlaying() { const GameControl* g = Instance(); return g && g->gameState == GameState::Playing; }
+    static bool IsGamePaused() { const GameControl* g = Instance(); return g && g->gameState == GameState::Paused; }
+    static bool IsGameOver() { const GameControl* g = Instance(); return g && g->gameState == GameState::Over; }
+    static bool HasPlayerWon() { const GameControl* g = Instance(); return g && g->playerWon; }
     static int GetHighestLevelID() { return Run().highestLevelID; }
     static int GetLife() { return Instance() ? Instance()->life : 0; }
     static int GetLifeCap() { return Instance() ? Instance()->lifeCap : 0; }

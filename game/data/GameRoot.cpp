@@ -90,12 +90,13 @@ GameRoot::~GameRoot() {
 }
 
 GameRoot& GameRoot::ProcessRoot() {
-    static GameRoot processRoot;  // becomes current in its constructor
-    return *current_;
+    // Made once and never destroyed: objects the engine destroys as the process exits may still look into it.
+    static GameRoot* processRoot = new GameRoot();  // becomes current in its constructor
+    return current_ != nullptr ? *current_ : *processRoot;
 }
 
-RootScope& GameRoot::Battle() {
-    if (!battle_) battle_ = std::make_unique<RootScope>("battle");
+RootScope& GameRoot::MakeBattle() {
+    battle_ = std::make_unique<RootScope>("battle");
     return *battle_;
 }
 

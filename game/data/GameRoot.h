@@ -56,8 +56,12 @@ public:
     template <class T>
     T& State() {
         const RootSlot& slot = SlotOf<State_<T>>();
+        // The hot path (the state exists) is an index check and a load; making it is out of line.
+        if (slot.index < entries_.size()) [[likely]]
+            if (void* p = entries_[slot.index].ptr) [[likely]]
+                return *static_cast<T*>(p);
         Entry& e = EntryAt(slot.index);
-        if (!e.ptr) Own(e, slot, new T(), [](void* p) { delete static_cast<T*>(p); });
+        Own(e, slot, new T(), [](void* p) { delete static_cast<T*>(p); });
         return *static_cast<T*>(e.ptr);
     }
     // The state of type T when it was made; none otherwise.
@@ -145,7 +149,7 @@ public:
 
     RootScope& Game() { return game_; }
     // The battle's scope, made on first use.
-    RootScope& Battle();
+    RootScope& Battle() { return battle_ ? *battle_ : MakeBattle(); }
     bool       HasBattle() const { return bool(battle_); }
     // Drops the last battle's scope and starts a fresh one (a battle scene being built).
     RootScope& BeginBattle();
@@ -153,6 +157,7 @@ public:
 
 private:
     static GameRoot& ProcessRoot();
+    RootScope&       MakeBattle();
 
     static GameRoot*           current_;  // defined with the root's code
     RootScope                  game_{"game"};
