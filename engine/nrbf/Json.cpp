@@ -290,14 +290,18 @@ std::vector<ClassEntry> ClassesOfStream(const Stream& s) {
 class Printer {
 public:
     Printer(const Stream& s, std::string& out, std::string& error)
-        : s_(s), out_(out), error_(error), entered_(s.records.size(), false) {}
+        : s_(s), out_(out), error_(error), cap_(out.size() + ListMemoryCap(s.byteSize)) {}
 
     bool Run() {
         Value root;
         root.kind = Value::Kind::Record;
         root.record = s_.rootRecord;
+        if (int32_t id = ObjectInCycle(s_, root.record))
+            return Fail("object " + std::to_string(id) + " contains itself (a cycle)");
         tasks_.push_back(Task::Of(&root));
         while (!tasks_.empty()) {
+            // An object named from several places is printed in each: the text may grow only so far.
+            if (out_.size() > cap_) return Fail("the stream's objects make a text too large for the stream");
             Task t = std::move(tasks_.back());
             tasks_.pop_back();
             if (!Step(t)) return false;
@@ -323,15 +327,6 @@ private:
         return false;
     }
 
-    // Marks a record as printed; a record that is not shareable is printed once (a value tree).
-    bool Enter(uint32_t record) {
-        const Record& r = s_.records[record];
-        if (s_.IsShared(r)) return true;
-        if (entered_[record])
-            return Fail("object " + std::to_string(r.objectId) + " is referenced twice (a cycle or a shared object)");
-        entered_[record] = true;
-        return true;
-    }
 
     // Pushes parts to run in the given order.
     void Push(std::vector<Task> parts) {
@@ -373,7 +368,6 @@ private:
             Quote(out_, s_.Text(r));
             return true;
         }
-        if (!Enter(v.record)) return false;
         if (!s_.IsClass(r)) {
             out_ += "[";
             Push({ElemsOf(r, r.length), Task::Str("]")});
@@ -403,7 +397,6 @@ private:
             const Record* a = ArrayOf(*items);
             if (!a) return Fail("list " + c.name + " has no items array");
             if (size < 0 || size > a->length) return Fail("list size exceeds its array");
-            if (!Enter(uint32_t(a - s_.records.data()))) return false;
             head += ", \"$capacity\": " + std::to_string(a->length) + ", \"$version\": " +
                     std::to_string(intOf(member(isList ? "_version" : "List`1+_version")));
             std::vector<Task> parts{Task::Str(head)};
@@ -436,7 +429,6 @@ private:
             if (const Value* kv = member("KeyValuePairs")) {
                 const Record* a = ArrayOf(*kv);
                 if (!a) return Fail("dictionary " + c.name + " pairs are not an array");
-                if (!Enter(uint32_t(a - s_.records.data()))) return false;
                 bool first = true;
                 for (const Value& e : s_.Values(*a)) {
                     if (e.kind != Value::Kind::Record && e.kind != Value::Kind::Reference)
@@ -444,7 +436,6 @@ private:
                     const Record& p = s_.records[e.record];
                     if (!s_.IsClass(p) || s_.Class(p).memberNames.size() != 2)
                         return Fail("dictionary " + c.name + " has a bad pair");
-                    if (!Enter(e.record)) return false;
                     auto pv = s_.Values(p);
                     parts.push_back(Task::Str(first ? "[" : ", ["));
                     first = false;
@@ -506,7 +497,7 @@ private:
     const Stream& s_;
     std::string& out_;
     std::string& error_;
-    std::vector<bool> entered_;
+    const size_t cap_;
     std::vector<Task> tasks_;
 };
 

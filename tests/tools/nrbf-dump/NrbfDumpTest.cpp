@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -130,4 +132,32 @@ TEST(NrbfDump, PrintsSharedObjectsAndTextThatIsNotUtf8AsValidJson) {
     std::string out;
     ASSERT_EQ(RunTool("'" + WriteTemp("profile", bad.b) + "'", out), 0) << out;
     EXPECT_EQ(nlohmann::json::parse(out)["root"]["playerName"], "B\xEF\xBF\xBD" "b");
+}
+
+// An input that is not a regular file of sane size is refused before it is read: a folder, a device that never
+// ends, a pipe that would block, an oversized (sparse) file.
+TEST(NrbfDump, RefusesInputsThatAreNotRegularFilesOfSaneSize) {
+    std::string dir = OwnTempDir();
+    std::string fifo = dir + "/pipe", big = dir + "/big";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    {
+        std::ofstream f(big, std::ios::binary);
+    }
+    ASSERT_EQ(truncate(big.c_str(), off_t((256ll << 20) + 1)), 0);
+    struct Case { std::string args, error; };
+    std::vector<Case> cases{
+        {"'" + dir + "'", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {"--records '" + fifo + "'", "not a regular file"},
+        {"--rewrite '" + big + "' '" + dir + "/o'", "larger than 268435456 bytes"},
+        {"--time 1 '" + dir + "/missing'", "cannot open"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_EQ(RunTool(c.args, out), 2) << c.args << ": " << out;
+        EXPECT_NE(out.find("nrbf-dump: "), std::string::npos) << out;
+        EXPECT_NE(out.find(c.error), std::string::npos) << c.args << ": " << out;
+    }
+    std::remove(fifo.c_str());
+    std::remove(big.c_str());
 }
