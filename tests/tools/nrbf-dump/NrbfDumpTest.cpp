@@ -117,19 +117,28 @@ TEST(NrbfDump, PrintsSharedObjectsAndTextThatIsNotUtf8AsValidJson) {
         {"shared comparer", nrbf_test::SharedComparerLevelDatas(), "/root/quests/$pairs/0/1/bossName", "Boss"},
         {"shared empty store", nrbf_test::SharedEmptyStoreRewards(), "/root/rewardDatas/$items/0/itemValues/$items",
          nlohmann::json::array()},
+        {"list shared by a tier", nrbf_test::SharedListLevelDatas(),
+         "/root/quests/$pairs/0/1/enemiesByTier/$pairs/1/1/$items", {"Tank", "Runner"}},
+        {"list shared by the enemies", nrbf_test::SharedListLevelDatas(), "/root/quests/$pairs/0/1/enemies/$items",
+         {"Tank", "Runner"}},
     };
     for (auto& c : cases) {
         std::string out;
         ASSERT_EQ(RunTool("'" + WriteTemp("stream", c.bytes) + "'", out), 0) << c.what << ": " << out;
         EXPECT_EQ(nlohmann::json::parse(out).at(nlohmann::json::json_pointer(c.pointer)), c.expected) << c.what;
     }
+    std::string out, rewritten = OwnTempDir() + "/shared-rewritten";
+    ASSERT_EQ(RunTool("--rewrite '" + WriteTemp("shared", nrbf_test::SharedListLevelDatas()) + "' '" + rewritten + "'", out), 0)
+        << out;
+    ASSERT_EQ(RunTool("'" + rewritten + "'", out), 0) << out;
+    EXPECT_EQ(nlohmann::json::parse(out).at(nlohmann::json::json_pointer("/root/quests/$pairs/0/1/enemiesByTier/$pairs/0/1/$items")),
+              nlohmann::json({"Tank", "Runner"}));
     // A profile whose name "Bob" has its second letter replaced by a byte that no UTF-8 text holds.
     using namespace nrbf_test;
     StreamBytes bad;
     bad.U8(kHeader).I32(1).I32(-1).I32(1).I32(0).U8(kLibrary).I32(2).Str("L");
     bad.U8(kClassTyped).I32(1).Str("UserProfile").I32(2).Str("playerName").Str("day");
     bad.Raw({kStr, kPrim}).U8(kInt32).I32(2).U8(kString).I32(3).Str("B\xFF" "b").I32(7).U8(kEnd);
-    std::string out;
     ASSERT_EQ(RunTool("'" + WriteTemp("profile", bad.b) + "'", out), 0) << out;
     EXPECT_EQ(nlohmann::json::parse(out)["root"]["playerName"], "B\xEF\xBF\xBD" "b");
 }
