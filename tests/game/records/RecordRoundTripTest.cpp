@@ -100,6 +100,7 @@ private:
 // Our writer's stream of `value` is read back equal by every reader.
 void ExpectEveryReaderReadsBack(const TypeDesc& type, void* value, const std::string& what) {
     SCOPED_TRACE(what);
+    RegisterRecordTypes();  // for the rewrite by root class name
     auto bytes = engine::nrbf::WriteObject(type, value);
     using Read = bool (*)(std::span<const uint8_t>, const TypeDesc&, void*, std::string&);
     for (Read read : {Read(&engine::nrbf::ReadObject), Read(&engine::nrbf::ReadObjectViaStream)}) {
