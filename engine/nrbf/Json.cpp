@@ -311,8 +311,9 @@ public:
 
 private:
     struct Task {
-        enum Kind { Text, Val, Elems } kind = Text;
+        enum Kind { Text, Val, Elems, MemberKey } kind = Text;
         std::string text;
+        const std::string* key = nullptr;  // MemberKey: a member name of the stream's class metadata
         const Value* v = nullptr;
         uint32_t record = 0, pos = 0;
         int32_t nulls = 0;
@@ -320,6 +321,9 @@ private:
         bool comma = false;
         static Task Of(const Value* v) { Task t; t.kind = Val; t.v = v; return t; }
         static Task Str(std::string s) { Task t; t.text = std::move(s); return t; }
+        // A member's key, printed when its turn comes: a chain of records of one class with long member names
+        // must not hold a copy of every name while it waits.
+        static Task KeyOf(const std::string& k) { Task t; t.kind = MemberKey; t.key = &k; return t; }
     };
 
     bool Fail(std::string text) {
@@ -357,6 +361,10 @@ private:
             return true;
         }
         if (t.kind == Task::Elems) return Elements(t);
+        if (t.kind == Task::MemberKey) {
+            out_ += Key(*t.key);
+            return true;
+        }
         const Value& v = *t.v;
         switch (v.kind) {
         case Value::Kind::Primitive: case Value::Kind::Boxed: PrimitiveValue(out_, v.primitive, v.bits); return true;
@@ -403,7 +411,7 @@ private:
             if (isTable)
                 for (size_t i = 0; i < c.memberNames.size(); ++i) {
                     if (StartsWith(c.memberNames[i], "List`1+")) continue;
-                    parts.push_back(Task::Str(Key(c.memberNames[i])));
+                    parts.push_back(Task::KeyOf(c.memberNames[i]));
                     parts.push_back(Task::Of(&vals[i]));
                 }
             parts.push_back(Task::Str(", \"$items\": ["));
@@ -451,7 +459,7 @@ private:
         }
         std::vector<Task> parts{Task::Str(head)};
         for (size_t i = 0; i < c.memberNames.size(); ++i) {
-            parts.push_back(Task::Str(Key(c.memberNames[i])));
+            parts.push_back(Task::KeyOf(c.memberNames[i]));
             parts.push_back(Task::Of(&vals[i]));
         }
         parts.push_back(Task::Str("}"));

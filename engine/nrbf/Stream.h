@@ -133,13 +133,6 @@ struct Stream {
     }
     std::span<const Value> Values(const Record& r) const { return {values.data() + r.valueOff, r.valueCount}; }
     const ClassMeta& Class(const Record& r) const { return classes[r.classIndex]; }
-    bool IsShared(const Record& r) const {
-        if (!IsClass(r)) return IsShareable(r.type, false, r.length);
-        const ClassMeta& c = Class(r);
-        bool system = c.recordType == RecordType::SystemClassWithMembers ||
-                      c.recordType == RecordType::SystemClassWithMembersAndTypes;
-        return IsShareable(RecordType::ClassWithMembers, system, int64_t(c.memberNames.size()));
-    }
     bool IsClass(const Record& r) const {
         return r.type == RecordType::ClassWithId || r.type == RecordType::SystemClassWithMembers ||
                r.type == RecordType::ClassWithMembers || r.type == RecordType::SystemClassWithMembersAndTypes ||
