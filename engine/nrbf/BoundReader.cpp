@@ -1,5 +1,7 @@
 // Decodes a stream into a bound C++ value: member by name, through a plan per class record, with an explicit
-// task stack (no recursion on the input), every object entered at most once (a value tree).
+// task stack (no recursion on the input). An object the stream names from several places is bound as a copy into
+// each (a value tree); an object that contains itself is refused. Everything bound counts against one memory
+// budget of the stream's size, so that references to one object cannot make a small stream a huge value.
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -15,7 +17,7 @@ constexpr int kItems = -1, kSize = -2, kVersion = -3;
 
 class Binder {
 public:
-    Binder(const Stream& s, std::string& error) : s_(s), error_(error), entered_(s.records.size(), false) {}
+    Binder(const Stream& s, std::string& error) : s_(s), error_(error), budget_(ListMemoryCap(s.byteSize)) {}
     ~Binder() {
         for (auto& [t, p] : temps_) t->destroy(p);
     }
@@ -28,6 +30,8 @@ public:
         std::string expected = ClassNameOf(type);
         std::string actual = s_.IsClass(r) ? s_.Class(r).name : std::string("an array or string");
         if (actual != expected) return Fail(std::string(kOtherRootClass) + actual + ", expected " + expected);
+        if (int32_t id = ObjectInCycle(s_, root.record))
+            return Fail("object " + std::to_string(id) + " contains itself (a cycle)");
         tasks_.push_back({&root, &type, out, 0});
         while (!tasks_.empty()) {
             Task t = tasks_.back();
@@ -52,19 +56,20 @@ private:
         return false;
     }
 
-    // The record a value names, entered once; null for a null value.
+    // Bytes of the value being built: more than the stream's budget is refused.
+    bool Spend(uint64_t bytes) {
+        if (bytes > budget_) return Fail("the stream's objects make a value too large for the stream");
+        budget_ -= bytes;
+        return true;
+    }
+
+    // The record a value names (run before: no record contains itself); null for a null value.
     bool Enter(const Value& v, const Record*& out, const char* what) {
         out = nullptr;
         if (v.kind == Value::Kind::Null) return true;
         if (v.kind != Value::Kind::Record && v.kind != Value::Kind::Reference)
             return Fail(std::string("expected an object for ") + what);
-        const Record& r = s_.records[v.record];
-        if (!s_.IsShared(r)) {
-            if (entered_[v.record])
-                return Fail("object " + std::to_string(r.objectId) + " is referenced twice (a cycle or a shared object)");
-            entered_[v.record] = true;
-        }
-        out = &r;
+        out = &s_.records[v.record];
         return true;
     }
 
@@ -164,6 +169,7 @@ private:
         if (!listType.at) return Fail("lists of bool cannot be bound");
         if (uint64_t(size) * e.size > ListMemoryCap(s_.byteSize))
             return Fail("list of " + std::to_string(size) + " elements is too large for the stream");
+        if (!Spend(uint64_t(size) * e.size)) return false;
         listType.resize(dst, size_t(size));
         if (size == 0) return true;
         if (a->elem.binary == BinaryType::Primitive) {
@@ -205,6 +211,7 @@ private:
         }
         const TypeDesc& type = *t.type;
         const Value& v = *t.v;
+        if (!Spend(kStepBytes)) return false;
         switch (type.kind) {
         case FieldKind::Bool: return Primitive(v, PrimitiveType::Boolean, type, t.dst);
         case FieldKind::Int32: return Primitive(v, PrimitiveType::Int32, type, t.dst);
@@ -224,6 +231,7 @@ private:
                 return true;
             }
             if (r->type != RecordType::BinaryObjectString) return Fail("expected a string");
+            if (!Spend(r->dataLen)) return false;
             str->assign(s_.Text(*r));
             return true;
         }
@@ -311,6 +319,7 @@ private:
             const ClassMeta& pc = s_.Class(*p);
             if (pc.memberNames.size() != 2 || pc.memberNames[0] != "key" || pc.memberNames[1] != "value")
                 return Fail("pair of " + c.name + " lacks key and value");
+            if (!Spend(type.key->size + type.elem->size)) return false;
             void* k = type.key->create();
             temps_.emplace_back(type.key, k);
             void* val = type.elem->create();
@@ -326,7 +335,8 @@ private:
 
     const Stream& s_;
     std::string& error_;
-    std::vector<bool> entered_;
+    static constexpr uint64_t kStepBytes = 8;  // each value bound, however small
+    uint64_t budget_;
     std::vector<Task> tasks_;
     std::vector<std::pair<const TypeDesc*, void*>> temps_;
     std::vector<std::pair<const TypeDesc*, std::vector<int>>> plans_;  // by class index

@@ -85,14 +85,16 @@ private:
     // A class record header: full metadata the first time a class is written, ClassWithId after.
     void ClassHeader(int32_t id, const std::string& name, bool system, const std::vector<std::string>& names,
                      const std::vector<MT>& types) {
+        // A class whose members vary (a dictionary lists KeyValuePairs only once it held an entry) reuses the
+        // metadata only when the members are the same; else it is written again and the new one is reused after.
         auto it = meta_.find(name);
-        if (it != meta_.end()) {
+        if (it != meta_.end() && it->second.names == names) {
             U8(uint8_t(RecordType::ClassWithId));
             I32(id);
-            I32(it->second);
+            I32(it->second.id);
             return;
         }
-        meta_.emplace(name, id);
+        meta_[name] = {id, names};
         bool needsLibrary = !system;
         for (const auto& t : types) needsLibrary |= t.binary == BinaryType::Class;
         if (needsLibrary) Library();
@@ -317,7 +319,11 @@ private:
     int32_t libraryId_ = 0;
     int32_t emptyId_ = 0;
     std::deque<Pending> queue_;
-    std::unordered_map<std::string, int32_t> meta_;
+    struct Meta {
+        int32_t id;
+        std::vector<std::string> names;
+    };
+    std::unordered_map<std::string, Meta> meta_;
     std::unordered_map<const TypeDesc*, int32_t> emptyArrays_;
 };
 

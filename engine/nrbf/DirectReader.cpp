@@ -5,11 +5,14 @@
 // list / dictionary part), checked against the layout of the type it binds to. Objects referenced before they
 // appear (the record array of a table holds references, the records follow) wait in a flat table indexed by
 // object id; when the object arrives it is decoded into the waiting destination. Nesting is an explicit stack
-// capped by Limits::maxDepth. Every id is unique, every reference is resolved or the stream is rejected, and an
-// object bound twice is rejected (only what IsShareable allows may be shared, as the standard serializer shares
-// it). Dictionary pairs are decoded into temporaries and inserted once the whole stream is read.
+// capped by Limits::maxDepth. Every id is unique and every reference is resolved or the stream is rejected. What
+// IsShareable allows (strings, empty stores, member-less system objects) is bound wherever it is named; any other
+// object that several references name (a list or a record the writer shared) cannot be bound in one pass: the
+// decode stops, and ReadObject reads the stream through the neutral model, which binds a copy into each place and
+// refuses a cycle. Dictionary pairs are decoded into temporaries and inserted once the whole stream is read.
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -181,6 +184,8 @@ public:
     }
 
     bool Run(const TypeDesc& type, void* out);
+    // The decode stopped at an object named from more than one place (see the top of this file).
+    bool MetSharedObject() const { return shared_; }
 
 private:
     // The slot of an object id: ids up to the stream size in flat tables, any other (hostile) id in a map.
@@ -277,6 +282,11 @@ private:
         if (!list.at) return Fail("lists of bool cannot be bound");
         if (uint64_t(size) * list.elem->size > memoryCap_)
             return Fail("list of " + std::to_string(size) + " elements is too large for the stream");
+        return Spend(uint64_t(size) * list.elem->size);
+    }
+    bool Spend(uint64_t bytes) {
+        if (bytes > memoryCap_ - spent_) return Fail("the stream's objects make a value too large for the stream");
+        spent_ += bytes;
         return true;
     }
 
@@ -293,6 +303,7 @@ private:
     const TypeDesc* rootType_ = nullptr;
     const uint64_t idCap_;
     const uint64_t memoryCap_;
+    uint64_t spent_ = 0;    // bytes of lists and strings bound so far, at most memoryCap_
     uint64_t pending_ = 0;  // slots in State::Pending
     std::vector<Slot>& pos_;
     std::vector<Slot>& neg_;
@@ -305,6 +316,11 @@ private:
     std::vector<PairTemp> temps_;
     std::vector<Group> groups_;
     int32_t nulls_ = 0;  // the count of the last multiple-null record read
+    bool shared_ = false;
+    bool Shared(int32_t id) {
+        shared_ = true;
+        return Fail("object " + std::to_string(id) + " is named from more than one place");
+    }
 };
 
 bool Decoder::ClassOf(RecordType type, const ClassDef& d, uint32_t& cls) {
@@ -540,6 +556,8 @@ bool Decoder::BindString(const Target& t, std::string_view text) {
     case To::Value: break;
     }
     if (t.type->kind == FieldKind::String) {
+        // One string may be named any number of times: its copies count against the memory of the stream.
+        if (!Spend(text.size())) return false;
         static_cast<std::string*>(t.dst)->assign(text);
         return true;
     }
@@ -584,10 +602,10 @@ bool Decoder::Reference(const Target& t, int32_t id) {
     case State::Shared: return BindClass(t, s.a);
     case State::Bound:
         if (t.to == To::Skip) return true;
-        return Fail("object " + std::to_string(id) + " is referenced twice (a cycle or a shared object)");
+        return Shared(id);
     case State::Unbound:
         if (t.to == To::Skip) return true;
-        return Fail("object " + std::to_string(id) + " appears before the reference to it");
+        return Shared(id);
     }
     return true;
 }
@@ -604,12 +622,10 @@ Slot* Decoder::ClaimSlow(int32_t id, bool top, bool shareable, const Target& inl
         --pending_;
         first = s.a;
         count = s.count;
-        if (!top && count && inlineTarget.to != To::Skip && !shareable)
-            return Fail("object " + std::to_string(id) + " is referenced twice (a cycle or a shared object)"), nullptr;
+        if (!top && count && inlineTarget.to != To::Skip && !shareable) return Shared(id), nullptr;
         if (!top && count && !shareable)
             return Fail("object " + std::to_string(id) + " is written inline after a reference to it"), nullptr;
-        if (count > 1 && !shareable)
-            return Fail("object " + std::to_string(id) + " is referenced twice (a cycle or a shared object)"), nullptr;
+        if (count > 1 && !shareable) return Shared(id), nullptr;
     } else if (s.state != State::Free) {
         return Fail("duplicate object id " + std::to_string(id)), nullptr;
     }
@@ -986,12 +1002,24 @@ bool ReadObject(std::span<const uint8_t> bytes, const TypeDesc& type, void* out,
     Scratch local;
     Scratch& scratch = shared.busy ? local : shared;  // a decode started from inside a decode gets its own
     scratch.busy = true;
-    bool ok;
+    bool ok, metShared;
     {
         Decoder d(bytes, error, limits, scratch);
         ok = d.Run(type, out);
+        metShared = !ok && d.MetSharedObject();
     }
     scratch.busy = false;
+    if (metShared) {
+        // Bound through the model into a fresh value, so that nothing the first pass bound is left over.
+        error.clear();
+        if (type.create && type.destroy && type.assign) {
+            std::unique_ptr<void, void (*)(void*)> fresh(type.create(), type.destroy);
+            ok = ReadObjectViaStream(bytes, type, fresh.get(), error);
+            if (ok) type.assign(out, fresh.get());
+        } else {
+            ok = ReadObjectViaStream(bytes, type, out, error);
+        }
+    }
     // Keep at most a few MB between decodes.
     if (scratch.pos.capacity() + scratch.neg.capacity() > (size_t(1) << 18)) {
         scratch.pos = {};

@@ -290,14 +290,18 @@ std::vector<ClassEntry> ClassesOfStream(const Stream& s) {
 class Printer {
 public:
     Printer(const Stream& s, std::string& out, std::string& error)
-        : s_(s), out_(out), error_(error), entered_(s.records.size(), false) {}
+        : s_(s), out_(out), error_(error), cap_(out.size() + ListMemoryCap(s.byteSize)) {}
 
     bool Run() {
         Value root;
         root.kind = Value::Kind::Record;
         root.record = s_.rootRecord;
+        if (int32_t id = ObjectInCycle(s_, root.record))
+            return Fail("object " + std::to_string(id) + " contains itself (a cycle)");
         tasks_.push_back(Task::Of(&root));
         while (!tasks_.empty()) {
+            // An object named from several places is printed in each: the text may grow only so far.
+            if (out_.size() > cap_) return Fail("the stream's objects make a text too large for the stream");
             Task t = std::move(tasks_.back());
             tasks_.pop_back();
             if (!Step(t)) return false;
@@ -307,8 +311,9 @@ public:
 
 private:
     struct Task {
-        enum Kind { Text, Val, Elems } kind = Text;
+        enum Kind { Text, Val, Elems, MemberKey } kind = Text;
         std::string text;
+        const std::string* key = nullptr;  // MemberKey: a member name of the stream's class metadata
         const Value* v = nullptr;
         uint32_t record = 0, pos = 0;
         int32_t nulls = 0;
@@ -316,6 +321,9 @@ private:
         bool comma = false;
         static Task Of(const Value* v) { Task t; t.kind = Val; t.v = v; return t; }
         static Task Str(std::string s) { Task t; t.text = std::move(s); return t; }
+        // A member's key, printed when its turn comes: a chain of records of one class with long member names
+        // must not hold a copy of every name while it waits.
+        static Task KeyOf(const std::string& k) { Task t; t.kind = MemberKey; t.key = &k; return t; }
     };
 
     bool Fail(std::string text) {
@@ -323,15 +331,6 @@ private:
         return false;
     }
 
-    // Marks a record as printed; a record that is not shareable is printed once (a value tree).
-    bool Enter(uint32_t record) {
-        const Record& r = s_.records[record];
-        if (s_.IsShared(r)) return true;
-        if (entered_[record])
-            return Fail("object " + std::to_string(r.objectId) + " is referenced twice (a cycle or a shared object)");
-        entered_[record] = true;
-        return true;
-    }
 
     // Pushes parts to run in the given order.
     void Push(std::vector<Task> parts) {
@@ -362,6 +361,10 @@ private:
             return true;
         }
         if (t.kind == Task::Elems) return Elements(t);
+        if (t.kind == Task::MemberKey) {
+            out_ += Key(*t.key);
+            return true;
+        }
         const Value& v = *t.v;
         switch (v.kind) {
         case Value::Kind::Primitive: case Value::Kind::Boxed: PrimitiveValue(out_, v.primitive, v.bits); return true;
@@ -373,7 +376,6 @@ private:
             Quote(out_, s_.Text(r));
             return true;
         }
-        if (!Enter(v.record)) return false;
         if (!s_.IsClass(r)) {
             out_ += "[";
             Push({ElemsOf(r, r.length), Task::Str("]")});
@@ -403,14 +405,13 @@ private:
             const Record* a = ArrayOf(*items);
             if (!a) return Fail("list " + c.name + " has no items array");
             if (size < 0 || size > a->length) return Fail("list size exceeds its array");
-            if (!Enter(uint32_t(a - s_.records.data()))) return false;
             head += ", \"$capacity\": " + std::to_string(a->length) + ", \"$version\": " +
                     std::to_string(intOf(member(isList ? "_version" : "List`1+_version")));
             std::vector<Task> parts{Task::Str(head)};
             if (isTable)
                 for (size_t i = 0; i < c.memberNames.size(); ++i) {
                     if (StartsWith(c.memberNames[i], "List`1+")) continue;
-                    parts.push_back(Task::Str(Key(c.memberNames[i])));
+                    parts.push_back(Task::KeyOf(c.memberNames[i]));
                     parts.push_back(Task::Of(&vals[i]));
                 }
             parts.push_back(Task::Str(", \"$items\": ["));
@@ -436,7 +437,6 @@ private:
             if (const Value* kv = member("KeyValuePairs")) {
                 const Record* a = ArrayOf(*kv);
                 if (!a) return Fail("dictionary " + c.name + " pairs are not an array");
-                if (!Enter(uint32_t(a - s_.records.data()))) return false;
                 bool first = true;
                 for (const Value& e : s_.Values(*a)) {
                     if (e.kind != Value::Kind::Record && e.kind != Value::Kind::Reference)
@@ -444,7 +444,6 @@ private:
                     const Record& p = s_.records[e.record];
                     if (!s_.IsClass(p) || s_.Class(p).memberNames.size() != 2)
                         return Fail("dictionary " + c.name + " has a bad pair");
-                    if (!Enter(e.record)) return false;
                     auto pv = s_.Values(p);
                     parts.push_back(Task::Str(first ? "[" : ", ["));
                     first = false;
@@ -460,7 +459,7 @@ private:
         }
         std::vector<Task> parts{Task::Str(head)};
         for (size_t i = 0; i < c.memberNames.size(); ++i) {
-            parts.push_back(Task::Str(Key(c.memberNames[i])));
+            parts.push_back(Task::KeyOf(c.memberNames[i]));
             parts.push_back(Task::Of(&vals[i]));
         }
         parts.push_back(Task::Str("}"));
@@ -506,7 +505,7 @@ private:
     const Stream& s_;
     std::string& out_;
     std::string& error_;
-    std::vector<bool> entered_;
+    const size_t cap_;
     std::vector<Task> tasks_;
 };
 

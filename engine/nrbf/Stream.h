@@ -48,8 +48,8 @@ enum class BinaryArrayType : uint8_t {
 
 // Whether a record may be referenced from more than one place. The standard serializer shares a string instance,
 // the one empty store of all empty lists of an element type, and member-less system objects such as the one
-// default comparer of a key type, which every dictionary with that key type names. Anything else referenced twice
-// is a cycle or an alias that a value tree cannot hold.
+// default comparer of a key type, which every dictionary with that key type names. These the one-pass reader binds
+// wherever they are named; any other object named twice it leaves to the neutral model (see ObjectInCycle).
 inline bool IsShareable(RecordType type, bool systemClass, int64_t membersOrLength) {
     switch (type) {
     case RecordType::BinaryObjectString: return true;
@@ -133,13 +133,6 @@ struct Stream {
     }
     std::span<const Value> Values(const Record& r) const { return {values.data() + r.valueOff, r.valueCount}; }
     const ClassMeta& Class(const Record& r) const { return classes[r.classIndex]; }
-    bool IsShared(const Record& r) const {
-        if (!IsClass(r)) return IsShareable(r.type, false, r.length);
-        const ClassMeta& c = Class(r);
-        bool system = c.recordType == RecordType::SystemClassWithMembers ||
-                      c.recordType == RecordType::SystemClassWithMembersAndTypes;
-        return IsShareable(RecordType::ClassWithMembers, system, int64_t(c.memberNames.size()));
-    }
     bool IsClass(const Record& r) const {
         return r.type == RecordType::ClassWithId || r.type == RecordType::SystemClassWithMembers ||
                r.type == RecordType::ClassWithMembers || r.type == RecordType::SystemClassWithMembersAndTypes ||
@@ -159,6 +152,12 @@ struct Limits {
 // The most memory a bound list may take when decoding a stream of `byteSize` bytes (nulls compress, so element
 // counts alone do not bound it).
 inline uint64_t ListMemoryCap(size_t byteSize) { return 64 * uint64_t(byteSize) + (1u << 20); }
+
+// The standard serializer writes an object once and names it again by reference wherever the same instance
+// appears, so one record may be reached from several places; a value tree reads it as a copy in each. An object
+// that reaches itself (through any chain of members, elements or references) cannot be a value tree: this gives
+// the id of one such object reachable from `record`, or 0 when there is none.
+int32_t ObjectInCycle(const Stream& s, uint32_t record);
 
 // Reads a whole stream (header to MessageEnd) into the model; checks every length, id and reference.
 bool ReadStream(std::span<const uint8_t> bytes, Stream& out, std::string& error, const Limits& limits = {});

@@ -242,6 +242,33 @@ bool Parser::Finish() {
 
 }  // namespace
 
+int32_t ObjectInCycle(const Stream& s, uint32_t record) {
+    // Depth-first over the records, without recursion: a record met again while it is still open is in a cycle.
+    enum : uint8_t { kNew, kOpen, kDone };
+    std::vector<uint8_t> state(s.records.size(), kNew);
+    struct Open {
+        uint32_t record, next;
+    };
+    std::vector<Open> stack{{record, 0}};
+    state[record] = kOpen;
+    while (!stack.empty()) {
+        Open& o = stack.back();
+        auto vals = s.Values(s.records[o.record]);
+        if (o.next == vals.size()) {
+            state[o.record] = kDone;
+            stack.pop_back();
+            continue;
+        }
+        const Value& v = vals[o.next++];
+        if (v.kind != Value::Kind::Record && v.kind != Value::Kind::Reference) continue;
+        if (state[v.record] == kOpen) return s.records[v.record].objectId;
+        if (state[v.record] == kDone) continue;
+        state[v.record] = kOpen;
+        stack.push_back({v.record, 0});
+    }
+    return 0;
+}
+
 bool ReadStream(std::span<const uint8_t> bytes, Stream& out, std::string& error, const Limits& limits) {
     out = Stream{};
     error.clear();

@@ -2,12 +2,19 @@
 // nrbf-dump --records FILE       lists the stream's records
 // nrbf-dump --rewrite FILE OUT   decodes FILE into its registered root type and writes it again
 // nrbf-dump --time N FILE        decodes FILE N times into its root type; prints the median ms per decode
+// Exit status: 0 done; 1 a stream that cannot be decoded or written; 2 bad arguments, or an input that is not a
+// regular file of at most engine::MaxReadBytes.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +22,7 @@
 #include "engine/nrbf/Nrbf.h"
 #include "engine/nrbf/Stream.h"
 #include "engine/nrbf/StreamText.h"
+#include "engine/store/FileIO.h"
 #ifdef TARVEL_HAVE_RECORD_TYPES
 #include "game/records/RecordTypes.h"
 #endif
@@ -28,13 +36,44 @@ int Usage() {
     return 2;
 }
 
+// The whole file, which must be a regular file no larger than the record files' reader takes: a folder, a device
+// or a pipe (which could be read forever or block) and an oversized file are refused.
 bool Load(const char* path, std::vector<uint8_t>& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        std::fprintf(stderr, "nrbf-dump: cannot open %s\n", path);
+    auto fail = [&](const std::string& why) {
+        std::fprintf(stderr, "nrbf-dump: %s: %s\n", path, why.c_str());
         return false;
+    };
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(std::string("cannot open: ") + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
     }
-    out.assign(std::istreambuf_iterator<char>(f), {});
+    const std::string tooLarge = "larger than " + std::to_string(engine::MaxReadBytes) + " bytes";
+    if (uint64_t(st.st_size) > engine::MaxReadBytes) {
+        ::close(fd);
+        return fail(tooLarge);
+    }
+    out.clear();
+    out.reserve(size_t(st.st_size));
+    uint8_t buf[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            return fail(std::string("cannot read: ") + std::strerror(err));
+        }
+        if (n == 0) break;
+        if (out.size() + size_t(n) > engine::MaxReadBytes) {  // the file grew while it was read
+            ::close(fd);
+            return fail(tooLarge);
+        }
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
     return true;
 }
 
@@ -65,7 +104,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (args.size() == 1 || (args.size() == 2 && args[0] == "--records")) {
         const char* path = argv[argc - 1];
-        if (!Load(path, bytes)) return 1;
+        if (!Load(path, bytes)) return 2;
         if (args.size() == 2) {
             Stream s;
             if (!ReadStream(bytes, s, error)) return Fail(path, error);
@@ -78,7 +117,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args.size() == 3 && args[0] == "--rewrite") {
-        if (!Load(argv[2], bytes)) return 1;
+        if (!Load(argv[2], bytes)) return 2;
         std::vector<uint8_t> out;
         if (!RewriteRegistered(bytes, out, error)) return Fail(argv[2], error);
         std::ofstream f(argv[3], std::ios::binary);
@@ -89,7 +128,7 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == "--time") {
         int n = std::atoi(argv[2]);
         if (n < 1) return Usage();
-        if (!Load(argv[3], bytes)) return 1;
+        if (!Load(argv[3], bytes)) return 2;
         Stream s;
         if (!ReadStream(bytes, s, error)) return Fail(argv[3], error);
         const RootType* root = RootOf(s, error);

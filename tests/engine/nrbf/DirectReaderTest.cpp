@@ -153,8 +153,47 @@ TEST(DirectReader, SharedComparerAndSharedEmptyStoreBind) {
     EXPECT_TRUE(steps.rewardDatas[0].itemValues.empty() && steps.rewardDatas[1].itemValues.empty());
 }
 
-TEST(DirectReader, OnlyMemberlessSystemObjectsAreShared) {
-    // The second dictionary's comparer made to name the quest (7), a record with members, bound already.
+// One list instance held by three members: each reads as a copy of it, through either reader.
+TEST(DirectReader, SharedListIsReadIntoEachPlace) {
+    auto bytes = SharedListLevelDatas();
+    ExpectSameDecode(bytes, engine::TypeOf<Tarvel::LevelDatas>(), "shared list");
+    Tarvel::LevelDatas levels;
+    std::string error;
+    ASSERT_TRUE(ReadObject(bytes, levels, error)) << error;
+    const Tarvel::QuestSaveData* quest = levels.quests.Find(1);
+    ASSERT_NE(quest, nullptr);
+    const std::vector<std::string> names{"Tank", "Runner"};
+    ASSERT_EQ(quest->enemiesByTier.Count(), 2u);
+    EXPECT_EQ(*quest->enemiesByTier.Find(0), names);
+    EXPECT_EQ(*quest->enemiesByTier.Find(1), names);
+    EXPECT_EQ(quest->enemies, names);
+    EXPECT_EQ(quest->bossName, "Boss");
+}
+
+// References multiply: a few KB naming one quest, one list and one string over and over must not become
+// gigabytes, and a stream that is refused leaves no partial value behind in the caller's record.
+TEST(DirectReader, ReferencesCannotMultiplyASmallStreamIntoHugeMemory) {
+    struct Case { const char* what; std::vector<uint8_t> bytes; };
+    const std::vector<Case> cases{
+        {"one string named by a long list", ExpandingLevelDatas(1, 1, 4000, 20000)},
+        {"one list named by many tiers of many quests", ExpandingLevelDatas(300, 300, 300, 1000)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_LT(c.bytes.size(), 1u << 20) << c.what;
+        Tarvel::LevelDatas levels;
+        std::string error;
+        EXPECT_FALSE(ReadObject(c.bytes, levels, error)) << c.what;
+        EXPECT_NE(error.find("too large for the stream"), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(levels.quests.Count(), 0u) << c.what;
+        ExpectSameDecode(c.bytes, engine::TypeOf<Tarvel::LevelDatas>(), c.what);
+        std::string json;
+        EXPECT_FALSE(ToJson(c.bytes, json, error)) << c.what;
+        EXPECT_NE(error.find("too large for the stream"), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(DirectReader, ObjectsNamedTwiceAreReadInEachPlaceButCyclesAreRefused) {
+    // The inner dictionary's comparer made to name the quest (7) that holds that dictionary: a cycle.
     auto aliased = SharedComparerLevelDatas();
     const std::vector<uint8_t> second{kReference, 4, 0, 0, 0, 3, 0, 0, 0, kReference, 10};
     auto at = std::search(aliased.begin(), aliased.end(), second.begin(), second.end());
@@ -163,8 +202,8 @@ TEST(DirectReader, OnlyMemberlessSystemObjectsAreShared) {
     struct Case { const char* what; std::vector<uint8_t> bytes; const char* error; };
     const std::vector<Case> cases{
         {"system comparer named twice", SharedComparerLevelDatas(), ""},
-        {"game class of no members named twice", SharedComparerLevelDatas(true), "referenced twice"},
-        {"record with members named twice", aliased, "referenced twice"},
+        {"game class of no members named twice", SharedComparerLevelDatas(true), ""},
+        {"record that holds a reference to itself", aliased, "object 7 contains itself (a cycle)"},
     };
     for (const auto& c : cases) {
         Tarvel::LevelDatas levels;
@@ -197,7 +236,7 @@ TEST(DirectReader, HandMadeStreamsBindOrFailWithAMessage) {
         {"unresolved reference", Profile(Bytes().U8(9).I32(77).b), "missing object 77"},
         {"duplicate id", Profile(Bytes().U8(6).I32(1).Str("x").b), "duplicate object id 1"},
         {"object id 0", Profile(Bytes().U8(6).I32(0).Str("x").b), "object id 0"},
-        {"reference to the root", Profile(Bytes().U8(9).I32(1).b), "twice"},
+        {"reference to the root", Profile(Bytes().U8(9).I32(1).b), "object 1 contains itself"},
         {"boxed int for a string", Profile(Bytes().U8(8).U8(8).I32(5).b), "expected an object"},
         {"record for a string", Profile(Bytes().U8(5).I32(3).Str("UserProfile").I32(0).I32(2).b), "expected a string"},
         {"deep unreferenced object", Profile(Bytes().U8(10).b, deep.b), "nested too deeply"},

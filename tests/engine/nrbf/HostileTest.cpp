@@ -91,8 +91,8 @@ TEST(Hostile, UnknownClassAndMembersAreRejectedByBinding) {
     EXPECT_NE(error.find("System.Diagnostics.Process"), std::string::npos) << error;
 }
 
-TEST(Hostile, SharedObjectIsRejected) {
-    // Two members referring to one list.
+TEST(Hostile, SharedObjectIsPrintedInEachPlace) {
+    // Two members referring to one list: the standard serializer writes a list instance once and names it again.
     ItemData d;
     d.ZombiesEncountered = {1};
     auto bytes = WriteObject(d);
@@ -106,6 +106,10 @@ TEST(Hostile, SharedObjectIsRejected) {
     Stream back;
     ASSERT_TRUE(ReadStream(WriteStream(s), back, error)) << error;
     std::string json;
-    EXPECT_FALSE(StreamToJson(back, json, error));
-    EXPECT_NE(error.find("twice"), std::string::npos) << error;
+    ASSERT_TRUE(StreamToJson(back, json, error)) << error;
+    auto list = json.find("\"ZombiesEncountered\": {\"$class\"");
+    auto again = json.find("\"unlockedItem\": {\"$class\"");
+    ASSERT_NE(list, std::string::npos) << json;
+    ASSERT_NE(again, std::string::npos) << json;
+    EXPECT_EQ(json.substr(list + 22, 120), json.substr(again + 16, 120));
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -115,19 +117,56 @@ TEST(NrbfDump, PrintsSharedObjectsAndTextThatIsNotUtf8AsValidJson) {
         {"shared comparer", nrbf_test::SharedComparerLevelDatas(), "/root/quests/$pairs/0/1/bossName", "Boss"},
         {"shared empty store", nrbf_test::SharedEmptyStoreRewards(), "/root/rewardDatas/$items/0/itemValues/$items",
          nlohmann::json::array()},
+        {"list shared by a tier", nrbf_test::SharedListLevelDatas(),
+         "/root/quests/$pairs/0/1/enemiesByTier/$pairs/1/1/$items", {"Tank", "Runner"}},
+        {"list shared by the enemies", nrbf_test::SharedListLevelDatas(), "/root/quests/$pairs/0/1/enemies/$items",
+         {"Tank", "Runner"}},
     };
     for (auto& c : cases) {
         std::string out;
         ASSERT_EQ(RunTool("'" + WriteTemp("stream", c.bytes) + "'", out), 0) << c.what << ": " << out;
         EXPECT_EQ(nlohmann::json::parse(out).at(nlohmann::json::json_pointer(c.pointer)), c.expected) << c.what;
     }
+    std::string out, rewritten = OwnTempDir() + "/shared-rewritten";
+    ASSERT_EQ(RunTool("--rewrite '" + WriteTemp("shared", nrbf_test::SharedListLevelDatas()) + "' '" + rewritten + "'", out), 0)
+        << out;
+    ASSERT_EQ(RunTool("'" + rewritten + "'", out), 0) << out;
+    EXPECT_EQ(nlohmann::json::parse(out).at(nlohmann::json::json_pointer("/root/quests/$pairs/0/1/enemiesByTier/$pairs/0/1/$items")),
+              nlohmann::json({"Tank", "Runner"}));
     // A profile whose name "Bob" has its second letter replaced by a byte that no UTF-8 text holds.
     using namespace nrbf_test;
     StreamBytes bad;
     bad.U8(kHeader).I32(1).I32(-1).I32(1).I32(0).U8(kLibrary).I32(2).Str("L");
     bad.U8(kClassTyped).I32(1).Str("UserProfile").I32(2).Str("playerName").Str("day");
     bad.Raw({kStr, kPrim}).U8(kInt32).I32(2).U8(kString).I32(3).Str("B\xFF" "b").I32(7).U8(kEnd);
-    std::string out;
     ASSERT_EQ(RunTool("'" + WriteTemp("profile", bad.b) + "'", out), 0) << out;
     EXPECT_EQ(nlohmann::json::parse(out)["root"]["playerName"], "B\xEF\xBF\xBD" "b");
+}
+
+// An input that is not a regular file of sane size is refused before it is read: a folder, a device that never
+// ends, a pipe that would block, an oversized (sparse) file.
+TEST(NrbfDump, RefusesInputsThatAreNotRegularFilesOfSaneSize) {
+    std::string dir = OwnTempDir();
+    std::string fifo = dir + "/pipe", big = dir + "/big";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    {
+        std::ofstream f(big, std::ios::binary);
+    }
+    ASSERT_EQ(truncate(big.c_str(), off_t((256ll << 20) + 1)), 0);
+    struct Case { std::string args, error; };
+    std::vector<Case> cases{
+        {"'" + dir + "'", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {"--records '" + fifo + "'", "not a regular file"},
+        {"--rewrite '" + big + "' '" + dir + "/o'", "larger than 268435456 bytes"},
+        {"--time 1 '" + dir + "/missing'", "cannot open"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_EQ(RunTool(c.args, out), 2) << c.args << ": " << out;
+        EXPECT_NE(out.find("nrbf-dump: "), std::string::npos) << out;
+        EXPECT_NE(out.find(c.error), std::string::npos) << c.args << ": " << out;
+    }
+    std::remove(fifo.c_str());
+    std::remove(big.c_str());
 }
