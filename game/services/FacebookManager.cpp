@@ -189,7 +189,9 @@ const engine::Texture2D* FacebookManager::avatarTexture() {
     auto& data = *facebookUserData;
     if (data._avatarTexture) return &*data._avatarTexture;
     if (engine::FileExists(DataPersistent::FullPath(FacebookUserAvatarPath, true))) {
-        data._avatarTexture = DataPersistent::ReadTexture2D(FacebookUserAvatarPath, AvatarSide, AvatarSide);
+        // The stored picture is held to the same side as a download: a larger file there is refused unread.
+        data._avatarTexture =
+            DataPersistent::ReadTexture2D(FacebookUserAvatarPath, AvatarSide, AvatarSide, true, AvatarPictureSide);
         if (data._avatarTexture) return &*data._avatarTexture;
     }
     GetAvatarTexture();

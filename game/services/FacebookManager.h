@@ -23,7 +23,7 @@ public:
     static constexpr std::string_view ReadPermission = "public_profile";
     static constexpr int AvatarSide = 180;
     // The side the profile query asks the picture at: a downloaded picture larger than that, or than the size
-    // its answer declares, is refused before it is decoded.
+    // its answer declares, is refused before it is decoded, and so is a stored one larger than that.
     static constexpr int AvatarPictureSide = 256;
 
     // Without a client the local one (a profile file in the data folder) is made when the component wakes.

@@ -151,6 +151,23 @@ TEST_F(FacebookManagerTest, ADownloadedPictureLargerThanAskedOrDeclaredIsRefused
     }
 }
 
+// A stored picture is held to the same side: a larger file in its place is refused from its header.
+TEST_F(FacebookManagerTest, AStoredPictureLargerThanTheSideAskedForIsRefused) {
+    FacebookManager* m = Make();
+    client->profile = {false, "", "42", "Ada", Picture()};
+    m->Login(nullptr);
+    Frames(2);
+    for (int side : {FacebookManager::AvatarPictureSide, FacebookManager::AvatarPictureSide + 1}) {
+        const bool fits = side <= FacebookManager::AvatarPictureSide;
+        ASSERT_TRUE(DataPersistent::SaveTexture2D(FacebookManager::FacebookUserAvatarPath,
+                                                  engine::LocalSocialLoginClient::MakeAvatar("42", side)));
+        m->facebookUserData->_avatarTexture.reset();
+        const engine::Texture2D* avatar = m->avatarTexture();
+        EXPECT_EQ(avatar != nullptr, fits) << side;
+        if (avatar) EXPECT_EQ(avatar->width, side);
+    }
+}
+
 TEST_F(FacebookManagerTest, AStartWithALoginAndARecordSendsNoQuery) {
     FacebookUserData record;
     record.id = "42";
