@@ -1,14 +1,14 @@
 #include "engine/store/DataFolderLock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <signal.h>
-
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -34,7 +34,8 @@ long TempFilePid(const std::string& name) {
     if (pidEnd == at || pidEnd - at > 10 || pidEnd >= name.size() || name[pidEnd] != '-') return 0;
     size_t countEnd = digits(pidEnd + 1);
     if (countEnd == pidEnd + 1 || countEnd != name.size()) return 0;
-    return std::stol(name.substr(at, pidEnd - at));
+    long pid = std::stol(name.substr(at, pidEnd - at));
+    return pid <= INT_MAX ? pid : 0;
 }
 
 // ".lock" is free, or made free by moving aside whatever is not a regular file there.

@@ -135,8 +135,9 @@ std::optional<Texture2D> DecodePng(std::span<const uint8_t> bytes, int maxWidth,
     if (info) {
         png_set_read_fn(png, &io, OnRead);
         png_uint_32 width = 0, height = 0;
-        if (ReadHeader(png, info, png_uint_32(std::min(maxWidth, MaxPngSide)), png_uint_32(std::min(maxHeight, MaxPngSide)),
-                       &width, &height)) {
+        const auto capWidth = png_uint_32(std::min(maxWidth, MaxPngSide));
+        const auto capHeight = png_uint_32(std::min(maxHeight, MaxPngSide));
+        if (ReadHeader(png, info, capWidth, capHeight, &width, &height)) {
             Texture2D img;
             img.width = int(width);
             img.height = int(height);

@@ -50,7 +50,8 @@ TEST_F(ResourcesTest, ContentReadersRefuseFilesAboveTheCapAndNonFiles) {
     };
     const Case cases[] = {
         {"small", [](const fs::path& f) { std::ofstream(f) << "abc"; }, true, ""},
-        {"exactly the cap", [](const fs::path& f) { std::ofstream{f}; fs::resize_file(f, MaxResourceBytes); }, true, ""},
+        {"exactly the cap",
+         [](const fs::path& f) { std::ofstream{f}; fs::resize_file(f, MaxResourceBytes); }, true, ""},
         {"one byte above the cap",
          [](const fs::path& f) { std::ofstream{f}; fs::resize_file(f, MaxResourceBytes + 1); }, false, "larger than"},
         {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, false, ""},

@@ -131,7 +131,8 @@ TEST_F(LocalAnalyticsClientTest, TheLogRotatesPastItsSizeKeepingOneOlderCopyAndE
     for (const Case& c : cases) {
         std::filesystem::remove_all(Data("analytics.jsonl"));
         std::filesystem::remove_all(Data("analytics.jsonl.1"));
-        const std::string filler = std::string(size_t(int64_t(LocalAnalyticsClient::MaxFileBytes) - c.room - 1), 'x') + "\n";
+        const int64_t fillerSize = int64_t(LocalAnalyticsClient::MaxFileBytes) - c.room;
+        const std::string filler = std::string(size_t(fillerSize - 1), 'x') + "\n";
         ASSERT_TRUE(WriteFileAtomic(Data("analytics.jsonl"), filler));
         if (c.olderCopy) ASSERT_TRUE(WriteFileAtomic(Data("analytics.jsonl.1"), std::string("older\n")));
         if (c.copyIsAFolder) std::filesystem::create_directories(Data("analytics.jsonl.1") / "inside");
