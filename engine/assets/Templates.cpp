@@ -1,7 +1,5 @@
 #include "engine/assets/Templates.h"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -281,10 +279,9 @@ GameObject* Templates::Load(std::string_view path) {
         root = b->second(*SceneManager::TemplateScene());
         s.building.erase(key);
     } else if (auto file = Resources::Find(path, {".json"})) {
-        std::ifstream in(*file);
-        std::stringstream text;
-        text << in.rdbuf();
-        root = BuildFromJson(text.str(), path, [&](GameObject* built) { s.loaded[key] = built; });
+        auto text = Resources::ReadText(*file);
+        if (!text) return nullptr;
+        root = BuildFromJson(*text, path, [&](GameObject* built) { s.loaded[key] = built; });
     } else {
         return nullptr;
     }

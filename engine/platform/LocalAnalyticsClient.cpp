@@ -1,6 +1,7 @@
 #include "engine/platform/LocalAnalyticsClient.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -64,6 +65,11 @@ void LocalAnalyticsClient::Poll() { queue_.Pump(); }
 
 std::filesystem::path LocalAnalyticsClient::FilePath() const { return DataFolder::PathFor(FileName); }
 
+std::filesystem::path LocalAnalyticsClient::RotatedPath() const {
+    std::filesystem::path path = FilePath();
+    return path.empty() ? path : std::filesystem::path(path.string() + std::string(RotatedSuffix));
+}
+
 void LocalAnalyticsClient::Append(nlohmann::json& record) {
     if (!collectionEnabled_) return;
     DateTime now = DeviceClock::UtcNow();
@@ -83,6 +89,17 @@ void LocalAnalyticsClient::Append(nlohmann::json& record) {
     if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         Log::Error("Analytics: " + path.string() + " is not a regular file");
         MoveAside(path, DamagedSuffix());
+    }
+    // Past the size, the file becomes the one older copy. Should that rename fail, the line still goes to the
+    // current file: a line is never dropped for the sake of the size.
+    if (!ec && std::filesystem::is_regular_file(status)) {
+        uint64_t size = std::filesystem::file_size(path, ec);
+        if (!ec && size > 0 && size + text.size() > MaxFileBytes) {
+            std::filesystem::path rotated = RotatedPath();
+            if (std::rename(path.c_str(), rotated.c_str()) != 0)
+                Log::Error("Analytics: cannot rotate " + path.string() + " to " + rotated.string() + ": " +
+                           std::strerror(errno));
+        }
     }
     std::ofstream out(path, std::ios::binary | std::ios::app);
     if (out) out.write(text.data(), std::streamsize(text.size()));

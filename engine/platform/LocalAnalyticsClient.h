@@ -6,6 +6,8 @@
 //   {"time":"...","user":"u1","session":1798272900,"property":"currentLevel","value":"5"}
 // "session" is the UTC second at which the session began; a gap between records longer than the session
 // timeout starts a new one. Nothing is written while collection is off. A failed append is logged.
+// The file is kept to about MaxFileBytes: a line that would take it past that first renames it to
+// "analytics.jsonl.1" (replacing the older copy) and starts a new file with that line.
 #include <filesystem>
 #include <optional>
 
@@ -20,6 +22,8 @@ namespace engine {
 class LocalAnalyticsClient : public AnalyticsClient {
 public:
     static constexpr std::string_view FileName = "analytics.jsonl";
+    static constexpr std::string_view RotatedSuffix = ".1";
+    static constexpr uint64_t MaxFileBytes = 1u << 20;
 
     void CheckAndFixDependencies(std::function<void(int status)> done) override;
     void SetAnalyticsCollectionEnabled(bool enabled) override;
@@ -33,6 +37,7 @@ public:
     void Poll() override;
 
     std::filesystem::path FilePath() const;  // in the data folder of the moment
+    std::filesystem::path RotatedPath() const;
 
 private:
     void Append(nlohmann::json& record);

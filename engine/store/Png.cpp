@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <new>
@@ -48,9 +49,10 @@ void OnWrite(png_structp png, png_bytep data, png_size_t length) {
 void OnFlush(png_structp) {}
 
 // Reads the header, sets up the conversions to 8-bit RGBA, and checks the size. False on any error.
-bool ReadHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32* height) {
+bool ReadHeader(png_structp png, png_infop info, png_uint_32 maxWidth, png_uint_32 maxHeight, png_uint_32* width,
+                png_uint_32* height) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_user_limits(png, MaxPngSide, MaxPngSide);
+    png_set_user_limits(png, maxWidth, maxHeight);
     png_set_chunk_malloc_max(png, 8u << 20);  // ancillary chunks (text, profiles) stay small
     png_read_info(png, info);
     int depth = png_get_bit_depth(png, info);
@@ -114,7 +116,12 @@ std::vector<uint8_t> EncodePng(const Texture2D& image) {
     return out;
 }
 
-std::optional<Texture2D> DecodePng(std::span<const uint8_t> bytes) {
+std::optional<Texture2D> DecodePng(std::span<const uint8_t> bytes, int maxWidth, int maxHeight) {
+    if (maxWidth < 1 || maxHeight < 1) {
+        Log::Error("Cannot decode PNG: no room for an image of " + std::to_string(maxWidth) + "x" +
+                   std::to_string(maxHeight));
+        return std::nullopt;
+    }
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         Log::Error("Cannot decode PNG: not a PNG file");
         return std::nullopt;
@@ -128,7 +135,9 @@ std::optional<Texture2D> DecodePng(std::span<const uint8_t> bytes) {
     if (info) {
         png_set_read_fn(png, &io, OnRead);
         png_uint_32 width = 0, height = 0;
-        if (ReadHeader(png, info, &width, &height)) {
+        const auto capWidth = png_uint_32(std::min(maxWidth, MaxPngSide));
+        const auto capHeight = png_uint_32(std::min(maxHeight, MaxPngSide));
+        if (ReadHeader(png, info, capWidth, capHeight, &width, &height)) {
             Texture2D img;
             img.width = int(width);
             img.height = int(height);

@@ -19,7 +19,9 @@ inline constexpr int MaxPngSide = 8192;
 // Empty (and logged) for an image with no pixels, a wrong buffer size or a side above MaxPngSide.
 std::vector<uint8_t> EncodePng(const Texture2D& image);
 // Any PNG colour type and depth, converted to 8-bit RGBA; a damaged, truncated or oversized file gives
-// nullopt and a log line.
-std::optional<Texture2D> DecodePng(std::span<const uint8_t> bytes);
+// nullopt and a log line. An image wider than maxWidth or taller than maxHeight (each capped at MaxPngSide)
+// is refused from its header, before any pixel memory is taken.
+std::optional<Texture2D> DecodePng(std::span<const uint8_t> bytes, int maxWidth = MaxPngSide,
+                                   int maxHeight = MaxPngSide);
 
 }  // namespace engine

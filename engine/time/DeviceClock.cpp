@@ -1,6 +1,6 @@
 #include "engine/time/DeviceClock.h"
 
-#include <chrono>
+#include <algorithm>
 #include <ctime>
 #include <mutex>
 
@@ -18,10 +18,12 @@ ClockState& State() {
     return state;
 }
 
+// The seconds and nanoseconds as the kernel keeps them: the standard clock counts nanoseconds in 64 bits,
+// which wraps outside the years 1678-2262.
 DateTime SystemUtcNow() {
-    auto since = std::chrono::system_clock::now().time_since_epoch();
-    int64_t ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(since).count();
-    return DateTime{UnixEpochTicks, DateTimeKind::Utc}.AddTicks(ticks);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return DeviceClock::UtcFromUnix(int64_t(now.tv_sec), int64_t(now.tv_nsec));
 }
 
 std::optional<int> FixedOffset() {
@@ -54,6 +56,22 @@ DateTime DeviceClock::UtcNow() {
     if (now.kind == DateTimeKind::Local) return now.ToUniversal();
     now.kind = DateTimeKind::Utc;
     return now;
+}
+
+DateTime DeviceClock::UtcFromUnix(int64_t seconds, int64_t nanoseconds) {
+    constexpr int64_t MinSeconds = -UnixEpochTicks / TimeSpan::TicksPerSecond;
+    constexpr int64_t MaxSeconds = (DateTime::MaxTicks - UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    // Whole seconds first, so that neither the product nor the sums below can overflow.
+    seconds = std::clamp(seconds, MinSeconds - 1, MaxSeconds + 1) + nanoseconds / 1'000'000'000;
+    nanoseconds %= 1'000'000'000;
+    if (nanoseconds < 0) {
+        nanoseconds += 1'000'000'000;
+        --seconds;
+    }
+    if (seconds < MinSeconds) return {0, DateTimeKind::Utc};
+    if (seconds > MaxSeconds) return {DateTime::MaxTicks, DateTimeKind::Utc};
+    int64_t ticks = UnixEpochTicks + seconds * TimeSpan::TicksPerSecond + nanoseconds / 100;
+    return {std::min(ticks, DateTime::MaxTicks), DateTimeKind::Utc};
 }
 
 DateTime DeviceClock::Now() { return UtcNow().ToLocal(); }

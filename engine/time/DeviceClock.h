@@ -2,6 +2,7 @@
 // The device's wall clock: UTC and local now, and the local time zone. Nothing else in the game reads the
 // real date; tests replace the source with a fixed, movable time and may fix the zone's offset so that
 // results do not depend on the machine running them.
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -25,6 +26,10 @@ public:
 
     // A fixed offset of local time from UTC in minutes, in place of the machine's zone; nullopt restores it.
     static void SetLocalOffsetForTests(std::optional<int> minutes);
+
+    // A system clock reading (seconds and nanoseconds since 1970-01-01T00:00:00Z) as a UTC time, clamped to the
+    // years 0001-9999 that a DateTime holds: a clock set far out reads as the nearest end, never wraps.
+    static DateTime UtcFromUnix(int64_t seconds, int64_t nanoseconds);
 
     // The offset of local time from UTC at a UTC instant, and the offset that applies to a local wall time
     // (for a wall time that occurs twice or never at a daylight-saving change, the zone library's choice).

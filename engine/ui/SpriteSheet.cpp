@@ -1,7 +1,5 @@
 #include "engine/ui/SpriteSheet.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,10 +15,9 @@ std::vector<Sprite> SpriteSheet::LoadAll(std::string_view path) {
         Log::Error("Sprite sheet " + std::string(path) + " not found");
         return {};
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return FromJson(text.str(), path);
+    auto text = Resources::ReadText(*file);
+    if (!text) return {};
+    return FromJson(*text, path);
 }
 
 std::vector<Sprite> SpriteSheet::FromJson(std::string_view text, std::string_view path) {

@@ -122,7 +122,7 @@ bool DataPersistent::SaveTexture2D(std::string_view path, const engine::Texture2
 }
 
 std::optional<engine::Texture2D> DataPersistent::ReadTexture2D(std::string_view path, int width, int height,
-                                                           bool saveInPersistentFolder) {
+                                                           bool saveInPersistentFolder, int maxSide) {
     (void)width;
     (void)height;
     auto full = FullPath(path, saveInPersistentFolder);
@@ -134,7 +134,7 @@ std::optional<engine::Texture2D> DataPersistent::ReadTexture2D(std::string_view 
         if (error.rfind("not found", 0) != 0) engine::MoveAside(full, engine::DamagedSuffix());
         return std::nullopt;
     }
-    auto image = engine::DecodePng(*bytes);
+    auto image = engine::DecodePng(*bytes, maxSide, maxSide);
     if (!image) engine::Log::Info("Cannot decode the picture " + full.string());
     return image;
 }

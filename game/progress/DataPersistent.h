@@ -58,9 +58,11 @@ public:
 
     // A picture as PNG bytes, written whole; logs "Saving <full path> success!".
     static bool SaveTexture2D(std::string_view path, const engine::Texture2D& texture, bool saveInPersistentFolder = true);
-    // The decoded picture (its own size replaces width x height), or none with a log line.
+    // The decoded picture (its own size replaces width x height), or none with a log line; a picture with a
+    // side above maxSide is refused from its header.
     static std::optional<engine::Texture2D> ReadTexture2D(std::string_view path, int width, int height,
-                                                      bool saveInPersistentFolder = true);
+                                                      bool saveInPersistentFolder = true,
+                                                      int maxSide = engine::MaxPngSide);
 
     // A file that could not be read nor moved aside in this run, which saves therefore leave alone.
     static bool IsHeld(std::string_view path, bool saveInPersistentFolder = true);

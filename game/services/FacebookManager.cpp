@@ -24,6 +24,25 @@ std::string PictureAddress(std::string_view fields) {
     return url != data->end() && url->is_string() ? url->get<std::string>() : std::string();
 }
 
+// The largest picture to decode: the side the query asks for, narrowed by the "width" and "height" the answer
+// declares under "picture" -> "data" when they are sane numbers.
+std::pair<int, int> PictureCap(std::string_view fields) {
+    std::pair<int, int> cap{FacebookManager::AvatarPictureSide, FacebookManager::AvatarPictureSide};
+    auto doc = nlohmann::json::parse(fields, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return cap;
+    auto picture = doc.find("picture");
+    if (picture == doc.end() || !picture->is_object()) return cap;
+    auto data = picture->find("data");
+    if (data == picture->end() || !data->is_object()) return cap;
+    auto narrow = [&](const char* key, int& side) {
+        auto it = data->find(key);
+        if (it != data->end() && it->is_number_integer() && *it >= 1 && *it < side) side = it->get<int>();
+    };
+    narrow("width", cap.first);
+    narrow("height", cap.second);
+    return cap;
+}
+
 }  // namespace
 
 FacebookManager::FacebookManager(std::shared_ptr<engine::SocialLoginClient> client) : client_(std::move(client)) {}
@@ -129,7 +148,7 @@ void FacebookManager::GetUserData() {
         data->name = answer.name;
         data->avatarUrl = PictureAddress(answer.fields);
         self->Save();
-        self->StorePicture(answer.picture);
+        self->StorePicture(answer.picture, answer.fields);
     });
 }
 
@@ -138,9 +157,10 @@ bool FacebookManager::Save() {
     return DataPersistent::SaveData(FacebookUserDataPath, *facebookUserData);
 }
 
-void FacebookManager::StorePicture(const std::vector<uint8_t>& png) {
+void FacebookManager::StorePicture(const std::vector<uint8_t>& png, std::string_view fields) {
     if (png.empty() || !facebookUserData) return;
-    auto image = engine::DecodePng(png);
+    auto [maxWidth, maxHeight] = PictureCap(fields);
+    auto image = engine::DecodePng(png, maxWidth, maxHeight);
     if (!image) {
         engine::Log::Info("Avatar download: the picture could not be decoded");
         return;
@@ -160,7 +180,7 @@ void FacebookManager::GetAvatarTexture() {
             engine::Log::Info("Avatar download: " + answer.errorText);
             return;
         }
-        self->StorePicture(answer.picture);
+        self->StorePicture(answer.picture, answer.fields);
     });
 }
 
@@ -169,7 +189,9 @@ const engine::Texture2D* FacebookManager::avatarTexture() {
     auto& data = *facebookUserData;
     if (data._avatarTexture) return &*data._avatarTexture;
     if (engine::FileExists(DataPersistent::FullPath(FacebookUserAvatarPath, true))) {
-        data._avatarTexture = DataPersistent::ReadTexture2D(FacebookUserAvatarPath, AvatarSide, AvatarSide);
+        // The stored picture is held to the same side as a download: a larger file there is refused unread.
+        data._avatarTexture =
+            DataPersistent::ReadTexture2D(FacebookUserAvatarPath, AvatarSide, AvatarSide, true, AvatarPictureSide);
         if (data._avatarTexture) return &*data._avatarTexture;
     }
     GetAvatarTexture();

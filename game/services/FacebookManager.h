@@ -22,6 +22,9 @@ public:
     // Only the profile is read; nothing in the game uses more.
     static constexpr std::string_view ReadPermission = "public_profile";
     static constexpr int AvatarSide = 180;
+    // The side the profile query asks the picture at: a downloaded picture larger than that, or than the size
+    // its answer declares, is refused before it is decoded, and so is a stored one larger than that.
+    static constexpr int AvatarPictureSide = 256;
 
     // Without a client the local one (a profile file in the data folder) is made when the component wakes.
     explicit FacebookManager(std::shared_ptr<engine::SocialLoginClient> client = nullptr);
@@ -46,7 +49,7 @@ private:
     void OnInitComplete();
     void OnVisibility(bool shown);
     void ReadUserData();
-    void StorePicture(const std::vector<uint8_t>& png);
+    void StorePicture(const std::vector<uint8_t>& png, std::string_view fields);
     engine::SocialLoginClient& Client();
 
     std::shared_ptr<engine::SocialLoginClient> client_;

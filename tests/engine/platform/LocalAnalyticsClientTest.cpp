@@ -107,3 +107,52 @@ TEST_F(LocalAnalyticsClientTest, AFolderWhereTheLogBelongsIsMovedAsideAndTheLogG
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Past the size the log keeps exactly one older copy and starts afresh with the line being written; a line
+// that fits stays in the current file, and a failed rotation still keeps the line.
+TEST_F(LocalAnalyticsClientTest, TheLogRotatesPastItsSizeKeepingOneOlderCopyAndEveryLine) {
+    struct Case {
+        const char* name;
+        int64_t room;         // bytes left below the size before the line (negative: already past it)
+        bool olderCopy;       // an older rotated copy is there before
+        bool copyIsAFolder;   // the rotated name is taken by a folder, so the rename fails
+        bool rotates;
+    };
+    const Case cases[] = {
+        {"ample room", 4096, false, false, false},
+        {"no room for the line", 10, false, false, true},
+        {"already past the size", -4096, false, false, true},
+        {"the older copy is replaced", 10, true, false, true},
+        {"a rotation that fails keeps the line", 10, false, true, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Data("analytics.jsonl"));
+        std::filesystem::remove_all(Data("analytics.jsonl.1"));
+        const int64_t fillerSize = int64_t(LocalAnalyticsClient::MaxFileBytes) - c.room;
+        const std::string filler = std::string(size_t(fillerSize - 1), 'x') + "\n";
+        ASSERT_TRUE(WriteFileAtomic(Data("analytics.jsonl"), filler));
+        if (c.olderCopy) ASSERT_TRUE(WriteFileAtomic(Data("analytics.jsonl.1"), std::string("older\n")));
+        if (c.copyIsAFolder) std::filesystem::create_directories(Data("analytics.jsonl.1") / "inside");
+
+        LocalAnalyticsClient client;
+        client.LogEvent("WinLevel", "WinLevel", 12);
+        const std::string now = ReadText(Data("analytics.jsonl"));
+        const std::string last = now.substr(now.rfind('\n', now.size() - 2) + 1);
+        EXPECT_NE(last.find("\"WinLevel\""), std::string::npos) << c.name;  // the line is always written
+        if (c.rotates) {
+            EXPECT_EQ(ReadText(Data("analytics.jsonl.1")), filler) << c.name;
+            EXPECT_EQ(now, last) << c.name << ": the new file starts with the line";
+            EXPECT_LE(now.size(), LocalAnalyticsClient::MaxFileBytes) << c.name;
+        } else {
+            EXPECT_EQ(now, filler + last) << c.name;
+        }
+        if (c.copyIsAFolder) EXPECT_TRUE(log_.Contains("Analytics: cannot rotate")) << c.name;
+    }
+    std::filesystem::remove_all(Data("analytics.jsonl.1"));
+}
+
+}  // namespace
+}  // namespace engine

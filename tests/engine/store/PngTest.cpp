@@ -140,3 +140,38 @@ TEST(Png, EncodeRefusesImagesWithoutMatchingPixels) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A caller's cap refuses a larger image from its header alone (libpng's header check refuses it), and
+// takes any image that fits, whatever its shape.
+TEST(Png, ACallersCapRefusesLargerImagesFromTheirHeader) {
+    struct Case {
+        const char* name;
+        uint32_t declaredWidth, declaredHeight;
+        int maxWidth, maxHeight;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"exactly the cap", 64, 64, 64, 64, true},
+        {"below the cap", 64, 64, 256, 256, true},
+        {"one wider", 64, 64, 63, 64, false},
+        {"one taller", 64, 64, 64, 63, false},
+        {"largest size declared, little data", MaxPngSide, MaxPngSide, 256, 256, false},
+        {"a cap above the largest side is the largest side", MaxPngSide + 1, 1, MaxPngSide * 2, MaxPngSide * 2, false},
+        {"no room at all", 64, 64, 0, 64, false},
+    };
+    const std::vector<uint8_t> good = EncodePng(Noise(64, 64, 11));
+    ASSERT_FALSE(good.empty());
+    for (const Case& c : cases) {
+        LogCapture log;
+        auto image = DecodePng(WithDeclaredSize(good, c.declaredWidth, c.declaredHeight), c.maxWidth, c.maxHeight);
+        EXPECT_EQ(bool(image), c.decodes) << c.name;
+        if (image) EXPECT_EQ(image->width, 64) << c.name;
+        if (!c.decodes && c.maxWidth > 0) EXPECT_TRUE(log.Contains("Invalid IHDR data")) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -20,6 +21,40 @@ class DeviceClockTest : public ::testing::Test {
 protected:
     void TearDown() override { DeviceClock::UseSystem(); }
 };
+
+// A system clock reading converts over the whole range of a DateTime (the 64-bit nanosecond count of the
+// standard clock wraps outside 1678-2262: 9999 read as 1816) and clamps to its ends beyond it.
+TEST_F(DeviceClockTest, ASystemClockReadingConvertsExactlyAndClampsOutsideTheCalendar) {
+    struct Case {
+        const char* name;
+        int64_t seconds, nanoseconds;
+        DateTime expected;
+    };
+    const DateTime last{DateTime::MaxTicks, DateTimeKind::Utc};
+    const DateTime first{0, DateTimeKind::Utc};
+    const Case cases[] = {
+        {"the epoch", 0, 0, At(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc)},
+        {"today", 1798272900, 0, At(2026, 12, 26, 8, 15, 0, DateTimeKind::Utc)},
+        {"nanoseconds round down to ticks", 0, 199, At(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc).AddTicks(1)},
+        {"nanoseconds past a second carry", 0, 1'500'000'000,
+         At(1970, 1, 1, 0, 0, 1, DateTimeKind::Utc).AddTicks(5'000'000)},
+        {"negative nanoseconds borrow", 0, -1, At(1969, 12, 31, 23, 59, 59, DateTimeKind::Utc).AddTicks(9'999'999)},
+        {"before 1678", -11'676'096'000, 0, At(1600, 1, 1, 0, 0, 0, DateTimeKind::Utc)},
+        {"after 2262", 10'413'792'000, 0, At(2300, 1, 1, 0, 0, 0, DateTimeKind::Utc)},
+        {"the last second of 9999", 253'402'300'799, 999'999'999, last},
+        {"the year 10000", 253'402'300'800, 0, last},
+        {"the largest reading", INT64_MAX, INT64_MAX, last},
+        {"the first second of year 1", -62'135'596'800, 0, first},
+        {"before year 1", -62'135'596'801, 0, first},
+        {"the smallest reading", INT64_MIN, INT64_MIN, first},
+    };
+    for (const Case& c : cases) {
+        DateTime t = DeviceClock::UtcFromUnix(c.seconds, c.nanoseconds);
+        EXPECT_EQ(t, c.expected) << c.name;
+    }
+    // The system clock itself reads through the same conversion: now is after this code was written.
+    EXPECT_GT(DeviceClock::UtcNow(), At(2026, 1, 1, 0, 0, 0, DateTimeKind::Utc));
+}
 
 TEST_F(DeviceClockTest, FixedClockStandsStillUntilMoved) {
     DeviceClock::SetLocalOffsetForTests(7 * 60);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -36,3 +40,25 @@ TEST(SpriteSheet, BadEntriesAreSkippedAndABadSheetIsEmpty) {
     EXPECT_TRUE(SpriteSheet::LoadAll("Sprites/Missing").empty());
     EXPECT_TRUE(log.Contains("Sprites/Missing"));
 }
+
+namespace engine {
+namespace {
+
+// A sheet above the content cap is refused before it is read (the file is sparse: no disk spent).
+TEST(SpriteSheet, ASheetAboveTheContentCapIsRefusedUnread) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sheet-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Resources::ClearRoots();
+    Resources::AddRoot(dir);
+    std::ofstream(dir / "Big.json") << R"({"sprites": [{"name": "A", "rect": [0, 0, 1, 1]}]})";
+    std::filesystem::resize_file(dir / "Big.json", MaxResourceBytes + 1);
+    LogCapture log;
+    EXPECT_TRUE(SpriteSheet::LoadAll("Big").empty());
+    EXPECT_TRUE(log.Contains("larger than " + std::to_string(MaxResourceBytes) + " bytes"));
+    Resources::ClearRoots();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine

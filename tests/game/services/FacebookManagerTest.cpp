@@ -116,6 +116,58 @@ TEST_F(FacebookManagerTest, TheAvatarAddressIsThePicturesDataUrlWhenItIsText) {
     }
 }
 
+// A downloaded picture is decoded only up to the side the query asks for, narrowed by the size its answer
+// declares; a larger one is refused (nothing stored), whatever it claims.
+TEST_F(FacebookManagerTest, ADownloadedPictureLargerThanAskedOrDeclaredIsRefused) {
+    struct Case {
+        const char* name;
+        int side;
+        const char* fields;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"the side asked for, nothing declared", FacebookManager::AvatarPictureSide, "", true},
+        {"one more than asked for", FacebookManager::AvatarPictureSide + 1, "", false},
+        {"as declared", 50, R"({"picture":{"data":{"width":50,"height":50}}})", true},
+        {"wider than declared", 51, R"({"picture":{"data":{"width":50,"height":60}}})", false},
+        {"taller than declared", 51, R"({"picture":{"data":{"width":60,"height":50}}})", false},
+        {"a declared size above the one asked for is no licence", FacebookManager::AvatarPictureSide + 1,
+         R"({"picture":{"data":{"width":8192,"height":8192}}})", false},
+        {"a nonsense declared size is ignored", 50, R"({"picture":{"data":{"width":-1,"height":"tall"}}})", true},
+    };
+    FacebookManager* m = Make();
+    for (const Case& c : cases) {
+        client->profile = {false, "", "42", "Ada",
+                           engine::EncodePng(engine::LocalSocialLoginClient::MakeAvatar("42", c.side)), c.fields};
+        m->Login(nullptr);
+        Frames(2);
+        EXPECT_EQ(Exists(FacebookManager::FacebookUserAvatarPath), c.stored) << c.name;
+        if (c.stored) {
+            const engine::Texture2D* avatar = m->avatarTexture();
+            ASSERT_NE(avatar, nullptr) << c.name;
+            EXPECT_EQ(avatar->width, c.side) << c.name;
+        }
+        m->Logout();
+    }
+}
+
+// A stored picture is held to the same side: a larger file in its place is refused from its header.
+TEST_F(FacebookManagerTest, AStoredPictureLargerThanTheSideAskedForIsRefused) {
+    FacebookManager* m = Make();
+    client->profile = {false, "", "42", "Ada", Picture()};
+    m->Login(nullptr);
+    Frames(2);
+    for (int side : {FacebookManager::AvatarPictureSide, FacebookManager::AvatarPictureSide + 1}) {
+        const bool fits = side <= FacebookManager::AvatarPictureSide;
+        ASSERT_TRUE(DataPersistent::SaveTexture2D(FacebookManager::FacebookUserAvatarPath,
+                                                  engine::LocalSocialLoginClient::MakeAvatar("42", side)));
+        m->facebookUserData->_avatarTexture.reset();
+        const engine::Texture2D* avatar = m->avatarTexture();
+        EXPECT_EQ(avatar != nullptr, fits) << side;
+        if (avatar) EXPECT_EQ(avatar->width, side);
+    }
+}
+
 TEST_F(FacebookManagerTest, AStartWithALoginAndARecordSendsNoQuery) {
     FacebookUserData record;
     record.id = "42";
