@@ -24,8 +24,11 @@ int GameLoop::Prepare(const CommandLine& commandLine) {
     cl_ = commandLine;
     // The last frame replaces the file at the path, so only a regular file (or nothing yet) may be there.
     if (struct stat st {}; !cl_.screenshot.empty() && ::lstat(cl_.screenshot.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        std::fprintf(stderr, "tarvel: --screenshot %s: %s, not a regular file\n", cl_.screenshot.c_str(),
-                     S_ISDIR(st.st_mode) ? "a folder" : S_ISLNK(st.st_mode) ? "a symbolic link" : "a device or pipe");
+        const char* kind = S_ISDIR(st.st_mode)    ? "a folder"
+                           : S_ISLNK(st.st_mode)  ? "a symbolic link"
+                           : S_ISFIFO(st.st_mode) ? "a named pipe"
+                                                  : "a device";
+        std::fprintf(stderr, "tarvel: --screenshot %s: it is %s, not a regular file\n", cl_.screenshot.c_str(), kind);
         return 2;
     }
     bool scriptShots = false;
