@@ -23,7 +23,8 @@ namespace Tarvel {
 int GameLoop::Prepare(const CommandLine& commandLine) {
     cl_ = commandLine;
     // The last frame replaces the file at the path, so only a regular file (or nothing yet) may be there.
-    if (struct stat st {}; !cl_.screenshot.empty() && ::lstat(cl_.screenshot.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    struct stat st {};
+    if (!cl_.screenshot.empty() && ::lstat(cl_.screenshot.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         const char* kind = S_ISDIR(st.st_mode)    ? "a folder"
                            : S_ISLNK(st.st_mode)  ? "a symbolic link"
                            : S_ISFIFO(st.st_mode) ? "a named pipe"

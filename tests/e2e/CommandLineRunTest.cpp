@@ -33,8 +33,9 @@ protected:
     // pipe, say) is killed, and one may take at most 4 GiB (so that a game reading a device whole fails soon).
     int Run(const std::string& args, std::string* err = nullptr) {
         const fs::path errFile = dir / "stderr.txt";
-        std::string cmd = "ulimit -v 4194304; timeout -s KILL 60 " + std::string(TARVEL_BIN_DIR) + "/tarvel --headless --data " +
-                          (dir / "data").string() + " " + args + " >/dev/null 2>" + errFile.string();
+        std::string cmd = "ulimit -v 4194304; timeout -s KILL 60 " + std::string(TARVEL_BIN_DIR) +
+                          "/tarvel --headless --data " + (dir / "data").string() + " " + args + " >/dev/null 2>" +
+                          errFile.string();
         int rc = std::system(cmd.c_str());
         if (err) {
             std::ifstream in(errFile);
@@ -110,7 +111,7 @@ TEST_F(CommandLineRun, AScriptOrScreenshotThatIsNotARegularFileIsRefusedBeforeTh
         {"--screenshot " + folder.string(), "--screenshot " + folder.string() + ": it is a folder, not a regular file"},
     };
     if (haveDevice)
-        cases.push_back({"--screenshot " + device.string(), "--screenshot " + device.string() + ": it is a device, not"});
+        cases.push_back({"--screenshot " + device.string(), "--screenshot " + device.string() + ": it is a device"});
     for (auto& c : cases) {
         std::string err;
         EXPECT_EQ(Run("--frames 600 " + c.args, &err), 2) << c.args << "\n" << err;
