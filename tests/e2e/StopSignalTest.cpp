@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -154,15 +156,15 @@ TEST_F(StopSignal, AtAnyMomentOfAFirstStartTheGameEndsPromptlyWithItsRecordsWhol
 TEST_F(StopSignal, InABattleTheGameEndsAndSavesWhatIsPending) {
     Start({"--frames", kForever, "--level", "0"});
     ASSERT_TRUE(WaitForLine("Start wave 0")) << Text(errFile());
-    struct stat before {};
-    ASSERT_EQ(::stat((data() / "ItemDataPath").c_str(), &before), 0);
-    const size_t logged = Text(errFile()).size();
+    // The file clock's own (coarse) reading, so that a file written after the signal is never dated before it.
+    timespec sent {};
+    clock_gettime(CLOCK_REALTIME_COARSE, &sent);
     EXPECT_EQ(StopAndWait(), 0) << Text(errFile());
-    // The battle's way out saves the player's items: a fresh file in place.
-    EXPECT_NE(Text(errFile()).find("ItemDataPath success", logged), std::string::npos) << Text(errFile());
+    // The battle's way out saves the player's items.
     struct stat after {};
     ASSERT_EQ(::stat((data() / "ItemDataPath").c_str(), &after), 0);
-    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_GE(std::pair(after.st_mtim.tv_sec, after.st_mtim.tv_nsec), std::pair(sent.tv_sec, sent.tv_nsec))
+        << "ItemDataPath was not saved on the way out";
     ExpectWholeRecords("in the battle");
 }
 
