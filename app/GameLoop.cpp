@@ -1,5 +1,7 @@
 #include "app/GameLoop.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -20,6 +22,16 @@ namespace Tarvel {
 
 int GameLoop::Prepare(const CommandLine& commandLine) {
     cl_ = commandLine;
+    // The last frame replaces the file at the path, so only a regular file (or nothing yet) may be there.
+    struct stat st {};
+    if (!cl_.screenshot.empty() && ::lstat(cl_.screenshot.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        const char* kind = S_ISDIR(st.st_mode)    ? "a folder"
+                           : S_ISLNK(st.st_mode)  ? "a symbolic link"
+                           : S_ISFIFO(st.st_mode) ? "a named pipe"
+                                                  : "a device";
+        std::fprintf(stderr, "tarvel: --screenshot %s: it is %s, not a regular file\n", cl_.screenshot.c_str(), kind);
+        return 2;
+    }
     bool scriptShots = false;
     if (!cl_.input.empty()) {
         engine::InputScript s = engine::InputScript::Load(cl_.input);
@@ -88,12 +100,12 @@ bool GameLoop::SaveScreenshot(const std::string& file) {
     return true;
 }
 
-int GameLoop::Run(const volatile std::sig_atomic_t& quit) {
+int GameLoop::Run(bool (*stopRequested)()) {
     const float dt = 1.0f / 60.0f;
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     int status = 0;
-    for (long f = 0; !quit; ++f) {
+    for (long f = 0; !stopRequested(); ++f) {
         if (cl_.frames >= 0 && f >= cl_.frames) break;
         if (!backend_->PumpEvents()) break;
         ScriptRunner::Tick tick;

@@ -1,8 +1,7 @@
 #pragma once
 // The frames of one run: the window or none, the scripted input, the screenshots, and the normal start or a
 // level opened straight away. Exit statuses: 0 done, 1 a screenshot could not be written, 2 a bad command
-// line, script or level request, 3 a scripted expectation failed.
-#include <csignal>
+// line, script, screenshot path or level request, 3 a scripted expectation failed.
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,12 +14,14 @@ namespace Tarvel {
 
 class GameLoop {
 public:
-    // Reads the script and opens the window, before the game starts; a non-zero status ends the run.
+    // Reads the script, checks the screenshot path and opens the window, before the game starts; a non-zero
+    // status ends the run.
     int Prepare(const CommandLine& commandLine);
     // The first scene: the splash, or the level's battle through the level hook (status 2 when it fails).
     int Start();
-    // Runs until the frames are done, the script quits, the window closes or `quit` is raised.
-    int Run(const volatile std::sig_atomic_t& quit);
+    // Runs until the frames are done, the script quits, the window closes or `stopRequested` says so (looked at
+    // before every frame).
+    int Run(bool (*stopRequested)());
 
 private:
     bool DrawFrame();

@@ -1,5 +1,4 @@
 // The game's entry point: a window, or headless for a fixed number of frames.
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -7,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
 #include "app/LevelHook.h"
+#include "app/StopSignal.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -22,9 +22,6 @@
 #include "game/startup/RunStatus.h"
 
 namespace {
-
-volatile std::sig_atomic_t quitRequested = 0;
-void RequestQuit(int) { quitRequested = 1; }
 
 std::filesystem::path ResourcesDir(const char* argv0) {
     std::error_code ec;
@@ -67,6 +64,8 @@ bool OpenLevelAndStart(int levelId, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, so that a stop signal at any moment ends the run by the usual way out.
+    Tarvel::StopSignal::Install();
     Tarvel::CommandLine opt;
     std::string error;
     switch (Tarvel::CommandLine::Parse(argc, argv, opt, error)) {
@@ -76,6 +75,8 @@ int main(int argc, char** argv) {
             return 2;
         case Tarvel::CommandLine::Outcome::Run: break;
     }
+    // Stopped before the game has touched anything: there is nothing to save.
+    if (Tarvel::StopSignal::Requested()) return 0;
     if (!opt.dataDir.empty()) engine::DataFolder::SetRoot(opt.dataDir);
     auto dataLock = Tarvel::RunStatus::LockDataFolder();
     if (!dataLock) return 1;
@@ -84,11 +85,12 @@ int main(int argc, char** argv) {
     Tarvel::GameLoop loop;
     Tarvel::LevelHook::Set(OpenLevelAndStart);
     if (int status = loop.Prepare(opt)) return status;
+    if (Tarvel::StopSignal::Requested()) return 0;
     Tarvel::Composition::Assemble();
-    std::signal(SIGINT, RequestQuit);
-    std::signal(SIGTERM, RequestQuit);
-    int status = loop.Start();
-    if (status == 0) status = loop.Run(quitRequested);
+    // Each phase gives way to a stop signal; the way out below saves what is pending.
+    int status = Tarvel::StopSignal::Requested() ? 0 : loop.Start();
+    if (status == 0) status = loop.Run(Tarvel::StopSignal::Requested);
+    Tarvel::StopSignal::Ending();
     // Closing the game sends it to the background first, so that what runs on backgrounding (the come-back
     // reminders) happens on every way out.
     engine::Engine::SendApplicationFocus(false);

@@ -8,6 +8,7 @@
 //   T expect scene NAME             the active scene must be NAME
 //   T screenshot FILE               the frame drawn at T goes to a PNG file (the rest of the line)
 //   T quit                          the game ends
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,12 @@ struct InputScript {
 
     // `name` names the script in the error (usually its file).
     static InputScript Parse(std::string_view text, std::string_view name);
-    // The file read and parsed; an unreadable file is an error.
+    // The file read and parsed. A file that cannot be read, is not a regular file (a folder, a pipe, a device)
+    // or is larger than MaxBytes is an error, found without waiting on a pipe or reading a device.
     static InputScript Load(const std::string& path);
+    // A step is a short line, so 1 MiB holds tens of thousands of them: far beyond any play-through, while a
+    // file named by mistake (a log, an image) is refused at once instead of being read whole.
+    static constexpr size_t MaxBytes = 1u << 20;
 };
 
 }  // namespace engine

@@ -60,6 +60,15 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
+// What stands at a path that is not a regular file, for the error line.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a device";
+}
+
 void SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -75,6 +84,10 @@ bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, std::
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return Fail(path, "cannot create folder " + folder.string() + ": " + ec.message(), error);
+    // The rename below puts a regular file in place of whatever has the name, so only a regular file (or
+    // nothing) may stand there: a device such as /dev/null, a pipe, a folder or a link is left alone.
+    if (struct stat st {}; ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return Fail(path, "it is " + KindOf(st.st_mode) + ", not a regular file, so it is not replaced", error);
 
     static std::atomic<unsigned> counter{0};
     fs::path temp;

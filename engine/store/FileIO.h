@@ -13,8 +13,9 @@
 
 namespace engine {
 
-// Creates missing parent folders. On failure the old file is untouched, no temporary file is left, and
-// false is returned with the reason in *error (and logged).
+// Creates missing parent folders. Only a regular file or a missing path is written: anything else at the path
+// (a device, a pipe, a folder, a symbolic link) is refused and left as it was. On failure the old file is
+// untouched, no temporary file is left, and false is returned with the reason in *error (and logged).
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
 

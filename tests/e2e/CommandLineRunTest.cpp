@@ -1,6 +1,8 @@
 // Runs the game itself with the developer flags: screenshots, scripted input and their exit statuses.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,11 +29,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // The exit status, with what the game wrote to stderr.
+    // The exit status, with what the game wrote to stderr. A game still running after a minute (waiting on a
+    // pipe, say) is killed, and one may take at most 4 GiB (so that a game reading a device whole fails soon).
     int Run(const std::string& args, std::string* err = nullptr) {
         const fs::path errFile = dir / "stderr.txt";
-        std::string cmd = std::string(TARVEL_BIN_DIR) + "/tarvel --headless --data " + (dir / "data").string() + " " +
-                          args + " >/dev/null 2>" + errFile.string();
+        std::string cmd = "ulimit -v 4194304; timeout -s KILL 60 " + std::string(TARVEL_BIN_DIR) +
+                          "/tarvel --headless --data " + (dir / "data").string() + " " + args + " >/dev/null 2>" +
+                          errFile.string();
         int rc = std::system(cmd.c_str());
         if (err) {
             std::ifstream in(errFile);
@@ -75,7 +79,7 @@ TEST_F(CommandLineRun, ExitStatusesSayWhatWentWrong) {
              {"--frames 5 --level 999", 2, "--level 999: the map table has no campaign level 999"},
              {"--frames ten", 2, "--frames needs a whole number, not 'ten'"},
              {"--input " + Script("0 tap 1 2\n1 fly\n").string(), 2, "script2.txt line 2: unknown action 'fly'"},
-             {"--input " + (dir / "missing.txt").string(), 2, "missing.txt: cannot be read"},
+             {"--input " + (dir / "missing.txt").string(), 2, "missing.txt: cannot be read: No such file or directory"},
              {"--frames 600 --input " + Script("0.1 expect scene BattleScene\n").string(), 3,
               "line 1: expected scene BattleScene but the active scene is SplashScene"},
              {"--frames 600 --input " + Script("0 press Canvas/BtnPlay\n").string(), 3, "cannot press 'Canvas/BtnPlay'"},
@@ -86,4 +90,54 @@ TEST_F(CommandLineRun, ExitStatusesSayWhatWentWrong) {
             EXPECT_NE(err.find(c.says), std::string::npos) << c.args << "\n" << err;
         }
     }
+}
+
+TEST_F(CommandLineRun, AScriptOrScreenshotThatIsNotARegularFileIsRefusedBeforeTheGameStarts) {
+    const fs::path pipe = dir / "pipe", folder = dir / "folder", big = dir / "big.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(folder);
+    std::ofstream(big) << std::string((1 << 20) + 1, '#');
+    // A device node of the test's own (the null device's numbers), so that a fault never replaces /dev/null.
+    const fs::path device = dir / "null";
+    const bool haveDevice = mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+
+    struct Case { std::string args; std::string says; };
+    std::vector<Case> cases{
+        {"--input " + folder.string(), "folder: cannot be read: it is a folder, not a script file"},
+        {"--input /dev/zero", "/dev/zero: cannot be read: it is a device, not a script file"},
+        {"--input " + pipe.string(), "pipe: cannot be read: it is a named pipe, not a script file"},
+        {"--input " + big.string(), "big.txt: cannot be read: larger than 1048576 bytes"},
+        {"--screenshot " + pipe.string(), "--screenshot " + pipe.string() + ": it is a named pipe, not a regular file"},
+        {"--screenshot " + folder.string(), "--screenshot " + folder.string() + ": it is a folder, not a regular file"},
+    };
+    if (haveDevice)
+        cases.push_back({"--screenshot " + device.string(), "--screenshot " + device.string() + ": it is a device"});
+    for (auto& c : cases) {
+        std::string err;
+        EXPECT_EQ(Run("--frames 600 " + c.args, &err), 2) << c.args << "\n" << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.args << "\n" << err;
+        EXPECT_FALSE(fs::exists(dir / "data" / "ItemDataPath")) << c.args << ": the game started";
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_directory(folder));
+    if (haveDevice) EXPECT_TRUE(fs::is_character_file(device));
+}
+
+TEST_F(CommandLineRun, AScriptsScreenshotOntoANonRegularFileFailsWithStatus1AndLeavesItAlone) {
+    const fs::path pipe = dir / "pipe", shot = dir / "shot.png";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path device = dir / "null";
+    const bool haveDevice = mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    std::string script = "0.1 screenshot " + pipe.string() + "\n";
+    if (haveDevice) script += "0.2 screenshot " + device.string() + "\n";
+    script += "0.3 screenshot " + shot.string() + "\n";  // the run plays on after a refused screenshot
+    std::string err;
+    EXPECT_EQ(Run("--frames 30 --input " + Script(script).string(), &err), 1) << err;
+    EXPECT_NE(err.find("cannot write the screenshot " + pipe.string() + ": Cannot write " + pipe.string() +
+                       ": it is a named pipe, not a regular file"),
+              std::string::npos)
+        << err;
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    if (haveDevice) EXPECT_TRUE(fs::is_character_file(device));
+    EXPECT_TRUE(Png(shot));
 }

@@ -1,6 +1,17 @@
 #include "engine/input/InputScript.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -72,7 +83,37 @@ TEST(InputScript, CommentsBlankLinesAndCarriageReturnsAreSkipped) {
     EXPECT_EQ(s.steps[0].line, 4);
 }
 
-TEST(InputScript, AMissingFileIsAnError) {
-    auto s = InputScript::Load("/nonexistent/script.txt");
-    EXPECT_EQ(s.error, "/nonexistent/script.txt: cannot be read");
+TEST(InputScript, OnlyARegularFileOfSaneSizeIsRead) {
+    namespace fs = std::filesystem;
+    std::string made = (fs::temp_directory_path() / "tarvel-script-XXXXXX").string();
+    ASSERT_NE(mkdtemp(made.data()), nullptr);
+    const fs::path dir = made;
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    // A script of exactly the largest size reads; one byte more is refused without parsing.
+    std::string largest(InputScript::MaxBytes, '#');
+    largest.replace(0, 7, "0 quit\n");
+    std::ofstream(dir / "largest.txt") << largest;
+    std::ofstream(dir / "larger.txt") << largest << "#";
+
+    struct Case { fs::path path; std::string error; };
+    for (auto& c : std::vector<Case>{
+             {"/nonexistent/script.txt", "/nonexistent/script.txt: cannot be read: No such file or directory"},
+             {dir, dir.string() + ": cannot be read: it is a folder, not a script file"},
+             {dir / "pipe", (dir / "pipe").string() + ": cannot be read: it is a named pipe, not a script file"},
+             {"/dev/zero", "/dev/zero: cannot be read: it is a device, not a script file"},
+             {dir / "larger.txt", (dir / "larger.txt").string() + ": cannot be read: larger than 1048576 bytes"},
+             {dir / "largest.txt", ""},
+         }) {
+        // A load that waited on the pipe for a writer would never come back: it gets two seconds.
+        auto load = std::async(std::launch::async, [&] { return InputScript::Load(c.path.string()); });
+        if (load.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            int fd = ::open(c.path.c_str(), O_WRONLY | O_NONBLOCK);  // lets a blocked open return
+            if (fd >= 0) ::close(fd);
+            ADD_FAILURE() << c.path << ": the load waited";
+        }
+        InputScript s = load.get();
+        EXPECT_EQ(s.error, c.error) << c.path;
+        EXPECT_EQ(s.steps.size(), c.error.empty() ? 1u : 0u) << c.path;
+    }
+    fs::remove_all(dir);
 }

@@ -2,6 +2,7 @@
 
 #include <future>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,6 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -114,6 +117,45 @@ TEST(FileIO, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_FALSE(c.write(tmp / c.target)) << c.name;
         EXPECT_EQ(ReadFileBytes(tmp / "old"), oldContent) << c.name;
         EXPECT_EQ(Names(tmp.Path()), before) << c.name;
+    }
+}
+
+TEST(FileIO, OnlyARegularFileOrNothingIsReplaced) {
+    struct Case {
+        const char* kind;
+        std::function<bool(const fs::path& at, const fs::path& other)> make;  // false: cannot be made here
+    };
+    for (auto& c : std::vector<Case>{
+             {"a named pipe", [](const fs::path& at, const fs::path&) { return mkfifo(at.c_str(), 0600) == 0; }},
+             {"a symbolic link", [](const fs::path& at, const fs::path& other) {
+                  return symlink(other.c_str(), at.c_str()) == 0;
+              }},
+             // A device node of its own (the null device's numbers), so that a fault never replaces /dev/null.
+             {"a device", [](const fs::path& at, const fs::path&) {
+                  return mknod(at.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+              }},
+         }) {
+        TempFolder tmp;
+        const fs::path at = tmp / "shot.png", other = tmp / "other";
+        ASSERT_TRUE(WriteFileAtomic(other, std::string_view("other")));
+        if (!c.make(at, other)) {
+            std::printf("(%s cannot be made here: %s)\n", c.kind, std::strerror(errno));
+            continue;
+        }
+        struct stat before {};
+        ASSERT_EQ(lstat(at.c_str(), &before), 0);
+        auto names = Names(tmp.Path());
+        LogCapture log;
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomic(at, Bytes(1000, 5), &error)) << c.kind;
+        EXPECT_NE(error.find(std::string("it is ") + c.kind + ", not a regular file"), std::string::npos) << error;
+        EXPECT_EQ(log.Lines().size(), 1u) << c.kind;
+        struct stat after {};
+        ASSERT_EQ(lstat(at.c_str(), &after), 0) << c.kind;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.kind << " was replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.kind;
+        EXPECT_EQ(Names(tmp.Path()), names) << c.kind << ": a temporary file was left";
+        EXPECT_EQ(ReadFileBytes(other), (std::vector<uint8_t>{'o', 't', 'h', 'e', 'r'})) << c.kind;
     }
 }
 
