@@ -2,7 +2,8 @@
 // a plain start has set up), starts it again on the same folder, and reads the saved records: the win's rewards and
 // its level result are both in place or neither is, and a second scripted win of level 1 pays the replay's reward
 // only. The kill comes from a preloaded library (support/KillAtFsync.cpp) that ends the process at its Nth fsync
-// or fdatasync, before that flush runs, with status 137.
+// or fdatasync, before that flush runs, with status 137. Under the sanitizers the library comes second in the game's
+// library list, which their runtime is told to allow; a build where it cannot be preloaded at all skips the test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,7 +109,16 @@ protected:
 TEST_F(KillDuringWin, AKillAtAnyFlushOfAWinLeavesItsRewardAndResultBothSavedOrNeitherAndNeverPaysTwice) {
     // The folder every run starts from: what a first start saves.
     fs::path base = root / "base";
-    ASSERT_EQ(Run(base, ""), 0);
+    fs::path loaded = root / "loaded.log";
+    int first = Run(base, "", 0, loaded);
+    if (!fs::exists(loaded)) {
+        std::ifstream out(base.string() + ".out");
+        std::string line;
+        std::getline(out, line);
+        GTEST_SKIP() << "the kill library cannot be preloaded into the game in this build (exit " << first
+                     << ": " << line << ")";
+    }
+    ASSERT_EQ(first, 0);
     const Saved before = Read(base);
     ASSERT_EQ(before.firstLevelWins, 0) << Describe(before);
     ASSERT_FALSE(before.secondLevelOpen);
@@ -133,7 +143,8 @@ TEST_F(KillDuringWin, AKillAtAnyFlushOfAWinLeavesItsRewardAndResultBothSavedOrNe
     std::vector<std::string> flushed;
     {
         std::ifstream in(log);
-        for (std::string line; std::getline(in, line);) flushed.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            if (line != "0 loaded") flushed.push_back(line);
     }
     ASSERT_GT(flushed.size(), 4u) << "the win flushes its saves to the disk";
     auto flushes = [&flushed](const std::string& key) {
