@@ -36,7 +36,7 @@ void Hold(const std::filesystem::path& full, bool hold) {
     else Held().paths.erase(full);
 }
 
-// Why a save of these bytes over full may not go ahead, or empty when it may; the refusal is logged and noted.
+// Whether a save of these bytes over full is refused (a held file, no name, nothing to write): logged and noted.
 bool Refused(const std::filesystem::path& full, std::span<const uint8_t> bytes) {
     if (IsHeldPath(full)) {
         engine::Log::Error("Saving " + full.string() + " refused: the file there could not be read nor moved aside, "
@@ -250,7 +250,9 @@ bool DataPersistent::SaveToFolder(std::string_view key, std::vector<uint8_t> byt
         Merge(s.held, Entry{std::string(key), std::move(bytes)});
         return true;
     }
-    if (!full.empty() && Find(s.unfinished, key)) return WriteTogether(s, {Entry{std::string(key), std::move(bytes)}}, false);
+    // A record of an unfinished journal changes through the journal, so the next start never writes an older one.
+    if (!full.empty() && Find(s.unfinished, key))
+        return WriteTogether(s, {Entry{std::string(key), std::move(bytes)}}, false);
     lock.unlock();
     return WriteWhole(full, bytes);
 }
@@ -268,6 +270,7 @@ bool DataPersistent::SaveTogether::Commit() {
     open_ = false;
     SavesTogether& s = Together();
     std::lock_guard lock(s.mutex);
+    if (s.depth <= 0) return true;  // the game it was opened in is gone
     if (--s.depth > 0) return true;
     Entries held = std::move(s.held);
     s.held.clear();
