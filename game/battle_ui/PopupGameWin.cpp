@@ -31,6 +31,7 @@
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/StandIns.h"
+#include "game/progress/DataPersistent.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/SettingManager.h"
@@ -207,13 +208,17 @@ void PopupGameWin::OnShow() {
     StartRoutine(IE_ShowStars());
 
     int32_t level = std::abs(playing);
-    FillRewards(battle, level);
-    // Everything is earned and saved before the cards are revealed, so leaving early loses nothing.
-    GrantRewards(battle);
-    if (ItemManager* items = Items()) items->Save();
+    {
+        // Everything is earned and saved before the cards are revealed, so leaving early loses nothing; the rewards
+        // and the level's result are saved as one change, so that a stop between them can never leave the rewards
+        // paid and the level unwon (which the next win would pay again).
+        DataPersistent::SaveTogether win;
+        FillRewards(battle, level);
+        GrantRewards(battle);
+        if (ItemManager* items = Items()) items->Save();
+        RecordResult(battle, level);
+    }
     StartRoutine(IE_ShowRewardCard());
-
-    RecordResult(battle, level);
 }
 
 void PopupGameWin::FillRewards(const Battle& battle, int32_t level) {

@@ -3,6 +3,12 @@
 // atomic (the old file survives any failure); a file that exists but does not hold the requested record is moved
 // aside (key + ".damaged-" + time) before its owner writes defaults over the key, so nothing the player had is lost.
 // One that cannot be moved aside is kept: no save replaces it in this run (each is refused and logged).
+//
+// Records that must change together (a won battle's rewards and its level result) are saved inside a SaveTogether:
+// its saves are held in memory, and when it closes a journal of them all is written (atomically, as one file),
+// then each record, then the journal is deleted. A kill before the journal is in place leaves every record as it
+// was; after, the next start finds the journal and writes its records again (FinishSavesTogether), so either all
+// of them change or none does.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,6 +26,32 @@ namespace Tarvel {
 
 class DataPersistent {
 public:
+    // The journal of the saves of a SaveTogether, in the data folder while they are being written.
+    static constexpr std::string_view SaveJournalPath = "SaveJournal";
+
+    // While one is open (they nest; the outermost counts), the saves of this thread into the data folder are held
+    // in memory, the last one of each key kept, and read back by ReadDataExist; closing it writes them together.
+    class SaveTogether {
+    public:
+        SaveTogether();
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+        // Writes the held saves now (the outermost only); false when any record could not be written. A journal
+        // whose records were not all written stays: later saves of its keys go through it, and the next start
+        // finishes it.
+        bool Commit();
+
+    private:
+        bool open_ = true;
+    };
+    // Writes out the records of a journal that a stop cut short (a kill, or a failed write earlier in this run) and
+    // deletes it; called at start before any record is read. A journal that cannot be read is moved aside with an
+    // error line and no record is touched. False when a journal was found and could not be finished.
+    static bool FinishSavesTogether();
+    // Forgets an unfinished journal and deletes it: the records were replaced whole (a cloud restore).
+    static void DropSavesTogether();
+
     // Writes data whole. Null data writes nothing and succeeds. On success logs "Saving <full path> success!";
     // a failure is logged and gives false, and the previous file stays as it was.
     template <class T>
@@ -71,6 +103,7 @@ public:
     static std::filesystem::path FullPath(std::string_view path, bool saveInPersistentFolder);
 
 private:
+    static bool SaveToFolder(std::string_view key, std::vector<uint8_t> bytes);
     static bool SaveBytes(std::string_view path, const std::vector<uint8_t>& bytes, bool saveInPersistentFolder);
     static bool ReadFile(std::string_view path, bool saveInPersistentFolder, const engine::TypeDesc& type, void* out);
     static bool ReadBytes(std::span<const uint8_t> bytes, const engine::TypeDesc& type, void* out);

@@ -173,6 +173,8 @@ const std::vector<Owner>& Owners() {
 }  // namespace
 
 void UserData::Init() {
+    // Records a stop cut short while they were being saved together are completed before any is read.
+    DataPersistent::FinishSavesTogether();
     Connect();
     if (!itemManager) engine::Log::Error("UserData: no item manager");
     for (const Owner& owner : Owners()) owner.load(*this);
@@ -216,6 +218,8 @@ engine::Routine UserData::RestoreRoutine(OnComplete onComplete) {
     else *done = 0;
     engine::WaitUntil answered{[done] { return *done >= 0; }};
     co_await answered;
+    // The restored files replace every record whole, so an unfinished journal of older saves no longer applies.
+    if (*done == 1) DataPersistent::DropSavesTogether();
     if (onComplete) onComplete(*done == 1);
     if (CurrentPopup* popup = GameScope().Find<CurrentPopup>()) popup->CloseCurrentPopup();
     Init();

@@ -19,8 +19,9 @@ class UserData : public Singleton<UserData> {
 public:
     using OnComplete = std::function<void(bool)>;
 
-    // Loads items, levels, towers, maps and settings, then starts audio, schedules, the daily reward,
-    // missions, the profile and play tickets, in that order. Called by the splash and after a restore.
+    // Finishes the saves a stop cut short (DataPersistent::FinishSavesTogether), then loads items, levels, towers,
+    // maps and settings, then starts audio, schedules, the daily reward, missions, the profile and play tickets, in
+    // that order. Called by the splash and after a restore.
     void Init();
     // Deletes the player's record files (the schedule clock file stays); the managers keep their state.
     void Clear();

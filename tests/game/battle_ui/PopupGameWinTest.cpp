@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/battle_ui/PopupGameWin.h"
 #include "game/data/ItemType.h"
 #include "game/menus/ItemWidgets.h"
+#include "game/progress/DataPersistent.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LevelDataManager.h"
 #include "tests/game/menus/MenuFixture.h"
@@ -144,6 +146,38 @@ TEST_F(WinPopup, AFirstCampaignWinEarnsSavesRecordsAndOpensTheNextLevel) {
     EXPECT_NE(Levels().GetLevelData(1), nullptr);
     EXPECT_EQ(Levels().playingLevel(), 1);
     EXPECT_EQ(win->nextLevel, 1);
+}
+
+TEST_F(WinPopup, AFirstWinCutShortBeforeItsLevelResultIsFinishedAtTheNextStartAndNeverPaidAgain) {
+    namespace fs = std::filesystem;
+    auto before = Counts({ItemID::Coin, ItemID::Gem, ItemID::Chip});
+    // The level record cannot be written, as when the game stops after the rewards' save.
+    fs::remove(root / LevelDataManager::LevelDataPath);
+    fs::create_directories(root / LevelDataManager::LevelDataPath / "inside");
+    ASSERT_NE(ShowWin(Campaign(12)), nullptr);
+    EXPECT_TRUE(fs::exists(root / DataPersistent::SaveJournalPath)) << "the journal keeps the rest of the win";
+
+    fs::remove_all(root / LevelDataManager::LevelDataPath);
+    EXPECT_TRUE(DataPersistent::FinishSavesTogether());
+    EXPECT_FALSE(fs::exists(root / DataPersistent::SaveJournalPath));
+    ItemManager items;
+    items.Load();
+    EXPECT_EQ(items.Item(ItemID::Coin), before[ItemID::Coin] + 1500);
+    EXPECT_EQ(items.Item(ItemID::Chip), before[ItemID::Chip] + 1);
+    LevelDataManager levels;
+    levels.Load();
+    ASSERT_NE(levels.GetLevelData(0), nullptr);
+    EXPECT_EQ(levels.GetLevelData(0)->winCount, 1) << "the win is recorded with its rewards";
+    EXPECT_NE(levels.GetLevelData(1), nullptr);
+
+    // With the player's data read from the disk as the next start reads it, level 1 again is a replay.
+    popups->GetPopup(PopupID::PopupGameWin)->gameObject()->SetActive(false);
+    Items().Load();
+    Levels().Load();
+    Levels().playingLevel(0);
+    ShowWin(Campaign(12));
+    EXPECT_EQ(Items().Item(ItemID::Coin), before[ItemID::Coin] + 1500 + 150);
+    EXPECT_EQ(Items().Item(ItemID::Chip), before[ItemID::Chip] + 1);
 }
 
 TEST_F(WinPopup, AReplayPaysATenthAndOffersFiveTimesTheCoins) {
