@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/LevelHook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -42,7 +41,7 @@ int GameLoop::Prepare(const CommandLine& commandLine) {
         for (auto& step : s.steps) scriptShots = scriptShots || step.kind == engine::InputStepKind::Screenshot;
         script_.emplace(std::move(s.steps));
     }
-    if (cl_.level >= 0 && !LevelHook::Has()) {
+    if (cl_.level >= 0 && !openLevel_) {
         std::fprintf(stderr, "tarvel: --level %d: this build has no battle to open a level in\n", cl_.level);
         return 2;
     }
@@ -73,7 +72,7 @@ int GameLoop::Start() {
         return 0;
     }
     std::string error;
-    if (!LevelHook::Open(cl_.level, error)) {
+    if (!openLevel_(cl_.level, error)) {
         std::fprintf(stderr, "tarvel: --level %d: %s\n", cl_.level, error.c_str());
         return 2;
     }

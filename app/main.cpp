@@ -5,7 +5,6 @@
 
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
-#include "app/LevelHook.h"
 #include "app/StopSignal.h"
 
 #include "engine/assets/Resources.h"
@@ -82,8 +81,7 @@ int main(int argc, char** argv) {
     if (!dataLock) return 1;
     engine::Resources::AddRoot(ResourcesDir(argv[0]));
 
-    Tarvel::GameLoop loop;
-    Tarvel::LevelHook::Set(OpenLevelAndStart);
+    Tarvel::GameLoop loop(OpenLevelAndStart);
     if (int status = loop.Prepare(opt)) return status;
     if (Tarvel::StopSignal::Requested()) return 0;
     Tarvel::Composition::Assemble();
