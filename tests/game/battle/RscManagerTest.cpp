@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "tests/game/battle/BattleScene.h"
 
 namespace Dravik {
@@ -58,6 +59,20 @@ TEST_F(BattleScene, RegenerationSaturatesAtTheTopOfInt) {
     rsc->regenModList[0] = 1e9f;
     Frames(3);
     EXPECT_EQ(RscManager::GetResourceList()[0], Max);
+}
+
+TEST_F(BattleScene, AStartOutsideItsRangeIsClampedWithAnErrorLine) {
+    Framework(0, 10);
+    Begin();
+    engine::LogCapture log;
+    rsc->SetStart({Max, -5}, "Level 7");
+    EXPECT_EQ(rsc->rscList, (std::vector<int>{RscManager::MaxResourceStart, 0}));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Level 7: ResourceStart entry 0 2147483647 is outside 0..1000000; using 1000000"));
+    EXPECT_TRUE(log.Contains("Level 7: ResourceStart entry 1 -5 is outside"));
+    engine::LogCapture quiet;
+    rsc->SetStart({250}, "Level 8");
+    EXPECT_EQ(rsc->rscList, (std::vector<int>{250, 0})) << "an entry the level does not list stays";
+    EXPECT_FALSE(quiet.Contains("ResourceStart"));
 }
 
 }  // namespace
