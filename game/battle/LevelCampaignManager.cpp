@@ -48,6 +48,7 @@ LevelCampaignManager* LevelCampaignManager::Instance() {
         RegisterType();
         engine::GameObject* asset = engine::Templates::Load(AssetPath);
         S().instance = asset ? asset->GetComponent<LevelCampaignManager>() : nullptr;
+        if (S().instance) S().instance->ClampSetups();
     }
     return S().instance.get();
 }
@@ -118,6 +119,10 @@ void LevelCampaignManager::ShowEnemyInLevel() {
         }
         if (!messages.empty()) ErrorInfo += messages + "\nFrom Level " + from + "==============================";
     }
+}
+
+std::vector<std::string> LevelCampaignManager::ClampSetups() {
+    return Tarvel::LevelGenSetup::ClampAll(LevelGenSetup, "LevelCampaignManager");
 }
 
 void LevelCampaignManager::Visit(engine::FieldVisitor& v) {

@@ -33,6 +33,11 @@ public:
     // Design report: the creeps of every setup into `EnemyInLevel`, the setups' data faults into `ErrorInfo`.
     void ShowEnemyInLevel();
 
+    // Clamps every setup into the wave generator's ranges, each value changed logged as an error naming this
+    // manager, the setup, the wave and the field. Done once as the asset loads; returns the lines (empty when the
+    // content is in range, which the content tests hold it to).
+    std::vector<std::string> ClampSetups();
+
     void Visit(engine::FieldVisitor& v) override;
 
     std::vector<Tarvel::LevelGenSetup> LevelGenSetup;  // ascending `FromLevel`

@@ -1,6 +1,7 @@
 #include "game/battle/LevelGauntletManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@ LevelGauntletManager* LevelGauntletManager::Instance() {
         RegisterType();
         engine::GameObject* asset = engine::Templates::Load(AssetPath);
         S().instance = asset ? asset->GetComponent<LevelGauntletManager>() : nullptr;
+        if (S().instance) S().instance->ClampSetups();
     }
     return S().instance.get();
 }
@@ -49,8 +51,10 @@ SpawnerTable LevelGauntletManager::GenerateLevel(const LevelRecord& lvlRc, const
             continue;
         }
         int32_t count = int32_t(bossName.size());
-        std::string name = bossName[size_t(((rotateBoss % count) + count) % count)];
-        ++rotateBoss;
+        const int32_t next = ((rotateBoss % count) + count) % count;
+        std::string name = bossName[size_t(next)];
+        // A count at the end of int goes on from the boss after this one rather than past the end.
+        rotateBoss = rotateBoss == std::numeric_limits<int32_t>::max() ? next + 1 : rotateBoss + 1;
         float delay = QuorCollections::GetRandom(setup->BossSet.delayRandom);
         if (auto boss = Tarvel::LevelGenSetup::BossRecord(name, int32_t(w), delay, paths, level)) {
             boss->TimeToNextWave = 4;
@@ -59,6 +63,10 @@ SpawnerTable LevelGauntletManager::GenerateLevel(const LevelRecord& lvlRc, const
     }
     geSet = *setup;
     return table;
+}
+
+std::vector<std::string> LevelGauntletManager::ClampSetups() {
+    return Tarvel::LevelGenSetup::ClampAll(LevelGenSetup, "LevelGauntletManager");
 }
 
 void LevelGauntletManager::Visit(engine::FieldVisitor& v) {

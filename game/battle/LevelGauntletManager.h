@@ -29,6 +29,11 @@ public:
     // `geSet` receives the setup that applied. Never writes the player's level records.
     SpawnerTable GenerateLevel(const LevelRecord& lvlRc, const LevelPaths& paths, Tarvel::LevelGenSetup& geSet);
 
+    // Clamps every setup into the wave generator's ranges, each value changed logged as an error naming this
+    // manager, the setup, the wave and the field. Done once as the asset loads; returns the lines (empty when the
+    // content is in range, which the content tests hold it to).
+    std::vector<std::string> ClampSetups();
+
     void Visit(engine::FieldVisitor& v) override;
 
     std::vector<LevelCurve>            spawnCurves;

@@ -39,4 +39,23 @@ std::optional<WaveRecord> LevelGenSetup::BossRecord(const std::string& bossName,
     return row;
 }
 
+std::vector<std::string> LevelGenSetup::ClampToRange(const std::string& where) {
+    std::vector<std::string> out;
+    for (size_t w = 0; w < waves.size(); ++w) {
+        std::vector<std::string> lines = waves[w].ClampToRange(where + ", wave " + std::to_string(w));
+        out.insert(out.end(), lines.begin(), lines.end());
+    }
+    return out;
+}
+
+std::vector<std::string> LevelGenSetup::ClampAll(std::vector<LevelGenSetup>& setups, const std::string& owner) {
+    std::vector<std::string> out;
+    for (LevelGenSetup& setup : setups) {
+        std::vector<std::string> lines =
+            setup.ClampToRange(owner + " setup from level " + std::to_string(setup.FromLevel));
+        out.insert(out.end(), lines.begin(), lines.end());
+    }
+    return out;
+}
+
 }  // namespace Tarvel

@@ -27,6 +27,12 @@ struct LevelGenSetup {
     static std::optional<WaveRecord> BossRecord(const std::string& bossName, int32_t waveIdx, float delay,
                                                 const LevelPaths& paths, int32_t level);
 
+    // Clamps every wave into the generator's ranges (see WaveGenSetup::ClampToRange), naming `where` and the wave
+    // index in each line; returns the lines, empty when every wave is in range.
+    std::vector<std::string> ClampToRange(const std::string& where);
+    // ClampToRange over `setups`, each named "<owner> setup from level N".
+    static std::vector<std::string> ClampAll(std::vector<LevelGenSetup>& setups, const std::string& owner);
+
     void Visit(engine::FieldVisitor& v) {
         v.Field("FromLevel", FromLevel);
         v.Field("IsBossLevel", IsBossLevel);

@@ -41,6 +41,7 @@ LevelQuestManager* LevelQuestManager::Instance() {
         RegisterType();
         engine::GameObject* asset = engine::Templates::Load(AssetPath);
         S().instance = asset ? asset->GetComponent<LevelQuestManager>() : nullptr;
+        if (S().instance) S().instance->ClampSetups();
     }
     return S().instance.get();
 }
@@ -193,6 +194,10 @@ WaveGenSetup LevelQuestManager::MakeQuestWave(const WaveGenSetup& tierWave,
 int32_t LevelQuestManager::GetWaveCount(int32_t tier) const {
     if (tier < 0 || size_t(tier) >= levelGenSetup.size()) return 0;
     return int32_t(levelGenSetup[size_t(tier)].waves.size());
+}
+
+std::vector<std::string> LevelQuestManager::ClampSetups() {
+    return Tarvel::LevelGenSetup::ClampAll(levelGenSetup, "LevelQuestManager");
 }
 
 void LevelQuestManager::Visit(engine::FieldVisitor& v) {

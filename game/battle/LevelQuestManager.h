@@ -61,6 +61,11 @@ public:
     // The number of waves of a quest of this tier; 0 for a tier without a setup.
     int32_t GetWaveCount(int32_t tier) const;
 
+    // Clamps every setup into the wave generator's ranges, each value changed logged as an error naming this
+    // manager, the setup, the wave and the field. Done once as the asset loads; returns the lines (empty when the
+    // content is in range, which the content tests hold it to).
+    std::vector<std::string> ClampSetups();
+
     void Visit(engine::FieldVisitor& v) override;
 
     std::vector<LevelCurve>            spawnCurves;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <set>
 
 #include "engine/assets/Templates.h"
@@ -224,13 +225,12 @@ LevelPrefab* QuorGameControl::LoadMapPrefab() {
         }
         if (RscManager* rsc = DravikGroup->GetComponentInChildren<RscManager>(true)) {
             rsc->playMode = gameMode;  // the gems of this battle's kills are earned under its mode
-            const std::vector<int32_t> start = levelConfig.ResourceStart.ToListInt();
-            for (size_t i = 0; i < rsc->rscList.size() && i < start.size(); ++i) rsc->rscList[i] = start[i];
+            rsc->SetStart(levelConfig.ResourceStart.ToListInt(), "Level " + std::to_string(levelConfig.Id));
             if (Spawner && Spawner->waveList.size() >= 2 && !rsc->rscList.empty()) {
                 float reserve = 0;
                 for (int w = 0; w <= Spawner->currentWaveIdx && w < int(Spawner->waveList.size()); ++w)
                     reserve += GetReserve(Spawner->waveList[size_t(w)]);
-                rsc->rscList[0] += int(reserve);
+                rsc->rscList[0] = RscManager::Add(rsc->rscList[0], RscManager::Round(std::trunc(reserve)));
             }
         }
     }

@@ -1,6 +1,9 @@
 #include "game/battle/RscManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,7 +20,37 @@ namespace Dravik {
 
 using engine::Log;
 
-int RscManager::Round(float v) { return int(std::nearbyint(v)); }
+namespace {
+
+constexpr int64_t IntMax = std::numeric_limits<int>::max();
+constexpr int64_t IntMin = std::numeric_limits<int>::min();
+
+// Resource sums saturate at the ends of int: a hostile start amount or gain never wraps.
+int Saturate(int64_t v) { return int(std::clamp(v, IntMin, IntMax)); }
+int SatAdd(int a, int b) { return Saturate(int64_t(a) + int64_t(b)); }
+int SatSub(int a, int b) { return Saturate(int64_t(a) - int64_t(b)); }
+
+}  // namespace
+
+int RscManager::Round(float v) {
+    if (std::isnan(v)) return 0;
+    const double r = std::nearbyint(double(v));
+    if (r >= double(IntMax)) return int(IntMax);
+    if (r <= double(IntMin)) return int(IntMin);
+    return int(r);
+}
+
+int RscManager::Add(int a, int b) { return SatAdd(a, b); }
+
+void RscManager::SetStart(const std::vector<int32_t>& start, const std::string& level) {
+    for (size_t i = 0; i < rscList.size() && i < start.size(); ++i) {
+        const int used = std::clamp(start[i], 0, MaxResourceStart);
+        if (used != start[i])
+            Log::Error(level + ": ResourceStart entry " + std::to_string(i) + " " + std::to_string(start[i]) +
+                       " is outside 0.." + std::to_string(MaxResourceStart) + "; using " + std::to_string(used));
+        rscList[i] = used;
+    }
+}
 
 Tarvel::ItemSourceEarn RscManager::KillGemSource() const { return Tarvel::QuorRewards::GetSource(playMode); }
 
@@ -98,7 +131,7 @@ void RscManager::GainRscImpl(std::vector<float>& list, GainType type) {
         case GainType::WaveCleared: PerkManager::ApplyRscGainWaveCleared(list); break;
         case GainType::RscTower: PerkManager::ApplyRscGainRscTower(list); break;
     }
-    for (size_t i = 0; i < list.size(); ++i) rscList[i] += Round(list[i]);
+    for (size_t i = 0; i < list.size(); ++i) rscList[i] = SatAdd(rscList[i], Round(list[i]));
     Dravik::OnRscChanged(rscList);
     if (type == GainType::CreepKilled && list.size() >= 2) {
         const int gems = Round(list[1]);
@@ -118,8 +151,8 @@ bool RscManager::HasSufficientRscImpl(const std::vector<float>& list) const {
 
 bool RscManager::SpendRscImpl(const std::vector<float>& list) {
     if (!HasSufficientRscImpl(list)) return false;
-    for (size_t i = 0; i < list.size(); ++i) rscList[i] -= Round(list[i]);
-    if (!list.empty()) spend_coin_ingame += Round(list[0]);
+    for (size_t i = 0; i < list.size(); ++i) rscList[i] = SatSub(rscList[i], Round(list[i]));
+    if (!list.empty()) spend_coin_ingame = SatAdd(spend_coin_ingame, Round(list[0]));
     Dravik::OnRscChanged(rscList);
     return true;
 }
@@ -158,7 +191,7 @@ std::vector<float>& RscManager::MatchRscList(std::vector<float>& list, float val
 
 std::vector<int>& RscManager::ApplyModifier(std::vector<int>& list, const std::vector<float>& mod) {
     if (list.size() == mod.size())
-        for (size_t i = 0; i < list.size(); ++i) list[i] = int(float(list[i]) + mod[i]);
+        for (size_t i = 0; i < list.size(); ++i) list[i] = Round(std::trunc(float(list[i]) + mod[i]));
     return list;
 }
 
@@ -222,7 +255,7 @@ void RscManager::FixedUpdate() {
         regenCachedList[i] += mod * mul * dt;
         if (regenCachedList[i] > 1) {
             const float whole = std::floor(regenCachedList[i]);
-            rscList[i] += int(whole);
+            rscList[i] = SatAdd(rscList[i], Round(whole));
             regenCachedList[i] -= whole;
             changed = true;
         }

@@ -4,6 +4,7 @@
 // to even; gains pass the perk rules of their kind first; every change is announced on the battle hub, and gems
 // won from kills are earned into the player's items as well.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -48,9 +49,16 @@ public:
     static std::vector<int>& ApplyMultiplier(std::vector<int>& list, float mul);
     static std::vector<float> IntToFloatList(const std::vector<int>& list);
     // Nearest whole number, ties to even.
+    // The nearest int, saturating at the ends of int; 0 for NaN.
     static int Round(float v);
+    // a + b, saturating at the ends of int.
+    static int Add(int a, int b);
+    // A level's start amounts, each brought into 0..MaxResourceStart (the shipped levels start with at most a
+    // few thousand gold); a value outside is logged as an error naming `level`, the entry and the value used.
+    static constexpr int MaxResourceStart = 1000000;
+    void SetStart(const std::vector<int32_t>& start, const std::string& level);
 
-    int earn_coin_ingame() const { return (rscList.empty() ? 0 : rscList[0]) + spend_coin_ingame; }
+    int earn_coin_ingame() const { return Add(rscList.empty() ? 0 : rscList[0], spend_coin_ingame); }
     // The source the gems of this battle's kills are earned under: its play mode's.
     Tarvel::ItemSourceEarn KillGemSource() const;
 

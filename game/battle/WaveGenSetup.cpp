@@ -1,6 +1,8 @@
 #include "game/battle/WaveGenSetup.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -13,6 +15,27 @@ namespace Tarvel {
 namespace {
 
 float CurveAt(const LevelCurve* curve, float t) { return curve ? curve->Evaluate(t) : 1.0f; }
+
+// A curve value times a limit, truncated as a count; saturates at the ends of int, and NaN reads as 0.
+int32_t Scaled(float curve, int32_t limit) {
+    const float v = curve * float(limit);  // in float, as the counts have always been figured
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+    return int32_t(v);
+}
+
+// Clamps `value` into [lo, hi]; a changed value adds a line to `out` and the log.
+void Clamp(int32_t& value, int32_t lo, int32_t hi, const std::string& where, const char* field,
+           std::vector<std::string>& out) {
+    if (value >= lo && value <= hi) return;
+    const int32_t used = std::clamp(value, lo, hi);
+    std::string line = where + ": " + field + " " + std::to_string(value) + " is outside " + std::to_string(lo) +
+                       ".." + std::to_string(hi) + "; using " + std::to_string(used);
+    engine::Log::Error(line);
+    out.push_back(std::move(line));
+    value = used;
+}
 
 // The creep values every generated row takes from its creep row; the path and the spacing are drawn, in that order.
 void FillCreepValues(WaveRecord& row, const CreepRecord& creep, int32_t level, int32_t waveIdx,
@@ -45,6 +68,8 @@ std::vector<WaveRecord> WaveGenSetup::Generate(int32_t level, int32_t waveIdx, s
         engine::Log::Error("Wave " + std::to_string(waveIdx) + " has no curve for its creeps, gold or experience; "
                            "a missing curve reads as 1");
 
+    ClampToRange("Wave " + std::to_string(waveIdx));
+
     std::vector<WaveRecord> rows;
     // A wave of no length puts its fixed rows at the start of its curves.
     auto timeOf = [this](float delay) { return spawnDuration > 0 ? delay / spawnDuration : 0.0f; };
@@ -57,8 +82,8 @@ std::vector<WaveRecord> WaveGenSetup::Generate(int32_t level, int32_t waveIdx, s
         FillCreepValues(row, *creep, level, waveIdx, groundPath, flyingPath);
         row.Count = present.maxCount;
         row.Delay = QuorCollections::GetRandom(present.delayRandom);
-        row.RscGain = QuorValue(std::vector<int32_t>{int32_t(CurveAt(rscCurve, timeOf(row.Delay)) * float(limitRsc))});
-        row.ExpGain = int32_t(CurveAt(expCurve, timeOf(row.Delay)) * float(limitExp));
+        row.RscGain = QuorValue(std::vector<int32_t>{Scaled(CurveAt(rscCurve, timeOf(row.Delay)), limitRsc)});
+        row.ExpGain = Scaled(CurveAt(expCurve, timeOf(row.Delay)), limitExp);
         rows.push_back(std::move(row));
     }
 
@@ -76,9 +101,9 @@ std::vector<WaveRecord> WaveGenSetup::Generate(int32_t level, int32_t waveIdx, s
     }
     for (int32_t i = 0; i <= waveSegments; ++i) {
         float t = waveSegments == 0 ? 0.0f : float(i) / float(waveSegments);
-        int32_t z = int32_t(CurveAt(spawnCurve, t) * float(limitZombieCount));
-        int32_t g = int32_t(CurveAt(rscCurve, t) * float(limitRsc));
-        int32_t x = int32_t(CurveAt(expCurve, t) * float(limitExp));
+        int32_t z = Scaled(CurveAt(spawnCurve, t), limitZombieCount);
+        int32_t g = Scaled(CurveAt(rscCurve, t), limitRsc);
+        int32_t x = Scaled(CurveAt(expCurve, t), limitExp);
         for (int32_t d = 0; d < diversity; ++d) {
             std::string name = QuorCollections::GetRandom(pool);
             auto entry = std::find_if(zombies.begin(), zombies.end(),
@@ -93,7 +118,9 @@ std::vector<WaveRecord> WaveGenSetup::Generate(int32_t level, int32_t waveIdx, s
             WaveRecord fresh;
             WaveRecord& row = isNew ? fresh : *found;
             FillCreepValues(row, *creep, level, waveIdx, groundPath, flyingPath);
-            row.Count += int32_t(double(entry->countRatio) * double(z) / double(pool.size()));
+            const double add = std::trunc(double(entry->countRatio) * double(z) / double(pool.size()));
+            row.Count = int32_t(std::clamp(double(row.Count) + add, double(std::numeric_limits<int32_t>::min()),
+                                           double(std::numeric_limits<int32_t>::max())));
             if (!entry->ignoreMaxCount) row.Count = std::min(row.Count, entry->maxCount);
             row.Delay = delay;
             row.RscGain = QuorValue(std::vector<int32_t>{g});
@@ -102,6 +129,20 @@ std::vector<WaveRecord> WaveGenSetup::Generate(int32_t level, int32_t waveIdx, s
         }
     }
     return rows;
+}
+
+std::vector<std::string> WaveGenSetup::ClampToRange(const std::string& where) {
+    std::vector<std::string> out;
+    Clamp(limitZombieCount, 0, MaxLimitZombieCount, where, "limitZombieCount", out);
+    Clamp(limitRsc, 0, MaxLimitRsc, where, "limitRsc", out);
+    Clamp(limitExp, 0, MaxLimitExp, where, "limitExp", out);
+    Clamp(waveSegments, std::numeric_limits<int32_t>::min(), MaxWaveSegments, where, "waveSegments", out);
+    Clamp(diversity, 0, MaxDiversity, where, "diversity", out);
+    for (auto [list, name] : {std::pair{&zombiePresents, "zombiePresents"}, std::pair{&zombies, "zombies"}})
+        for (size_t i = 0; i < list->size(); ++i)
+            Clamp((*list)[i].countRatio, 0, MaxCountRatio, where + ", " + name + " " + std::to_string(i), "countRatio",
+                  out);
+    return out;
 }
 
 }  // namespace Tarvel

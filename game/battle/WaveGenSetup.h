@@ -3,6 +3,7 @@
 // drawn by weight from `zombies`, with counts, gold and experience shaped over the wave's time by three curves;
 // plus fixed rows placed by their own delays.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,9 +22,26 @@ struct WaveGenSetup {
     // scales hit points; every row gets `waveIdx`; a creep walks a path index drawn from `groundPath`, or from
     // `flyingPath` when it flies ([0] for an empty list). Draws the names of `zombies` anew, in place. A missing
     // curve reads as 1 (logged); a creep name without a creep row makes no row (logged).
+    // A setup outside the ranges below is first clamped (logged); a curve value that would carry a count, gold or
+    // experience past int saturates.
     std::vector<WaveRecord> Generate(int32_t level, int32_t waveIdx, std::vector<int32_t> groundPath,
                                      std::vector<int32_t> flyingPath, const LevelCurve* spawnCurve,
                                      const LevelCurve* rscCurve, const LevelCurve* expCurve);
+
+    // What a wave may ask for. The shipped waves stay far inside (at most 120 creeps, 20 gold, 2 segments, 4 draws
+    // a segment); the bounds keep a wave to at most (MaxWaveSegments + 1) * MaxDiversity draws over a pool of at
+    // most MaxCountRatio names an entry, and every count and gain well inside int.
+    static constexpr int32_t MaxLimitZombieCount = 1000;
+    static constexpr int32_t MaxLimitRsc = 10000;
+    static constexpr int32_t MaxLimitExp = 10000;
+    static constexpr int32_t MaxWaveSegments = 100;  // a negative count (no segments) is kept
+    static constexpr int32_t MaxDiversity = 16;
+    static constexpr int32_t MaxCountRatio = 100;
+
+    // Brings every field outside its range (the limits, segments and draws from 0, and each entry's `countRatio`)
+    // to the nearest end of it. Returns one line per value changed, naming `where`, the field, the value and the
+    // value used; each line is also logged as an error. Empty when the setup is in range.
+    std::vector<std::string> ClampToRange(const std::string& where);
 
     void Visit(engine::FieldVisitor& v) {
         v.Field("spawnDuration", spawnDuration);

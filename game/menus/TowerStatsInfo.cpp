@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "game/data/Formula.h"
@@ -42,6 +44,15 @@ Common Fill(const TowerData& tower, TowerStatsInfo& s) {
     return c;
 }
 
+// A hit's damage plus the poison it leaves, saturating at the top of int: a level far past the tables shows the
+// largest damage instead of wrapping.
+int32_t AddPoison(int32_t damage, float poison) {
+    constexpr double top = std::numeric_limits<int32_t>::max(), bottom = std::numeric_limits<int32_t>::min();
+    if (std::isnan(poison)) return damage;
+    const double sum = double(damage) + std::trunc(std::min(double(poison), top));
+    return int32_t(std::clamp(sum, bottom, top));
+}
+
 // The last tower skill named by the effects of an evolve record's perks; 0 when there is none.
 int32_t SkillOfEvolve(ItemID id, int32_t evolveLevel) {
     Tables& t = Tables::Instance();
@@ -77,7 +88,7 @@ TowerStatsInfo TowerStatsInfo::GetTower(const TowerData& tower) {
     if (c.record && id >= 100 && id <= 103) {
         if (const EffectRecord* poison = Tables::Instance().Effect().Get(c.record->EffectOnHitId.ToInt())) {
             for (int32_t* d : {&s.DamageCurrent, &s.DamageNext, &s.DamageMax})
-                *d += int32_t(std::fabs(poison->duration * (poison->HitPointRate * float(*d) * 0.01f)));
+                *d = AddPoison(*d, std::fabs(poison->duration * (poison->HitPointRate * float(*d) * 0.01f)));
         }
     }
     s.EvolveSkillId = SkillOfEvolve(tower.id, 0);

@@ -45,6 +45,44 @@ std::optional<LevelUnlockID> UnlockIdOf(ItemID id) {
     return std::nullopt;
 }
 
+// Brings `value` into [lo, hi], logging the change as an error on the record's field.
+void ClampSaved(int32_t& value, int32_t lo, int32_t hi, ItemID id, const char* field) {
+    if (value >= lo && value <= hi) return;
+    const int32_t used = std::clamp(value, lo, hi);
+    engine::Log::Error(std::string(TowerDataManager::TowerDataPath) + ": tower " + IdText(id) + " " + field + " " +
+                       std::to_string(value) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi) +
+                       "; using " + std::to_string(used));
+    value = used;
+}
+
+// Saved levels and evolve levels are brought into what the star and evolve tables hold for the tower (from its
+// lowest row to its highest), so no value read from a file reaches a formula beyond the tables. A tower with no
+// rows keeps 0 to the game's caps. Only the loaded copy changes; the file stays as it is until the next save.
+void ClampSavedLevels(std::vector<TowerGroupData>& groups) {
+    Tables& t = Tables::Instance();
+    for (TowerGroupData& group : groups)
+        for (TowerData& tower : group.towers) {
+            int32_t levelLo = 0, levelHi = TowerDataManager::MaxLevel;
+            if (std::vector<TowerStarRecord> stars = t.TowerStar().Get(tower.id); !stars.empty()) {
+                levelLo = levelHi = stars.front().LevelRequired;
+                for (const TowerStarRecord& r : stars) {
+                    levelLo = std::min({levelLo, r.LevelRequired, r.LevelMax});
+                    levelHi = std::max({levelHi, r.LevelRequired, r.LevelMax});
+                }
+            }
+            int32_t evolveLo = 0, evolveHi = TowerDataManager::MaxEvolveLevel;
+            if (std::vector<TowerEvolveRecord> evolves = t.TowerEvolve().Get(tower.id); !evolves.empty()) {
+                evolveLo = evolveHi = evolves.front().LevelEvolve;
+                for (const TowerEvolveRecord& r : evolves) {
+                    evolveLo = std::min(evolveLo, r.LevelEvolve);
+                    evolveHi = std::max(evolveHi, r.LevelEvolve);
+                }
+            }
+            ClampSaved(tower._level, levelLo, levelHi, tower.id, "_level");
+            ClampSaved(tower._levelEvolve, evolveLo, evolveHi, tower.id, "_levelEvolve");
+        }
+}
+
 }  // namespace
 
 const TowerUpgradeLevel* TowerUpgradeLevelData::GetTowerUpgradeLevel(ItemID towerId) const {
@@ -64,6 +102,7 @@ void TowerDataManager::Load() {
     droidData = droids ? std::move(*droids) : DroidData{};
     auto groups = TowerFile.Read();
     towerGroups = groups ? std::move(*groups) : std::vector<TowerGroupData>{};
+    ClampSavedLevels(towerGroups);
     InitTowers();
     if (!droids) Save();
 
@@ -77,6 +116,7 @@ void TowerDataManager::Load() {
 
 void TowerDataManager::Load(std::vector<TowerGroupData> groups) {
     towerGroups = std::move(groups);
+    ClampSavedLevels(towerGroups);
     InitTowers();
 }
 

@@ -93,7 +93,8 @@ TEST_F(BattleSetup, StartResourcesSetOnlyTheResourcesTheLevelLists) {
     ASSERT_NE(q, nullptr);
     RscManager* rsc = RscManager::GetInstance();
     struct Case { const char* start; std::vector<int> after; };
-    for (const Case& c : std::vector<Case>{{"300", {300, 7}}, {"300;9", {300, 9}}, {"300;9;4", {300, 9}}}) {
+    for (const Case& c : std::vector<Case>{{"300", {300, 7}}, {"300;9", {300, 9}}, {"300;9;4", {300, 9}},
+                                           {"2147483647;-5", {RscManager::MaxResourceStart, 0}}}) {
         rsc->rscList = {1, 7};
         q->levelConfig.ResourceStart = c.start;
         for (auto& row : Tarvel::Tables::Instance().Map().items)

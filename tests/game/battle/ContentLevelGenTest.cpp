@@ -160,5 +160,22 @@ TEST_F(ContentLevelGenTest, DrawnQuestTowersTakeOneTowerOfEveryGroup) {
     }
 }
 
+// Every shipped wave lies inside the generator's ranges: a value outside fails here, named with its setup, wave and
+// field, before any player meets it clamped.
+TEST_F(ContentLevelGenTest, EveryShippedWaveIsInsideTheGeneratorsRanges) {
+    LevelCampaignManager::RegisterType();
+    LevelGauntletManager::RegisterType();
+    LevelQuestManager::RegisterType();
+    auto raw = [](std::string_view path) { return engine::Templates::Load(path); };  // as shipped, not yet clamped
+    engine::GameObject* campaign = raw(LevelCampaignManager::AssetPath);
+    engine::GameObject* gauntlet = raw(LevelGauntletManager::AssetPath);
+    engine::GameObject* quests = raw(LevelQuestManager::AssetPath);
+    ASSERT_TRUE(campaign && gauntlet && quests);
+    std::vector<std::string> faults = campaign->GetComponent<LevelCampaignManager>()->ClampSetups();
+    for (const std::string& line : gauntlet->GetComponent<LevelGauntletManager>()->ClampSetups()) faults.push_back(line);
+    for (const std::string& line : quests->GetComponent<LevelQuestManager>()->ClampSetups()) faults.push_back(line);
+    for (const std::string& line : faults) ADD_FAILURE() << line;
+}
+
 }  // namespace
 }  // namespace Tarvel

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -122,6 +126,43 @@ TEST_F(LevelCampaignManagerTest, TheDesignReportListsCreepsAndDataFaults) {
               "\n\tdelay error: level from 10 | wave index 1 | zombie set index 0"
               "\nFrom Level 10=============================="
               "\nlevel from 20 has no waves!\nFrom Level 20==============================");
+}
+
+// A hostile asset: the manager loaded from it has every wave in the generator's ranges, each change named, and a
+// level made from it is generated in bounded time.
+TEST_F(LevelCampaignManagerTest, AnAssetOutOfRangeIsClampedWithAnErrorLineAsItLoads) {
+    std::filesystem::create_directories(root / "Managers");
+    std::ofstream(root / "Managers/LevelCampaignManager.json") << R"({"name": "LevelCampaignManager",
+      "components": [{"type": "LevelCampaignManager", "fields": {"LevelGenSetup": [
+        {"FromLevel": 0, "waves": [{"spawnDuration": 4, "limitZombieCount": 3, "limitRsc": 3, "limitExp": 1,
+          "waveSegments": 0, "diversity": 1,
+          "zombies": [{"zombieNameEnumRandom": ["LinhCoBan"], "countRatio": 1, "maxCount": 20, "delayRandom": [0]}]}]},
+        {"FromLevel": 5, "waves": [{"spawnDuration": 4, "limitZombieCount": 2147483647, "limitRsc": -2147483648,
+          "limitExp": 2147483647, "waveSegments": 2147483647, "diversity": 2147483647,
+          "zombies": [{"zombieNameEnumRandom": ["LinhCoBan"], "countRatio": 1, "maxCount": 20, "delayRandom": [0]}]}]}]}}]})";
+    engine::Templates::Clear();
+    engine::LogCapture log;
+    LevelCampaignManager* loaded = LevelCampaignManager::Instance();
+    ASSERT_NE(loaded, nullptr);
+    const std::string where = "LevelCampaignManager setup from level 5, wave 0: ";
+    for (const char* line : {"limitZombieCount 2147483647 is outside 0..1000; using 1000",
+                             "limitRsc -2147483648 is outside 0..10000; using 0",
+                             "limitExp 2147483647 is outside 0..10000; using 10000",
+                             "waveSegments 2147483647 is outside -2147483648..100; using 100",
+                             "diversity 2147483647 is outside 0..16; using 16"})
+        EXPECT_TRUE(log.Contains(where + line)) << line;
+    EXPECT_FALSE(log.Contains("setup from level 0")) << "a setup in range is not reported";
+    const WaveGenSetup& wave = loaded->LevelGenSetup.at(1).waves.at(0);
+    EXPECT_EQ(wave.waveSegments, WaveGenSetup::MaxWaveSegments);
+    EXPECT_EQ(wave.diversity, WaveGenSetup::MaxDiversity);
+    EXPECT_EQ(wave.limitZombieCount, WaveGenSetup::MaxLimitZombieCount);
+    EXPECT_EQ(wave.limitRsc, 0);
+    EXPECT_EQ(wave.limitExp, WaveGenSetup::MaxLimitExp);
+    EXPECT_TRUE(loaded->ClampSetups().empty()) << "clamped once, in range after";
+
+    LevelGenSetup geSet;
+    SpawnerTable table = loaded->GenerateLevel(Level(5), paths, geSet);
+    EXPECT_EQ(table.items.size(), size_t(WaveGenSetup::MaxWaveSegments) + 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -164,6 +165,63 @@ TEST_F(WaveGenSetupTest, BadSetupsAreLoggedAndMakeWhatTheyCan) {
     EXPECT_EQ(out[0].ExpGain, 2);
     EXPECT_TRUE(log.Contains("a missing curve reads as 1"));
     EXPECT_TRUE(log.Contains("no creep entry to draw from"));
+}
+
+TEST_F(WaveGenSetupTest, FieldsOutsideTheirRangesAreClampedNamedAndLogged) {
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max(), Min = std::numeric_limits<int32_t>::min();
+    struct Case { int32_t WaveGenSetup::*field; int32_t value; int32_t used; const char* line; };
+    const Case cases[] = {
+        {&WaveGenSetup::waveSegments, Max, 100, "W: waveSegments 2147483647 is outside -2147483648..100; using 100"},
+        {&WaveGenSetup::diversity, Max, 16, "W: diversity 2147483647 is outside 0..16; using 16"},
+        {&WaveGenSetup::diversity, -3, 0, "W: diversity -3 is outside 0..16; using 0"},
+        {&WaveGenSetup::limitZombieCount, Max, 1000, "W: limitZombieCount 2147483647 is outside 0..1000; using 1000"},
+        {&WaveGenSetup::limitRsc, Max, 10000, "W: limitRsc 2147483647 is outside 0..10000; using 10000"},
+        {&WaveGenSetup::limitRsc, Min, 0, "W: limitRsc -2147483648 is outside 0..10000; using 0"},
+        {&WaveGenSetup::limitExp, Max, 10000, "W: limitExp 2147483647 is outside 0..10000; using 10000"},
+        {&WaveGenSetup::waveSegments, -1, -1, nullptr},  // no segments, as before
+        {&WaveGenSetup::waveSegments, 100, 100, nullptr},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        WaveGenSetup wave = Wave(10, 3, 0, 1, {Zombie({C::LinhCoBan}, 1, 100, {0})});
+        wave.*c.field = c.value;
+        std::vector<std::string> lines = wave.ClampToRange("W");
+        EXPECT_EQ(wave.*c.field, c.used) << c.value;
+        EXPECT_EQ(lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{}) << c.value;
+        if (c.line) EXPECT_TRUE(log.Contains(c.line));
+    }
+    WaveGenSetup weights = Wave(10, 3, 0, 1, {Zombie({C::LinhCoBan}, 1, 100, {0}), Zombie({C::Tank}, Max, 100, {0})});
+    EXPECT_EQ(weights.ClampToRange("W"),
+              std::vector<std::string>{"W, zombies 1: countRatio 2147483647 is outside 0..100; using 100"});
+}
+
+TEST_F(WaveGenSetupTest, AHostileWaveGeneratesQuicklyWithCountsAndGainsInsideInt) {
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    engine::LogCapture log;
+    WaveGenSetup wave = Wave(10, Max, Max, Max, {Zombie({C::LinhCoBan}, Max, Max, {0}, true)});
+    wave.limitRsc = std::numeric_limits<int32_t>::min();
+    wave.limitExp = Max;
+    wave.zombiePresents = {Zombie({C::Tank}, 1, 3, {4})};
+    std::vector<WaveRecord> out = Run(wave);
+    EXPECT_TRUE(log.Contains("Wave 3: waveSegments 2147483647 is outside"));
+    EXPECT_EQ(wave.waveSegments, WaveGenSetup::MaxWaveSegments) << "Generate clamps the setup it runs";
+    // (MaxWaveSegments + 1) segments of one name at distinct delays, plus the fixed row.
+    EXPECT_EQ(out.size(), size_t(WaveGenSetup::MaxWaveSegments) + 2);
+    for (const WaveRecord& row : out) {
+        EXPECT_GE(row.Count, 0);
+        EXPECT_EQ(row.RscGain.ToString(), "0");
+        EXPECT_EQ(row.ExpGain, WaveGenSetup::MaxLimitExp);
+    }
+
+    // Curves far past any content scale a count past int: it saturates.
+    spawn = rsc = exp = Flat(1e30f);
+    WaveGenSetup steep = Wave(10, 1000, 0, 1, {Zombie({C::LinhCoBan}, 1, 100, {0}, true)});
+    steep.limitRsc = 1;
+    out = Run(steep);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].Count, Max);
+    EXPECT_EQ(out[0].RscGain.ToString(), std::to_string(Max));
+    EXPECT_EQ(out[0].ExpGain, Max);
 }
 
 }  // namespace

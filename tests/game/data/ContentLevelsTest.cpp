@@ -129,6 +129,9 @@ void ExpectPlatforms(const LevelRecord& level) {
         if (i < prebuilt.size() && prebuilt[i] != "None") { EXPECT_EQ(prebuilt[i], set[i]) << level.Id << " " << i; }
     }
     EXPECT_GT(level.ResourceStart.ToListInt().at(0), 0) << level.Id;
+    // The battle clamps a start amount past this (1000000, as RscManager::MaxResourceStart); none ships so.
+    for (int32_t start : level.ResourceStart.ToListInt())
+        EXPECT_TRUE(start >= 0 && start <= 1000000) << "level " << level.Id << ": ResourceStart " << start;
 }
 
 TEST_F(ContentLevelsTest, CampaignHasNinetyLevelsOnThreeMapsWithATowerFamilyPerPlatform) {

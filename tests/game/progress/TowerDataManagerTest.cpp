@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,40 @@ TEST_F(TowerDataManagerTest, ANewTableRowIsAddedLockedAndStoredTowersAndDroidsKe
     auto stored = StoredGroups();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->at(int(TowerGroupId::Thunder)).towers.back().id, ItemID::Thunder_4);
+}
+
+TEST_F(TowerDataManagerTest, SavedLevelsOutsideTheTablesAreClampedAsReadAndTheFileIsKept) {
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max(), Min = std::numeric_limits<int32_t>::min();
+    struct Case { ItemID id; int32_t level, evolve; int32_t levelUsed, evolveUsed; const char* logged; };
+    const Case cases[] = {
+        {ItemID::Acid_1, Max, Max, 30, 3, "tower 100 _level 2147483647 is outside 0..30; using 30"},
+        {ItemID::Acid_4, 12, Max, 12, 3, "tower 103 _levelEvolve 2147483647 is outside 0..3; using 3"},
+        {ItemID::Mg_2, Min, -1, 0, 0, "tower 1 _level -2147483648 is outside 0..30; using 0"},
+        {ItemID::Droid_Ice, Max, 0, 5, 0, "tower 502 _level 2147483647 is outside 0..5; using 5"},
+        {ItemID::Ice_3, 30, 3, 30, 3, nullptr},  // the tables' own ends stay
+    };
+    Start()->Load();
+    for (const Case& c : cases) Tower(c.id) = TowerData{c.id, true, c.level, c.evolve};
+    ASSERT_TRUE(towers->Save());
+    const std::string saved = Bytes(root / "TowerDataPath");
+
+    Restart();
+    engine::LogCapture log;
+    Start()->Load();
+    for (const Case& c : cases) {
+        EXPECT_EQ(Tower(c.id)._level, c.levelUsed) << int(c.id);
+        EXPECT_EQ(Tower(c.id)._levelEvolve, c.evolveUsed) << int(c.id);
+        if (c.logged) EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    }
+    EXPECT_FALSE(log.Contains("tower 202 ")) << "a value in range is not reported";
+    EXPECT_EQ(Bytes(root / "TowerDataPath"), saved) << "reading does not rewrite the record";
+    EXPECT_GT(Formula::GetDamageTower(Tower(ItemID::Acid_1)), 0);
+
+    // Groups handed in directly are clamped the same way.
+    std::vector<TowerGroupData> groups = towers->towerGroups;
+    groups.at(int(TowerGroupId::Acid)).towers.at(0)._level = Max;
+    towers->Load(std::move(groups));
+    EXPECT_EQ(Tower(ItemID::Acid_1)._level, 30);
 }
 
 TEST_F(TowerDataManagerTest, DamagedFilesAreKeptAsideAndRebuiltFromTheTable) {
