@@ -1,12 +1,6 @@
 #include "engine/assets/Resources.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -49,43 +43,9 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) 
 }
 
 std::optional<std::vector<uint8_t>> Resources::ReadFile(const std::filesystem::path& file, uint64_t maxBytes) {
-    auto fail = [&](const std::string& why) -> std::optional<std::vector<uint8_t>> {
-        Log::Error("Resources: cannot read " + file.string() + ": " + why);
-        return std::nullopt;
-    };
-    // Non-blocking, so that a named pipe put where a file belongs fails the type check instead of waiting.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return fail(std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail("not a regular file");
-    }
-    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
-    if (uint64_t(st.st_size) > maxBytes) {
-        ::close(fd);
-        return fail(tooLarge);
-    }
-    std::vector<uint8_t> bytes;
-    bytes.reserve(size_t(st.st_size));
-    uint8_t buf[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            return fail(std::strerror(err));
-        }
-        if (n == 0) break;
-        // A file that grows while it is read is held to the same cap.
-        if (bytes.size() + size_t(n) > maxBytes) {
-            ::close(fd);
-            return fail(tooLarge);
-        }
-        bytes.insert(bytes.end(), buf, buf + n);
-    }
-    ::close(fd);
+    FileReadFailure why;
+    auto bytes = ReadRegularFile(file, maxBytes, &why);
+    if (!bytes) Log::Error("Resources: cannot read " + file.string() + ": " + why.reason);
     return bytes;
 }
 

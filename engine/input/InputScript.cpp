@@ -1,14 +1,11 @@
 #include "engine/input/InputScript.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include "engine/core/FileRead.h"
 
 namespace engine {
 namespace {
@@ -135,49 +132,15 @@ InputScript InputScript::Parse(std::string_view text, std::string_view name) {
 
 InputScript InputScript::Load(const std::string& path) {
     InputScript script;
-    auto fail = [&](const std::string& why) {
-        script.error = path + ": cannot be read: " + why;
+    FileReadFailure why;
+    auto bytes = ReadRegularFile(path, MaxBytes, &why);
+    if (!bytes) {
+        script.error = path + ": cannot be read: " +
+                       (why.kind == FileReadFailure::Kind::NotRegular ? "it is " + why.what + ", not a script file"
+                                                                      : why.reason);
         return script;
-    };
-    // Non-blocking, so that a named pipe fails the type check below instead of waiting for a writer.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return fail(std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        int err = errno;
-        ::close(fd);
-        return fail(std::strerror(err));
     }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail(S_ISDIR(st.st_mode)    ? "it is a folder, not a script file"
-                    : S_ISFIFO(st.st_mode) ? "it is a named pipe, not a script file"
-                                           : "it is a device, not a script file");
-    }
-    const std::string tooLarge = "larger than " + std::to_string(MaxBytes) + " bytes";
-    if (uint64_t(st.st_size) > MaxBytes) {
-        ::close(fd);
-        return fail(tooLarge);
-    }
-    std::string text;
-    char buf[16 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ::close(fd);
-            return fail(std::strerror(err));
-        }
-        if (n == 0) break;
-        if (text.size() + size_t(n) > MaxBytes) {  // the file grew while it was read
-            ::close(fd);
-            return fail(tooLarge);
-        }
-        text.append(buf, size_t(n));
-    }
-    ::close(fd);
-    return Parse(text, path);
+    return Parse(std::string(bytes->begin(), bytes->end()), path);
 }
 
 }  // namespace engine

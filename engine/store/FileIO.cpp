@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/time/DeviceClock.h"
 
@@ -118,51 +119,17 @@ bool WriteFileAtomic(const fs::path& path, std::string_view text, std::string* e
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, std::string* error) {
-    auto fail = [&](const std::string& what) -> std::optional<std::vector<uint8_t>> {
-        std::string text = "Cannot read " + path.string() + ": " + what;
-        Log::Error(text);
-        if (error) *error = text;
+    FileReadFailure why;
+    auto bytes = ReadRegularFile(path, MaxReadBytes, &why);
+    if (bytes) return bytes;
+    if (why.kind == FileReadFailure::Kind::Missing) {
+        if (error) *error = "not found: " + path.string();
         return std::nullopt;
-    };
-    // Non-blocking, so that a named pipe or a device at the path fails the type check below instead of
-    // waiting forever for a writer; reads of a regular file never block either way.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            if (error) *error = "not found: " + path.string();
-            return std::nullopt;
-        }
-        return fail(Reason(errno));
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail("not a regular file");
-    }
-    if (uint64_t(st.st_size) > MaxReadBytes) {
-        ::close(fd);
-        return fail("larger than " + std::to_string(MaxReadBytes) + " bytes");
-    }
-    std::vector<uint8_t> bytes;
-    bytes.reserve(size_t(st.st_size));
-    uint8_t buf[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            return fail(Reason(err));
-        }
-        if (n == 0) break;
-        if (bytes.size() + size_t(n) > MaxReadBytes) {
-            ::close(fd);
-            return fail("larger than " + std::to_string(MaxReadBytes) + " bytes");
-        }
-        bytes.insert(bytes.end(), buf, buf + n);
-    }
-    ::close(fd);
-    return bytes;
+    std::string text = "Cannot read " + path.string() + ": " + why.reason;
+    Log::Error(text);
+    if (error) *error = text;
+    return std::nullopt;
 }
 
 bool MoveAside(const fs::path& path, std::string_view suffix, fs::path* movedTo) {

@@ -4,12 +4,8 @@
 // nrbf-dump --time N FILE        decodes FILE N times into its root type; prints the median ms per decode
 // Exit status: 0 done; 1 a stream that cannot be decoded or written; 2 bad arguments, or an input that is not a
 // regular file of at most engine::MaxReadBytes.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/nrbf/Layout.h"
 #include "engine/nrbf/Nrbf.h"
 #include "engine/nrbf/Stream.h"
@@ -39,41 +36,15 @@ int Usage() {
 // The whole file, which must be a regular file no larger than the record files' reader takes: a folder, a device
 // or a pipe (which could be read forever or block) and an oversized file are refused.
 bool Load(const char* path, std::vector<uint8_t>& out) {
-    auto fail = [&](const std::string& why) {
-        std::fprintf(stderr, "nrbf-dump: %s: %s\n", path, why.c_str());
+    engine::FileReadFailure why;
+    auto bytes = engine::ReadRegularFile(path, engine::MaxReadBytes, &why);
+    if (!bytes) {
+        const bool opened = why.kind != engine::FileReadFailure::Kind::Missing &&
+                            why.kind != engine::FileReadFailure::Kind::Failed;
+        std::fprintf(stderr, "nrbf-dump: %s: %s%s\n", path, opened ? "" : "cannot open: ", why.reason.c_str());
         return false;
-    };
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return fail(std::string("cannot open: ") + std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail("not a regular file");
     }
-    const std::string tooLarge = "larger than " + std::to_string(engine::MaxReadBytes) + " bytes";
-    if (uint64_t(st.st_size) > engine::MaxReadBytes) {
-        ::close(fd);
-        return fail(tooLarge);
-    }
-    out.clear();
-    out.reserve(size_t(st.st_size));
-    uint8_t buf[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ::close(fd);
-            return fail(std::string("cannot read: ") + std::strerror(err));
-        }
-        if (n == 0) break;
-        if (out.size() + size_t(n) > engine::MaxReadBytes) {  // the file grew while it was read
-            ::close(fd);
-            return fail(tooLarge);
-        }
-        out.insert(out.end(), buf, buf + n);
-    }
-    ::close(fd);
+    out = std::move(*bytes);
     return true;
 }
 
