@@ -134,7 +134,9 @@ TEST_F(LocalAnalyticsClientTest, TheLogRotatesPastItsSizeKeepingOneOlderCopyAndE
         const int64_t fillerSize = int64_t(LocalAnalyticsClient::MaxFileBytes) - c.room;
         const std::string filler = std::string(size_t(fillerSize - 1), 'x') + "\n";
         ASSERT_TRUE(WriteFileAtomic(Data("analytics.jsonl"), filler));
-        if (c.olderCopy) ASSERT_TRUE(WriteFileAtomic(Data("analytics.jsonl.1"), std::string("older\n")));
+        if (c.olderCopy) {
+            ASSERT_TRUE(WriteFileAtomic(Data("analytics.jsonl.1"), std::string("older\n")));
+        }
         if (c.copyIsAFolder) std::filesystem::create_directories(Data("analytics.jsonl.1") / "inside");
 
         LocalAnalyticsClient client;
@@ -149,7 +151,9 @@ TEST_F(LocalAnalyticsClientTest, TheLogRotatesPastItsSizeKeepingOneOlderCopyAndE
         } else {
             EXPECT_EQ(now, filler + last) << c.name;
         }
-        if (c.copyIsAFolder) EXPECT_TRUE(log_.Contains("Analytics: cannot rotate")) << c.name;
+        if (c.copyIsAFolder) {
+            EXPECT_TRUE(log_.Contains("Analytics: cannot rotate")) << c.name;
+        }
     }
     std::filesystem::remove_all(Data("analytics.jsonl.1"));
 }
