@@ -20,6 +20,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The address space a game of these tests may take. AddressSanitizer reserves far more than any such cap for its own
+// bookkeeping, so the sanitizer build runs without one (the timeout still ends a game that reads forever).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* MemoryCap = "";
+#else
+constexpr const char* MemoryCap = "ulimit -v 4194304; ";
+#endif
+
 class CommandLineRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,7 +41,7 @@ protected:
     // pipe, say) is killed, and one may take at most 4 GiB (so that a game reading a device whole fails soon).
     int Run(const std::string& args, std::string* err = nullptr) {
         const fs::path errFile = dir / "stderr.txt";
-        std::string cmd = "ulimit -v 4194304; timeout -s KILL 60 " + std::string(TARVEL_BIN_DIR) +
+        std::string cmd = std::string(MemoryCap) + "timeout -s KILL 60 " + std::string(TARVEL_BIN_DIR) +
                           "/tarvel --headless --data " + (dir / "data").string() + " " + args + " >/dev/null 2>" +
                           errFile.string();
         int rc = std::system(cmd.c_str());
