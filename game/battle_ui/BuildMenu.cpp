@@ -82,7 +82,12 @@ bool BuildMenu::Show(std::shared_ptr<SelectInfo> info) {
     uTower = FirstNodeTower(sInfo.get());
     if (uTower && dynamic_cast<UnitMainBase*>(uTower.get())) return false;
     if (uTower) ShowSelect();
-    else if (sInfo->GetBuildableList().empty()) return true;
+    else if (sInfo->GetBuildableList().empty()) {
+        // A platform that takes none of the battle's towers says why instead of staying silent.
+        GameControl::InvalidAction(sInfo->PathBlocked() ? "A tower here would block the path"
+                                                        : "No tower can be built here");
+        return true;
+    }
     else ShowBuild();
     if (!rscToken_) rscToken_ = Dravik::onRscChangedE.Subscribe([this](const std::vector<int>&) { OnRscChanged(); });
     ShowScreen(0, true);
