@@ -5,6 +5,7 @@
 
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -84,8 +85,9 @@ bool BuildMenu::Show(std::shared_ptr<SelectInfo> info) {
     if (uTower) ShowSelect();
     else if (sInfo->GetBuildableList().empty()) {
         // A platform that takes none of the battle's towers says why instead of staying silent.
-        GameControl::InvalidAction(sInfo->PathBlocked() ? "A tower here would block the path"
-                                                        : "No tower can be built here");
+        const char* why = sInfo->PathBlocked() ? "A tower here would block the path" : "No tower can be built here";
+        engine::Log::Info(std::string("BuildMenu: ") + why);
+        GameControl::InvalidAction(why);
         return true;
     }
     else ShowBuild();

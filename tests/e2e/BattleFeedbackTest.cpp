@@ -1,6 +1,6 @@
 // What a battle tells the player and the log, played headless on the frame clock from an empty data folder: a
-// battle start logs no repair warning for the game's own towers; a level opened directly before it is unlocked and
-// lost records its failure without an error and unlocks nothing.
+// battle start logs no repair warning for the game's own towers; a tap on a platform that takes no tower says why;
+// a level opened directly before it is unlocked and lost records its failure without an error and unlocks nothing.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,16 @@ TEST_F(BattleFeedback, ABattleStartLogsNoRepairOfTheTowersStatistics) {
     for (const char* repair : {"Unit hp is set as 0", "hit chance is set to equal or less than 0",
                                "cooldown is set to equal or less than 0"})
         EXPECT_EQ(output.find(repair), std::string::npos) << repair;
+}
+
+// The same tap on level 1's right platform, where its tower can be built, opens the build menu and says nothing.
+TEST_F(BattleFeedback, ATapOnAPlatformThatTakesNoTowerSaysWhy) {
+    struct Case { const char* level; bool told; };
+    for (auto [level, told] : std::vector<Case>{{"2", true}, {"0", false}}) {
+        ASSERT_EQ(PlayAndLog("tap-closed-platform-level-3.txt", std::string("--level ") + level), 0) << output;
+        EXPECT_EQ(output.find("BuildMenu: No tower can be built here") != std::string::npos, told) << level;
+        std::filesystem::remove_all(data);
+    }
 }
 
 TEST_F(BattleFeedback, ALevelLostBeforeItIsUnlockedRecordsItsFailureAndUnlocksNothing) {
