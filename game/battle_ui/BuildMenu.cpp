@@ -5,6 +5,7 @@
 
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -82,7 +83,13 @@ bool BuildMenu::Show(std::shared_ptr<SelectInfo> info) {
     uTower = FirstNodeTower(sInfo.get());
     if (uTower && dynamic_cast<UnitMainBase*>(uTower.get())) return false;
     if (uTower) ShowSelect();
-    else if (sInfo->GetBuildableList().empty()) return true;
+    else if (sInfo->GetBuildableList().empty()) {
+        // A platform that takes none of the battle's towers says why instead of staying silent.
+        const char* why = sInfo->PathBlocked() ? "A tower here would block the path" : "No tower can be built here";
+        engine::Log::Info(std::string("BuildMenu: ") + why);
+        GameControl::InvalidAction(why);
+        return true;
+    }
     else ShowBuild();
     if (!rscToken_) rscToken_ = Dravik::onRscChangedE.Subscribe([this](const std::vector<int>&) { OnRscChanged(); });
     ShowScreen(0, true);

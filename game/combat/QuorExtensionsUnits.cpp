@@ -32,6 +32,9 @@ void QuorExtensionsUnits::LoadCsv(Dravik::UnitTower* tower, const TowerRecord* r
     tower->targetMode = rc->TargetMode;
     Dravik::Stats s;
     s.Reset(false);
+    // The tower table carries neither hit points nor a hit chance: a tower stands with one and always hits.
+    s.hp = 1;
+    s.hit = 1;
     s.damageType = int32_t(rc->DamageType);
     if (!s.cost.empty()) s.cost[0] = rc->Cost;
     s.sellValue = {rc->SellValue};

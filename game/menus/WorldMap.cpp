@@ -50,9 +50,13 @@ void LevelNode::Visit(engine::FieldVisitor& v) {
 }
 
 void LevelNode::SetData(const LevelData* data, int32_t lvl, bool isBoss) {
-    levelData = data;
     level = lvl;
     if (boss) boss->SetActive(isBoss);
+    // A level is open when it has a record within the highest level reached (a record past it comes from a battle
+    // opened directly, which unlocks nothing).
+    LevelDataManager* levels = Levels();
+    if (data && levels && lvl > levels->highestLevel()) data = nullptr;
+    levelData = data;
     if (unlocked) unlocked->SetActive(data != nullptr);
     if (locked) locked->SetActive(data == nullptr);
     if (data)
@@ -65,13 +69,15 @@ void LevelNode::SetData(const LevelData* data, int32_t lvl, bool isBoss) {
     }
     OnChangePlayingLevel();
     // One listener per node, removed when the node goes (the level data outlives the menu).
-    if (LevelDataManager* levels = Levels(); levels && !playingListener_)
+    if (levels && !playingListener_)
         playingListener_ = levels->OnChangePlayingLevel.Subscribe([this] { OnChangePlayingLevel(); });
 }
 
 void LevelNode::OnChangePlayingLevel() {
     LevelDataManager* levels = Levels();
-    if (objPlaying) objPlaying->SetActive(levels && level == levels->playingLevel());
+    // The marker stands on the level being played, or on the highest one reached when that one is still locked.
+    if (objPlaying)
+        objPlaying->SetActive(levels && level == std::min(levels->playingLevel(), levels->highestLevel()));
 }
 
 void LevelNode::OnDestroy() {
@@ -143,14 +149,19 @@ void Map::SetData(int32_t id) {
                            std::to_string(levelIDs.size()) + ")");
         return;
     }
-    std::vector<const LevelData*> records = maps->levelDatas(*mapData);
+    // Each node shows its own level's record: the records need not run without a gap.
+    LevelDataManager* levels = Levels();
+    auto open = [levels](int32_t lvl) -> const LevelData* {
+        if (!levels || lvl > levels->highestLevel()) return nullptr;
+        return levels->GetLevelData(lvl);
+    };
     int32_t first = levelIDs.empty() ? 0 : levelIDs.front();
     for (size_t i = 0; i < levelNodes.size(); ++i) {
         int32_t lvl = first + int32_t(i);
         bool isBoss = MapTable::IsBossLevel(lvl);
-        if (levelNodes[i]) levelNodes[i]->SetData(i < records.size() ? records[i] : nullptr, lvl, isBoss);
+        if (levelNodes[i]) levelNodes[i]->SetData(open(lvl), lvl, isBoss);
         if (i + 1 < levelNodes.size() && i < pathLines.size() && pathLines[i])
-            pathLines[i]->SetUnlocked(i + 1 < records.size());
+            pathLines[i]->SetUnlocked(open(lvl + 1) != nullptr);
     }
     OnMenuMapShowDone().Invoke();
 }

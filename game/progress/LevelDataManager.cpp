@@ -108,6 +108,14 @@ bool LevelDataManager::NewLevelData(int32_t level) {
 
 LevelData* LevelDataManager::UpdateLevelData(int32_t level, int32_t star, bool isWin) {
     LevelData* data = GetLevelData(level);
+    // A loss on a level played before it was unlocked (a battle opened directly) is its first play: the level gets
+    // its record for the failure, and nothing is unlocked by it.
+    if (!data && !isWin && level >= 0 && level <= MaxLevel) {
+        LevelData first;
+        first.level = level;
+        levelDatas.levelDatas.push_back(first);
+        data = &levelDatas.levelDatas.back();
+    }
     if (!data) {
         engine::Log::Error("LevelData " + std::to_string(level) + " null");
         return nullptr;

@@ -52,7 +52,8 @@ public:
     // Unlocks a level: its record, the highest and playing level, its map, and a refill of the event attempts.
     // False for a level that has a record (nothing changes) or lies past MaxLevel (logged "Dat Max Level").
     bool       NewLevelData(int32_t level);
-    // Records a battle result: the best stars, the win and loss counters; saved. Null (logged) without a record.
+    // Records a battle result: the best stars, the win and loss counters; saved. A loss on a campaign level without
+    // a record makes its record (the highest level stays); a win without one is null (logged).
     LevelData* UpdateLevelData(int32_t level, int32_t star, bool isWin);
 
     LevelDatas levelDatas = NewLevelDatas();

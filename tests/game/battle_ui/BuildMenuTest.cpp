@@ -120,6 +120,18 @@ TEST_F(BuildMenuScene, TheBuildViewFollowsTheGoldAndBuildsOnlyWhatCanBePaid) {
     EXPECT_FALSE(Open()) << "a closed menu no longer follows the gold";
 }
 
+// An empty platform that takes none of the battle's towers opens no menu and says why, whatever the gold.
+TEST_F(BuildMenuScene, APlatformThatTakesNoTowerSaysSoAndBuildsNothing) {
+    Menu(100000);
+    bp->unavailablePrefabIDList = {mg->prefabID};
+    ListenMessages();
+    EXPECT_TRUE(menu->Show(Query({0, 0, 0}))) << "the tap is the menu's";
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(messages, std::vector<std::string>{"No tower can be built here"});
+    EXPECT_TRUE(TowerManager::GetActiveTowerList().empty());
+    EXPECT_EQ(RscManager::GetResourceList()[0], 100000);
+}
+
 // A platform with a tower offers the in-battle upgrade and the sale; a tower at its top level is still offered
 // for sale.
 TEST_F(BuildMenuScene, TheSelectViewOffersUpgradeAndSaleAndATopTowerCanStillBeSold) {

@@ -78,6 +78,21 @@ TEST_F(CombatScene, AMissingDamageTableIsNeutralWithAWarning) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "Loading Damage Table failed"));
 }
 
+// The tower table has no hit points nor hit chance: a tower made from any of its rows needs no repair, so a
+// battle's towers log no warning when they wake.
+TEST_F(CombatScene, EveryTowerRowGivesStatsThatNeedNoRepair) {
+    for (const Tarvel::TowerRecord& row : Tarvel::Tables::Instance().Tower().items) {
+        auto* tower = engine::GameObject::Create("Tower")->AddComponent<UnitTower>();
+        Tarvel::QuorExtensionsUnits::LoadCsv(tower, &row);
+        ASSERT_EQ(tower->statsList.size(), 1u);
+        engine::LogCapture log;
+        tower->statsList[0].VerifyBaseStats(true, false, true);
+        EXPECT_TRUE(log.Lines().empty()) << row.DisplayName;
+        EXPECT_EQ(tower->statsList[0].hp, 1) << row.DisplayName;
+        EXPECT_EQ(tower->statsList[0].hit, 1) << row.DisplayName;
+    }
+}
+
 TEST_F(CombatScene, TheConvertersApplyTableRows) {
     struct Case { const char* onHit; std::vector<int32_t> list; float chance; };
     for (auto& c : std::vector<Case>{{"-1", {}, 0}, {"3;-1", {3}, 1}}) {

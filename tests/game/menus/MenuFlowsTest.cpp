@@ -224,6 +224,28 @@ TEST_F(MenuFlows, WorldMapNodesFollowTheSavedRecords) {
     EXPECT_TRUE(PopupManager::Instance()->IsPopupActive(PopupID::PopupSelectTower));
 }
 
+// Level 21 played directly on a fresh start and lost: it has a record, but only level 1 is open, so its node stays
+// locked, no node takes its record, and the marker stands on level 1.
+TEST_F(MenuFlows, ALevelLostBeforeItWasUnlockedLeavesTheMapOnTheHighestOpenLevel) {
+    {
+        ASSERT_NE(ToMenu(), nullptr);
+        LevelDataManager* levels = UserData::Instance()->levelDataManager.get();
+        levels->playingLevel(20);
+        ASSERT_NE(levels->UpdateLevelData(20, 0, false), nullptr);
+    }
+    engine::SceneManager::LoadScene("MenuScene");
+    Frames(2);
+    auto* map = engine::GameObject::Find("Map 0")->GetComponent<Map>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_GT(map->levelNodes.size(), 20u);
+    for (size_t node = 0; node <= 20; ++node) {
+        LevelNode* n = map->levelNodes[node].get();
+        EXPECT_EQ(n->unlocked->activeSelf(), node == 0) << node;
+        EXPECT_EQ(n->objPlaying->activeSelf(), node == 0) << node;
+    }
+    EXPECT_EQ(map->pathLines[0]->image->sprite, "PathLocked");
+}
+
 TEST_F(MenuFlows, ALockIsAnnouncedOnceOnlyAtItsOwnLevel) {
     ToMenu();
     struct Case {

@@ -201,11 +201,35 @@ TEST_F(LevelDataManagerTest, ResultsKeepTheBestStarsAndCountWinsAndLosses) {
 }
 
 TEST_F(LevelDataManagerTest, AResultForALevelWithoutARecordIsLoggedAndNotSaved) {
+    struct Case { int32_t level; bool win; };
     Start();
-    std::string before = Bytes(root / "LevelDataPath");
-    EXPECT_EQ(levels->UpdateLevelData(5, 3, true), nullptr);
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "LevelData 5 null"));
-    EXPECT_EQ(Bytes(root / "LevelDataPath"), before);
+    for (auto [level, win] : std::vector<Case>{{5, true}, {90, false}, {-1, false}}) {
+        engine::LogCapture caught;
+        std::string before = Bytes(root / "LevelDataPath");
+        EXPECT_EQ(levels->UpdateLevelData(level, 3, win), nullptr) << level;
+        EXPECT_TRUE(caught.Has(engine::LogLevel::Error, "LevelData " + std::to_string(level) + " null")) << level;
+        EXPECT_EQ(Bytes(root / "LevelDataPath"), before) << level;
+    }
+}
+
+// A battle opened directly on a level not yet unlocked and lost: the level gets its record, the failure counts, and
+// the highest level reached stays where it was.
+TEST_F(LevelDataManagerTest, ALossOnALevelWithoutARecordMakesItsRecordAndUnlocksNothing) {
+    Start();
+    engine::LogCapture caught;
+    LevelData* data = levels->UpdateLevelData(20, 0, false);
+    ASSERT_NE(data, nullptr);
+    for (const engine::LogLine& line : caught.Lines())
+        EXPECT_LT(int(line.level), int(engine::LogLevel::Warning)) << line.text;
+    EXPECT_EQ(levels->highestLevel(), 0);
+    const LevelDatas stored = *Stored();
+    EXPECT_EQ(stored._highestLevel, 0);
+    ASSERT_EQ(stored.levelDatas.size(), 2u);
+    EXPECT_EQ(stored.levelDatas[1].level, 20);
+    EXPECT_EQ(stored.levelDatas[1].failedCount, 1);
+    EXPECT_EQ(stored.levelDatas[1].continueFailedCount, 1);
+    EXPECT_EQ(stored.levelDatas[1].winCount, 0);
+    EXPECT_EQ(levels->UpdateLevelData(20, 0, false)->failedCount, 2) << "the next loss counts on the same record";
 }
 
 TEST_F(LevelDataManagerTest, PlayingLevelWritesAreBoundedSavedAndAlwaysAnnounced) {
