@@ -37,9 +37,10 @@ void PlayClick() {
     if (Tarvel::AudioManager* audio = Tarvel::AudioManager::Instance()) audio->PlaySound("BtnClick");
 }
 
+// The tower the platform holds, on whichever of its cells it stands.
 UnitTower* FirstNodeTower(const SelectInfo* info) {
     BuildPlatform* p = info ? info->platform.get() : nullptr;
-    NodeTD* node = p ? p->GetNode(0) : nullptr;
+    NodeTD* node = p ? TowerManager::TowerNodeOf(p) : nullptr;
     Unit* u = node ? node->GetTower() : nullptr;
     return u ? u->GetTower() : nullptr;
 }
