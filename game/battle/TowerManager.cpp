@@ -172,11 +172,7 @@ UnitTower* TowerManager::BuildTower(UnitTower* prefab, BuildPlatform* platform, 
         Log::Warning("Node has been occupied!");
         return nullptr;
     }
-    // One tower to a platform: another cell of a platform that holds one builds nothing and costs nothing.
-    if (TowerNodeOf(platform)) {
-        Log::Warning("The platform already holds a tower");
-        return nullptr;
-    }
+
     const engine::Quaternion rot = platform->transform()->rotation() * engine::Quaternion::Euler(-90, 0, 0);
     UnitTower* tower = Place(prefab, node->GetPos(), rot, useRsc);
     if (tower) AddTower(tower, platform, nodeID);

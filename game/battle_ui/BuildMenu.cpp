@@ -149,7 +149,9 @@ void BuildMenu::OnClickBuild() {
     if (!sInfo) return;
     PlayClick();
     BuildPlatform* p = sInfo->platform.get();
-    const std::vector<UnitTower*> can = p ? QuorBattle::GetTowersCanBuildNow(p) : std::vector<UnitTower*>{};
+    // The menu builds a platform's one tower: a platform that holds one builds nothing and costs nothing.
+    const std::vector<UnitTower*> can =
+        p && !TowerManager::TowerNodeOf(p) ? QuorBattle::GetTowersCanBuildNow(p) : std::vector<UnitTower*>{};
     // A price no longer covered is told, as a drag onto the platform would be.
     if (can.empty() || !TowerManager::BuildTower(can.front(), p, sInfo->nodeID, true))
         GameControl::InvalidAction("Insufficient Resources");
