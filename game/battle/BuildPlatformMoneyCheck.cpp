@@ -1,5 +1,6 @@
 #include "game/battle/BuildPlatformMoneyCheck.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/ParticleSystem.h"
@@ -136,15 +137,29 @@ void BuildPlatformMoneyCheck::DisableBuild() {
     ShowPreview(false);
     ShowHalo(false);
     if (clickHitbox) {
-        clickHitbox->SetSize({1.8f, 1.8f, 0.3f});
+        const engine::Vector2 f = HitboxFootprint();
+        clickHitbox->SetSize({f.x, f.y, 0.3f});
         clickHitbox->SetCenter({0, 0, -0.15f});
     }
 }
 
+engine::Vector2 BuildPlatformMoneyCheck::HitboxFootprint() const {
+    // The box lives in the platform's space, which is scaled to its cells: a one-cell platform gets the margin
+    // around its tower, a platform of several cells exactly the cells that are drawn, never its neighbours'.
+    BuildPlatform* p = platform.get();
+    const float cx = p ? std::max(1.0f, p->size.x) : 1.0f;
+    const float cy = p ? std::max(1.0f, p->size.y) : 1.0f;
+    return {std::max(1.0f, 1.8f / cx), std::max(1.0f, 1.8f / cy)};
+}
+
 void BuildPlatformMoneyCheck::EnableBigHitbox() {
     if (!clickHitbox) return;
-    clickHitbox->SetSize({1.8f, 1.8f, 2});
-    clickHitbox->SetCenter({0, 0, -1.5f});
+    const engine::Vector2 f = HitboxFootprint();
+    // The tall box stands for the tower's body over a one-cell platform; over a larger one the tower is found by
+    // its drawn body, and a tall box would reach over the platforms beside it.
+    const bool oneCell = f.x > 1 && f.y > 1;
+    clickHitbox->SetSize({f.x, f.y, oneCell ? 2.0f : 0.3f});
+    clickHitbox->SetCenter({0, 0, oneCell ? -1.5f : -0.15f});
 }
 
 void BuildPlatformMoneyCheck::CheckUpgadeButton() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 
@@ -36,6 +37,8 @@ public:
     void onRscChangedE();
     void EnableBuild();
     void DisableBuild();
+    // The tap box's width and depth in the platform's own (cell-scaled) space.
+    engine::Vector2 HitboxFootprint() const;
     void EnableBigHitbox();
     void CheckUpgadeButton();
     // Switches the tap hit box on or off.

@@ -1,6 +1,7 @@
 #include "game/battle/TapDamage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "game/combat/Scratch.h"
 #include "game/combat/ShootObject.h"
 #include "game/battle/SpawnManager.h"
+#include "game/battle/TowerManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
 #include "game/data/GameConfigTable.h"
@@ -52,6 +54,25 @@ void TapDamage::OnCursorDown() {
         return;
     PerformTapDamage(hit);
     OnPerformTapDamage.Invoke(hit);
+}
+
+bool TapDamage::CreepAt(Vector3 pointer) {
+    engine::Camera* cam = CameraControl::GetMainCam();
+    if (!cam) return false;
+    // The camera's own ray, met at each creep's height: what the player sees under the finger.
+    const engine::Ray ray = cam->ScreenPointToRay(pointer);
+    if (std::fabs(ray.direction.y) < 1e-5f) return false;
+    const float reach = std::max(0.5f, 0.6f * TowerManager::GetGridSize());
+    for (Unit* u : SpawnManager::GetActiveUnitList()) {
+        if (!u) continue;
+        const Vector3 at = u->GetPos();
+        const float d = (at.y - ray.origin.y) / ray.direction.y;
+        if (d <= 0) continue;
+        const Vector3 p = ray.GetPoint(d);
+        const float r = std::max(reach, u->GetRadius());
+        if ((p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z) <= r * r) return true;
+    }
+    return false;
 }
 
 void TapDamage::PerformTapDamage(const engine::RaycastHit& hit) {

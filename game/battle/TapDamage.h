@@ -30,6 +30,8 @@ public:
     void FixedUpdate() override;
 
     // A tap at the pointer's position: counts only once the cooldown has run out, and restarts it.
+    // A creep is drawn under the screen point: the tap is the gate's shot, not a tap on the field below.
+    static bool CreepAt(engine::Vector3 pointer);
     void OnCursorDown();
     void PerformTapDamage(const engine::RaycastHit& hit);
     static Unit* GetEnemyByPriority(const std::vector<Unit*>& enemies, TapDamagePriority priority,

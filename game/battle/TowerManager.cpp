@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/BuildPlatformMoneyCheck.h"
@@ -157,9 +158,11 @@ UnitTower* TowerManager::Place(UnitTower* prefab, Vector3 pos, engine::Quaternio
             Log::Info("Insufficient resources");
             return nullptr;
         }
-        RscManager::SpendRsc(cost);
     }
-    return engine::Instantiate(prefab, pos, rot);
+    // The price is paid only for a tower that stands.
+    UnitTower* tower = engine::Instantiate(prefab, pos, rot);
+    if (tower && useRsc) RscManager::SpendRsc(prefab->GetCost(-1));
+    return tower;
 }
 
 UnitTower* TowerManager::BuildTower(UnitTower* prefab, BuildPlatform* platform, int nodeID, bool useRsc) {
@@ -169,6 +172,7 @@ UnitTower* TowerManager::BuildTower(UnitTower* prefab, BuildPlatform* platform, 
         Log::Warning("Node has been occupied!");
         return nullptr;
     }
+
     const engine::Quaternion rot = platform->transform()->rotation() * engine::Quaternion::Euler(-90, 0, 0);
     UnitTower* tower = Place(prefab, node->GetPos(), rot, useRsc);
     if (tower) AddTower(tower, platform, nodeID);
@@ -280,6 +284,45 @@ void TowerManager::HideSampleTower() {
 
 // Build points.
 
+NodeTD* TowerManager::TowerNodeOf(BuildPlatform* platform) {
+    if (!platform) return nullptr;
+    for (int i = 0; i < platform->GetNodeCount(); ++i) {
+        NodeTD* node = platform->GetNode(i);
+        Unit* u = node ? node->GetTower() : nullptr;
+        if (u && !u->IsPreview()) return node;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<SelectInfo> TowerManager::TowerDrawnAt(const engine::Camera& cam, Vector3 pointer) {
+    // The screen rectangle of each built tower's drawn parts, through the camera that draws them; the nearest
+    // tower under the pointer wins.
+    std::shared_ptr<SelectInfo> best;
+    float bestDepth = 0;
+    for (BuildPlatform* p : BuildPlatform::GetAll()) {
+        NodeTD* node = TowerNodeOf(p);
+        Unit* tower = node ? node->GetTower() : nullptr;
+        if (!tower || !tower->gameObject()->activeInHierarchy()) continue;
+        for (engine::Renderer* r : tower->gameObject()->GetComponentsInChildren<engine::Renderer>(false)) {
+            if (!r->enabled()) continue;
+            const engine::BoundingBox b = r->bounds();
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, depth = 1e30f;
+            for (int c = 0; c < 8; ++c) {
+                const Vector3 corner{c & 1 ? b.max().x : b.min().x, c & 2 ? b.max().y : b.min().y,
+                                     c & 4 ? b.max().z : b.min().z};
+                const Vector3 s = cam.WorldToScreenPoint(corner);
+                x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+                depth = std::min(depth, s.z);
+            }
+            if (pointer.x < x0 || pointer.x > x1 || pointer.y < y0 || pointer.y > y1) continue;
+            if (best && depth >= bestDepth) continue;
+            best = std::make_shared<SelectInfo>(p, node->ID);
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
 std::shared_ptr<SelectInfo> TowerManager::GetSelectInfo(Vector3 pointer, int ID, float towerSize, float raySize) {
     engine::Camera* cam = CameraControl::GetMainCam();
     if (!cam && S().instance) cam = S().instance->mainCamera.get();
@@ -304,8 +347,11 @@ std::shared_ptr<SelectInfo> TowerManager::GetSelectInfo(Vector3 pointer, int ID,
     }
 
     const engine::LayerMask mask = RaycastForTerrain() ? (PlatformMask() | TerrainMask()) : PlatformMask();
-    const bool hitSomething = raySize > 0 ? engine::Physics::SphereCast(ray, raySize, hit, engine::Physics::Infinity, mask)
-                                          : engine::Physics::Raycast(ray, hit, engine::Physics::Infinity, mask);
+    // What is drawn under the pointer first: a built tower's body, then the platform the ray itself meets; the
+    // wider sphere only helps a tap that falls just beside every platform, so it never takes a neighbour's place.
+    if (std::shared_ptr<SelectInfo> onTower = TowerDrawnAt(*cam, pointer)) return onTower;
+    const bool hitSomething = engine::Physics::Raycast(ray, hit, engine::Physics::Infinity, mask) ||
+                              (raySize > 0 && engine::Physics::SphereCast(ray, raySize, hit, engine::Physics::Infinity, mask));
     if (!hitSomething) return std::make_shared<SelectInfo>(NoPlatformText);
     engine::GameObject* go = hit.gameObject();
     if (go->layer() != Dravik::GetLayerPlatform()) {
@@ -317,6 +363,8 @@ std::shared_ptr<SelectInfo> TowerManager::GetSelectInfo(Vector3 pointer, int ID,
     const Vector3 tile = platform->GetTilePos(hit.point, GetGridSize());
     NodeTD* node = platform->GetNearestNode(tile, 0);
     if (!node) return std::make_shared<SelectInfo>(NoPlatformText, hit.point);
+    // A platform holds one tower: a tap on any of its cells is a tap on that tower.
+    if (NodeTD* held = TowerNodeOf(platform)) node = held;
     if (ID >= 1) {
         // A drag that stays on the same node of the same platform keeps its result.
         if (ID == S().lastSelectID && S().sInfo && S().sInfo->platform.get() == platform && node->ID == S().sInfo->nodeID)

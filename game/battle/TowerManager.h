@@ -14,11 +14,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
-namespace engine { class Camera; }
+namespace engine { class Camera; class GameObject; }
 
 namespace Dravik {
 
 class BuildPlatform;
+class NodeTD;
 class SelectInfo;
 class Unit;
 class UnitTower;
@@ -82,6 +83,10 @@ public:
     // The build point under a screen point (see SelectInfo). `ID` numbers a drag, so that a drag that stays on
     // one node keeps one result; `raySize` above 0 casts a sphere of that radius.
     static std::shared_ptr<SelectInfo> GetSelectInfo(engine::Vector3 pointer, int ID, float towerSize, float raySize);
+    // The node of the platform that holds its built tower; none while it holds none.
+    static NodeTD* TowerNodeOf(BuildPlatform* platform);
+    // The platform node of the built tower drawn under the screen point; none where no tower is drawn.
+    static std::shared_ptr<SelectInfo> TowerDrawnAt(const engine::Camera& cam, engine::Vector3 pointer);
 
     // A new drag tower copied from `prefab`, out of sight until the pointer moves, selected.
     static UnitTower* CreateDragNDropTower(UnitTower* prefab);

@@ -38,9 +38,10 @@ void PlayClick() {
     if (Tarvel::AudioManager* audio = Tarvel::AudioManager::Instance()) audio->PlaySound("BtnClick");
 }
 
+// The tower the platform holds, on whichever of its cells it stands.
 UnitTower* FirstNodeTower(const SelectInfo* info) {
     BuildPlatform* p = info ? info->platform.get() : nullptr;
-    NodeTD* node = p ? p->GetNode(0) : nullptr;
+    NodeTD* node = p ? TowerManager::TowerNodeOf(p) : nullptr;
     Unit* u = node ? node->GetTower() : nullptr;
     return u ? u->GetTower() : nullptr;
 }
@@ -155,7 +156,9 @@ void BuildMenu::OnClickBuild() {
     if (!sInfo) return;
     PlayClick();
     BuildPlatform* p = sInfo->platform.get();
-    const std::vector<UnitTower*> can = p ? QuorBattle::GetTowersCanBuildNow(p) : std::vector<UnitTower*>{};
+    // The menu builds a platform's one tower: a platform that holds one builds nothing and costs nothing.
+    const std::vector<UnitTower*> can =
+        p && !TowerManager::TowerNodeOf(p) ? QuorBattle::GetTowersCanBuildNow(p) : std::vector<UnitTower*>{};
     // A price no longer covered is told, as a drag onto the platform would be.
     if (can.empty() || !TowerManager::BuildTower(can.front(), p, sInfo->nodeID, true))
         GameControl::InvalidAction("Insufficient Resources");

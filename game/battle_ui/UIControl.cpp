@@ -24,6 +24,7 @@
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/RscManager.h"
 #include "game/battle/SelectInfo.h"
+#include "game/battle/TapDamage.h"
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/BuildMenu.h"
 #include "game/battle/TowerManager.h"
@@ -242,6 +243,8 @@ BuildPlatform* UIControl::PlatformAt(engine::Vector2 screen, int32_t* nodeID) {
 }
 
 void UIControl::OnCursorDown() {
+    // A tap on a creep is the gate's tap shot (the battle controller fires it), never a tap on the field below.
+    if (GameControl::HasGameStarted() && Dravik::TapDamage::CreepAt(engine::Input::mousePosition())) return;
     if (IsUseQuorBuildMenu) {
         // The game's own menu: the tower's upgrade and sale, or the platform's tower to build.
         std::shared_ptr<Dravik::SelectInfo> info = Dravik::TowerManager::GetSelectInfo(engine::Input::mousePosition(), -1, 1, 1);

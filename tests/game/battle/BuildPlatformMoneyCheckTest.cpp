@@ -126,3 +126,36 @@ TEST_F(MoneyCheckScene, TheTapBoxSwitchesOrLogsWhenThereIsNone) {
 
 }  // namespace
 }  // namespace Dravik
+
+namespace Dravik {
+namespace {
+
+// The tap box is kept in the platform's cell-scaled space: a one-cell platform keeps the margin around its tower,
+// a platform of several cells covers exactly its own cells and never a neighbour's.
+TEST_F(MoneyCheckScene, ATapBoxCoversItsOwnPlatformAndNoNeighbour) {
+    Display(100000);
+    struct Case { int nx, ny; Vector3 free, withTower; };
+    const Case cases[] = {
+        {1, 1, {1.8f, 1.8f, 0.3f}, {1.8f, 1.8f, 2}},
+        {3, 3, {1, 1, 0.3f}, {1, 1, 0.3f}},
+        {5, 3, {1, 1, 0.3f}, {1, 1, 0.3f}},
+        {2, 2, {1, 1, 0.3f}, {1, 1, 0.3f}},
+    };
+    float x = 10;
+    for (const Case& c : cases) {
+        BuildPlatform* p = Platform({x, 0, 0}, c.nx, c.ny, true);
+        x += 10;
+        Frames(5);
+        auto* b = p->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(b, nullptr);
+        p->buildChecker()->DisableBuild();
+        SetGold(0);
+        EXPECT_EQ(b->size(), c.free) << c.nx << "x" << c.ny;
+        SetGold(100000);
+        ASSERT_NE(TowerManager::BuildTower(mg, p, 0, true), nullptr);
+        EXPECT_EQ(b->size(), c.withTower) << c.nx << "x" << c.ny;
+    }
+}
+
+}  // namespace
+}  // namespace Dravik

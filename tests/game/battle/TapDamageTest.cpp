@@ -185,3 +185,26 @@ TEST_F(TapScene, DoubleDamageReachesEveryTowerAndDroidAndTowersBuiltWhileItLasts
 }
 
 }  // namespace Dravik
+
+namespace Dravik {
+namespace {
+
+// Whether a creep is drawn under a screen point, through the camera that draws it: the battle's input takes such
+// a tap as the gate's shot rather than a tap on the platform below.
+TEST_F(TapScene, ACreepUnderThePointerIsFoundThroughTheCamera) {
+    engine::GameObject* camGo = engine::GameObject::Create("Cam");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetPosition({0, 10, 0});
+    camGo->transform()->SetEulerAngles({90, 0, 0});
+    engine::Camera* cam = camGo->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    EXPECT_FALSE(TapDamage::CreepAt(cam->WorldToScreenPoint({0.5f, 0, 0}))) << "no creep yet";
+    ASSERT_NE(Creep("LinhCoBan", {0.5f, 0, 0}), nullptr);
+    struct Case { engine::Vector3 world; bool found; };
+    for (auto [world, found] : std::vector<Case>{{{0.5f, 0, 0}, true}, {{0.8f, 0, 0.2f}, true}, {{4, 0, 0}, false},
+                                                 {{0.5f, 0, -3}, false}})
+        EXPECT_EQ(TapDamage::CreepAt(cam->WorldToScreenPoint(world)), found) << world.x << "," << world.z;
+}
+
+}  // namespace
+}  // namespace Dravik

@@ -252,3 +252,40 @@ TEST_F(BuildMenuScene, OnTheFirstMapATapBuildsThePlatformsTowerAndTheGateIsLeftA
 
 }  // namespace
 }  // namespace Dravik
+
+namespace Dravik {
+namespace {
+
+// A platform of several cells holds one tower: a tap on any of its cells, or a menu asked for a free one of them,
+// is the tower's menu, and its Build never spends gold on a second tower.
+TEST_F(BuildMenuScene, EveryCellOfALargePlatformOpensItsTowersMenu) {
+    Menu(100000);
+    for (auto [nx, ny] : std::vector<std::pair<int, int>>{{3, 3}, {5, 3}}) {
+        BuildPlatform* large = Platform({0, 0, 6}, nx, ny, true);
+        Frames(3);
+        const int centre = large->GetNodeCount() / 2;
+        UnitTower* t = TowerManager::BuildTower(mg, large, centre, false);
+        ASSERT_NE(t, nullptr);
+        Frames(2 + int(t->GetBuildDuration(0) / 0.02f) + 2);
+        for (int node = 0; node < large->GetNodeCount(); ++node) {
+            ASSERT_TRUE(menu->Show(Query(large->GetNode(node)->GetPos()))) << nx << "x" << ny << " node " << node;
+            EXPECT_FALSE(Shown(menu->btn_Build.get())) << nx << "x" << ny << " node " << node;
+            EXPECT_TRUE(Shown(menu->btn_Sell.get())) << nx << "x" << ny << " node " << node;
+            EXPECT_EQ(SelectControl::GetSelectedUnit(), t);
+        }
+        const int gold = RscManager::GetResourceList()[0];
+        ASSERT_TRUE(menu->Show(std::make_shared<SelectInfo>(large, 0)));
+        menu->OnClickBuild();
+        EXPECT_EQ(RscManager::GetResourceList()[0], gold) << "nothing built, nothing paid";
+        EXPECT_EQ(TowerManager::GetActiveTowerList().size(), 1u);
+        ASSERT_TRUE(menu->Show(Query(large->GetNode(0)->GetPos())));
+        menu->OnClickSell();
+        Frames(2);
+        EXPECT_TRUE(TowerManager::GetActiveTowerList().empty()) << "sold from a corner cell";
+        engine::GameObject::Destroy(large->gameObject());
+        Frames(2);
+    }
+}
+
+}  // namespace
+}  // namespace Dravik
