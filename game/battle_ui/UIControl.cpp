@@ -67,6 +67,16 @@ Unit* TowerOn(BuildPlatform* p, int32_t nodeID = 0) {
 
 bool IsGate(Unit* u) { return dynamic_cast<Dravik::UnitMainBase*>(u) != nullptr; }
 
+// The node whose tower a press on `node` of the platform means: that node's own tower, or else the tower that
+// stands elsewhere on the platform (a tower on a large platform is drawn over all its cells); `node` itself on a
+// platform without towers.
+int32_t TowerNode(BuildPlatform* p, int32_t node) {
+    if (!p || TowerOn(p, node)) return node;
+    for (int32_t i = 0; i < p->GetNodeCount(); ++i)
+        if (TowerOn(p, i)) return i;
+    return node;
+}
+
 engine::Vector2 Pointer() {
     engine::Vector3 p = engine::Input::mousePosition();
     return {p.x, p.y};
@@ -166,6 +176,14 @@ void UIControl::Update() {
     bool up = engine::Input::GetMouseButtonUp(0);
     bool overUI = PointerOverUI();
     if (down) pressPos_ = engine::Input::mousePosition();
+    // A press on a tower grabs the tower: the drag moves it, never the view.
+    if (down && !overUI && IsUsingDragDropSwitch && !InTargetSelectionMode()) {
+        int32_t node = 0;
+        BuildPlatform* pressed = PlatformAt({pressPos_.x, pressPos_.y}, &node);
+        Unit* grabbed = TowerOn(pressed, TowerNode(pressed, node));
+        if (grabbed && !IsGate(grabbed))
+            if (Dravik::CameraControl* rig = Dravik::CameraControl::Instance()) rig->HoldDragPan();
+    }
     if (down && !overUI && !InTargetSelectionMode()) OnCursorDown();
     if (up && !wasCursorOnUI && S().pendingAbilityIdx >= 0) {
         int32_t index = S().pendingAbilityIdx;
@@ -176,7 +194,9 @@ void UIControl::Update() {
     wasCursorOnUI = overUI;
 
     if (!IsUsingDragDropSwitch) return;
-    if (engine::Input::GetMouseButtonDown(1) || up || wasCursorOnUI) {
+    // A drag that passes over a button (the menu its press opened) goes on; only a press that starts on the UI
+    // drags nothing.
+    if (engine::Input::GetMouseButtonDown(1) || up || (wasCursorOnUI && !isDragDropping)) {
         ExitDragDrop();
         return;
     }
@@ -297,8 +317,10 @@ void UIControl::EnterDragDrop() {
     isDragDropping = true;
     if (dndTowerFake) engine::Object::Destroy(dndTowerFake.get());
     dndTowerFake = nullptr;
+    // The tower picked up is the one pressed on, wherever the pointer has moved since.
     int32_t node = 0;
-    BuildPlatform* platform = PlatformAt(Pointer(), &node);
+    BuildPlatform* platform = PlatformAt({pressPos_.x, pressPos_.y}, &node);
+    node = TowerNode(platform, node);
     if (!platform || IsGate(TowerOn(platform, node))) return;
     movingPlatform = platform->gameObject();
     movingNode_ = node;
@@ -319,6 +341,7 @@ void UIControl::ExitDragDrop() {
         auto* from = movingPlatform->GetComponent<BuildPlatform>();
         int32_t node = 0;
         BuildPlatform* to = PlatformAt(Pointer(), &node);
+        node = TowerNode(to, node);
         bool ok = SwapPlatforms(from, to, movingNode_, node);
         Dravik::Dravik::OnDragDropTower(ok);
     }
