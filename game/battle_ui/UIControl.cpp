@@ -343,6 +343,9 @@ void UIControl::ExitDragDrop() {
         BuildPlatform* to = PlatformAt(Pointer(), &node);
         node = TowerNode(to, node);
         bool ok = SwapPlatforms(from, to, movingNode_, node);
+        if (ok) engine::Log::Info("Tower swap: " + std::to_string(feeCount) + " tower(s) moved for " +
+                                  std::to_string(int(SwapFee(_switchTowerFee, feeCount, GameControl::HasGameStarted()))) +
+                                  " gold");
         Dravik::Dravik::OnDragDropTower(ok);
     }
     movingPlatform = nullptr;
