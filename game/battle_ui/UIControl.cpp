@@ -141,6 +141,7 @@ void UIControl::Awake() {
 
 
 void UIControl::OnEnable() {
+    BattleScope().Wire<BattleBackKey>(*this);
     gameOverListener_ = Dravik::Dravik::onGameOverE.Subscribe([this](bool won) { OnGameOver(won); });
     animListener_ = Dravik::CameraControl::OnAnimComplete().Subscribe([this] { OnAnimComplete(); });
     buildableListener_ = Dravik::Dravik::onNewBuildableE.Subscribe(
@@ -152,6 +153,7 @@ void UIControl::OnEnable() {
 }
 
 void UIControl::OnDisable() {
+    BattleScope().Unwire<BattleBackKey>(this);
     Dravik::Dravik::onGameOverE.Unsubscribe(gameOverListener_);
     Dravik::CameraControl::OnAnimComplete().Unsubscribe(animListener_);
     Dravik::Dravik::onNewBuildableE.Unsubscribe(buildableListener_);
@@ -227,6 +229,17 @@ void UIControl::Update() {
             EnterDragDrop();
     }
     if (held) lastFrameMousePos = engine::Input::mousePosition();
+}
+
+// ---- The back key
+
+bool UIControl::CloseTopmostMenu() {
+    Dravik::BuildMenu* menu = Dravik::BuildMenu::instance();
+    if (!menu || !menu->gameObject()->activeInHierarchy()) return false;
+    if (menu->canvasGroup && menu->canvasGroup->alpha <= 0) return false;
+    menu->Hide();
+    engine::Log::Info("Back key: the build menu closed");
+    return true;
 }
 
 // ---- Taps

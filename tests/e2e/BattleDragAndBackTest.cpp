@@ -1,6 +1,7 @@
 // Plays level 1 headless with towers dragged by a player's hand: "drag-tower-level-1.txt" drags the level's own
 // tower onto another platform's before the first wave (a free swap) and back after it (for the fee), then drags
-// on empty ground, which pans the view. The game's log tells which swaps were made and what they cost.
+// on empty ground, which pans the view; "back-key-level-1.txt" opens a tower's build menu and presses the back key
+// twice. The game's log tells which swaps were made and what they cost, and what the back key closed or opened.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -50,6 +51,22 @@ TEST_F(BattleDragAndBack, ATowerDraggedOntoAnotherSwapsFreeBeforeTheFirstWaveAnd
     ASSERT_EQ(swaps.size(), 2u) << "each drag that starts on a tower and ends on a platform swaps";
     EXPECT_EQ(swaps[0], "Tower swap: 2 tower(s) moved for 0 gold");
     EXPECT_EQ(swaps[1], "Tower swap: 2 tower(s) moved for 20 gold");
+}
+
+TEST_F(BattleDragAndBack, TheBackKeyClosesTheBuildMenuFirstAndOpensTheSettingsOnlyWhenNothingIsOpen) {
+    int status = 0;
+    std::vector<std::string> log = PlayAndLog("back-key-level-1.txt", status);
+    ASSERT_EQ(status, 0);
+    std::vector<std::string> closed = Matching(log, "Back key: the build menu closed");
+    std::vector<std::string> settings = Matching(log, "Not built yet: open PopupSettingInGame");
+    EXPECT_EQ(closed.size(), 1u) << "the first press closes the menu the tap opened";
+    EXPECT_EQ(settings.size(), 1u) << "only the second press, with nothing open, opens the settings";
+    size_t closedAt = 0, settingsAt = 0;
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (!closedAt && log[i].rfind("Back key: the build menu closed", 0) == 0) closedAt = i + 1;
+        if (!settingsAt && log[i].rfind("Not built yet: open PopupSettingInGame", 0) == 0) settingsAt = i + 1;
+    }
+    EXPECT_LT(closedAt, settingsAt);
 }
 
 }  // namespace
