@@ -1,7 +1,8 @@
 // Plays level 1 headless with towers dragged by a player's hand: "drag-tower-level-1.txt" drags the level's own
 // tower onto another platform's before the first wave (a free swap) and back after it (for the fee), then drags
 // on empty ground, which pans the view; "back-key-level-1.txt" opens a tower's build menu and presses the back key
-// twice. The game's log tells which swaps were made and what they cost, and what the back key closed or opened.
+// twice; "win-level-1-back-key.txt" wins level 1 and leaves its win popup by the back key, which must reach the
+// menu (the script expects the menu scene, else the game exits 3). The game's log tells which swaps were made and what they cost, and what the back key closed or opened.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -67,6 +68,14 @@ TEST_F(BattleDragAndBack, TheBackKeyClosesTheBuildMenuFirstAndOpensTheSettingsOn
         if (!settingsAt && log[i].rfind("Not built yet: open PopupSettingInGame", 0) == 0) settingsAt = i + 1;
     }
     EXPECT_LT(closedAt, settingsAt);
+}
+
+TEST_F(BattleDragAndBack, TheBackKeyOnTheWinPopupLeadsToTheMenuOnce) {
+    int status = 0;
+    std::vector<std::string> log = PlayAndLog("win-level-1-back-key.txt", status);
+    EXPECT_EQ(status, 0) << "the menu scene followed the back key";
+    EXPECT_EQ(Matching(log, "Back key: the win popup leads to the menu").size(), 1u);
+    EXPECT_TRUE(Matching(log, "Not built yet: open PopupSettingInGame").empty()) << "the back key opened nothing else";
 }
 
 }  // namespace
