@@ -1,7 +1,7 @@
 // Plays level 1 headless with towers dragged by a player's hand: "drag-tower-level-1.txt" drags the level's own
 // tower onto another platform's before the first wave (a free swap) and back after it (for the fee), then drags
-// on empty ground, which pans the view; "back-key-level-1.txt" opens a tower's build menu and presses the back key
-// twice; "win-level-1-back-key.txt" wins level 1 and leaves its win popup by the back key, which must reach the
+// on empty ground, which pans the view; "back-key-level-1.txt" opens a tower's build menu, the booster question
+// and presses the back key over each and once with nothing open; "win-level-1-back-key.txt" wins level 1 and leaves its win popup by the back key, which must reach the
 // menu (the script expects the menu scene, else the game exits 3). The game's log tells which swaps were made and what they cost, and what the back key closed or opened.
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ TEST_F(BattleDragAndBack, TheBackKeyClosesTheBuildMenuFirstAndOpensTheSettingsOn
     std::vector<std::string> closed = Matching(log, "Back key: the build menu closed");
     std::vector<std::string> settings = Matching(log, "Not built yet: open PopupSettingInGame");
     EXPECT_EQ(closed.size(), 1u) << "the first press closes the menu the tap opened";
-    EXPECT_EQ(settings.size(), 1u) << "only the second press, with nothing open, opens the settings";
+    EXPECT_EQ(settings.size(), 1u) << "only the press with nothing open opens the settings";
     size_t closedAt = 0, settingsAt = 0;
     for (size_t i = 0; i < log.size(); ++i) {
         if (!closedAt && log[i].rfind("Back key: the build menu closed", 0) == 0) closedAt = i + 1;
