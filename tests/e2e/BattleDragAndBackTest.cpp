@@ -1,8 +1,9 @@
-// Plays level 1 headless with towers dragged by a player's hand: "drag-tower-level-1.txt" drags the level's own
-// tower onto another platform's before the first wave (a free swap) and back after it (for the fee), then drags
-// on empty ground, which pans the view; "back-key-level-1.txt" opens a tower's build menu, the booster question
-// and presses the back key over each and once with nothing open; "win-level-1-back-key.txt" wins level 1 and leaves its win popup by the back key, which must reach the
-// menu (the script expects the menu scene, else the game exits 3). The game's log tells which swaps were made and what they cost, and what the back key closed or opened.
+// Plays level 1 headless by a player's hand. "drag-tower-level-1.txt" drags the level's own tower onto another
+// platform's before the first wave (a free swap) and back after it (for the fee), then drags on empty ground, which
+// pans the view. "back-key-level-1.txt" opens a tower's build menu and the booster question and presses the back
+// key over each, and once with nothing open. "win-level-1-back-key.txt" wins level 1 and leaves its win popup by the
+// back key, which must reach the menu (the script expects the menu scene, else the game exits 3). The game's log
+// tells which swaps were made and what they cost, and what the back key closed or opened.
 #include <gtest/gtest.h>
 
 #include <array>
