@@ -12,7 +12,10 @@
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/battle/BuildPlatform.h"
+#include "game/battle/TowerManager.h"
 #include "game/combat/Dravik.h"
+#include "game/combat/UnitMainBase.h"
 #include "game/data/GameConfigTable.h"
 #include "game/data/GameRoot.h"
 
@@ -141,12 +144,56 @@ void CameraControl::Pan(float h, float v, float dt) {
     if (scrollSpeed == 0 || !thisT) return;
     engine::Quaternion yaw = engine::Quaternion::Euler(0, thisT->eulerAngles().y, 0);
     Vector3 move = (yaw * Vector3::right()) * (scrollSpeed * dt * h) + (yaw * Vector3::forward()) * (scrollSpeed * dt * v);
+    if (!home_) home_ = thisT->position();
     Vector3 p = thisT->position() + move;
     if (enablePositionLimit) {
         p.x = std::clamp(p.x, minPosX, maxPosX);
         p.z = std::clamp(p.z, minPosZ, maxPosZ);
     }
-    thisT->SetPosition(p);
+    thisT->SetPosition(ClampToMap(p));
+}
+
+Vector3 CameraControl::ClampToMap(Vector3 p) const {
+    bool any = false;
+    float x0 = 0, x1 = 0, z0 = 0, z1 = 0;
+    auto add = [&](const Vector3& at) {
+        if (!any) {
+            x0 = x1 = at.x;
+            z0 = z1 = at.z;
+            any = true;
+            return;
+        }
+        x0 = std::min(x0, at.x), x1 = std::max(x1, at.x);
+        z0 = std::min(z0, at.z), z1 = std::max(z1, at.z);
+    };
+    for (BuildPlatform* b : engine::GameObject::FindObjectsOfType<BuildPlatform>())
+        if (b->gameObject()->activeInHierarchy()) add(b->transform()->position());
+    for (UnitMainBase* g : engine::GameObject::FindObjectsOfType<UnitMainBase>())
+        if (g->gameObject()->activeInHierarchy()) add(g->transform()->position());
+    if (!any) return p;  // no map yet: nothing to keep in view
+    // The view's half extents on the ground; the map's box, a cell wider (what stands at its edge is drawn whole),
+    // stays inside the view, or the view inside the box where the map is the larger.
+    float halfW = 0, halfD = 0;
+    if (engine::Camera* cam = GetMainCam(); cam && cam->orthographic) {
+        halfW = cam->orthographicSize * cam->aspect();
+        float pitch = thisT ? thisT->eulerAngles().x * 0.01745329f : 1.5707963f;
+        halfD = cam->orthographicSize / std::max(std::fabs(std::sin(pitch)), 0.1f);
+    }
+    const float margin = TowerManager::GetGridSize();
+    auto keep = [](float v, float lo, float hi, float half, float home) {
+        float a = hi - half, b = lo + half;  // the view's centre where its edge meets the box's far or near edge
+        float from = std::min({a, b, home}), to = std::max({a, b, home});
+        return std::clamp(v, from, to);
+    };
+    const Vector3 h = home_.value_or(p);
+    p.x = keep(p.x, x0 - margin, x1 + margin, halfW, h.x);
+    p.z = keep(p.z, z0 - margin, z1 + margin, halfD, h.z);
+    return p;
+}
+
+void CameraControl::HoldDragPan() {
+    dragPanHeld_ = true;
+    dragScrolling = false;
 }
 
 void CameraControl::AddZoom(float delta) {
@@ -213,11 +260,12 @@ void CameraControl::UpdateMouse(float dt) {
             v = KeyAxis(engine::KeyCode::DownArrow, engine::KeyCode::UpArrow);
         }
         if (scrollCursorDrag) {
-            if (engine::Input::GetMouseButtonDown(0) && !IsCursorOnUI(-1)) {
+            if (!engine::Input::GetMouseButton(0) && !engine::Input::GetMouseButtonDown(0)) dragPanHeld_ = false;
+            if (engine::Input::GetMouseButtonDown(0) && !IsCursorOnUI(-1) && !dragPanHeld_) {
                 dragScrolling = true;
                 lastMousePos = mouse;
             }
-            if (dragScrolling && engine::Input::GetMouseButton(0)) {
+            if (dragScrolling && !dragPanHeld_ && engine::Input::GetMouseButton(0)) {
                 Vector3 d = mouse - lastMousePos;
                 lastMousePos = mouse;
                 h = -0.1f * d.x;
@@ -246,18 +294,20 @@ void CameraControl::UpdateTouch(float dt) {
     if (scrollCursorDrag && engine::Input::touchCount() > 0) {
         engine::Touch t = engine::Input::GetTouch(0);
         Vector3 pos(t.position.x, t.position.y, 0);
-        if (t.phase == engine::TouchPhase::Began && !IsCursorOnUI(t.fingerId)) {
+        if (t.phase == engine::TouchPhase::Began && !IsCursorOnUI(t.fingerId) && !dragPanHeld_) {
             dragScrolling = true;
             lastMousePos = pos;
         } else if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) {
             dragScrolling = false;
-        } else if (dragScrolling) {
+            dragPanHeld_ = false;
+        } else if (dragScrolling && !dragPanHeld_) {
             Vector3 d = pos - lastMousePos;
             lastMousePos = pos;
             if (d.x != 0 || d.y != 0) Pan(-0.1f * d.x, -0.1f * d.y, dt);
         }
     } else {
         dragScrolling = false;
+        if (engine::Input::touchCount() == 0) dragPanHeld_ = false;
     }
     if (engine::Input::touchCount() == 2) {
         engine::Touch a = engine::Input::GetTouch(0), b = engine::Input::GetTouch(1);

@@ -3,6 +3,7 @@
 // it ends, and, by its switches, panning (arrow keys, drag, screen edge), zooming (wheel, pinch) and tilting by
 // mouse or touch within limits, and the short shake of a heavy death.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -39,6 +40,13 @@ public:
     void OnGameEnd(bool win);
     // Moves the rig by input h along its right and v along its forward (yaw only), then keeps it in its limits.
     void Pan(float h, float v, float dt);
+    // Stops the pointer's drag from panning until the pointer is released: the press grabbed something (a tower)
+    // that the drag moves instead of the view.
+    void HoldDragPan();
+    bool IsDragPanHeld() const { return dragPanHeld_; }
+    // The rig's position kept over the map: its x and z within the box of the level's platforms and gate (the
+    // play area the intro frames), so a pan never scrolls the map off the screen.
+    engine::Vector3 ClampToMap(engine::Vector3 p) const;
     // Changes the wanted camera distance by `delta`, kept in the zoom limits.
     void AddZoom(float delta);
     // Tilts by `dx` around y and `dy` around x, the tilt kept in its limits.
@@ -82,6 +90,8 @@ private:
     void ShakeStep(float dt);
     void EndShake();
     engine::EventToken gameOverToken_;
+    bool dragPanHeld_ = false;
+    std::optional<engine::Vector3> home_;  // where the rig stood before its first pan: always inside the limits
     // The shake: time left of it, its length and reach, and the camera's local x and y it returns to.
     float shakeLeft_ = 0, shakeDuration_ = 0, shakeMagnitude_ = 0;
     engine::Vector2 shakeRest_;

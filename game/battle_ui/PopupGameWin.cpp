@@ -11,6 +11,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
@@ -171,6 +172,7 @@ void PopupGameWin::Start() {
 }
 
 void PopupGameWin::OnEnable() {
+    leaving_ = false;
     PopupManager::OnShowDone().Unsubscribe(showDoneListener_);
     showDoneListener_ = PopupManager::OnShowDone().Subscribe([this](PopupID id, Popup* p) { OnShowDone(id, p); });
 }
@@ -345,6 +347,24 @@ void PopupGameWin::OnNextLevel() {
     if (FirebaseManager* analytics = Analytics()) analytics->buttonPress(Location, FirebaseManager::BtnID::Next);
     if (PopupManager* popups = PopupManager::Instance())
         popups->OpenPopup<PopupSelectTower>(PopupID::PopupSelectTower);
+}
+
+void PopupGameWin::Update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || isClosing() || leaving_) return;
+    if (TutorialManager::IsPlaying()) return;
+    // Only when no popup stands over this one.
+    if (engine::Transform* parent = transform()->parent()) {
+        const auto& children = parent->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            Popup* p = (*it)->gameObject()->GetComponent<Popup>();
+            if (!p || !p->gameObject()->activeSelf()) continue;
+            if (p != this) return;
+            break;
+        }
+    }
+    leaving_ = true;
+    engine::Log::Info("Back key: the win popup leads to the menu");
+    OnMenu();
 }
 
 void PopupGameWin::OnMenu() {

@@ -83,6 +83,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnShow() override;
+    // The back key on the topmost win popup does what its Menu button does: the popup has no close of its own, and
+    // the battle behind it is over.
+    void Update() override;
     void OnShowDone(PopupID popupID, Popup* popup);
     void OnComplete(engine::TrackEntry& entry);
     void OnClickContinue();
@@ -114,6 +117,7 @@ public:
     GameModeControl control = GameModeControl::Tower_Defense;  // of the showing
 
 private:
+    bool leaving_ = false;  // the back key has led on once this showing
     engine::Routine IE_ShowStars();
     engine::Routine IE_ShowRewardCard();
     engine::Routine RoutineWaitAndPlayVfx();

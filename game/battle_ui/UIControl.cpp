@@ -68,6 +68,16 @@ Unit* TowerOn(BuildPlatform* p, int32_t nodeID = 0) {
 
 bool IsGate(Unit* u) { return dynamic_cast<Dravik::UnitMainBase*>(u) != nullptr; }
 
+// The node whose tower a press on `node` of the platform means: that node's own tower, or else the tower that
+// stands elsewhere on the platform (a tower on a large platform is drawn over all its cells); `node` itself on a
+// platform without towers.
+int32_t TowerNode(BuildPlatform* p, int32_t node) {
+    if (!p || TowerOn(p, node)) return node;
+    for (int32_t i = 0; i < p->GetNodeCount(); ++i)
+        if (TowerOn(p, i)) return i;
+    return node;
+}
+
 engine::Vector2 Pointer() {
     engine::Vector3 p = engine::Input::mousePosition();
     return {p.x, p.y};
@@ -132,6 +142,7 @@ void UIControl::Awake() {
 
 
 void UIControl::OnEnable() {
+    BattleScope().Wire<BattleBackKey>(*this);
     gameOverListener_ = Dravik::Dravik::onGameOverE.Subscribe([this](bool won) { OnGameOver(won); });
     animListener_ = Dravik::CameraControl::OnAnimComplete().Subscribe([this] { OnAnimComplete(); });
     buildableListener_ = Dravik::Dravik::onNewBuildableE.Subscribe(
@@ -143,6 +154,7 @@ void UIControl::OnEnable() {
 }
 
 void UIControl::OnDisable() {
+    BattleScope().Unwire<BattleBackKey>(this);
     Dravik::Dravik::onGameOverE.Unsubscribe(gameOverListener_);
     Dravik::CameraControl::OnAnimComplete().Unsubscribe(animListener_);
     Dravik::Dravik::onNewBuildableE.Unsubscribe(buildableListener_);
@@ -167,6 +179,14 @@ void UIControl::Update() {
     bool up = engine::Input::GetMouseButtonUp(0);
     bool overUI = PointerOverUI();
     if (down) pressPos_ = engine::Input::mousePosition();
+    // A press on a tower grabs the tower: the drag moves it, never the view.
+    if (down && !overUI && IsUsingDragDropSwitch && !InTargetSelectionMode()) {
+        int32_t node = 0;
+        BuildPlatform* pressed = PlatformAt({pressPos_.x, pressPos_.y}, &node);
+        Unit* grabbed = TowerOn(pressed, TowerNode(pressed, node));
+        if (grabbed && !IsGate(grabbed))
+            if (Dravik::CameraControl* rig = Dravik::CameraControl::Instance()) rig->HoldDragPan();
+    }
     if (down && !overUI && !InTargetSelectionMode()) OnCursorDown();
     if (up && !wasCursorOnUI && S().pendingAbilityIdx >= 0) {
         int32_t index = S().pendingAbilityIdx;
@@ -177,7 +197,9 @@ void UIControl::Update() {
     wasCursorOnUI = overUI;
 
     if (!IsUsingDragDropSwitch) return;
-    if (engine::Input::GetMouseButtonDown(1) || up || wasCursorOnUI) {
+    // A drag that passes over a button (the menu its press opened) goes on; only a press that starts on the UI
+    // drags nothing.
+    if (engine::Input::GetMouseButtonDown(1) || up || (wasCursorOnUI && !isDragDropping)) {
         ExitDragDrop();
         return;
     }
@@ -208,6 +230,17 @@ void UIControl::Update() {
             EnterDragDrop();
     }
     if (held) lastFrameMousePos = engine::Input::mousePosition();
+}
+
+// ---- The back key
+
+bool UIControl::CloseTopmostMenu() {
+    Dravik::BuildMenu* menu = Dravik::BuildMenu::instance();
+    if (!menu || !menu->gameObject()->activeInHierarchy()) return false;
+    if (menu->canvasGroup && menu->canvasGroup->alpha <= 0) return false;
+    menu->Hide();
+    engine::Log::Info("Back key: the build menu closed");
+    return true;
 }
 
 // ---- Taps
@@ -300,8 +333,10 @@ void UIControl::EnterDragDrop() {
     isDragDropping = true;
     if (dndTowerFake) engine::Object::Destroy(dndTowerFake.get());
     dndTowerFake = nullptr;
+    // The tower picked up is the one pressed on, wherever the pointer has moved since.
     int32_t node = 0;
-    BuildPlatform* platform = PlatformAt(Pointer(), &node);
+    BuildPlatform* platform = PlatformAt({pressPos_.x, pressPos_.y}, &node);
+    node = TowerNode(platform, node);
     if (!platform || IsGate(TowerOn(platform, node))) return;
     movingPlatform = platform->gameObject();
     movingNode_ = node;
@@ -322,7 +357,11 @@ void UIControl::ExitDragDrop() {
         auto* from = movingPlatform->GetComponent<BuildPlatform>();
         int32_t node = 0;
         BuildPlatform* to = PlatformAt(Pointer(), &node);
+        node = TowerNode(to, node);
         bool ok = SwapPlatforms(from, to, movingNode_, node);
+        if (ok) engine::Log::Info("Tower swap: " + std::to_string(feeCount) + " tower(s) moved for " +
+                                  std::to_string(int(SwapFee(_switchTowerFee, feeCount, GameControl::HasGameStarted()))) +
+                                  " gold");
         Dravik::Dravik::OnDragDropTower(ok);
     }
     movingPlatform = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "game/data/GameModeControl.h"
 #include "game/data/ItemValue.h"
+#include "game/menus/BattleBackKey.h"
 
 namespace engine {
 class CanvasGroup;
@@ -28,7 +29,7 @@ class UnitTower;
 
 namespace Tarvel {
 
-class UIControl : public engine::Component {
+class UIControl : public engine::Component, public BattleBackKey {
 public:
     enum class BuildMode : int32_t { PointNBuild = 0, DragNDrop = 1 };
     enum class TargetMode : int32_t { DragNDrop = 0, SelectNDeploy = 1 };
@@ -71,6 +72,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+
+    // The back key on the battle's build menu: it closes (the popup manager asks once no popup is open).
+    bool CloseTopmostMenu() override;
 
     void OnCursorDown();
     void OnCursorDownAbilityTargetMode(int32_t index);

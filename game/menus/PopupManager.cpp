@@ -11,6 +11,7 @@
 #include "game/data/GameRoot.h"
 #include "game/data/SceneName.h"
 #include "game/menus/BaseScene.h"
+#include "game/menus/BattleBackKey.h"
 #include "game/menus/BattlePause.h"
 #include "game/menus/UiCanvas.h"
 #include "game/services/EnumName.h"
@@ -162,6 +163,8 @@ void PopupManager::LateUpdate() {
     if (!pressed) return;
     if (hasPopup()) {
         CloseCurrentPopup();
+    } else if (BattleBackKey* battle = BattleScope().Find<BattleBackKey>(); battle && battle->CloseTopmostMenu()) {
+        // the battle's own menu was the topmost
     } else if (BaseScene::currentSceneName() == SceneName::GameScene && GamePlaying()) {
         OpenPopupAny(PopupID::PopupSettingInGame, nullptr, 0);
     }

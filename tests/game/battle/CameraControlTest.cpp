@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "game/battle/BuildPlatform.h"
 #include "game/battle/CameraControl.h"
+#include "game/combat/UnitMainBase.h"
 #include "game/data/GameConfigTable.h"
 #include "engine/time/Time.h"
 #include "engine/input/Input.h"
@@ -204,10 +206,26 @@ TEST_F(BattleCamera, ArrowKeysPanAndTheWheelZoomsTheBattleCameraWithinItsLimits)
         engine::Vector3 p = rig->transform()->position();
         EXPECT_NEAR(p.x, dx * 0.2f * rig->scrollSpeed, 0.15f) << int(key);
         EXPECT_NEAR(p.z, dz * 0.2f * rig->scrollSpeed, 0.15f) << int(key);
-        Frames(400);  // held for 8 s: stopped at the limit
+        Frames(400);  // held for 8 s: stopped at the map's edge, inside the rig's own limits
         p = rig->transform()->position();
-        if (dx != 0) EXPECT_EQ(p.x, dx > 0 ? rig->maxPosX : rig->minPosX) << int(key);
-        if (dz != 0) EXPECT_EQ(p.z, dz > 0 ? rig->maxPosZ : rig->minPosZ) << int(key);
+        engine::Vector3 limit = p;
+        if (dx != 0) limit.x = dx > 0 ? rig->maxPosX : rig->minPosX;
+        if (dz != 0) limit.z = dz > 0 ? rig->maxPosZ : rig->minPosZ;
+        EXPECT_EQ(p, rig->ClampToMap(limit)) << int(key);
+        EXPECT_TRUE(p.x >= rig->minPosX && p.x <= rig->maxPosX && p.z >= rig->minPosZ && p.z <= rig->maxPosZ);
+        // The map stays on the screen: every platform and the gate are still in view.
+        engine::Camera* cam = CameraControl::GetMainCam();
+        ASSERT_NE(cam, nullptr);
+        std::vector<engine::Vector3> map;
+        for (BuildPlatform* b : engine::GameObject::FindObjectsOfType<BuildPlatform>()) map.push_back(b->transform()->position());
+        for (UnitMainBase* g : engine::GameObject::FindObjectsOfType<UnitMainBase>()) map.push_back(g->transform()->position());
+        ASSERT_FALSE(map.empty());
+        for (const engine::Vector3& at : map) {
+            engine::Vector3 s = cam->WorldToScreenPoint(at);
+            EXPECT_TRUE(s.x >= 0 && s.x <= engine::Screen::width() && s.y >= 0 && s.y <= engine::Screen::height())
+                << int(key) << ": a piece of the map at " << at.x << "," << at.z << " left the screen for " << s.x
+                << "," << s.y;
+        }
         engine::Input::QueueKeyUp(key);
         Frames(1);
         const engine::Vector3 released = rig->transform()->position();
