@@ -19,15 +19,7 @@ namespace {
 class BattleEndToEnd : public ScriptedRun {
 protected:
     // The root object of a saved record, read through the record dumper.
-    nlohmann::json Record(const std::string& key) {
-        std::string command = std::string(TARVEL_BIN_DIR) + "/nrbf-dump " + (data / key).string() + " 2>/dev/null";
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-        std::string text;
-        std::array<char, 4096> buf{};
-        while (pipe && fgets(buf.data(), int(buf.size()), pipe.get())) text += buf.data();
-        auto j = nlohmann::json::parse(text, nullptr, false);
-        return j.is_discarded() ? nlohmann::json() : j["root"];
-    }
+    nlohmann::json Record(const std::string& key) { return SavedRecord(data, key); }
     // The saved result of campaign level `level`, or null when it has none.
     nlohmann::json Level(const nlohmann::json& levels, int level) {
         for (auto& l : levels["levelDatas"]["$items"])

@@ -24,6 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/ScriptedRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -69,15 +71,7 @@ protected:
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    static nlohmann::json Record(const fs::path& data, const std::string& key) {
-        std::string command = std::string(TARVEL_BIN_DIR) + "/nrbf-dump " + (data / key).string() + " 2>/dev/null";
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-        std::string text;
-        std::array<char, 4096> buf{};
-        while (pipe && fgets(buf.data(), int(buf.size()), pipe.get())) text += buf.data();
-        auto j = nlohmann::json::parse(text, nullptr, false);
-        return j.is_discarded() ? nlohmann::json() : j["root"];
-    }
+    static nlohmann::json Record(const fs::path& data, const std::string& key) { return SavedRecord(data, key); }
     static Saved Read(const fs::path& data) {
         Saved s;
         nlohmann::json items = Record(data, "ItemDataPath");

@@ -10,6 +10,24 @@
 
 #include <sys/wait.h>
 
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+// The root object of the record `key` saved in the data folder `data`, read through the record dumper; null when it
+// cannot be read.
+inline nlohmann::json SavedRecord(const std::filesystem::path& data, const std::string& key) {
+    std::string command = std::string(TARVEL_BIN_DIR) + "/nrbf-dump " + (data / key).string() + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    std::array<char, 4096> buf{};
+    while (pipe && fgets(buf.data(), int(buf.size()), pipe.get())) text += buf.data();
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    return j.is_discarded() ? nlohmann::json() : j["root"];
+}
+
 class ScriptedRun : public ::testing::Test {
 protected:
     void SetUp() override {
