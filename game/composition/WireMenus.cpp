@@ -43,6 +43,10 @@ public:
         UserData* u = UserData::Instance();
         return u ? u->itemManager.get() : nullptr;
     }
+    TowerDataManager* towers() override {
+        UserData* u = UserData::Instance();
+        return u ? u->towerDataManager.get() : nullptr;
+    }
     int32_t highestLevel() override {
         UserData* u = UserData::Instance();
         LevelDataManager* levels = u ? u->levelDataManager.get() : nullptr;
@@ -86,9 +90,6 @@ public:
     std::optional<ShopFreeState> shopFreeState(NoticeID id) override { return RewardServices::shopFreeState(id); }
     bool spinVideoLeftInMenu() override { return RewardServices::spinVideoLeftInMenu(); }
     bool towerCanUpgrade(TowerGroupId groupId) override { return TowerBadges::CanUpgrade(groupId); }
-    std::function<void()> subscribeTowerEvents(std::function<void(ItemID)> listener) override {
-        return TowerBadges::SubscribeTowerEvents(std::move(listener));
-    }
     bool isMenuScene() override { return BaseScene::currentSceneName() == SceneName::MenuScene; }
 };
 

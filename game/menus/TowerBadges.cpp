@@ -1,6 +1,5 @@
 #include "game/menus/TowerBadges.h"
 
-#include "engine/core/Ref.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/startup/UserData.h"
 
@@ -25,21 +24,6 @@ bool TowerBadges::CanUpgrade(TowerGroupId groupId) {
             return true;
     }
     return false;
-}
-
-std::function<void()> TowerBadges::SubscribeTowerEvents(std::function<void(ItemID)> listener) {
-    TowerDataManager* towers = Towers();
-    if (!towers) return nullptr;
-    engine::Ref<TowerDataManager> source(towers);
-    engine::EventToken up = towers->OnUpgradeTower.Subscribe(listener);
-    engine::EventToken evolve = towers->OnEvolveTower.Subscribe(listener);
-    engine::EventToken unlock = towers->OnUnlockTower.Subscribe(listener);
-    return [source, up, evolve, unlock]() mutable {
-        if (!source) return;
-        source->OnUpgradeTower.Unsubscribe(up);
-        source->OnEvolveTower.Unsubscribe(evolve);
-        source->OnUnlockTower.Unsubscribe(unlock);
-    };
 }
 
 }  // namespace Tarvel

@@ -20,11 +20,12 @@ public:
     static MissionID GetAction();
     static void Invoke(MissionID id);
 
-    // The running game's pending action and action table.
+    // The running game's pending action.
     static MissionID& pendingAction() { return S().pendingAction; }
-    static std::map<MissionID, std::function<void()>>& missionUIAction() { return S().missionUIAction; }
 
 private:
+    // The action table that Init builds and Invoke reads: nothing outside sets it.
+    static std::map<MissionID, std::function<void()>>& missionUIAction() { return S().missionUIAction; }
     struct QueueState {
         MissionID                                 pendingAction = MissionID::None;
         std::map<MissionID, std::function<void()>> missionUIAction;

@@ -13,6 +13,7 @@
 #include "game/progress/RewardSources.h"
 #include "game/progress/SpecialOffersManager.h"
 #include "game/progress/TimeSchedule.h"
+#include "game/progress/TowerDataManager.h"
 #include "game/progress/WeeklyMissionManager.h"
 
 namespace Tarvel {
@@ -145,9 +146,15 @@ void NoticeManager::Start() {
     follow(DailyMissionManager::Instance(), &NoticeManager::CheckDailyMission);
     follow(WeeklyMissionManager::Instance(), &NoticeManager::CheckWeeklyMission);
     follow(AchievementManager::Instance(), &NoticeManager::CheckAchievement);
-    if (RewardSources* sources = Sources())
-        if (auto undo = sources->subscribeTowerEvents([this](ItemID id) { OnUpgradeTower(id); }))
-            unsubscribes.push_back(undo);
+    if (TowerDataManager* towers = PlayerAccess::Towers()) {
+        engine::Ref<TowerDataManager> source(towers);
+        for (ChangeTowerEvent* e : {&towers->OnUpgradeTower, &towers->OnEvolveTower, &towers->OnUnlockTower}) {
+            engine::EventToken token = e->Subscribe([this](ItemID id) { OnUpgradeTower(id); });
+            unsubscribes.push_back([source, e, token]() mutable {
+                if (source) e->Unsubscribe(token);
+            });
+        }
+    }
     if (ItemManager* items = PlayerAccess::Items()) {
         engine::Ref<ItemManager> source(items);
         engine::EventToken token =

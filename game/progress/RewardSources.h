@@ -38,8 +38,6 @@ struct RewardSources {
     virtual bool spinVideoLeftInMenu() = 0;
     // A tower family (the droids for Droid) can level up, star up or evolve.
     virtual bool towerCanUpgrade(TowerGroupId groupId) = 0;
-    // Subscribes to the tower upgrade, evolve and unlock events; returns the unsubscribe (none: no towers).
-    virtual std::function<void()> subscribeTowerEvents(std::function<void(ItemID)> listener) = 0;
     virtual bool isMenuScene() = 0;
 };
 

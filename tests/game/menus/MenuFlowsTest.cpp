@@ -429,6 +429,15 @@ TEST_F(MenuFlows, TheMenuOwnsTheBadgesAndTheTowerBadgeFollowsThePlayersTowers) {
     EXPECT_TRUE(popups->GetPopup(PopupID::PopupSelectTower)->isClosing());
     BaseScene::currentSceneName() = SceneName::GameScene;
     EXPECT_FALSE(sources->isMenuScene());
+    // The notices follow the player's towers (upgrade, evolve, unlock) through the player seam, and let go of them
+    // when they go.
+    TowerDataManager* towers = UserData::Instance()->towerDataManager.get();
+    std::vector<size_t> heard;
+    for (auto* e : {&towers->OnUpgradeTower, &towers->OnEvolveTower, &towers->OnUnlockTower}) heard.push_back(e->Count());
+    notices->SetEnabled(false);
+    std::vector<size_t> after;
+    for (auto* e : {&towers->OnUpgradeTower, &towers->OnEvolveTower, &towers->OnUnlockTower}) after.push_back(e->Count());
+    for (size_t k = 0; k < heard.size(); ++k) EXPECT_EQ(after[k] + 1, heard[k]) << k;
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ struct PlayerAccessDouble : PlayerAccess {
     std::function<ItemManager*()> itemsOf;
     std::function<int32_t()>      highestOf;  // when set, read instead of `highest`
     int32_t                       highest = 0;
-    ItemManager* items() override { return itemsOf ? itemsOf() : nullptr; }
-    int32_t      highestLevel() override { return highestOf ? highestOf() : highest; }
+    ItemManager*      items() override { return itemsOf ? itemsOf() : nullptr; }
+    TowerDataManager* towers() override { return nullptr; }
+    int32_t           highestLevel() override { return highestOf ? highestOf() : highest; }
 };
 
 // Wires a player whose highest level reached is `level` and who has no items.
@@ -88,7 +89,6 @@ struct RewardSourcesDouble : RewardSources {
     }
     bool spinVideoLeftInMenu() override { return spinLeft; }
     bool towerCanUpgrade(TowerGroupId groupId) override { return canUpgrade && canUpgrade(groupId); }
-    std::function<void()> subscribeTowerEvents(std::function<void(ItemID)>) override { return nullptr; }
     bool isMenuScene() override { return menuScene; }
 };
 
