@@ -10,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "game/battle/GameControl.h"
 #include "game/combat/Dravik.h"
+#include "game/combat/RscList.h"
 #include "game/data/GameRoot.h"
 #include "game/data/QuorRewards.h"
 #include "game/progress/ItemManager.h"
@@ -20,27 +21,9 @@ namespace Dravik {
 
 using engine::Log;
 
-namespace {
-
-constexpr int64_t IntMax = std::numeric_limits<int>::max();
-constexpr int64_t IntMin = std::numeric_limits<int>::min();
-
-// Resource sums saturate at the ends of int: a hostile start amount or gain never wraps.
-int Saturate(int64_t v) { return int(std::clamp(v, IntMin, IntMax)); }
-int SatAdd(int a, int b) { return Saturate(int64_t(a) + int64_t(b)); }
-int SatSub(int a, int b) { return Saturate(int64_t(a) - int64_t(b)); }
-
-}  // namespace
-
-int RscManager::Round(float v) {
-    if (std::isnan(v)) return 0;
-    const double r = std::nearbyint(double(v));
-    if (r >= double(IntMax)) return int(IntMax);
-    if (r <= double(IntMin)) return int(IntMin);
-    return int(r);
-}
-
-int RscManager::Add(int a, int b) { return SatAdd(a, b); }
+// The list arithmetic is the units' own (saturating, ties to even), so the battle and its units reckon alike.
+int RscManager::Round(float v) { return RscList::Round(v); }
+int RscManager::Add(int a, int b) { return RscList::Add(a, b); }
 
 void RscManager::SetStart(const std::vector<int32_t>& start, const std::string& level) {
     for (size_t i = 0; i < rscList.size() && i < start.size(); ++i) {
@@ -131,7 +114,7 @@ void RscManager::GainRscImpl(std::vector<float>& list, GainType type) {
         case GainType::WaveCleared: PerkManager::ApplyRscGainWaveCleared(list); break;
         case GainType::RscTower: PerkManager::ApplyRscGainRscTower(list); break;
     }
-    for (size_t i = 0; i < list.size(); ++i) rscList[i] = SatAdd(rscList[i], Round(list[i]));
+    for (size_t i = 0; i < list.size(); ++i) rscList[i] = RscList::Add(rscList[i], Round(list[i]));
     Dravik::OnRscChanged(rscList);
     if (type == GainType::CreepKilled && list.size() >= 2) {
         const int gems = Round(list[1]);
@@ -151,8 +134,8 @@ bool RscManager::HasSufficientRscImpl(const std::vector<float>& list) const {
 
 bool RscManager::SpendRscImpl(const std::vector<float>& list) {
     if (!HasSufficientRscImpl(list)) return false;
-    for (size_t i = 0; i < list.size(); ++i) rscList[i] = SatSub(rscList[i], Round(list[i]));
-    if (!list.empty()) spend_coin_ingame = SatAdd(spend_coin_ingame, Round(list[0]));
+    for (size_t i = 0; i < list.size(); ++i) rscList[i] = RscList::Sub(rscList[i], Round(list[i]));
+    if (!list.empty()) spend_coin_ingame = RscList::Add(spend_coin_ingame, Round(list[0]));
     Dravik::OnRscChanged(rscList);
     return true;
 }
@@ -190,31 +173,23 @@ std::vector<float>& RscManager::MatchRscList(std::vector<float>& list, float val
 }
 
 std::vector<int>& RscManager::ApplyModifier(std::vector<int>& list, const std::vector<float>& mod) {
-    if (list.size() == mod.size())
-        for (size_t i = 0; i < list.size(); ++i) list[i] = Round(std::trunc(float(list[i]) + mod[i]));
-    return list;
+    return RscList::ApplyModifier(list, mod);
 }
 
 std::vector<float>& RscManager::ApplyModifier(std::vector<float>& list, const std::vector<float>& mod) {
-    if (list.size() == mod.size())
-        for (size_t i = 0; i < list.size(); ++i) list[i] += mod[i];
-    return list;
+    return RscList::ApplyModifier(list, mod);
 }
 
 std::vector<float>& RscManager::ApplyMultiplier(std::vector<float>& list, const std::vector<float>& mul) {
-    if (list.size() == mul.size())
-        for (size_t i = 0; i < list.size(); ++i) list[i] *= mul[i];
-    return list;
+    return RscList::ApplyMultiplier(list, mul);
 }
 
 std::vector<float>& RscManager::ApplyMultiplier(std::vector<float>& list, float mul) {
-    for (float& v : list) v *= mul;
-    return list;
+    return RscList::ApplyMultiplier(list, mul);
 }
 
 std::vector<int>& RscManager::ApplyMultiplier(std::vector<int>& list, float mul) {
-    for (int& v : list) v = Round(float(v) * mul);
-    return list;
+    return RscList::ApplyMultiplier(list, mul);
 }
 
 void RscManager::Awake() {
@@ -255,7 +230,7 @@ void RscManager::FixedUpdate() {
         regenCachedList[i] += mod * mul * dt;
         if (regenCachedList[i] > 1) {
             const float whole = std::floor(regenCachedList[i]);
-            rscList[i] = SatAdd(rscList[i], Round(whole));
+            rscList[i] = RscList::Add(rscList[i], Round(whole));
             regenCachedList[i] -= whole;
             changed = true;
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/combat/RscList.h"
 #include "game/combat/Unit.h"
 #include "game/data/GameRoot.h"
 
@@ -106,24 +107,5 @@ struct CombatField {
     }
 };
 
-// Price arithmetic of the units: per-item modifiers and multipliers of a resource list.
-namespace RscList {
-inline std::vector<float>& ApplyModifier(std::vector<float>& list, const std::vector<float>& mod) {
-    if (list.size() == mod.size())
-        for (size_t i = 0; i < list.size(); ++i) list[i] += mod[i];
-    return list;
-}
-inline std::vector<float>& ApplyMultiplier(std::vector<float>& list, const std::vector<float>& mul) {
-    if (list.size() == mul.size())
-        for (size_t i = 0; i < list.size(); ++i) list[i] *= mul[i];
-    return list;
-}
-inline std::vector<float>& ApplyMultiplier(std::vector<float>& list, float mul) {
-    for (float& v : list) v *= mul;
-    return list;
-}
-// Nearest whole number, ties to even.
-inline int Round(float v) { return int(std::nearbyint(v)); }
-}  // namespace RscList
 
 }  // namespace Dravik
