@@ -317,6 +317,8 @@ void MenuScene::Build(engine::Scene& scene) {
     engine::Text* idleCoins = nullptr;
     idle->btnClaim = MenuUi::MakeButton(idleWidget->transform(), "BtnIdleReward", {0, 0}, {150, 70}, "0", &idleCoins);
     idle->txtCoinCount = idleCoins;
+    // The coin icon says what the number counts, as on the currency bar.
+    MenuUi::Panel(idle->btnClaim->transform(), "Icon", {-50, 0}, {36, 36}, "Coin", engine::Color::white());
     Badge(idle->btnClaim->transform(), NoticeID::Idle_Reward, {50, 25});
     menu->btn_OpenEvents = MenuUi::MakeButton(Lockable(map, "Events", {595, 150}, {150, 70}, LevelUnlockID::Event),
                                               "BtnEvents", {0, 0}, {150, 70}, "Events");
