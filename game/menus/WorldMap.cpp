@@ -220,18 +220,19 @@ void MapCreator::OnScroll(float position) {
 
 namespace {
 
-// Level nodes in a snake of six columns, bottom row first.
+// Level nodes in a snake of six columns, bottom row first, kept clear of the map page's side buttons (which stand
+// at x = +-595, 150 wide).
 engine::Vector2 NodePosition(int i) {
     int row = i / 6, col = i % 6;
     if (row % 2 == 1) col = 5 - col;
-    return {-500.0f + 200.0f * float(col), -230.0f + 115.0f * float(row)};
+    return {-400.0f + 160.0f * float(col), -230.0f + 115.0f * float(row)};
 }
 
 engine::GameObject* BuildMap(engine::Scene& scene, int32_t mapID) {
     engine::GameObject* root = MenuUi::Node(nullptr, "Map" + std::to_string(mapID), {0, 0}, {1366, MapCreator::MapHeight}, &scene);
     auto* map = root->AddComponent<Map>();
     map->mapID = mapID;
-    MenuUi::Panel(root->transform(), "Picture", {0, 0}, {1300, MapCreator::MapHeight}, "Map" + std::to_string(mapID),
+    MenuUi::Panel(root->transform(), "Picture", {0, 0}, {980, MapCreator::MapHeight}, "Map" + std::to_string(mapID),
                   {0.25f + 0.1f * float(mapID), 0.35f, 0.22f, 1});
     MenuUi::Label(root->transform(), "Name", {0, 285}, {400, 40}, "Map " + std::to_string(mapID + 1));
     size_t count = Tables::Instance().Map().GetAllLevelIdInMap(mapID).size();
