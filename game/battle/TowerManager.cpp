@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -86,6 +87,9 @@ UnitTower* TowerManager::NewSample(UnitTower* prefab) {
     copy->gameObject()->SetLayer(Dravik::GetLayerTerrain());
     if (!prefab->statsList.empty() && !prefab->statsList[0].skinList.empty())
         copy->ChangeSkin(prefab->statsList[0].skinList[0]);
+    // The preview is see-through, so that it never passes for a built tower.
+    for (engine::Renderer* r : copy->gameObject()->GetComponentsInChildren<engine::Renderer>(true))
+        r->material().color.a *= PreviewAlpha;
     copy->gameObject()->SetActive(false);
     return copy;
 }

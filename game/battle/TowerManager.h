@@ -140,6 +140,8 @@ public:
 
 private:
     static UnitTower* Place(UnitTower* prefab, engine::Vector3 pos, engine::Quaternion rot, bool useRsc);
+    // How opaque a build preview draws.
+    static constexpr float PreviewAlpha = 0.45f;
     static UnitTower* NewSample(UnitTower* prefab);
     static bool DnDPlace();
     static void CountTemplate(int prefabID, int delta);

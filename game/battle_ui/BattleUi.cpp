@@ -124,7 +124,12 @@ void BattleUi::Build(engine::Scene& scene) {
     g->btnCoin = MenuUi::MakeButton(bar->transform(), "BtnCoin", {-120, 0}, {200, 54}, "", &coinText,
                                     {0.45f, 0.35f, 0.1f, 1});
     g->txt_coinIngame = g->btnCoin->gameObject();
-    g->txtGem1 = MenuUi::Label(bar->transform(), "TxtGem", {80, 0}, {150, 54}, "", {0.7f, 0.5f, 1, 1});
+    // The coin counter opens the gold shop: a coin and a plus say so. The gem count carries the gem icon, as on the
+    // menu's currency bar.
+    coinText->text = "+ Gold";
+    MenuUi::Panel(g->btnCoin->transform(), "Icon", {-70, 0}, {40, 40}, "Coin", {1, 0.8f, 0.2f, 1})->raycastTarget = false;
+    g->txtGem1 = MenuUi::Label(bar->transform(), "TxtGem", {100, 0}, {110, 54}, "", {0.7f, 0.5f, 1, 1});
+    MenuUi::Panel(bar->transform(), "GemIcon", {30, 0}, {40, 40}, "Gem", engine::Color::white())->raycastTarget = false;
     engine::Button* buyGem = MenuUi::MakeButton(bar->transform(), "BtnBuyGem", {190, 0}, {54, 54}, "+");
     buyGem->gameObject()->SetActive(false);
     g->btnBuyGem1 = buyGem->gameObject();
