@@ -15,6 +15,7 @@
 namespace engine {
 
 struct SdlBackend::Impl {
+    std::vector<SdlBackend::CutText> cut;  // the last frame's texts that left their boxes
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // the image in memory, without a window
@@ -333,6 +334,15 @@ struct SdlBackend::Impl {
             totalH += line.h;
             lines.push_back(std::move(line));
         }
+        // A text whose laid-out lines leave its box (wider, or taller by more than the font's own leading) is cut.
+        int widest = 0;
+        for (auto& line : lines) widest = std::max(widest, line.w);
+        if (float(widest) > d.rect.width + 1.0f || float(totalH) > d.rect.height + float(totalH) * 0.25f) {
+            std::string all;
+            for (auto& tl : d.lines)
+                for (auto& run : tl) all += run.text;
+            cut.push_back({d.source, all});
+        }
         const int col = int(d.alignment) % 3, row = int(d.alignment) / 3;
         // The box in window rows, top down.
         const float left = d.rect.xMin(), right = d.rect.xMax(), top = float(h) - d.rect.yMax(), bottom = float(h) - d.rect.yMin();
@@ -364,6 +374,8 @@ struct SdlBackend::Impl {
         }
     }
 };
+
+const std::vector<SdlBackend::CutText>& SdlBackend::CutTexts() const { return impl_->cut; }
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string& error) {
     auto impl = std::make_unique<Impl>();
@@ -433,6 +445,7 @@ void SdlBackend::Draw(const DrawList& list) {
     SDL_SetRenderDrawColor(m.renderer, 20, 26, 30, 255);
     SDL_RenderClear(m.renderer);
     m.batchTexture = nullptr;
+    m.cut.clear();
     for (const DrawCommand& d : list) {
         switch (d.kind) {
             case DrawKind::Polygon: m.Polygon(d); break;

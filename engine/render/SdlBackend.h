@@ -4,11 +4,14 @@
 // picture is drawn by SpriteArt.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
+
+class GameObject;
 
 class SdlBackend : public RenderBackend {
 public:
@@ -25,6 +28,13 @@ public:
     void Draw(const DrawList& list) override;
     std::optional<Texture2D> ReadFrame() override;
     bool PumpEvents() override;
+
+    // The texts of the last frame drawn whose lines did not fit their boxes.
+    struct CutText {
+        const GameObject* source = nullptr;
+        std::string       text;
+    };
+    const std::vector<CutText>& CutTexts() const;
 
     // Where the logical screen sits in a window of that size: as large as fits, centred.
     static Rect Letterbox(int logicalW, int logicalH, int windowW, int windowH);

@@ -36,14 +36,7 @@ bool IsRaycastTarget(const GameObject* go) {
 bool ScreenRect(const GameObject* go, Rect& out) {
     auto* rt = go->GetComponent<RectTransform>();
     if (!rt) return false;
-    Vector3 c[4];
-    rt->GetWorldCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    out = {x0, y0, x1 - x0, y1 - y0};
+    out = rt->WorldBounds();
     return true;
 }
 

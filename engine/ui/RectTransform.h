@@ -12,6 +12,8 @@ public:
     Rect rect() const;
     // The four corners in world space: bottom left, top left, top right, bottom right.
     void GetWorldCorners(Vector3 corners[4]) const;
+    // The world box around those corners (on a screen canvas, world space is screen space).
+    Rect WorldBounds() const;
 
     void Visit(FieldVisitor& v) override;
 

@@ -1,6 +1,8 @@
 #include "game/battle_ui/BuildMenu.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstdio>
 
 #include "engine/core/Field.h"
@@ -10,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/CameraControl.h"
@@ -103,7 +106,53 @@ void BuildMenu::Place() {
     NodeTD* node = sInfo && sInfo->platform ? sInfo->platform->GetNode(sInfo->nodeID) : nullptr;
     if (!cam || !node || !rct_pivot || !rct_render) return;
     const engine::Vector3 vp = cam->WorldToViewportPoint(node->GetPos());
-    rct_pivot->transform()->SetLocalPosition({vp.x * rct_render->size.x, vp.y * rct_render->size.y, 0});
+    const engine::Vector2 at{vp.x * rct_render->size.x, vp.y * rct_render->size.y};
+    rct_pivot->transform()->SetLocalPosition({at.x, at.y, 0});
+    const engine::Vector2 shift = ClearPlace();
+    rct_pivot->transform()->SetLocalPosition({at.x + shift.x, at.y + shift.y, 0});
+}
+
+namespace {
+
+engine::Rect ScreenRectOf(const engine::GameObject* go) {
+    auto* rt = go->GetComponent<engine::RectTransform>();
+    return rt ? rt->WorldBounds() : engine::Rect{};
+}
+
+bool Under(const engine::GameObject* go, const engine::GameObject* top) {
+    for (const engine::Transform* t = go->transform(); t; t = t->parent())
+        if (t->gameObject() == top) return true;
+    return false;
+}
+
+}  // namespace
+
+// The nearest shift of the menu from the tapped node (at most 240 across, 120 down) that keeps its shown buttons
+// on the screen, right of the resource column, and off every other button the battle shows; none when nothing
+// clears them all.
+engine::Vector2 BuildMenu::ClearPlace() const {
+    std::vector<engine::Rect> mine, others;
+    for (engine::Button* b : gameObject()->GetComponentsInChildren<engine::Button>())
+        if (b->gameObject()->activeInHierarchy()) mine.push_back(ScreenRectOf(b->gameObject()));
+    if (mine.empty()) return {};
+    for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>())
+        if (b->isActiveAndEnabled() && !Under(b->gameObject(), gameObject())) others.push_back(ScreenRectOf(b->gameObject()));
+    const engine::Vector2 screen = rct_render->size;
+    auto clear = [&](engine::Vector2 d) {
+        for (const engine::Rect& r : mine) {
+            const engine::Rect moved{r.x + d.x, r.y + d.y, r.width, r.height};
+            if (moved.xMin() < ResourceColumnRight || moved.xMax() > screen.x || moved.yMin() < 0 || moved.yMax() > screen.y)
+                return false;
+            for (const engine::Rect& o : others)
+                if (o.width > 0 && moved.Overlaps(o)) return false;
+        }
+        return true;
+    };
+    for (float dy : {0.0f, -60.0f, -120.0f})
+        for (float step = 0; step <= 240.0f; step += 20.0f)
+            for (float dx : {step, -step})
+                if (clear({dx, dy})) return {dx, dy};
+    return {};
 }
 
 void BuildMenu::ShowSelect() {

@@ -69,6 +69,9 @@ private:
     void ShowBuild();
     void SetInteractable(engine::Button* button, bool on);
     void Place();
+    // The right edge of the battle's resource column, which the menu keeps clear of.
+    static constexpr float ResourceColumnRight = 170;
+    engine::Vector2 ClearPlace() const;
 
     engine::EventToken rscToken_;
 };
