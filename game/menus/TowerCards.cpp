@@ -17,7 +17,9 @@
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
-#include "game/menus/StandIns.h"
+#include "game/menus/PopupUpgradeDroid.h"
+#include "game/menus/PopupUpgradeTower.h"
+#include "game/menus/ShopTab.h"
 #include "game/menus/UIActionQueue.h"
 #include "game/menus/UiCanvas.h"
 #include "game/progress/ItemManager.h"
@@ -46,6 +48,18 @@ bool IsDroid(ItemID id) {
 // Whether an item change concerns a tower's view: chips, coins, the tower or its part.
 bool Concerns(ItemID item, ItemID tower) {
     return item == ItemID::Chip || item == ItemID::Coin || item == tower || int32_t(item) == int32_t(tower) + 10000;
+}
+
+// The upgrade screen of a tower or a droid, bound to it before it shows.
+void OpenUpgradeScreen(TowerGroupData* group, TowerData* tower) {
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups || !tower) return;
+    if (IsDroid(tower->id))
+        popups->OpenPopup<PopupUpgradeDroid>(PopupID::PopupUpgradeDroid,
+                                             [group, tower](PopupUpgradeDroid* p) { p->Bind(group, tower); });
+    else
+        popups->OpenPopup<PopupUpgradeTower>(PopupID::PopupUpgradeTower,
+                                             [group, tower](PopupUpgradeTower* p) { p->Bind(group, tower); });
 }
 
 }  // namespace
@@ -98,7 +112,7 @@ void TurretCard::Visit(engine::FieldVisitor& v) {
 
 void TurretCard::Flash() {
     ++flashCount;
-    StandIns::Call("PopupUpgradeTower.OnEffectSprite");
+    PopupUpgradeTower::OnEffectSprite(imgEffect.get());
 }
 
 void TurretCard::SetData(TowerGroupData* group, TowerData* tower) {
@@ -149,7 +163,7 @@ void TurretCard::RegisterButton(std::function<void()> action) {
     });
 }
 
-void TurretCard::OpenPopupUpgradeTower() { StandIns::Open(PopupID::PopupUpgradeTower); }
+void TurretCard::OpenPopupUpgradeTower() { OpenUpgradeScreen(towerGroupData, towerData); }
 
 void TurretCard::ChangeUsingTower() {
     TowerDataManager* towers = Towers();
@@ -165,18 +179,7 @@ void TurretCard::ChangeUsingDroid() {
 void TurretCard::ShowUnlockTower() {
     std::string name = towerRecord ? towerRecord->DisplayName : std::string();
     PopupMessage::Show("Unlock", "Need a " + name + " card to unlock",
-                       [] {
-                           if (PopupManager* popups = PopupManager::Instance())
-                               popups->OnClosePopup<Popup>(PopupID::PopupSelectTower);
-                           if (BaseScene::currentSceneName() == SceneName::GameScene) {
-                               UIActionQueue::pendingAction() = MissionID::Open_Free_Basic_Chest;
-                               if (Loader* loader = Loader::GetInstance())
-                                   loader->LoadScene(std::string(ToString(SceneName::MenuScene)), true);
-                           } else if (MenuScene* menu = MenuScene::Instance()) {
-                               menu->OpenTab(MenuScene::MenuTab::Shop);
-                               StandIns::ShopMoveTo("ShopChest");
-                           }
-                       },
+                       [] { ShopTab::Trip(MissionID::Open_Free_Basic_Chest, ShopID::ShopChest); },
                        [] {}, "Shop", "No");
 }
 
@@ -283,7 +286,7 @@ void TurretCellView::SetData(TowerGroupData* group, TowerData* tower) {
 
 void TurretCellView::OpenPopupUpgradeTower() {
     MenuUi::Sound("BtnClick");
-    StandIns::Open(towerData && IsDroid(towerData->id) ? PopupID::PopupUpgradeDroid : PopupID::PopupUpgradeTower);
+    OpenUpgradeScreen(towerGroupData, towerData);
 }
 
 void TurretCellView::RefreshUI() {
