@@ -77,8 +77,8 @@ public:
     engine::Ref<engine::Button>                      btnTabEvolve;
     engine::Ref<engine::Image>                       imgTabUpgrade;
     engine::Ref<engine::Image>                       imgTabEvolve;
-    std::string                                      spriteButtonChoose = "TabChosen";
-    std::string                                      spriteButtonNoChoose = "TabOther";
+    std::string                                      spriteButtonChoose = "Button";
+    std::string                                      spriteButtonNoChoose = "Button";
     engine::Ref<engine::GameObject>                  tabUpgrade;
     engine::Ref<engine::GameObject>                  tabEvolve;
     engine::Ref<Notice>                              noticeUpgrade;

@@ -12,6 +12,7 @@
 #include "game/data/Loader.h"
 #include "game/data/Tables.h"
 #include "game/menus/BaseScene.h"
+#include "game/menus/ItemWidgets.h"
 #include "game/menus/MenuScene.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
@@ -123,7 +124,7 @@ void TurretCard::SetData(TowerGroupData* group, TowerData* tower) {
     towerRecord = Tables::Instance().Tower().Get(tower->id);
     if (bg && !bgSprites.empty()) bg->sprite = bgSprites[size_t(int32_t(tower->id) % 4) % bgSprites.size()];
     if (turretIcon) {
-        turretIcon->sprite = EnumName(tower->id);
+        turretIcon->sprite = ItemSprite(tower->id);
         turretIcon->color = engine::Color::white();
     }
     if (txtName) txtName->text = towerRecord ? towerRecord->DisplayName : EnumName(tower->id);
@@ -191,6 +192,8 @@ void TurretCard::ShowUnlockDroid() {
 
 void TurretCard::RefreshUI() {
     if (!towerData || towerData->id == ItemID::None) return;
+    // An evolve changes the tower's picture.
+    if (turretIcon) turretIcon->sprite = ItemSprite(towerData->id);
     if (txtLevel) txtLevel->text = "Level " + std::to_string(towerData->_level);
     TowerDataManager* towers = Towers();
     if (showObjectUp && objUp && towers) {
@@ -227,7 +230,9 @@ TurretCard* TurretCard::Build(engine::Transform* parent, std::string name, engin
     card->btnSelect = bg->gameObject()->AddComponent<engine::Button>();
     card->imgEffect = MenuUi::Panel(bg->transform(), "Effect", {0, 0}, {160, 220}, "CardFlash", engine::Color::clear());
     card->turretIcon = MenuUi::Panel(bg->transform(), "Icon", {0, 30}, {100, 100}, "", engine::Color::clear());
-    card->txtName = MenuUi::Label(bg->transform(), "Name", {0, -45}, {150, 30}, "");
+    // One line for the longest name ("Machine Gun IV"), clear of the level under it.
+    card->txtName = MenuUi::Label(bg->transform(), "Name", {0, -45}, {156, 30}, "");
+    card->txtName->fontSize = 18;
     card->txtLevel = MenuUi::Label(bg->transform(), "Level", {0, -80}, {150, 30}, "");
     card->txtTurretCount = MenuUi::Label(bg->transform(), "Count", {55, 90}, {50, 30}, "");
     card->objUp = MenuUi::Panel(bg->transform(), "Up", {-60, 90}, {30, 30}, "UpMark", engine::Color::green())->gameObject();
@@ -264,7 +269,7 @@ void TurretCellView::SetData(TowerGroupData* group, TowerData* tower) {
     towerData = tower;
     if (!tower) return;
     towerRecord = Tables::Instance().Tower().Get(tower->id);
-    if (iconTurret) iconTurret->sprite = EnumName(tower->id);
+    if (iconTurret) iconTurret->sprite = ItemSprite(tower->id);
     if (turretBG && !turretBGs.empty()) turretBG->sprite = turretBGs[size_t(int32_t(tower->id)) % turretBGs.size()];
     if (txtName) txtName->text = towerRecord ? towerRecord->DisplayName : EnumName(tower->id);
     if (btnSelect) {
@@ -291,6 +296,7 @@ void TurretCellView::OpenPopupUpgradeTower() {
 
 void TurretCellView::RefreshUI() {
     if (!towerData || towerData->id == ItemID::None) return;
+    if (iconTurret) iconTurret->sprite = ItemSprite(towerData->id);
     towerStatsInfo = TowerStatsInfo::Get(*towerData);
     if (txtAtk) txtAtk->text = std::to_string(towerStatsInfo.DamageCurrent);
     if (txtSpeed) txtSpeed->text = std::to_string(towerStatsInfo.SpeedCurrent);
