@@ -215,6 +215,9 @@ void PopupUpgradeTower::RefreshUI() {
         const auto& texts = oldStat.EvolveSkillDescriptions;
         evolveEffectCellViews[j]->SetData(0, j + 1 < texts.size() ? texts[j + 1] : std::string(),
                                          int32_t(j) < tower._levelEvolve);
+        // An evolve row needs no tower level: it names its evolve level.
+        if (evolveEffectCellViews[j]->txtUnlockLevel)
+            evolveEffectCellViews[j]->txtUnlockLevel->text = "Evolve " + std::to_string(j + 1);
     }
     requireChip = Tables::Instance().TowerEvolve().GetChipCost(tower);
     if (txtEvolveChip)
@@ -481,6 +484,10 @@ engine::GameObject* BuildUpgradeTower(engine::Scene& scene) {
 
     engine::Transform* ev = MenuUi::Node(box, "TabEvolve", {225, -25}, {620, 520})->transform();
     p->tabEvolve = ev->gameObject();
+    // The three places of the evolve stars, dim until earned.
+    for (int i = 0; i < 3; ++i)
+        MenuUi::Panel(ev, "EvolveSlot" + std::to_string(i), {-70.0f + 70.0f * float(i), 190}, {56, 56}, "Star",
+                      {0.3f, 0.3f, 0.35f, 1});
     for (int i = 0; i < 3; ++i)
         p->evolveStar.push_back(MenuUi::Panel(ev, "EvolveStar" + std::to_string(i), {-70.0f + 70.0f * float(i), 190},
                                               {56, 56}, "Star", engine::Color::yellow())

@@ -346,6 +346,13 @@ void ShopTab::ScrollTo(float y) {
     float offset = std::clamp(y - top, 0.0f, std::max(0.0f, contentHeight - viewHeight));
     engine::Vector3 p = placeHolder->localPosition();
     placeHolder->SetLocalPosition({p.x, top + offset, p.z});
+    // The view does not clip: what is not wholly inside it is hidden, so nothing runs over the bars around it.
+    for (auto& section : shopTransforms) {
+        if (!section) continue;
+        float y = top + offset + section->localPosition().y;  // the section's centre in the view
+        bool inside = y + SectionHeight / 2 <= top + 1 && y - SectionHeight / 2 >= -top - 1;
+        for (engine::Transform* child : section->children()) child->gameObject()->SetActive(inside);
+    }
 }
 
 void ShopTab::SnapTo(engine::Transform* target) {
@@ -374,7 +381,8 @@ void ShopTab::OnBeginDrag(engine::PointerEventData&) {}
 void ShopTab::OnDrag(engine::PointerEventData& e) {
     if (placeHolder) ScrollTo(placeHolder->localPosition().y + e.delta.y);
 }
-void ShopTab::OnEndDrag(engine::PointerEventData&) {}
+// A drag comes to rest on the nearest section.
+void ShopTab::OnEndDrag(engine::PointerEventData&) { MoveTo(CurrentSection()); }
 
 void ShopTab::Open(ShopID shopID) {
     MenuScene* menu = MenuScene::Instance();
@@ -493,6 +501,7 @@ ShopTab* ShopTab::Build(engine::Transform* page) {
     gemRow(BuildSection<ShopGem>(c, ShopID::ShopGem, "Gems", 1, tab->shopTransforms), 5, false);
     gemRow(BuildSection<ShopGold>(c, ShopID::ShopGold, "Gold", 2, tab->shopTransforms), 2, false);
     gemRow(BuildSection<ShopBooster>(c, ShopID::ShopBooster, "Boosters", 3, tab->shopTransforms), 5, true);
+    tab->ScrollTo(tab->viewHeight / 2);
     return tab;
 }
 
