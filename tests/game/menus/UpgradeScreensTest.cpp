@@ -230,7 +230,8 @@ TEST_F(UpgradeScreens, TheShopMovesToEachSectionAndSellsEachKindOfPack) {
     }
     Frames(2);
 
-    // Gems bought with coins: the coins go, the gems come.
+    // Gems bought with coins: the coins go, the gems come. A section takes presses while it is in view.
+    ShopTab::Open(ShopID::ShopGem);
     ShopPack* gems = ShopData::Game().GetShopPack(ShopPackID::Gem_1);
     auto* gemSection = ShopGem::Instance()->gameObject()->GetComponent<ShopSectionView>();
     Items().SetItem(ItemID::Coin, int(gems->price));
@@ -245,6 +246,7 @@ TEST_F(UpgradeScreens, TheShopMovesToEachSectionAndSellsEachKindOfPack) {
     EXPECT_EQ(MessageTitle(), "Not enough Coin");
     EXPECT_EQ(Items().Item(ItemID::Gem), gems->itemValues[0].value);
 
+    ShopTab::Open(ShopID::ShopGold);
     // The gold video: the level's coins, the day's claim counted, the video waiting for its timer.
     auto* goldSection = ShopGold::Instance()->gameObject()->GetComponent<ShopSectionView>();
     Items().SetItem(ItemID::Coin, 0);
@@ -260,6 +262,7 @@ TEST_F(UpgradeScreens, TheShopMovesToEachSectionAndSellsEachKindOfPack) {
     std::vector<ItemValue> contents = rare->itemValues;
     ASSERT_EQ(contents.size(), 7u);
     auto* chestSection = ShopChest::Instance()->gameObject()->GetComponent<ShopSectionView>();
+    ShopTab::Open(ShopID::ShopChest);
     Items().SetItem(ItemID::Gem, int(rare->price));
     Items().SetItem(ItemID::Chip, 0);
     chestSection->chestCells[0]->btnBuy->Click();
