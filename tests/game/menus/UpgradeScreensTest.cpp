@@ -6,10 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
 #include "game/data/Formula.h"
 #include "game/data/Tables.h"
+#include "game/menus/ItemWidgets.h"
 #include "game/menus/MenuScene.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupUpgradeDroid.h"
@@ -18,6 +20,7 @@
 #include "game/menus/StatCells.h"
 #include "game/menus/TowerCards.h"
 #include "game/menus/UiCanvas.h"
+#include "game/menus/WorldMap.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/rewards/ShopChest.h"
@@ -301,6 +304,45 @@ TEST_F(UpgradeScreens, ChestsHoldFivePartsOfTheirRanksWithCoinsAndChips) {
     EXPECT_TRUE(ShopChest::CreateItem(ShopPackID::Gem_1).empty()) << "no chest";
     for (auto [highest, coins] : std::vector<std::pair<int, int>>{{29, 6000}, {30, 11000}, {60, 16000}})
         EXPECT_EQ(ShopGold::GoldAdsByLevel(highest), coins);
+}
+
+// The menu's start announces the tower group page shown, and the world map names the map in view.
+TEST_F(UpgradeScreens, TheMenuStartAnnouncesTheTowerGroupPageAndTheMapInView) {
+    std::vector<int> pages;
+    auto token = MenuScene::OnTurretPanelChangedAction().Subscribe([&pages](int page) { pages.push_back(page); });
+    engine::SceneManager::LoadScene("MenuScene");
+    Frames(2);
+    EXPECT_EQ(pages, std::vector<int>{0});
+    MenuScene::OnTurretPanelChangedAction().Unsubscribe(token);
+
+    std::vector<int32_t> maps;
+    auto inView = MapCreator::OnMapInView().Subscribe([&maps](int32_t m) { maps.push_back(m); });
+    ASSERT_NE(MapCreator::Instance(), nullptr);
+    MapCreator::Instance()->OnScroll(0);
+    EXPECT_EQ(maps, std::vector<int32_t>{0}) << "a new player's highest map is the first";
+    EXPECT_EQ(MapCreator::mapInView(), 0);
+    MapCreator::OnMapInView().Unsubscribe(inView);
+}
+
+// Item pictures come from the sprite catalogue: a tower shows the look of its evolve level, and a cell's background
+// is the catalogue's for towers and the cell's default for anything the catalogue gives none.
+TEST_F(UpgradeScreens, ItemPicturesFollowTheCatalogueAndTheTowersEvolveLevel) {
+    TowerData& mg1 = *Towers().GetTowerDataById(ItemID::Mg_1);
+    mg1._levelEvolve = 0;
+    EXPECT_EQ(ItemSprite(ItemID::Mg_1), "Mg_1");
+    mg1._levelEvolve = 2;
+    EXPECT_EQ(ItemSprite(ItemID::Mg_1), "Item_Mg_1_Evolve2");
+    EXPECT_EQ(ItemSprite(ItemID::Coin), "Coin");
+    auto* cell = engine::GameObject::Create("Cell")->AddComponent<ItemValueCell>();
+    cell->imgItem = engine::GameObject::Create("Item")->AddComponent<engine::Image>();
+    cell->bgItem = engine::GameObject::Create("BG")->AddComponent<engine::Image>();
+    cell->SetData({ItemID::Mg_2, 1});
+    EXPECT_EQ(cell->bgItem->sprite, "Bg_Towers");
+    cell->SetData({ItemID::Gem, 5});
+    EXPECT_EQ(cell->bgItem->sprite, "Bg_Currencies");
+    cell->SetData({ItemID(int32_t(ItemID::Mg_2) + int32_t(ItemID::Part_Offset)), 1});
+    EXPECT_EQ(cell->bgItem->sprite, cell->spriteDefault) << "a part has no background of its own";
+    EXPECT_EQ(cell->imgItem->sprite, "Mg_2") << "a part shows its tower";
 }
 
 }  // namespace
