@@ -19,6 +19,7 @@
 #include "game/menus/ShopTab.h"
 #include "game/menus/StatCells.h"
 #include "game/menus/TowerCards.h"
+#include "game/menus/UIActionQueue.h"
 #include "game/menus/UiCanvas.h"
 #include "game/menus/WorldMap.h"
 #include "game/progress/LevelDataManager.h"
@@ -343,6 +344,35 @@ TEST_F(UpgradeScreens, ItemPicturesFollowTheCatalogueAndTheTowersEvolveLevel) {
     cell->SetData({ItemID(int32_t(ItemID::Mg_2) + int32_t(ItemID::Part_Offset)), 1});
     EXPECT_EQ(cell->bgItem->sprite, cell->spriteDefault) << "a part has no background of its own";
     EXPECT_EQ(cell->imgItem->sprite, "Mg_2") << "a part shows its tower";
+}
+
+// "Shop" in a price box: in the menu the shop tab opens at the section; from the battle the menu action is queued
+// and the menu loaded.
+TEST_F(UpgradeScreens, TheShopOfAPriceBoxOpensTheSectionInTheMenuAndQueuesItFromTheBattle) {
+    for (SceneName scene : {SceneName::MenuScene, SceneName::GameScene}) {
+        SCOPED_TRACE(int(scene));
+        engine::SceneManager::LoadScene("MenuScene");
+        Frames(2);
+        UIActionQueue::pendingAction() = MissionID::None;
+        Items().SetItem(ItemID::Coin, 0);
+        auto* screen = Open<PopupUpgradeTower>(PopupID::PopupUpgradeTower, ItemID::Mg_1);
+        ASSERT_NE(screen, nullptr);
+        BaseScene::currentSceneName() = scene;
+        screen->btnUpLevel->Click();
+        Frames(3);
+        ASSERT_EQ(MessageTitle(), "Not enough Coin!");
+        static_cast<PopupMessage*>(popups->GetPopup(PopupID::PopupMessage))->btnYes->Click();
+        Frames(2);
+        EXPECT_TRUE(screen->isClosing() || !screen->gameObject()->activeSelf());
+        if (scene == SceneName::MenuScene) {
+            EXPECT_EQ(MenuScene::Instance()->panelView->CurrentPage(), int(MenuScene::MenuTab::Shop));
+            EXPECT_EQ(ShopTab::Instance()->CurrentSection(), ShopID::ShopGold);
+            EXPECT_EQ(UIActionQueue::pendingAction(), MissionID::None);
+        } else {
+            EXPECT_EQ(UIActionQueue::pendingAction(), MissionID::Open_Free_Gold_Shop);
+        }
+        Seconds(2.0f);
+    }
 }
 
 }  // namespace
