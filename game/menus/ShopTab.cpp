@@ -77,11 +77,25 @@ bool PayFor(const ShopPack& pack, const std::string& location) {
         return false;
     }
     int32_t price = int32_t(pack.price);
-    if (FirebaseManager* analytics = FirebaseManager::Instance())
-        analytics->spend_virtual_currency(pack.priceItem, price, location);
     if (!items->SpendItem(pack.priceItem, price)) return false;
     items->Save();
+    if (FirebaseManager* analytics = FirebaseManager::Instance())
+        analytics->spend_virtual_currency(pack.priceItem, price, location);
     return true;
+}
+
+// Hands a paid pack to the reward claim, which earns, saves and presents it; without the claim the items are
+// earned and saved here, so that a paid pack is never lost. `done` runs when the presentation ends.
+void Grant(ItemSourceEarn source, const std::vector<ItemValue>& items, const std::string& location,
+           std::function<void()> done, int32_t chestID) {
+    FxClaimItemManager* fx = FxClaimItemManager::Instance();
+    if (fx && fx->OnShowList(source, items, location, done, true, nullptr, 0, chestID)) return;
+    engine::Log::Error("Shop: no reward claim for " + location + "; the items are earned without it");
+    if (ItemManager* player = PlayerAccess::Items()) {
+        for (const ItemValue& item : items) player->EarnItem(item.item, item.value, source);
+        player->Save();
+    }
+    if (done) done();
 }
 
 // Runs `f` on the section's scene singleton, when it exists.
@@ -157,8 +171,7 @@ void GemCellView::OnBuySuccess() {
     std::vector<ItemValue> reward;
     if (id == ShopPackID::Gold_Ads) reward.push_back({ItemID::Coin, GetGoldAdsByLevel()});
     else if (!shopPack->itemValues.empty()) reward.push_back(shopPack->itemValues.front());
-    if (FxClaimItemManager* fx = FxClaimItemManager::Instance())
-        fx->OnShowList(ItemSourceEarn::IAP, reward, Location("PopupShop", *shopPack), nullptr, true, nullptr, 0, 9999);
+    Grant(ItemSourceEarn::IAP, reward, Location("PopupShop", *shopPack), nullptr, 9999);
     OnBuyDone.Invoke(id);
 }
 
@@ -236,10 +249,7 @@ void ChestCellView::OnBuySuccess() {
         if (askRating && !rated && device && device->isMobilePlatform())
             if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopupAny(PopupID::PopupRateGame, nullptr);
     };
-    FxClaimItemManager* fx = FxClaimItemManager::Instance();
-    if (!fx || !fx->OnShowList(source, contents, "PopupOpenChest_" + EnumName(id), done, true, nullptr, 0,
-                               int32_t(chest)))
-        done();
+    Grant(source, contents, "PopupOpenChest_" + EnumName(id), done, int32_t(chest));
 }
 
 // ---- ShopSectionView
@@ -260,12 +270,15 @@ void ShopSectionView::Start() {
             if (self) self->Bind();
         });
     });
-    auto bought = [this](ShopPackID id) { OnCellBought(id); };
-    for (GemCellView* c : {videoCell.get()})
-        if (c) c->OnBuyDone.Clear(), c->OnBuyDone.Subscribe(bought);
-    if (videoChestCell) videoChestCell->OnBuyDone.Clear(), videoChestCell->OnBuyDone.Subscribe(bought);
+    // The section hears the purchases of its video cell (and of every chest).
+    auto listen = [this](engine::Event<ShopPackID>& bought) {
+        bought.Clear();
+        bought.Subscribe([this](ShopPackID id) { OnCellBought(id); });
+    };
+    if (videoCell) listen(videoCell->OnBuyDone);
+    if (videoChestCell) listen(videoChestCell->OnBuyDone);
     for (auto& c : chestCells)
-        if (c) c->OnBuyDone.Clear(), c->OnBuyDone.Subscribe(bought);
+        if (c) listen(c->OnBuyDone);
     Bind();
 }
 

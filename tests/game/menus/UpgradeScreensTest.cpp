@@ -24,6 +24,7 @@
 #include "game/menus/WorldMap.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/TowerDataManager.h"
+#include "game/rewards/FxClaimItemManager.h"
 #include "game/rewards/ShopChest.h"
 #include "game/rewards/ShopData.h"
 #include "game/rewards/ShopGem.h"
@@ -275,6 +276,18 @@ TEST_F(UpgradeScreens, TheShopMovesToEachSectionAndSellsEachKindOfPack) {
     EXPECT_EQ(Items().Item(ItemID::Chip), contents[6].value);
     EXPECT_GE(Items().Item(ItemID::Coin), 6000);
     for (int i = 0; i < 5; ++i) EXPECT_GE(Items().Item(contents[size_t(i)].item), 1) << "part " << i;
+
+    // A paid pack is granted even where no reward claim runs.
+    ASSERT_NE(FxClaimItemManager::Instance(), nullptr);
+    engine::Object::Destroy(FxClaimItemManager::Instance()->gameObject());
+    Frames(2);
+    ShopTab::Open(ShopID::ShopGem);
+    Items().SetItem(ItemID::Coin, int(gems->price));
+    Items().SetItem(ItemID::Gem, 0);
+    gemSection->cells[0]->btnBuy->Click();
+    Frames(2);
+    EXPECT_EQ(Items().Item(ItemID::Coin), 0);
+    EXPECT_EQ(Items().Item(ItemID::Gem), gems->itemValues[0].value);
 }
 
 // Chest ranks by the player's highest level, and the contents of each chest.
