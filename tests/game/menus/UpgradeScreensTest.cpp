@@ -236,15 +236,18 @@ TEST_F(UpgradeScreens, TheShopMovesToEachSectionAndSellsEachKindOfPack) {
     Frames(2);
 
     // Gems bought with coins: the coins go, the gems come. A section takes presses while it is in view.
-    ShopTab::Open(ShopID::ShopGem);
     ShopPack* gems = ShopData::Game().GetShopPack(ShopPackID::Gem_1);
     auto* gemSection = ShopGem::Instance()->gameObject()->GetComponent<ShopSectionView>();
-    Items().SetItem(ItemID::Coin, int(gems->price));
-    Items().SetItem(ItemID::Gem, 0);
-    gemSection->cells[0]->btnBuy->Click();
-    Frames(2);
-    EXPECT_EQ(Items().Item(ItemID::Coin), 0);
-    EXPECT_EQ(Items().Item(ItemID::Gem), gems->itemValues[0].value);
+    auto buyGems = [&] {
+        ShopTab::Open(ShopID::ShopGem);
+        Items().SetItem(ItemID::Coin, int(gems->price));
+        Items().SetItem(ItemID::Gem, 0);
+        gemSection->cells[0]->btnBuy->Click();
+        Frames(2);
+        EXPECT_EQ(Items().Item(ItemID::Coin), 0);
+        EXPECT_EQ(Items().Item(ItemID::Gem), gems->itemValues[0].value);
+    };
+    buyGems();
     // Short of the price: the box, nothing spent.
     gemSection->cells[0]->btnBuy->Click();
     Frames(3);
@@ -281,13 +284,7 @@ TEST_F(UpgradeScreens, TheShopMovesToEachSectionAndSellsEachKindOfPack) {
     ASSERT_NE(FxClaimItemManager::Instance(), nullptr);
     engine::Object::Destroy(FxClaimItemManager::Instance()->gameObject());
     Frames(2);
-    ShopTab::Open(ShopID::ShopGem);
-    Items().SetItem(ItemID::Coin, int(gems->price));
-    Items().SetItem(ItemID::Gem, 0);
-    gemSection->cells[0]->btnBuy->Click();
-    Frames(2);
-    EXPECT_EQ(Items().Item(ItemID::Coin), 0);
-    EXPECT_EQ(Items().Item(ItemID::Gem), gems->itemValues[0].value);
+    buyGems();
 }
 
 // Chest ranks by the player's highest level, and the contents of each chest.
