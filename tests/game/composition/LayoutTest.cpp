@@ -1,0 +1,171 @@
+// The real menu, world map and battle screen, drawn as the game draws them: no two widgets a player can press
+// overlap where both take presses, and no text leaves its box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Templates.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/Settings.h"
+#include "engine/time/DeviceClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/BattleScenes.h"
+#include "game/composition/Composition.h"
+#include "tests/game/TestDataFolder.h"
+#include "tests/game/TestResources.h"
+
+namespace Tarvel {
+namespace {
+
+constexpr engine::Rect Screen{0, 0, 1366, 768};
+
+engine::Rect ScreenRectOf(const engine::GameObject* go) {
+    auto* rt = go->GetComponent<engine::RectTransform>();
+    return rt ? rt->WorldBounds() : engine::Rect{};
+}
+
+std::string PathOf(const engine::GameObject* go) {
+    std::string path = go->name();
+    for (engine::Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+
+bool IsAncestor(const engine::GameObject* a, const engine::GameObject* b) {
+    for (engine::Transform* t = b->transform()->parent(); t; t = t->parent())
+        if (t->gameObject() == a) return true;
+    return false;
+}
+
+// The button that takes a press at a screen point: the first button up from the topmost raycast target.
+const engine::Button* ButtonAt(engine::Vector2 point) {
+    auto hits = engine::EventSystem::RaycastAll(point);
+    if (hits.empty()) return nullptr;
+    for (engine::GameObject* go = hits.front().gameObject; go;
+         go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr)
+        if (auto* b = go->GetComponent<engine::Button>()) return b;
+    return nullptr;
+}
+
+// Whether the button takes the press at any point of a 5 x 5 grid over its rectangle.
+bool TakesPressesSomewhere(const engine::Button* b, const engine::Rect& r) {
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j)
+            if (ButtonAt({r.x + r.width * (0.1f + 0.2f * float(i)), r.y + r.height * (0.1f + 0.2f * float(j))}) == b)
+                return true;
+    return false;
+}
+
+class Layout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = TestFolderPath("tarvel-layout");
+        MakeFreshFolder(root);
+        engine::DataFolder::SetRoot(root);
+        engine::Settings::Reload();
+        engine::Engine::Reset();
+        UseResourceRoots({TARVEL_RESOURCES_DIR});
+        engine::Templates::Clear();
+        engine::DeviceClock::SetFixedUtc(*engine::DateTime::FromParts(2026, 12, 26, 10, 0, 0, engine::DateTimeKind::Utc));
+        std::string error;
+        backend = engine::SdlBackend::Open({.window = false}, error);
+        ASSERT_TRUE(backend) << error;
+        engine::EventSystem::Install();
+        engine::RegisterRenderComponents();
+        Composition::Assemble();
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        backend.reset();
+        engine::DeviceClock::UseSystem();
+        DropResourceRoots();
+        std::filesystem::remove_all(root);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Engine::Frame(1.0f / 60.0f);
+    }
+    // A press and release at a screen point, as a finger makes it.
+    void Tap(engine::Vector2 at) {
+        engine::Input::QueuePointerDown(-1, at);
+        Frames(2);
+        engine::Input::QueuePointerUp(-1, at);
+        Frames(90);
+    }
+
+    // What a player meets on the screen now: pressable widgets that overlap, and texts cut by their boxes.
+    std::string Faults() {
+        engine::DrawList list;
+        engine::SceneDrawer::Build(list);
+        backend->Draw(list);
+        std::ostringstream out;
+        // Buttons that take a press somewhere on them (those under a popup's blocker do not).
+        std::vector<std::pair<const engine::Button*, engine::Rect>> reachable;
+        for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>()) {
+            if (!b->isActiveAndEnabled() || !engine::CanvasGroup::BlocksRaycasts(b->gameObject())) continue;
+            engine::Rect r = ScreenRectOf(b->gameObject());
+            if (r.width <= 0 || r.height <= 0 || !r.Overlaps(Screen)) continue;
+            if (TakesPressesSomewhere(b, r)) reachable.emplace_back(b, r);
+        }
+        for (size_t i = 0; i < reachable.size(); ++i)
+            for (size_t j = i + 1; j < reachable.size(); ++j) {
+                const auto& [a, ra] = reachable[i];
+                const auto& [b, rb] = reachable[j];
+                if (IsAncestor(a->gameObject(), b->gameObject()) || IsAncestor(b->gameObject(), a->gameObject())) continue;
+                const float w = std::min(ra.xMax(), rb.xMax()) - std::max(ra.xMin(), rb.xMin());
+                const float h = std::min(ra.yMax(), rb.yMax()) - std::max(ra.yMin(), rb.yMin());
+                if (w > 2 && h > 2)
+                    out << "overlap: " << PathOf(a->gameObject()) << " and " << PathOf(b->gameObject()) << "\n";
+            }
+        for (const auto& cut : backend->CutTexts()) {
+            if (!cut.source || !cut.source->activeInHierarchy()) continue;
+            if (!ScreenRectOf(cut.source).Overlaps(Screen)) continue;
+            out << "cut text: \"" << cut.text << "\" at " << PathOf(cut.source) << "\n";
+        }
+        return out.str();
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<engine::SdlBackend> backend;
+};
+
+TEST_F(Layout, MenuPanelsWorldMapAndBattleHudHaveNoOverlapsOrCutTexts) {
+    engine::SceneManager::LoadScene("SplashScene");
+    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene()->name() != "MenuScene"; ++i) Frames(1);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "MenuScene");
+    Frames(60);
+    // The tab bar along the bottom, each tab (locked ones too) pressed in turn.
+    for (int tab : {2, 1, 0, 3, 4}) {
+        Tap({137.0f + 273.0f * float(tab), 40});
+        EXPECT_EQ(Faults(), "") << "on the menu after the tab " << tab;
+    }
+
+    std::string error;
+    ASSERT_TRUE(Dravik::BattleScenes::OpenCampaignLevel(0, error)) << error;
+    Frames(120);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "GameScene");
+    EXPECT_EQ(Faults(), "") << "on the battle screen before the first wave";
+    Tap({683, 120});  // Start
+    Frames(600);
+    EXPECT_EQ(Faults(), "") << "on the battle screen in the first waves";
+    // The build menu over the platform nearest the creeps' way in, where the wave buttons stand.
+    Tap({298, 518});
+    EXPECT_EQ(Faults(), "") << "with the build menu open by the way in";
+}
+
+}  // namespace
+}  // namespace Tarvel
