@@ -27,8 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleScenes.h"
 #include "game/composition/Composition.h"
-#include "tests/game/TestDataFolder.h"
-#include "tests/game/TestResources.h"
+#include "tests/game/FreshGame.h"
 
 namespace Tarvel {
 namespace {
@@ -75,13 +74,7 @@ class Layout : public ::testing::Test {
 protected:
     void SetUp() override {
         root = TestFolderPath("tarvel-layout");
-        MakeFreshFolder(root);
-        engine::DataFolder::SetRoot(root);
-        engine::Settings::Reload();
-        engine::Engine::Reset();
-        UseResourceRoots({TARVEL_RESOURCES_DIR});
-        engine::Templates::Clear();
-        engine::DeviceClock::SetFixedUtc(*engine::DateTime::FromParts(2026, 12, 26, 10, 0, 0, engine::DateTimeKind::Utc));
+        StartFreshGame(root);
         std::string error;
         backend = engine::SdlBackend::Open({.window = false}, error);
         ASSERT_TRUE(backend) << error;
@@ -90,11 +83,8 @@ protected:
         Composition::Assemble();
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        EndFreshGame(root);
         backend.reset();
-        engine::DeviceClock::UseSystem();
-        DropResourceRoots();
-        std::filesystem::remove_all(root);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Engine::Frame(1.0f / 60.0f);

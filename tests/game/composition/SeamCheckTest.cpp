@@ -14,8 +14,7 @@
 #include "engine/time/DeviceClock.h"
 #include "game/battle/BattleScenes.h"
 #include "game/composition/Composition.h"
-#include "tests/game/TestDataFolder.h"
-#include "tests/game/TestResources.h"
+#include "tests/game/FreshGame.h"
 
 namespace Tarvel {
 namespace {
@@ -24,13 +23,7 @@ class SeamCheck : public ::testing::Test {
 protected:
     void SetUp() override {
         root = TestFolderPath("tarvel-seams");
-        MakeFreshFolder(root);
-        engine::DataFolder::SetRoot(root);
-        engine::Settings::Reload();
-        engine::Engine::Reset();
-        UseResourceRoots({TARVEL_RESOURCES_DIR});
-        engine::Templates::Clear();
-        engine::DeviceClock::SetFixedUtc(*engine::DateTime::FromParts(2026, 12, 26, 10, 0, 0, engine::DateTimeKind::Utc));
+        StartFreshGame(root);
         previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error && text.find("is not wired") != std::string_view::npos)
                 unwired.emplace_back(text);
@@ -38,11 +31,8 @@ protected:
         Composition::Assemble();
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        EndFreshGame(root);
         engine::Log::SetSink(previousSink);
-        engine::DeviceClock::UseSystem();
-        DropResourceRoots();
-        std::filesystem::remove_all(root);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Engine::Frame(1.0f / 60.0f);

@@ -19,6 +19,7 @@
 #include "game/menus/UIActionQueue.h"
 #include "game/startup/GameManagers.h"
 #include "game/startup/UserData.h"
+#include "tests/game/FreshGame.h"
 #include "tests/game/TestDataFolder.h"
 #include "tests/game/TestResources.h"
 
@@ -28,14 +29,7 @@ class MenuFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         root = TestFolderPath("tarvel-menus", true);
-        MakeFreshFolder(root);
-        engine::DataFolder::SetRoot(root);
-        engine::Settings::Reload();
-        engine::Engine::Reset();
-        UseResourceRoots({TARVEL_RESOURCES_DIR});
-        engine::Templates::Clear();
-        engine::DeviceClock::SetLocalOffsetForTests(0);
-        engine::DeviceClock::SetFixedUtc(*engine::DateTime::FromParts(2026, 12, 26, 10, 0, 0, engine::DateTimeKind::Utc));
+        StartFreshGame(root);
         Composition::Assemble();
     }
     void TearDown() override {
