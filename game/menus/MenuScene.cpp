@@ -17,6 +17,7 @@
 #include "game/menus/WorldMap.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
+#include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/StandIns.h"
 #include "game/menus/UIActionQueue.h"
@@ -80,7 +81,7 @@ void MenuScene::OnDestroy() {
     if (S().instance.get() == this) S().instance = nullptr;
 }
 
-void MenuScene::OpenOrStandIn(PopupID popupID) { StandIns::Open(popupID); }
+void MenuScene::OpenOrStandIn(PopupID popupID) { MenuPopupTemplates::Open(popupID); }
 
 void MenuScene::Start() {
     BaseScene::Start();

@@ -13,7 +13,13 @@
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupAnimator.h"
 #include "game/menus/PopupManager.h"
+#include "game/menus/PopupBuyPlayTicket.h"
+#include "game/menus/PopupRateGame.h"
 #include "game/menus/PopupSelectTower.h"
+#include "game/menus/PopupSetting.h"
+#include "game/menus/PopupSpecialOffers.h"
+#include "game/menus/PopupUnlock.h"
+#include "game/menus/StandIns.h"
 #include "game/progress/ItemManager.h"
 #include "game/services/EnumName.h"
 #include "game/services/FirebaseManager.h"
@@ -210,6 +216,23 @@ void MenuPopupTemplates::Register() {
     engine::Templates::Register(PopupManager::TemplatePath(PopupID::PopupConfirm), BuildConfirm);
     engine::Templates::Register(PopupManager::TemplatePath(PopupID::PopupLoading), BuildLoading);
     PopupSelectTower::RegisterTemplate();
+    // The menu's screens, one line each: the popup and the builder of its template.
+    const std::pair<PopupID, engine::GameObject* (*)(engine::Scene&)> screens[] = {
+        {PopupID::PopupSetting, PopupSetting::BuildTemplate},
+        {PopupID::PopupRateGame, PopupRateGame::BuildTemplate},
+        {PopupID::PopupUnlock, PopupUnlock::BuildTemplate},
+        {PopupID::PopupBuyPlayTicket, PopupBuyPlayTicket::BuildTemplate},
+        {PopupID::PopupSpecialOffers, PopupSpecialOffers::BuildTemplate},
+    };
+    for (auto [id, build] : screens) engine::Templates::Register(PopupManager::TemplatePath(id), build);
+}
+
+bool MenuPopupTemplates::Has(PopupID id) { return engine::Templates::Exists(PopupManager::TemplatePath(id)); }
+
+void MenuPopupTemplates::Open(PopupID id) {
+    PopupManager* manager = PopupManager::GetOrCreate();
+    if (manager && Has(id)) manager->OpenPopupAny(id, nullptr);
+    else StandIns::Open(id);
 }
 
 }  // namespace Tarvel

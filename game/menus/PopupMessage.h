@@ -81,6 +81,10 @@ private:
 class MenuPopupTemplates {
 public:
     static void Register();
+    // Whether the popup's template is registered (its screen is built).
+    static bool Has(PopupID id);
+    // Opens the popup through the manager; a popup whose screen is not built yet opens its stand-in.
+    static void Open(PopupID id);
     // The frame of a popup of class T: an inactive full-screen root with a dimmed backdrop, and a centred box
     // (the content root, animated on open and close).
     template <class T>
