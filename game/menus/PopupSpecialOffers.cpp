@@ -145,6 +145,15 @@ void SpecialOfferPackUI::OnClaim() {
     CheckActive();
 }
 
+// ---- OfferListDrag
+
+void OfferListDrag::Visit(engine::FieldVisitor& v) { v.Field("list", list); }
+
+// Content follows the finger: dragging up shows the offers further down.
+void OfferListDrag::OnDrag(engine::PointerEventData& data) {
+    if (list) list->SetScrollPosition(list->scrollPosition() + data.delta.y);
+}
+
 // ---- PopupSpecialOffers
 
 void PopupSpecialOffers::Visit(engine::FieldVisitor& v) {
@@ -280,14 +289,18 @@ engine::GameObject* PopupSpecialOffers::BuildTemplate(engine::Scene& scene) {
     constexpr float listHeight = 2 * CellHeight;
     engine::GameObject* listObject = MenuUi::Node(box, "OfferList", {0, -70}, {900, listHeight});
     engine::GameObject* content = MenuUi::Node(listObject->transform(), "Content", {0, 0}, {900, listHeight});
+    // A clear surface over the list takes the drags between and beside the cells.
+    auto* surface = listObject->AddComponent<engine::Image>();
+    surface->color = {0, 0, 0, 0};
     auto* list = listObject->AddComponent<engine::RecyclingList>();
+    listObject->AddComponent<OfferListDrag>()->list = list;
     list->content = content->transform();
     list->height = listHeight;
     p->scroller = list;
     // The cell template, kept hidden under the popup.
     engine::GameObject* cell = MenuUi::Node(p->transform(), "OfferCell", {0, 0}, {900, CellHeight - 10});
     auto* ui = cell->AddComponent<SpecialOfferPackUI>();
-    engine::Image* bg = MenuUi::Panel(cell->transform(), "Content", {0, 0}, {880, CellHeight - 16}, "OfferCell",
+    engine::Image* bg = MenuUi::Panel(cell->transform(), "Content", {0, 0}, {880, CellHeight - 16}, "",
                                       {0.22f, 0.26f, 0.36f, 1});
     ui->contentTransform = bg->transform();
     ui->canvasGroup = cell;

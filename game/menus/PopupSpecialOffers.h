@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RecyclingList.h"
 #include "game/menus/Popup.h"
 #include "game/progress/SpecialOffersManager.h"
@@ -53,6 +54,14 @@ public:
     bool                     isSettingData = false;
 };
 
+// Scrolls the offer list by a drag anywhere over it (its cells pass their drags on).
+class OfferListDrag : public engine::Component, public engine::IDragHandler {
+public:
+    void OnDrag(engine::PointerEventData& data) override;
+    void Visit(engine::FieldVisitor& v) override;
+    engine::Ref<engine::RecyclingList> list;
+};
+
 class PopupSpecialOffers : public Popup, public engine::RecyclingListSource {
 public:
     static constexpr float CellHeight = 200;
@@ -80,8 +89,8 @@ public:
     engine::Ref<engine::Image>         imgHotDeal;
     engine::Ref<engine::Image>         imgDaily;
     engine::Ref<engine::Image>         imgWeekly;
-    std::string                        normalButton = "TabNormal";
-    std::string                        activeButton = "TabActive";
+    std::string                        normalButton = "Button";
+    std::string                        activeButton = "Button";
     engine::Ref<engine::Text>          txtGroupTimer;
     engine::Ref<engine::RecyclingList> scroller;
     engine::Ref<engine::GameObject>    cellTemplate;
