@@ -174,10 +174,10 @@ void PopupBuyPlayTicket::Update() {
 
 engine::GameObject* PopupBuyPlayTicket::BuildTemplate(engine::Scene& scene) {
     engine::Transform* box = nullptr;
-    auto* p = MenuPopupTemplates::Frame<PopupBuyPlayTicket>(scene, PopupID::PopupBuyPlayTicket, {760, 500}, &box);
-    MenuUi::Label(box, "Title", {0, 205}, {560, 60}, "Play tickets");
-    p->btnClose = MenuUi::MakeButton(box, "BtnClose", {345, 215}, {60, 60}, "X", nullptr, {0.7f, 0.2f, 0.2f, 1});
-    p->txtRemainTime = MenuUi::Label(box, "RemainTime", {0, 145}, {640, 40}, "");
+    auto* p = MenuPopupTemplates::Frame<PopupBuyPlayTicket>(scene, PopupID::PopupBuyPlayTicket, {760, 440}, &box);
+    MenuUi::Label(box, "Title", {0, 175}, {560, 60}, "Play tickets");
+    p->btnClose = MenuUi::MakeButton(box, "BtnClose", {345, 185}, {60, 60}, "X", nullptr, {0.7f, 0.2f, 0.2f, 1});
+    p->txtRemainTime = MenuUi::Label(box, "RemainTime", {0, 120}, {640, 40}, "");
     p->txtRemainTime->fontSize = 22;
     Pack gems;
     gems.priceItem = ItemID::Gem;
@@ -189,7 +189,7 @@ engine::GameObject* PopupBuyPlayTicket::BuildTemplate(engine::Scene& scene) {
     p->shopPacks = {gems, video};
     // Two cells side by side: the pack's icon, what it gives, and its button.
     auto cell = [box](const char* name, float x, engine::Text** reward) {
-        engine::Image* bg = MenuUi::Panel(box, name, {x, -20}, {300, 240}, "ShopCell", {0.22f, 0.26f, 0.36f, 1});
+        engine::Image* bg = MenuUi::Panel(box, name, {x, -40}, {300, 240}, "", {0.22f, 0.26f, 0.36f, 1});
         MenuUi::Panel(bg->transform(), "Icon", {0, 55}, {90, 90}, "PlayTicket", engine::Color::white());
         *reward = MenuUi::Label(bg->transform(), "Reward", {0, -15}, {260, 40}, "");
         return bg->transform();

@@ -19,9 +19,6 @@ namespace Tarvel {
 
 namespace {
 
-constexpr engine::Color StarOn{1.0f, 0.8f, 0.2f, 1};
-constexpr engine::Color StarOff{0.35f, 0.35f, 0.4f, 1};
-
 void MarkRated() {
     UserData* u = UserData::Instance();
     if (SettingManager* s = u ? u->settingManager.get() : nullptr) s->ratedGame(true);
@@ -79,7 +76,7 @@ void PopupRateGame::ShowStars() {
         if (!img) continue;
         bool on = int(i) <= selectedStar;
         img->sprite = on ? starSelected : starNoSelected;
-        img->color = on ? StarOn : StarOff;
+        img->color = on ? StarOnColor : StarOffColor;
     }
 }
 
@@ -134,7 +131,8 @@ engine::GameObject* PopupRateGame::BuildTemplate(engine::Scene& scene) {
     p->animWarning = row;
     for (int i = 0; i < StarCount; ++i)
         p->btnStars.push_back(MenuUi::MakeButton(row->transform(), "Star" + std::to_string(i),
-                                                 {-220.0f + 110.0f * float(i), 0}, {84, 84}, "", nullptr, StarOff));
+                                                 {-220.0f + 110.0f * float(i), 0}, {84, 84}, "", nullptr, StarOffColor));
+    for (auto& star : p->btnStars) star->GetComponent<engine::Image>()->sprite = p->starNoSelected;
     p->btnLater = MenuUi::MakeButton(box, "BtnLater", {-140, -150}, {220, 80}, "Later", nullptr, {0.4f, 0.4f, 0.45f, 1});
     p->btnRate = MenuUi::MakeButton(box, "BtnRate", {140, -150}, {220, 80}, "Rate");
     return p->gameObject();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/menus/Popup.h"
 
@@ -21,6 +22,8 @@ class PopupRateGame : public Popup {
 public:
     static constexpr float CloseDelay = 1.0f;  // game seconds from the rating to the close
     static constexpr int   StarCount = 5;
+    static constexpr engine::Color StarOnColor{1.0f, 0.8f, 0.1f, 1};
+    static constexpr engine::Color StarOffColor{0.3f, 0.3f, 0.35f, 1};
 
     void OnShow() override;
     void OnSelectStar(int _selectIndex);
@@ -32,8 +35,8 @@ public:
     engine::Ref<engine::Button>              btnRate;
     engine::Ref<engine::Button>              btnLater;
     engine::Ref<engine::Button>              btnClose;
-    std::string                              starNoSelected = "StarEmpty";
-    std::string                              starSelected = "StarFull";
+    std::string                              starNoSelected = "Star";  // drawn dim
+    std::string                              starSelected = "Star";
     std::vector<engine::Ref<engine::Button>> btnStars;
     engine::Ref<engine::Text>                txtRate;
     int                                      selectedStar = 4;  // 0 to 4; -1 for none

@@ -121,10 +121,10 @@ ToggleController* ToggleController::Build(engine::Transform* parent, std::string
     constexpr engine::Vector2 track{120, 50};
     engine::Image* bg = MenuUi::Panel(parent, std::move(name), pos, track, "ToggleTrack", {0.35f, 0.35f, 0.4f, 1});
     bg->gameObject()->AddComponent<engine::Button>();
-    MenuUi::Label(bg->transform(), "Off", {26, 0}, {60, 40}, "OFF", {0.85f, 0.85f, 0.85f, 1});
+    MenuUi::Label(bg->transform(), "Off", {24, 0}, {60, 40}, "OFF", {0.85f, 0.85f, 0.85f, 1});
     engine::Image* on = MenuUi::Panel(bg->transform(), "OnIcon", {0, 0}, track, "ToggleOn", {0.2f, 0.65f, 0.3f, 1});
     on->raycastTarget = false;
-    MenuUi::Label(on->transform(), "On", {-26, 0}, {60, 40}, "ON");
+    MenuUi::Label(on->transform(), "On", {-22, 0}, {60, 40}, "ON");
     engine::Image* knob = MenuUi::Panel(bg->transform(), "Handle", {0, 0}, {44, 42}, "ToggleHandleOff",
                                         {0.95f, 0.95f, 0.95f, 1});
     knob->raycastTarget = false;

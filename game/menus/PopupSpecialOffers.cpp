@@ -1,5 +1,7 @@
 #include "game/menus/PopupSpecialOffers.h"
 
+#include <cmath>
+
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -147,11 +149,19 @@ void SpecialOfferPackUI::OnClaim() {
 
 // ---- OfferListDrag
 
-void OfferListDrag::Visit(engine::FieldVisitor& v) { v.Field("list", list); }
+void OfferListDrag::Visit(engine::FieldVisitor& v) {
+    v.Field("list", list);
+    v.Field("cellHeight", cellHeight);
+}
 
 // Content follows the finger: dragging up shows the offers further down.
 void OfferListDrag::OnDrag(engine::PointerEventData& data) {
-    if (list) list->SetScrollPosition(list->scrollPosition() + data.delta.y);
+    if (!list || cellHeight <= 0) return;
+    pending_ += data.delta.y;
+    if (std::abs(pending_) < cellHeight / 2) return;
+    int shown = int(list->scrollPosition() / cellHeight + 0.5f);
+    list->JumpToDataIndex(shown + (pending_ > 0 ? 1 : -1));
+    pending_ = 0;
 }
 
 // ---- PopupSpecialOffers
@@ -293,7 +303,9 @@ engine::GameObject* PopupSpecialOffers::BuildTemplate(engine::Scene& scene) {
     auto* surface = listObject->AddComponent<engine::Image>();
     surface->color = {0, 0, 0, 0};
     auto* list = listObject->AddComponent<engine::RecyclingList>();
-    listObject->AddComponent<OfferListDrag>()->list = list;
+    auto* drag = listObject->AddComponent<OfferListDrag>();
+    drag->list = list;
+    drag->cellHeight = CellHeight;
     list->content = content->transform();
     list->height = listHeight;
     p->scroller = list;

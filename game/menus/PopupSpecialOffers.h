@@ -54,12 +54,17 @@ public:
     bool                     isSettingData = false;
 };
 
-// Scrolls the offer list by a drag anywhere over it (its cells pass their drags on).
+// Scrolls the offer list by a drag anywhere over it (its cells pass their drags on), one whole cell per half a
+// cell's height of drag, so that no cell shows cut off over the popup's header.
 class OfferListDrag : public engine::Component, public engine::IDragHandler {
 public:
     void OnDrag(engine::PointerEventData& data) override;
     void Visit(engine::FieldVisitor& v) override;
     engine::Ref<engine::RecyclingList> list;
+    float cellHeight = 200;
+
+private:
+    float pending_ = 0;  // drag not yet turned into a step
 };
 
 class PopupSpecialOffers : public Popup, public engine::RecyclingListSource {

@@ -1,6 +1,7 @@
 #include "game/menus/PopupUnlock.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Field.h"
@@ -27,10 +28,14 @@ namespace Tarvel {
 
 namespace {
 
-// The name a player reads for an unlock id: "Mg_2" reads "Mg 2".
+// The name a player reads for an unlock id: "Mg_2" reads "Mg 2", "DailyReward" "Daily Reward".
 std::string DisplayName(LevelUnlockID id) {
-    std::string name = EnumName(id);
-    std::replace(name.begin(), name.end(), '_', ' ');
+    std::string name;
+    for (char c : EnumName(id)) {
+        if (c == '_') c = ' ';
+        else if (std::isupper(static_cast<unsigned char>(c)) && !name.empty() && name.back() != ' ') name += ' ';
+        name += c;
+    }
     return name;
 }
 
@@ -177,14 +182,14 @@ engine::Routine PopupUnlock::FlyRoutine(engine::Vector2 end, float flyTime, floa
 engine::GameObject* PopupUnlock::BuildTemplate(engine::Scene& scene) {
     engine::Transform* box = nullptr;
     auto* p = MenuPopupTemplates::Frame<PopupUnlock>(scene, PopupID::PopupUnlock, {640, 480}, &box);
-    MenuUi::Label(box, "Title", {0, 190}, {560, 60}, "Unlocked!", {1.0f, 0.85f, 0.3f, 1});
-    p->rct_haloGlow = MenuUi::Panel(box, "HaloGlow", {0, 60}, {210, 210}, "HaloGlow", {1.0f, 0.85f, 0.3f, 0.25f})->gameObject();
-    p->rct_haloRay = MenuUi::Panel(box, "HaloRay", {0, 60}, {170, 170}, "HaloRay", {1.0f, 0.9f, 0.5f, 0.35f})->gameObject();
-    p->img_itemIcon = MenuUi::Panel(box, "Icon", {0, 60}, {130, 130}, "", {0.25f, 0.45f, 0.8f, 1});
-    p->tmp_itemName = MenuUi::Label(p->img_itemIcon->transform(), "Name", {0, 0}, {126, 40}, "");
-    p->tmp_itemName->fontSize = 20;
+    MenuUi::Label(box, "Title", {0, 195}, {560, 60}, "Unlocked!", {1.0f, 0.85f, 0.3f, 1});
+    p->rct_haloGlow = MenuUi::Panel(box, "HaloGlow", {0, 70}, {210, 210}, "HaloGlow", {1.0f, 0.85f, 0.3f, 0.25f})->gameObject();
+    p->rct_haloRay = MenuUi::Panel(box, "HaloRay", {0, 70}, {170, 170}, "HaloRay", {1.0f, 0.9f, 0.5f, 0.35f})->gameObject();
+    p->img_itemIcon = MenuUi::Panel(box, "Icon", {0, 70}, {130, 130}, "", {0.25f, 0.45f, 0.8f, 1});
+    p->tmp_itemName = MenuUi::Label(box, "Name", {0, -25}, {400, 40}, "", {1.0f, 0.85f, 0.3f, 1});
+    p->tmp_itemName->fontSize = 24;
     p->tmp_itemCount = MenuUi::Label(p->img_itemIcon->transform(), "Count", {40, -50}, {80, 30}, "");
-    p->tmp_description = MenuUi::Label(box, "Description", {0, -75}, {580, 60}, "");
+    p->tmp_description = MenuUi::Label(box, "Description", {0, -85}, {580, 60}, "");
     p->tmp_description->fontSize = 22;
     p->btn_Ok = MenuUi::MakeButton(box, "BtnOk", {0, -175}, {220, 80}, "OK");
     // The layer over the whole popup in which the icon flies, outside the box that hides at "OK".

@@ -51,7 +51,7 @@ public:
 
     engine::Ref<engine::Button>     btn_Ok;
     engine::Ref<engine::Image>      img_itemIcon;
-    engine::Ref<engine::Text>       tmp_itemName;  // the item's name on its icon, where there is no picture
+    engine::Ref<engine::Text>       tmp_itemName;  // the item's name under its icon
     engine::Ref<engine::Text>       tmp_itemCount;
     engine::Ref<engine::Text>       tmp_description;
     engine::Ref<engine::Image>      img_itemFlyIcon;

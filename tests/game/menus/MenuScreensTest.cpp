@@ -184,10 +184,12 @@ TEST_F(MenuScreens, TheRatingPromptFollowsItsRules) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->txtRate->text, "Please select stars to rate our game!");
         if (c.star >= 0) p->btnStars[size_t(c.star)]->Click();
-        for (int i = 0; i < PopupRateGame::StarCount; ++i)
-            EXPECT_EQ(p->btnStars[size_t(i)]->GetComponent<engine::Image>()->sprite,
-                      i <= c.star ? p->starSelected : p->starNoSelected)
+        for (int i = 0; i < PopupRateGame::StarCount; ++i) {
+            auto* star = p->btnStars[size_t(i)]->GetComponent<engine::Image>();
+            EXPECT_EQ(star->sprite, i <= c.star ? p->starSelected : p->starNoSelected) << c.name << " star " << i;
+            EXPECT_EQ(star->color, i <= c.star ? PopupRateGame::StarOnColor : PopupRateGame::StarOffColor)
                 << c.name << " star " << i;
+        }
         std::string button = c.button;
         (button == "rate" ? p->btnRate : button == "later" ? p->btnLater : p->btnClose)->Click();
         if (button == "rate" && c.star >= 0) {
@@ -355,6 +357,18 @@ TEST_F(MenuScreens, OffersFollowTheirLimitsAndTimersOnTheDeviceClock) {
     EXPECT_TRUE(first->isActive);
     EXPECT_EQ(first->packSetting->buyCount(), 0);
     EXPECT_EQ(UiCanvas::GroupAlpha(first->gameObject()), 1.0f);
+
+    // A drag scrolls by whole cells, so that no cell shows cut off over the header.
+    auto* drag = p->scroller->GetComponent<OfferListDrag>();
+    ASSERT_NE(drag, nullptr);
+    engine::PointerEventData step;
+    step.delta = {0, 60};
+    drag->OnDrag(step);
+    EXPECT_EQ(p->scroller->scrollPosition(), 0.0f) << "less than half a cell";
+    drag->OnDrag(step);
+    EXPECT_EQ(p->scroller->scrollPosition(), PopupSpecialOffers::CellHeight);
+    EXPECT_NE(cell(2), nullptr) << "the third offer came into sight";
+    p->scroller->SetScrollPosition(0);
 
     // The tab of the shown group reloads nothing; the daily group shows its refresh time and limit texts.
     int loads = p->loadCount;
