@@ -125,7 +125,6 @@ void PopupUnlock::OnShow() {
 }
 
 void PopupUnlock::OnClickOK() {
-    MenuUi::Sound("BtnClick");
     if (root) root->gameObject()->SetActive(false);
     if (rct_itemFly) rct_itemFly->gameObject()->SetActive(true);
     DoEffectDrop(flyEndViewport, 1, 0, 0);
