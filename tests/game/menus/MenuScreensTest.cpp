@@ -151,10 +151,18 @@ TEST_F(MenuScreens, TheCloudButtonsNeedTheLoginAndTheBackupReportsItsOutcome) {
     Seconds(2.0f);
     EXPECT_TRUE(p->btnBackup->interactable);
     EXPECT_EQ(p->txtCloud->text, "Progress backed up");
-    // The restore asks first; "No" changes nothing.
+    // The restore asks first, then brings back the backed-up progress and reopens the menu with it.
+    const int32_t coins = Items().Item(ItemID::Coin);
+    Items().SetItem(ItemID::Coin, coins + 777);
+    Items().Save();
     p->btnRestore->Click();
     Frames(3);
     EXPECT_EQ(MessageTitle(), "Restore progress");
+    static_cast<PopupMessage*>(popups->GetPopup(PopupID::PopupMessage))->btnYes->Click();
+    Seconds(4.0f);
+    EXPECT_EQ(Items().Item(ItemID::Coin), coins);
+    EXPECT_EQ(SavedItem(ItemID::Coin), coins);
+    ASSERT_NE(MenuScene::Instance(), nullptr);
 }
 
 TEST_F(MenuScreens, TheRatingPromptFollowsItsRules) {
