@@ -322,7 +322,7 @@ void PopupGameWin::OnShowDone(PopupID popupID, Popup*) {
     }
     SettingManager* settings = User() ? User()->settingManager.get() : nullptr;
     if (settings && !settings->ratedGame() && (playing == 9 || playing == 19 || playing == 29))
-        StandIns::Open(PopupID::PopupRateGame);
+        if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopupAny(PopupID::PopupRateGame, nullptr);
 }
 
 void PopupGameWin::OnComplete(engine::TrackEntry& entry) {

@@ -12,6 +12,7 @@
 #include "game/menus/BaseScene.h"
 #include "game/menus/BattlePause.h"
 #include "game/menus/PopupManager.h"
+#include "game/menus/PopupUnlock.h"
 #include "game/menus/RewardCells.h"
 #include "game/menus/SplashServices.h"
 #include "game/menus/StandIns.h"
@@ -93,7 +94,7 @@ public:
     bool isMenuScene() override { return BaseScene::currentSceneName() == SceneName::MenuScene; }
 };
 
-// The idle reward popup, the events popup and the unlock notice are not built yet.
+// The idle reward popup and the events popup are not built yet.
 class IdleRewardPopupStandIn : public IdleRewardPopup {
 public:
     void OpenIdleRewardPopup() override { StandIns::Open(PopupID::PopupIdleReward); }
@@ -103,9 +104,11 @@ public:
     void RefreshEvents() override { StandIns::Call("PopupEvents.RefreshEvents"); }
     void RefreshQuest(int tier) override { StandIns::Call("PopupEvents.RefreshQuest " + std::to_string(tier)); }
 };
-class UnlockNoticeStandIn : public UnlockNotice {
+
+// The unlock notice of a tower, which has no button to fly to.
+class PopupUnlockNotice : public UnlockNotice {
 public:
-    void ShowUnlock(LevelUnlockID lockID) override { StandIns::ShowUnlock(lockID, nullptr); }
+    void ShowUnlock(LevelUnlockID lockID) override { PopupUnlock::ShowUnlock(lockID, nullptr); }
 };
 
 // The chest contents and the fly-in presentation of earned items are not built yet: a chest is earned as an item
@@ -187,10 +190,10 @@ void WireGame(RootScope& game) {
     game.Wire<BossLevels>(std::make_unique<CampaignBossLevels>());
     game.Wire<RemoteTableSettings>(std::make_unique<FirebaseTableSettings>());
     game.Wire<SplashServices>(std::make_unique<DesktopSplashServices>());
+    game.Wire<UnlockNotice>(std::make_unique<PopupUnlockNotice>());
     game.WireStandIn<TutorialRunner>(std::make_unique<TutorialRunnerStandIn>());
     game.WireStandIn<IdleRewardPopup>(std::make_unique<IdleRewardPopupStandIn>());
     game.WireStandIn<EventsRefresh>(std::make_unique<EventsRefreshStandIn>());
-    game.WireStandIn<UnlockNotice>(std::make_unique<UnlockNoticeStandIn>());
     game.WireStandIn<RewardPresentation>(std::make_unique<RewardPresentationStandIn>());
     game.WireStandIn<RewardCells>(std::make_unique<RewardCellsStandIn>());
 }

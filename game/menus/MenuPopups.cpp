@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "engine/assets/Templates.h"
+#include "game/menus/PopupBuyPlayTicket.h"
 #include "game/menus/PopupManager.h"
+#include "game/menus/PopupRateGame.h"
+#include "game/menus/PopupSetting.h"
+#include "game/menus/PopupSpecialOffers.h"
+#include "game/menus/PopupUnlock.h"
 #include "game/menus/PopupUpgradeDroid.h"
 #include "game/menus/PopupUpgradeTower.h"
 #include "game/menus/StandIns.h"
@@ -15,6 +20,12 @@ const std::vector<MenuPopups::Entry>& MenuPopups::Table() {
         // The tower and droid upgrade screens.
         {PopupID::PopupUpgradeTower, &PopupUpgradeTower::BuildTemplate},
         {PopupID::PopupUpgradeDroid, &PopupUpgradeDroid::BuildTemplate},
+        // Settings, the rating prompt, unlock notices, the ticket shop and the special offers.
+        {PopupID::PopupSetting, &PopupSetting::BuildTemplate},
+        {PopupID::PopupRateGame, &PopupRateGame::BuildTemplate},
+        {PopupID::PopupUnlock, &PopupUnlock::BuildTemplate},
+        {PopupID::PopupBuyPlayTicket, &PopupBuyPlayTicket::BuildTemplate},
+        {PopupID::PopupSpecialOffers, &PopupSpecialOffers::BuildTemplate},
     };
     return table;
 }

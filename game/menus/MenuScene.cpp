@@ -18,6 +18,7 @@
 #include "game/menus/MenuPopups.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
+#include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/ShopTab.h"
 #include "game/menus/StandIns.h"

@@ -48,6 +48,12 @@ engine::Button* MenuUi::MakeButton(engine::Transform* parent, std::string name, 
     return b;
 }
 
+void MenuUi::Rewire(engine::Button* button, std::function<void()> action) {
+    if (!button) return;
+    button->onClick.Clear();
+    button->onClick.Subscribe(std::move(action));
+}
+
 void MenuUi::Sound(std::string_view name) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
 }

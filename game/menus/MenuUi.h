@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks of the screens made in code: rectangles placed in logical screen pixels (1366 x 768, y up)
 // relative to their parent's centre, pictures, labels and buttons with a label.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ public:
     static engine::Button* MakeButton(engine::Transform* parent, std::string name, engine::Vector2 pos,
                                       engine::Vector2 size, std::string_view text, engine::Text** label = nullptr,
                                       engine::Color color = {0.25f, 0.45f, 0.8f, 1});
+    // Replaces every listener of the button's press by `action`; nothing without a button.
+    static void Rewire(engine::Button* button, std::function<void()> action);
     // Plays a named sound when the audio manager exists.
     static void Sound(std::string_view name);
 };

@@ -18,7 +18,6 @@
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
-#include "game/menus/StandIns.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/TowerDataManager.h"
@@ -128,7 +127,7 @@ void PopupSelectTower::OnStart() {
     UserData* u = UserData::Instance();
     ItemManager* items = u ? u->itemManager.get() : nullptr;
     if (!items || items->Item(ItemID::PlayTicket) < TicketPrice) {
-        StandIns::Open(PopupID::PopupBuyPlayTicket);
+        if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopupAny(PopupID::PopupBuyPlayTicket, nullptr);
         return;
     }
     if (!items->SpendItem(ItemID::PlayTicket, TicketPrice)) return;

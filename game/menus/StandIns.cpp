@@ -11,8 +11,4 @@ void StandIns::Open(PopupID popupID) { Call("open " + EnumName(popupID)); }
 
 void StandIns::ShopMoveTo(std::string_view section) { Call("ShopTab.MoveTo " + std::string(section)); }
 
-void StandIns::ShowUnlock(LevelUnlockID lockID, engine::GameObject*) {
-    Call("PopupUnlock.ShowUnlock " + std::to_string(int32_t(lockID)));
-}
-
 }  // namespace Tarvel

@@ -18,6 +18,7 @@
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupSelectTower.h"
+#include "game/menus/PopupUnlock.h"
 #include "game/menus/StandIns.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LevelDataManager.h"
@@ -339,7 +340,7 @@ void LevelLock::Refresh() {
         return;
     announced.push_back(lockID);
     items->Save();
-    if (highest == unlockLevel) StandIns::ShowUnlock(lockID, lockObjButton.get());
+    if (highest == unlockLevel) PopupUnlock::ShowUnlock(lockID, lockObjButton.get());
 }
 
 }  // namespace Tarvel

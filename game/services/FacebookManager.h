@@ -39,6 +39,7 @@ public:
     bool Save();
     void GetAvatarTexture();
     bool IsLoggedIn() const;
+    bool IsInitialized() const { return client_ && client_->IsInitialized(); }
     // The picture: none while no login is active; else the loaded one, else the file's; else a download
     // starts and none is returned for now.
     const engine::Texture2D* avatarTexture();

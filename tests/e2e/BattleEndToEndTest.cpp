@@ -27,11 +27,7 @@ protected:
         return nullptr;
     }
     // The saved count of an item, 0 without an entry.
-    int Item(const nlohmann::json& items, int id) {
-        for (auto& pair : items["datas"]["$pairs"])
-            if (pair[0] == id) return pair[1].get<int>();
-        return 0;
-    }
+    int Item(const nlohmann::json& items, int id) { return SavedItemCount(items, id); }
 };
 
 }  // namespace

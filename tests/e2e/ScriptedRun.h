@@ -28,6 +28,13 @@ inline nlohmann::json SavedRecord(const std::filesystem::path& data, const std::
     return j.is_discarded() ? nlohmann::json() : j["root"];
 }
 
+// The count of item `id` in a saved items record, 0 without an entry.
+inline int SavedItemCount(const nlohmann::json& items, int id) {
+    for (auto& pair : items["datas"]["$pairs"])
+        if (pair[0] == id) return pair[1].get<int>();
+    return 0;
+}
+
 class ScriptedRun : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -18,6 +18,8 @@
 #include "game/progress/DataPersistent.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LevelDataManager.h"
+#include "game/progress/SettingManager.h"
+#include "game/startup/UserData.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace Tarvel {
@@ -266,6 +268,25 @@ TEST_F(WinPopup, WinningTheLastLevelDisablesContinue) {
     bool logged = false;
     for (auto& line : log.Lines()) logged |= line.text == "Het level";
     EXPECT_TRUE(logged);
+}
+
+TEST_F(WinPopup, AnUnratedPlayerIsAskedToRateWhenTheTenthTwentiethOrThirtiethLevelIsNext) {
+    struct Case {
+        int won;  // the level won; the next one becomes the playing level
+        bool rated;
+        bool asked;
+    };
+    for (auto [won, rated, asked] : std::vector<Case>{{8, false, true}, {18, false, true}, {28, false, true},
+                                                      {8, true, false}, {9, false, false}}) {
+        for (int level = 1; level <= won; ++level) Levels().NewLevelData(level);
+        Levels().playingLevel(won);
+        UserData::Instance()->settingManager->ratedGame(rated);
+        PopupGameWin* win = ShowWin(Campaign(10));
+        Frames(3);
+        EXPECT_EQ(popups->IsPopupActive(PopupID::PopupRateGame), asked) << won << " rated " << rated;
+        if (Popup* rate = popups->GetPopup(PopupID::PopupRateGame)) rate->gameObject()->SetActive(false);
+        win->gameObject()->SetActive(false);
+    }
 }
 
 }  // namespace

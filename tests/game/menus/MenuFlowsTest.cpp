@@ -20,6 +20,7 @@
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/ShopTab.h"
+#include "game/menus/PopupUnlock.h"
 #include "game/menus/SplashScene.h"
 #include "game/menus/SplashServices.h"
 #include "game/menus/TutorialRunner.h"
@@ -82,6 +83,16 @@ protected:
         EXPECT_EQ(ActiveScene(), "MenuScene");
         popups = PopupManager::Instance();
         return MenuScene::Instance();
+    }
+    // The text of the unlock notice that opened, after which it is sent on its way; empty when none opened.
+    std::string ShownUnlock() {
+        Frames(3);
+        auto* notice = static_cast<PopupUnlock*>(popups->GetPopup(PopupID::PopupUnlock));
+        if (!notice || !notice->gameObject()->activeSelf()) return "";
+        std::string text = notice->tmp_description->text;
+        notice->btn_Ok->Click();
+        Seconds(2.0f);
+        return text;
     }
     // The remote configuration the next fetch reads.
     void SetRemoteVersion(int version) {
@@ -263,11 +274,12 @@ TEST_F(MenuFlows, ALockIsAnnouncedOnceOnlyAtItsOwnLevel) {
         UserData::Instance()->levelDataManager->levelDatas._highestLevel = highest;
         auto* lock = engine::GameObject::Create("Lock")->AddComponent<LevelLock>();
         lock->lockID = LevelUnlockID::DailyReward;
-        engine::LogCapture log;
         Frames(1);
         lock->Refresh();
         EXPECT_EQ(std::count(unlocked.begin(), unlocked.end(), LevelUnlockID::DailyReward), recorded ? 1 : 0) << highest;
-        EXPECT_EQ(Logged(log, "Not built yet: PopupUnlock.ShowUnlock " + std::to_string(int(LevelUnlockID::DailyReward))), announced) << highest;
+        EXPECT_EQ(ShownUnlock(), announced ? Tables::Instance().UnlockItems().Get(LevelUnlockID::DailyReward)->MessagePopup
+                                           : std::string())
+            << highest;
         engine::Object::Destroy(lock->gameObject());
         Frames(1);
     }
@@ -315,11 +327,10 @@ TEST_F(MenuFlows, StartingTheBattleTakesFivePlayTickets) {
         ASSERT_NE(select, nullptr);
         EXPECT_EQ(select->txtLevel->text, "Level 1");
         EXPECT_EQ(select->usingTurretCellViews[0]->txtName->text.empty(), false);
-        engine::LogCapture log;
         select->btnStart->Click();
         Seconds(1.0f);
         EXPECT_EQ(Items().Item(ItemID::PlayTicket), left) << tickets;
-        EXPECT_EQ(Logged(log, "Not built yet: open PopupBuyPlayTicket"), tickets < 5);
+        EXPECT_EQ(popups->IsPopupActive(PopupID::PopupBuyPlayTicket), tickets < 5) << tickets;
         EXPECT_EQ(ActiveScene(), scene);
     }
 }
@@ -540,9 +551,8 @@ TEST_F(MenuFlows, AnUnlockedTowerAsksForItsUnlockNotice) {
     TowerData* acid = towers->GetTowerDataById(ItemID::Acid_1);
     ASSERT_NE(acid, nullptr);
     ASSERT_FALSE(acid->_unlocked) << "a tower the player starts without";
-    engine::LogCapture log;
     towers->UnlockTower(ItemID::Acid_1);
-    EXPECT_TRUE(Logged(log, "Not built yet: PopupUnlock.ShowUnlock " + std::to_string(int32_t(LevelUnlockID::Acid_1))));
+    EXPECT_EQ(ShownUnlock(), Tables::Instance().UnlockItems().Get(LevelUnlockID::Acid_1)->MessagePopup);
 }
 
 }  // namespace
