@@ -130,24 +130,26 @@ engine::Routine AimMarker(Vector3 at, float seconds) {
     co_return;
 }
 
-// A rock falls from high above `to` in `seconds`, with its path drawn as a dashed line; then `onHit` runs.
+// A rock falls from high above `to` in `seconds`, its path shown on the ground as a dashed trail that ends in an
+// arrow at the impact; then `onHit` runs.
 engine::Routine Fall(Vector3 to, float seconds, std::string tpl, std::function<void()> onHit) {
     const Vector3 from{to.x, to.y + MeteorDropHeight, to.z};
-    engine::GameObject* path = engine::GameObject::Create("MeteorPath");
+    engine::GameObject* path = engine::GameObject::Create("FallingPath");
     auto* line = path->AddComponent<engine::PolylineRenderer>();
-    line->points = {from, to};
-    line->width = 0.18f;
+    line->points = {Vector3{to.x - 1.5f, to.y, to.z + 4.0f}, to};
+    line->width = 0.25f;
     line->dashed = true;
     line->arrowAtEnd = true;
-    line->color = {1.0f, 0.55f, 0.15f, 0.8f};
-    engine::GameObject* rock = Visual(tpl, from, seconds + 0.1f);
+    line->color = {1.0f, 0.55f, 0.15f, 0.85f};
+    engine::Ref<engine::GameObject> pathRef(path);
+    engine::Ref<engine::GameObject> rock(Visual(tpl, from, -1));
     const float total = std::max(seconds, 0.05f);
     for (float t = 0; t < total; t += engine::Time::deltaTime()) {
         if (rock) rock->transform()->SetPosition(from + (to - from) * (t / total));
         co_await engine::WaitNextFrame{};
     }
-    engine::Object::Destroy(path);
-    if (rock) Tarvel::ObjectPoolManager::Unspawn(rock);
+    if (pathRef) engine::Object::Destroy(pathRef.get());
+    if (rock) Tarvel::ObjectPoolManager::Unspawn(rock.get());
     Visual("MeteorImpact", to, 0.6f);
     onHit();
 }
@@ -179,16 +181,20 @@ engine::Routine Freeze(AbilityManager* host, Ability ab, Vector3 pos) {
     co_await engine::WaitNextFrame{};
 }
 
-// One teleported creep: its reward paid and its wave told at once, lifted up out of sight, then back to its pool.
-engine::Routine Fade(engine::Ref<Unit> unit, float lift, float returnTime, float fade) {
+// One teleported creep: its reward paid and its wave told at once, lifted up as it fades, then back to its pool.
+engine::Routine Fade(engine::Ref<Unit> unit, float lift, float fade) {
     UnitCreep* creep = dynamic_cast<UnitCreep*>(unit.get());
     if (!creep) co_return;
     RscManager::GainRsc(creep->rscGainOnDestroyed, RscManager::GainType::CreepKilled);
     SpawnManager::CreepDestroyed(creep, false);
     SpawnManager::RemoveActiveUnit(creep);
-    Tarvel::ObjectPoolManager::Unspawn(creep->gameObject(), std::max(returnTime, fade));
+    // Out of every fight at once; back to its pool once it has faded (the pool never takes back an instance it
+    // has handed out again since). It is gone before it could walk on to the gate.
+    Tarvel::ObjectPoolManager::Unspawn(creep->gameObject(), std::max(fade, 0.05f));
+    const std::vector<Unit*>& active = SpawnManager::GetActiveUnitList();
     for (float t = fade; t >= 0; t -= engine::Time::deltaTime()) {
-        if (!unit) co_return;
+        if (!unit || !unit->gameObject()->activeSelf()) co_return;
+        if (std::find(active.begin(), active.end(), unit.get()) != active.end()) co_return;  // a new creep now
         engine::Transform* tr = unit->transform();
         tr->SetPosition(tr->position() + Vector3{0, lift * engine::Time::deltaTime(), 0});
         co_await engine::WaitNextFrame{};
@@ -200,7 +206,6 @@ engine::Routine Teleport(AbilityManager* host, Ability ab) {
     Play("BoosterFlashing");
     const Tarvel::AbilityRecord* row = Row(ab.prefabID);
     const float lift = row ? row->CustomParam1.ToFloat() : 4;
-    const float back = row ? row->CustomParam2.ToFloat() : 1.5f;
     const float fade = row ? row->CustomParam3.ToFloat() : 0.5f;
     Targets list = Hold(SpawnManager::GetActiveUnitList());
     for (size_t i = list.size(); i > 1; --i) std::swap(list[i - 1], list[size_t(engine::Random::Range(0, int(i)))]);
@@ -213,7 +218,7 @@ engine::Routine Teleport(AbilityManager* host, Ability ab) {
             Strike(ab, list[i].get());
             continue;
         }
-        host->StartRoutine(Fade(list[i], lift, back, fade));
+        host->StartRoutine(Fade(list[i], lift, fade));
     }
 }
 

@@ -31,7 +31,8 @@ using Tarvel::MenuUi;
 
 constexpr engine::Vector2 ButtonSize{96, 96};
 constexpr float           ButtonStep = 112;
-constexpr float           BarY = 62;
+constexpr float           BarY = 62;        // screen points from the bottom
+constexpr float           BarCentreX = 683;
 constexpr float           FlashSeconds = 0.5f;
 
 struct BarState {
@@ -69,7 +70,7 @@ UIAbilityButton* UIAbilityButton::Build(engine::Transform* canvas) {
     engine::GameObject* bar = MenuUi::Node(canvas, "AbilityButtons", {0, 0}, MenuUi::ScreenSize);
     auto* self = bar->AddComponent<UIAbilityButton>();
     engine::Text* label = nullptr;
-    self->buttonClearSelect = MenuUi::MakeButton(bar->transform(), "ClearSelect", {-ButtonStep * 3.2f, BarY - 384 + 8},
+    self->buttonClearSelect = MenuUi::MakeButton(bar->transform(), "ClearSelect", {BarCentreX - ButtonStep * 3.2f, BarY},
                                                  {96, 56}, "Cancel", &label, {0.55f, 0.2f, 0.2f, 1});
     self->buttonClearSelect->onClick.Subscribe([] { ClearSelect(); });
     self->buttonClearSelect->gameObject()->SetActive(false);
@@ -105,7 +106,7 @@ void UIAbilityButton::AddAbilityButton(int32_t abilityIndex) {
     const Ability* a = AbilityManager::GetAbility(abilityIndex);
     if (!a) return;
     const size_t k = abilityButtons.size();
-    const engine::Vector2 pos{-ButtonStep * 2 + ButtonStep * float(k), BarY - 384};
+    const engine::Vector2 pos{BarCentreX - ButtonStep * 2 + ButtonStep * float(k), BarY};
     Slot s;
     s.abilityIndex = abilityIndex;
     const std::string itemName = Ability::BoosterItemName(a->name);
