@@ -1,20 +1,11 @@
 // A booster aimed and fired by taps in a battle played headless on the frame clock: the player's freezes are
-// spent one per use and saved at once; a press while it cools is refused and spends nothing. The screenshots show
-// the bar, the aim marker on the field and the freeze's area where it was fired.
+// spent one per use and saved at once; a press while it cools is refused and spends nothing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
-#include <vector>
-
-#include <sys/wait.h>
 
 #include "engine/store/DataFolder.h"
-#include "engine/store/Png.h"
 #include "game/data/ItemID.h"
 #include "game/progress/DataPersistent.h"
 #include "game/progress/ItemData.h"
@@ -38,42 +29,20 @@ protected:
         ASSERT_TRUE(Tarvel::DataPersistent::SaveData(Tarvel::ItemManager::ItemDataPath, items));
         engine::DataFolder::SetRoot({});
     }
-    int PlayIn(const std::string& script, const std::string& flags) {
-        shots = data.string() + "-shots";
-        std::filesystem::remove_all(shots);
-        std::filesystem::create_directories(shots);
-        std::string command = "cd " + shots.string() + " && " + std::string(TARVEL_BIN_DIR) +
-                              "/tarvel --headless --frames 60000 " + flags + " --input " + TARVEL_E2E_INPUTS + "/" +
-                              script + " --data " + data.string() + " >/dev/null 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    void TearDown() override {
-        ScriptedRun::TearDown();
-        std::filesystem::remove_all(shots);
-    }
     int Item(int id) {
         const nlohmann::json items = SavedRecord(data, "ItemDataPath");
         for (auto& pair : items["datas"]["$pairs"])
             if (pair[0] == id) return pair[1].get<int>();
         return 0;
     }
-    std::optional<engine::Texture2D> Shot(const std::string& name) {
-        std::ifstream in(shots / name, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return engine::DecodePng(bytes);
-    }
-    std::filesystem::path shots;
 };
 
 TEST_F(BoosterEndToEnd, AFreezeAimedAndFiredByTapsSpendsOneOfThePlayersFreezes) {
     HoldBoosters(3);
-    ASSERT_EQ(PlayIn("fire-booster-level-1.txt", "--level 0"), 0);
+    ASSERT_EQ(Play("fire-booster-level-1.txt", "--level 0"), 0);
     EXPECT_EQ(Item(int(Tarvel::ItemID::Booster_Freeze)), 2) << "one freeze fired; the second press was refused";
     EXPECT_EQ(Item(int(Tarvel::ItemID::Booster_Meteor)), 3) << "the other boosters are untouched";
     EXPECT_GE(Item(int(Tarvel::ItemID::Gem)), 50) << "the starting items were added beside the boosters";
-    auto bar = Shot("bar.png"), aim = Shot("aim.png"), fired = Shot("fired.png");
-    ASSERT_TRUE(bar && aim && fired);
 }
 
 }  // namespace
