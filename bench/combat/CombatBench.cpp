@@ -25,9 +25,12 @@
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitTower.h"
+#include "game/data/GameConfigTable.h"
 #include "game/data/GameRoot.h"
 #include "game/data/ObjectPoolManager.h"
 #include "game/data/Tables.h"
+#include "game/battle/BattleBoosters.h"
+#include "game/skills/AbilityManager.h"
 #include "game/skills/PerkManager.h"
 
 #include "bench/AllocationCounter.h"
@@ -176,6 +179,53 @@ void BM_CombatStep(benchmark::State& state) {
     state.counters["creeps"] = double(D::SpawnManager::GetActiveUnitList().size());
 }
 BENCHMARK(BM_CombatStep)->Unit(benchmark::kMillisecond);
+
+// The same field with two boosters at work: a thunder ball's area on the densest crowd and an aimed freeze, both
+// fired again whenever the last area has run out (cooldown and resource cleared), so an area always lies there.
+void BM_CombatStepWithBoosters(benchmark::State& state) {
+    Field* field = BuildField();
+    static D::AbilityManager* boosters = nullptr;
+    if (!boosters) {
+        D::BattleBoosters::RegisterTypes();
+        Tarvel::BattleScope().Wire<D::BoosterField>(std::make_unique<D::BattleBoosters>());
+        boosters = GameObject::Create("Boosters")->AddComponent<D::AbilityManager>();
+        Engine::Frame(Time::fixedDeltaTime());
+    }
+    const int32_t thunder = D::AbilityManager::GetAbilityIndex(3);
+    const int32_t freeze = D::AbilityManager::GetAbilityIndex(2);
+    const int areaSteps = int(Tarvel::GameConfigTable::ThunderBallLifetime() / Time::fixedDeltaTime());
+    static int step = 0;
+    auto fire = [field, areaSteps](int32_t index) {
+        D::Ability* a = D::AbilityManager::GetAbility(index);
+        if (!a || step % areaSteps != 0) return;
+        a->currentCD = 0;
+        boosters->rsc = boosters->rscCap;
+        D::AbilityManager::ActivateAbility(index, field->creeps[size_t(Random::Range(0, int(field->creeps.size())))]->GetPos());
+    };
+    // Warm up: the boosters' visuals and areas fill their pools.
+    static bool warm = false;
+    for (int i = 0; !warm && i < 3 * areaSteps; ++i, ++step) {
+        fire(thunder);
+        fire(freeze);
+        field->Feed(500);
+        Engine::Frame(Time::fixedDeltaTime());
+    }
+    warm = true;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        uint64_t start = gAllocations.load(std::memory_order_relaxed);
+        fire(thunder);
+        fire(freeze);
+        ++step;
+        field->Feed(500);
+        Engine::Frame(Time::fixedDeltaTime());
+        allocations += gAllocations.load(std::memory_order_relaxed) - start;
+    }
+    state.counters["allocs_per_step"] = double(allocations) / double(state.iterations());
+    state.counters["shots_in_flight"] = field->ShotsInFlight();
+    state.counters["creeps"] = double(D::SpawnManager::GetActiveUnitList().size());
+}
+BENCHMARK(BM_CombatStepWithBoosters)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -69,7 +69,9 @@ UnitMainBase* Gate() {
 
 const Tarvel::AbilityRecord* Row(int32_t id) { return Tarvel::Tables::Instance().Ability().Get(id); }
 
+// A booster sound; a field without the audio manager (a headless check) plays nothing and looks for none.
 void Play(std::string_view clip) {
+    if (!Tarvel::AudioManager::HasInstance()) return;
     if (Tarvel::AudioManager* audio = Tarvel::AudioManager::Instance()) audio->PlaySound(clip);
 }
 
@@ -480,7 +482,7 @@ void BoosterGroundArea::Update() {
     tickRemain -= dt;
     if (tickRemain > 0) return;
     tickRemain = 0.5f;
-    std::vector<Unit*> inside;
+    inside.clear();
     SpawnManager::GetUnitsWithinRange(transform()->position(), radius, UnitTower_TargetGroup::All, -1, inside);
     for (Unit* u : inside)
         if (u && !u->IsDestroyed())

@@ -37,6 +37,9 @@ public:
     float radius = 1;
     float lifeRemain = 0;
     float tickRemain = 0;
+
+private:
+    std::vector<Unit*> inside;  // kept between ticks, so a tick allocates nothing
 };
 
 }  // namespace Dravik
