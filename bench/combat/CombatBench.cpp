@@ -165,11 +165,14 @@ Field* BuildField() {
     return field;
 }
 
-void BM_CombatStep(benchmark::State& state) {
-    Field* field = BuildField();
+// The timed steps: `before` and the shots topped up, then one fixed step; the allocations and the field's size
+// are reported.
+template <class Before>
+void TimedSteps(benchmark::State& state, Field* field, Before before) {
     uint64_t allocations = 0;
     for (auto _ : state) {
         uint64_t start = gAllocations.load(std::memory_order_relaxed);
+        before();
         field->Feed(500);
         Engine::Frame(Time::fixedDeltaTime());
         allocations += gAllocations.load(std::memory_order_relaxed) - start;
@@ -177,6 +180,11 @@ void BM_CombatStep(benchmark::State& state) {
     state.counters["allocs_per_step"] = double(allocations) / double(state.iterations());
     state.counters["shots_in_flight"] = field->ShotsInFlight();
     state.counters["creeps"] = double(D::SpawnManager::GetActiveUnitList().size());
+}
+
+void BM_CombatStep(benchmark::State& state) {
+    Field* field = BuildField();
+    TimedSteps(state, field, [] {});
 }
 BENCHMARK(BM_CombatStep)->Unit(benchmark::kMillisecond);
 
@@ -195,35 +203,26 @@ void BM_CombatStepWithBoosters(benchmark::State& state) {
     const int32_t freeze = D::AbilityManager::GetAbilityIndex(2);
     const int areaSteps = int(Tarvel::GameConfigTable::ThunderBallLifetime() / Time::fixedDeltaTime());
     static int step = 0;
-    auto fire = [field, areaSteps](int32_t index) {
-        D::Ability* a = D::AbilityManager::GetAbility(index);
-        if (!a || step % areaSteps != 0) return;
-        a->currentCD = 0;
-        boosters->rsc = boosters->rscCap;
-        D::AbilityManager::ActivateAbility(index, field->creeps[size_t(Random::Range(0, int(field->creeps.size())))]->GetPos());
+    auto fireBoth = [field, areaSteps, thunder, freeze] {
+        if (step++ % areaSteps != 0) return;
+        for (int32_t index : {thunder, freeze}) {
+            D::Ability* a = D::AbilityManager::GetAbility(index);
+            if (!a) continue;
+            a->currentCD = 0;
+            boosters->rsc = boosters->rscCap;
+            const D::UnitCreep* at = field->creeps[size_t(Random::Range(0, int(field->creeps.size())))];
+            D::AbilityManager::ActivateAbility(index, at->GetPos());
+        }
     };
     // Warm up: the boosters' visuals and areas fill their pools.
     static bool warm = false;
-    for (int i = 0; !warm && i < 3 * areaSteps; ++i, ++step) {
-        fire(thunder);
-        fire(freeze);
+    for (int i = 0; !warm && i < 3 * areaSteps; ++i) {
+        fireBoth();
         field->Feed(500);
         Engine::Frame(Time::fixedDeltaTime());
     }
     warm = true;
-    uint64_t allocations = 0;
-    for (auto _ : state) {
-        uint64_t start = gAllocations.load(std::memory_order_relaxed);
-        fire(thunder);
-        fire(freeze);
-        ++step;
-        field->Feed(500);
-        Engine::Frame(Time::fixedDeltaTime());
-        allocations += gAllocations.load(std::memory_order_relaxed) - start;
-    }
-    state.counters["allocs_per_step"] = double(allocations) / double(state.iterations());
-    state.counters["shots_in_flight"] = field->ShotsInFlight();
-    state.counters["creeps"] = double(D::SpawnManager::GetActiveUnitList().size());
+    TimedSteps(state, field, fireBoth);
 }
 BENCHMARK(BM_CombatStepWithBoosters)->Unit(benchmark::kMillisecond);
 
