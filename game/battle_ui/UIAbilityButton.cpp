@@ -211,6 +211,16 @@ void UIAbilityButton::OnAbilityButton(size_t slot) {
         Refused(status);
         return;
     }
+    // By touch, a booster that fires at once takes two presses: the first only picks it.
+    if (Tarvel::UIControl::InTouchMode() && !AbilityManager::RequireTargetSelection(i)) {
+        if (touchModeButtonIdx != i) {
+            touchModeButtonIdx = i;
+            ShowClear(true);
+            return;
+        }
+        touchModeButtonIdx = -1;
+        ShowClear(false);
+    }
     UseBooster(slot);
 }
 
@@ -267,8 +277,10 @@ void UIAbilityButton::NewAbility(Ability* ability) {
 
 void UIAbilityButton::ClearSelect() {
     if (!AbilityManager::IsEnabled()) return;
-    Tarvel::UIControl::ClearSelectedAbility();
-    if (UIAbilityButton* bar = Instance()) {
+    UIAbilityButton* bar = Instance();
+    if (bar && bar->touchModeButtonIdx >= 0) bar->touchModeButtonIdx = -1;
+    else Tarvel::UIControl::ClearSelectedAbility();
+    if (bar) {
         bar->ShowClear(false);
         bar->pendingTgtSelectIdx = -1;
     }

@@ -67,6 +67,7 @@ public:
     std::vector<int32_t>        abilityIdsToBooster;
     int32_t                     rewardsWatched = PaidUsesPerBattle;
     int32_t                     pendingTgtSelectIdx = -1;
+    int32_t                     touchModeButtonIdx = -1;  // a booster picked by a first touch
     bool                        isInit = false;
 
 private:
