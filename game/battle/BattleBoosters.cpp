@@ -15,6 +15,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
+#include "game/battle/BoosterAimMarker.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/CameraControl.h"
 #include "game/battle/LevelPrefab.h"
@@ -125,11 +126,11 @@ Targets CreepsNear(Vector3 p, float r) {
 
 // ---- The marker and the falling rock of the meteor and the rain of fire
 
-engine::Routine AimMarker(Vector3 at, float seconds) {
+// The aim marker on the field, and the screen's (kept on its edge) when the battle has an interface.
+void AimMarker(Vector3 at, float seconds) {
     Play("BoosterMeteorShoot");
-    engine::GameObject* m = Visual("BoosterAimTarget", at, seconds);
-    (void)m;
-    co_return;
+    Visual("BoosterAimTarget", at, seconds);
+    if (BoosterAimMarker* screen = Tarvel::BattleScope().Find<BoosterAimMarker>()) screen->MeteorAimTarget(at, seconds);
 }
 
 // A rock falls from high above `to` in `seconds`, its path shown on the ground as a dashed trail that ends in an
@@ -243,7 +244,7 @@ engine::Routine ThunderBall(Ability ab, Vector3 pos) {
 engine::Routine Meteor(AbilityManager* host, Ability ab) {
     engine::Ref<Unit> target(Densest(ab.stats.aoeRange));
     if (!Alive(target)) co_return;
-    host->StartRoutine(AimMarker(target->GetPos(), ab.effectDelay));
+    AimMarker(target->GetPos(), ab.effectDelay);
     if (ab.effectDelay > 0) co_await engine::WaitSeconds{ab.effectDelay};
     for (int rocket = 1; rocket <= 3; ++rocket) {
         if (!Alive(target)) co_return;
@@ -376,7 +377,7 @@ engine::Routine RainOfFire(AbilityManager* host, Ability& live) {
     for (size_t i = pts.size(); i > 1; --i) std::swap(pts[i - 1], pts[size_t(engine::Random::Range(0, int(i)))]);
     const float r = ab.stats.aoeRange;
     for (const Vector3& p : pts) {
-        host->StartRoutine(AimMarker(p, ab.effectDelay));
+        AimMarker(p, ab.effectDelay);
         host->StartRoutine(Fall(p, std::max(ab.effectDelay, 0.1f), "RainOfFireRock", [ab, p, r, damage] {
             for (auto& u : CreepsNear(p, r))
                 if (Alive(u)) Strike(ab, u.get(), damage);

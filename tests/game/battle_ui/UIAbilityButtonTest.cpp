@@ -1,5 +1,5 @@
 // The booster bar over a battle's boosters and the player's items: what a press does by what the player holds and
-// the booster's state, and what each button shows.
+// the booster's state, and what each button shows; and where the strikes' aim markers stand on the screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/battle_ui/UIAbilityButton.h"
+#include "game/battle_ui/UIBooster.h"
 #include "game/combat/Dravik.h"
 #include "game/data/GameRoot.h"
 #include "game/menus/PopupID.h"
@@ -104,6 +105,20 @@ TEST_F(BoosterBar, APressFiresAimsRefusesOrOffersByWhatThePlayerHoldsAndTheBoost
     Frames(2);
     EXPECT_NE(popups->GetPopup(PopupID::PopupShopBoosterInGame), nullptr);
     EXPECT_EQ(Booster(1).useCount, 0);
+}
+
+// A strike aimed beyond the screen's edge shows its marker on the edge.
+TEST(BoosterAimMarkers, AMarkerStaysOnTheScreenWhereverItsPointLies) {
+    struct Case { engine::Vector3 viewport; engine::Vector2 at; };
+    for (const Case& c : std::vector<Case>{
+             {{0.5f, 0.5f, 10}, {683, 384}},
+             {{1.4f, 0.25f, 10}, {1366, 192}},
+             {{-0.2f, -3, 10}, {0, 0}},
+         }) {
+        const engine::Vector2 at = Dravik::UIBooster::MarkerPoint(c.viewport);
+        EXPECT_FLOAT_EQ(at.x, c.at.x) << c.viewport.x;
+        EXPECT_FLOAT_EQ(at.y, c.at.y) << c.viewport.y;
+    }
 }
 
 }  // namespace
