@@ -25,9 +25,12 @@
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitTower.h"
+#include "game/data/GameConfigTable.h"
 #include "game/data/GameRoot.h"
 #include "game/data/ObjectPoolManager.h"
 #include "game/data/Tables.h"
+#include "game/battle/BattleBoosters.h"
+#include "game/skills/AbilityManager.h"
 #include "game/skills/PerkManager.h"
 
 #include "bench/AllocationCounter.h"
@@ -162,11 +165,14 @@ Field* BuildField() {
     return field;
 }
 
-void BM_CombatStep(benchmark::State& state) {
-    Field* field = BuildField();
+// The timed steps: `before` and the shots topped up, then one fixed step; the allocations and the field's size
+// are reported.
+template <class Before>
+void TimedSteps(benchmark::State& state, Field* field, Before before) {
     uint64_t allocations = 0;
     for (auto _ : state) {
         uint64_t start = gAllocations.load(std::memory_order_relaxed);
+        before();
         field->Feed(500);
         Engine::Frame(Time::fixedDeltaTime());
         allocations += gAllocations.load(std::memory_order_relaxed) - start;
@@ -175,7 +181,50 @@ void BM_CombatStep(benchmark::State& state) {
     state.counters["shots_in_flight"] = field->ShotsInFlight();
     state.counters["creeps"] = double(D::SpawnManager::GetActiveUnitList().size());
 }
+
+void BM_CombatStep(benchmark::State& state) {
+    Field* field = BuildField();
+    TimedSteps(state, field, [] {});
+}
 BENCHMARK(BM_CombatStep)->Unit(benchmark::kMillisecond);
+
+// The same field with two boosters at work: a thunder ball's area on the densest crowd and an aimed freeze, both
+// fired again whenever the last area has run out (cooldown and resource cleared), so an area always lies there.
+void BM_CombatStepWithBoosters(benchmark::State& state) {
+    Field* field = BuildField();
+    static D::AbilityManager* boosters = nullptr;
+    if (!boosters) {
+        D::BattleBoosters::RegisterTypes();
+        Tarvel::BattleScope().Wire<D::BoosterField>(std::make_unique<D::BattleBoosters>());
+        boosters = GameObject::Create("Boosters")->AddComponent<D::AbilityManager>();
+        Engine::Frame(Time::fixedDeltaTime());
+    }
+    const int32_t thunder = D::AbilityManager::GetAbilityIndex(3);
+    const int32_t freeze = D::AbilityManager::GetAbilityIndex(2);
+    const int areaSteps = int(Tarvel::GameConfigTable::ThunderBallLifetime() / Time::fixedDeltaTime());
+    static int step = 0;
+    auto fireBoth = [field, areaSteps, thunder, freeze] {
+        if (step++ % areaSteps != 0) return;
+        for (int32_t index : {thunder, freeze}) {
+            D::Ability* a = D::AbilityManager::GetAbility(index);
+            if (!a) continue;
+            a->currentCD = 0;
+            boosters->rsc = boosters->rscCap;
+            const D::UnitCreep* at = field->creeps[size_t(Random::Range(0, int(field->creeps.size())))];
+            D::AbilityManager::ActivateAbility(index, at->GetPos());
+        }
+    };
+    // Warm up: the boosters' visuals and areas fill their pools.
+    static bool warm = false;
+    for (int i = 0; !warm && i < 3 * areaSteps; ++i) {
+        fireBoth();
+        field->Feed(500);
+        Engine::Frame(Time::fixedDeltaTime());
+    }
+    warm = true;
+    TimedSteps(state, field, fireBoth);
+}
+BENCHMARK(BM_CombatStepWithBoosters)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -27,6 +27,8 @@
 #include "game/data/ObjectPoolManager.h"
 #include "game/progress/TowerDataManager.h"
 #include "game/services/AudioManager.h"
+#include "game/skills/AbilityManager.h"
+#include "game/battle/BattleBoosters.h"
 #include "game/skills/PerkManager.h"
 #include "game/startup/UserData.h"
 
@@ -69,6 +71,8 @@ void BattleWorld::RegisterTypes() {
     UICountdown::RegisterType();
     QuorGameControl::RegisterType();
     PerkManager::RegisterType();
+    AbilityManager::RegisterType();
+    BattleBoosters::RegisterTypes();
     TowerManager::RegisterType();
     CameraList::RegisterType();
     engine::ComponentRegistry::Register<CameraControl>("CameraControl");
@@ -96,6 +100,7 @@ void BattleWorld::Build(engine::Scene& scene) {
     group->AddComponent<TowerManager>();
     group->AddComponent<GameControl>();
     group->AddComponent<PerkManager>()->inGameScene = true;
+    group->AddComponent<AbilityManager>();
     BattleFieldSetup::AddSelection(group);
     engine::GameObject* rig = engine::GameObject::Create("CameraControl");
     rig->transform()->SetParent(group->transform(), false);

@@ -23,6 +23,8 @@
 #include "game/battle_ui/BattleHud.h"
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/BuildMenu.h"
+#include "game/battle_ui/UIAbilityButton.h"
+#include "game/battle_ui/UIBooster.h"
 #include "game/battle_ui/UIHUD.h"
 #include "game/battle_ui/UIHUDButton.h"
 #include "game/battle_ui/WaveProgress.h"
@@ -97,6 +99,8 @@ void BattleUi::Build(engine::Scene& scene) {
     UiCanvas::MakeCanvas(root, 0);
     engine::Transform* canvas = root->transform();
     BattleHud::Build(root);
+    Dravik::UIAbilityButton::Build(canvas);
+    Dravik::UIBooster::Build(canvas);
     // The start button appears with the battle's warm-up.
     if (Dravik::QuorGameControl* q = Dravik::QuorGameControl::Instance()) {
         engine::Ref<UIHUDButton> buttons(BattleHud::Last().buttons);

@@ -1,5 +1,7 @@
 #include "game/battle_ui/GameScene.h"
 
+#include "game/skills/AbilityManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -395,7 +397,12 @@ void GameScene::UltimateFinished() {
 
 // ---- Ultimate
 
-void GameScene::OnWarmUpEnd() { abilityUltimateCooldownCurrent = ultimateRc.Cooldown; }
+void GameScene::OnWarmUpEnd() {
+    const Dravik::Ability* booster =
+        Dravik::AbilityManager::GetAbility(Dravik::AbilityManager::GetAbilityIndex(ultimateRc.Id));
+    abilityUltimateCooldown = booster ? booster->GetCooldown() : ultimateRc.Cooldown;
+    abilityUltimateCooldownCurrent = abilityUltimateCooldown;
+}
 
 void GameScene::OnTapDamage() {
     if (img_Ultimate) {
@@ -426,12 +433,35 @@ void GameScene::OnClickUltimate() {
 }
 
 void GameScene::StartUltimate() {
+    // The ultimate's booster fires at the centre of the field; its cooldown is the booster's own.
+    Dravik::Ability* booster = FireBooster(ultimateRc.Id, {0, 0, 0});
+    if (!booster) return;
     MissionManager::Achieve(MissionID::Use_Ultimate, 1);
-    // The booster manager fires the ultimate's booster at the centre; its cooldown is the booster's own.
-    BattleStandIns::Call("AbilityManager.ActivateAbility " + std::to_string(ultimateRc.Id) + " (the ultimate)");
-    abilityUltimateCooldown = ultimateRc.Cooldown;
-    abilityUltimateCooldownCurrent = ultimateRc.Cooldown;
+    abilityUltimateCooldown = booster->GetCooldown();
+    abilityUltimateCooldownCurrent = abilityUltimateCooldown;
     RefreshUltimate();
+}
+
+void GameScene::OfferPaidUse(const std::string& text, int32_t gems, std::function<void()> use) {
+    // The gems spent are saved at once, as the booster used for them may spend nothing.
+    auto paid = [use] {
+        if (ItemManager* items = Items()) items->Save();
+        use();
+    };
+    Confirm(text, gems, PayGems(gems, paid), PayVideo(use));
+}
+
+// This scene keeps the ultimate's and the gate's cooldowns (taps and gems shorten them), so the booster's own
+// countdown is cleared before it is fired; its price and use limit still hold.
+Dravik::Ability* GameScene::FireBooster(int32_t prefabID, engine::Vector3 at) {
+    const int32_t index = Dravik::AbilityManager::GetAbilityIndex(prefabID);
+    Dravik::Ability* booster = Dravik::AbilityManager::GetAbility(index);
+    if (!booster) {
+        engine::Log::Error("GameScene: the battle has no booster " + std::to_string(prefabID) + " to fire");
+        return nullptr;
+    }
+    booster->currentCD = 0;
+    return Dravik::AbilityManager::ActivateAbility(index, at);
 }
 
 // ---- Shield
@@ -469,9 +499,10 @@ void GameScene::OnLethalDamage() {
 
 void GameScene::ActiveMainBaseClear() {
     SetShieldShown(true);
-    mainBaseClearCooldown = hasMainBaseClearRecord ? mainBaseClearRecord.Cooldown : 0;
-    BattleStandIns::Call("AbilityManager.ActivateAbility " + std::to_string(mainBaseClearRecord.Id) +
-                         " (the gate's shield)");
+    Dravik::UnitMainBase* g = Gate();
+    const Dravik::Ability* booster = FireBooster(mainBaseClearRecord.Id, g ? g->GetPos() : engine::Vector3{});
+    if (booster) mainBaseClearCooldown = booster->GetCooldown();
+    else mainBaseClearCooldown = hasMainBaseClearRecord ? mainBaseClearRecord.Cooldown : 0;
 }
 
 void GameScene::ShieldTimedOut() {

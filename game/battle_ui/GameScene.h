@@ -7,6 +7,7 @@
 // currency bar that shop popups lift over themselves; and the idle trigger of the game tips.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -27,6 +28,7 @@ class Text;
 }
 
 namespace Dravik {
+class Ability;
 class AttackInfo;
 class QuorGameControl;
 class TapDamage;
@@ -60,6 +62,10 @@ public:
     void InitUltimate(int32_t id);
     void OnClickUltimate();
     void StartUltimate();
+    // A paid shortcut: the confirm box (the battle paused) with the gem price and a video; either runs `use`.
+    void OfferPaidUse(const std::string& text, int32_t gems, std::function<void()> use);
+    // Fires the battle's booster of that id at `at`; none when the battle has none or refuses it.
+    Dravik::Ability* FireBooster(int32_t prefabID, engine::Vector3 at);
     void InitMainbaseClear();
     void ActiveMainBaseClear();
     void OnClickClearBase();

@@ -1,5 +1,8 @@
 #include "game/battle_ui/UIControl.h"
 
+#include "game/battle_ui/UIAbilityButton.h"
+#include "game/skills/AbilityManager.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -150,7 +153,7 @@ void UIControl::OnEnable() {
     replaceListener_ = Dravik::Dravik::onReplaceBuildableE.Subscribe(
         [](int, Dravik::UnitTower*) { BattleStandIns::Call("UIBuildButton.ReplaceBuildable"); });
     abilityListener_ = Dravik::Dravik::onNewAbilityE.Subscribe(
-        [](Dravik::Ability*) { BattleStandIns::Call("UIAbilityButton.NewAbility"); });
+        [](Dravik::Ability* a) { Dravik::UIAbilityButton::NewAbility(a); });
 }
 
 void UIControl::OnDisable() {
@@ -193,7 +196,7 @@ void UIControl::Update() {
         S().pendingAbilityIdx = -1;
         OnCursorDownAbilityTargetMode(index);
     }
-    if (engine::Input::GetMouseButtonDown(1)) BattleStandIns::Call("UIAbilityButton.ClearSelect");
+    if (engine::Input::GetMouseButtonDown(1)) Dravik::UIAbilityButton::ClearSelect();
     wasCursorOnUI = overUI;
 
     if (!IsUsingDragDropSwitch) return;
@@ -304,14 +307,19 @@ void UIControl::OnCursorDown() {
 }
 
 void UIControl::OnCursorDownAbilityTargetMode(int32_t index) {
-    BattleStandIns::Call("AbilityManager.OnCursorDown and ActivateAbility " + std::to_string(index));
+    // A tap that meets no valid target keeps the booster waiting for one.
+    const Dravik::AbilityTargeting at = Dravik::AbilityManager::OnCursorDown(engine::Input::mousePosition(), index);
+    if (!at.valid) {
+        S().pendingAbilityIdx = index;
+        return;
+    }
+    Dravik::AbilityManager::ActivateAbility(index, at.pos);
 }
 
 void UIControl::SelectAbility(int32_t index) {
-    if (UseDragNDropTgtMode() || !S().instance) {
-        BattleStandIns::Call("AbilityManager.SelectAbility " + std::to_string(index));
-        return;
-    }
+    // The booster manager shows the aim marker from the selection on.
+    Dravik::AbilityManager::SelectAbility(index);
+    if (UseDragNDropTgtMode() || !S().instance) return;
     S().instance->StartRoutine(S().instance->WaitReleaseThenPend(index));
 }
 
@@ -325,7 +333,10 @@ engine::Routine UIControl::WaitReleaseThenPend(int32_t index) {
     S().pendingAbilityIdx = index;
 }
 
-void UIControl::ClearSelectedAbility() { S().pendingAbilityIdx = -1; }
+void UIControl::ClearSelectedAbility() {
+    S().pendingAbilityIdx = -1;
+    Dravik::AbilityManager::ClearSelect();
+}
 
 // ---- Drag and drop
 

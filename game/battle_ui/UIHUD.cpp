@@ -53,7 +53,11 @@ void UIHUD::Start() {
     UpdateResourceDisplay(Dravik::RscManager::GetResourceList());
 
     const bool abilityBar = Dravik::AbilityManager::IsEnabled() && !Dravik::AbilityManager::UseRscManagerForCost();
-    if (engine::Image* bar = sliderAbilityRsc.get()) bar->gameObject()->SetActive(abilityBar);
+    if (engine::Image* bar = sliderAbilityRsc.get()) {
+        bar->gameObject()->SetActive(abilityBar);
+        // The bar's frame holds its icon and count too: it shows with the bar.
+        if (engine::Transform* frame = bar->transform()->parent()) frame->gameObject()->SetActive(abilityBar);
+    }
     if (abilityBar) {
         if (engine::Image* icon = imgAbilityRsc.get()) icon->sprite = Dravik::AbilityDB::GetRscIcon();
         UpdateAbilityRscDisplay(Dravik::AbilityManager::GetRsc());

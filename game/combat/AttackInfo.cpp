@@ -13,6 +13,11 @@ void AttackInfo::Clear() {
     hit = critical = tapStun = false;
 }
 
+void AttackInfo::AddEffects(const std::vector<int>& effectIDs) {
+    for (int id : effectIDs)
+        if (const Effect* e = EffectDB::GetPrefab(id)) effectList.push_back(e->ModifyWithPerk());
+}
+
 void AttackInfo::SetFixed(float dmg) {
     Clear();
     hit = true;

@@ -47,6 +47,8 @@ public:
 
 private:
     void Clear();
+    // A perk-modified copy of each listed effect the database has (an unknown id is skipped).
+    void AddEffects(const std::vector<int>& effectIDs);
     // Shared by both rolls: the draw, the rounding and the critical factor.
     float RollDamage();
     static int TargetArmor(const Unit* tUnit);
@@ -65,7 +67,7 @@ void AttackInfo::RollAbility(const AbilityT& ability, Unit* tUnit, bool useAOE) 
     if (useAOE) aoeRange = ability.GetAOERange();
     critChance = ability.GetCrit();
     critMultiplier = TargetImmuneToCrit(tUnit) ? 0 : ability.GetCritMultiplier();
-    if (engine::Random::value() < ability.GetEffectOnHitChance()) ability.GetEffectOnHit(effectList);
+    if (engine::Random::value() < ability.GetEffectOnHitChance()) AddEffects(ability.GetEffectOnHit());
     critical = engine::Random::value() < critChance;
     damage = RollDamage();
     damage *= DamageTable::GetModifier(TargetArmor(tUnit), ability.stats.damageType);

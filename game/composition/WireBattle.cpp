@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/battle/AirDrop.h"
+#include "game/battle/BattleBoosters.h"
 #include "game/battle/BattleAssembly.h"
 #include "game/battle/BuildPlatformMoneyCheck.h"
 #include "game/battle/GameControl.h"
@@ -40,6 +41,7 @@ void WireGame(RootScope& game) { game.Wire<Dravik::BattleAssembly>(std::make_uni
 
 void WireBattleScope(RootScope& battle) {
     battle.Wire<Dravik::BattleDrops>(std::make_unique<GameSceneDrops>());
+    battle.Wire<Dravik::BoosterField>(std::make_unique<Dravik::BattleBoosters>());
     battle.WireStandIn<Dravik::ReviveOffer>(std::make_unique<ReviveOfferStandIn>());
     battle.WireStandIn<Dravik::GauntletPerkChoice>(std::make_unique<GauntletPerkChoiceStandIn>());
     battle.WireStandIn<AirDropOffer>(std::make_unique<AirDropOfferStandIn>());
@@ -50,6 +52,7 @@ void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::v
     if (scene != "GameScene") return;
     game.push_back(&SlotOf<Dravik::BattleAssembly>());
     battle.push_back(&SlotOf<Dravik::BattleDrops>());
+    battle.push_back(&SlotOf<Dravik::BoosterField>());
     battle.push_back(&SlotOf<Dravik::ReviveOffer>());
     battle.push_back(&SlotOf<Dravik::GauntletPerkChoice>());
     battle.push_back(&SlotOf<AirDropOffer>());

@@ -3,10 +3,20 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/battle_ui/UIControl.h"
+#include "game/data/GameRoot.h"
+#include "game/skills/AbilityManager.h"
+#include "game/skills/BoosterField.h"
 #include "tests/game/battle_ui/UiFixture.h"
 
 namespace Tarvel {
 namespace {
+
+// The field as the boosters see it: every aim is valid at a fixed point; fired boosters are recorded.
+struct RecordingField final : Dravik::BoosterField {
+    std::vector<int32_t> fired;
+    Dravik::AbilityTargeting Aim(const Dravik::Ability&, engine::Vector3) override { return {true, {3, 0, 4}, false}; }
+    void StartEffect(Dravik::AbilityManager&, Dravik::Ability& a, engine::Vector3) override { fired.push_back(a.instanceID); }
+};
 
 class BoosterTarget : public Dravik::UiFixture {
 protected:
@@ -15,6 +25,13 @@ protected:
         ButtonObject("BoosterButton");  // over the screen's centre
         control = engine::GameObject::Create("UIControl")->AddComponent<UIControl>();
         control->IsUsingDragDropSwitch = false;
+        BattleScope().Wire<Dravik::BoosterField>(field);
+        boosters = engine::GameObject::Create("Boosters")->AddComponent<Dravik::AbilityManager>();
+        boosters->abilityList.assign(3, Dravik::Ability{});
+        for (int32_t i = 0; i < 3; ++i) {
+            boosters->abilityList[size_t(i)].cost = 0;
+            boosters->abilityList[size_t(i)].Init(i);
+        }
         engine::Engine::Frame(0.02f);
     }
     static void Down(engine::Vector2 at) {
@@ -28,6 +45,8 @@ protected:
     static constexpr engine::Vector2 Button{683, 384};
     static constexpr engine::Vector2 Field{200, 200};
     UIControl* control = nullptr;
+    Dravik::AbilityManager* boosters = nullptr;
+    RecordingField field;
 };
 
 TEST_F(BoosterTarget, TheButtonsOwnReleaseIsNotTheTargetAndTheNextTapOnTheFieldFires) {
@@ -45,7 +64,9 @@ TEST_F(BoosterTarget, TheButtonsOwnReleaseIsNotTheTargetAndTheNextTapOnTheFieldF
     EXPECT_FALSE(log.Contains("BuildMenu.Show"));
     Up(Field);
     EXPECT_EQ(UIControl::GetPendingAbilityIdx(), -1);
-    EXPECT_TRUE(log.Contains("ActivateAbility 2"));
+    EXPECT_EQ(field.fired, std::vector<int32_t>{2});
+    EXPECT_EQ(boosters->abilityList[2].useCount, 1);
+    EXPECT_FALSE(Dravik::AbilityManager::InTargetSelectionMode()) << "the aim marker goes with the shot";
 }
 
 TEST_F(BoosterTarget, AReleaseAfterAFrameOverTheInterfaceDoesNotFire) {
@@ -58,9 +79,11 @@ TEST_F(BoosterTarget, AReleaseAfterAFrameOverTheInterfaceDoesNotFire) {
     Down(Button);
     Up(Button);
     EXPECT_EQ(UIControl::GetPendingAbilityIdx(), 1);
-    EXPECT_FALSE(log.Contains("ActivateAbility 1"));
+    EXPECT_TRUE(field.fired.empty());
+    EXPECT_EQ(boosters->abilityList[1].useCount, 0);
     UIControl::ClearSelectedAbility();
     EXPECT_FALSE(UIControl::InTargetSelectionMode());
+    EXPECT_FALSE(Dravik::AbilityManager::InTargetSelectionMode());
 }
 
 TEST_F(BoosterTarget, APressOnTheFieldGoesToTheBuildMenuAndOneOnTheInterfaceDoesNot) {

@@ -10,6 +10,7 @@
 #include "game/battle_ui/GameScene.h"
 #include "game/data/GameConfigTable.h"
 #include "game/data/Tables.h"
+#include "game/skills/AbilityManager.h"
 #include "tests/game/battle/BattleScene.h"
 
 namespace Tarvel {
@@ -32,6 +33,7 @@ protected:
         Framework(100, life);
         Begin();
         game->gameState = GameControl::GameState::Playing;
+        boosters = engine::GameObject::Create("Boosters")->AddComponent<Dravik::AbilityManager>();
         scene = engine::GameObject::Create("GameScene")->AddComponent<GameScene>();
         Frames(1);
         scene->InitMainbaseClear();
@@ -42,6 +44,7 @@ protected:
         for (float t = 0; t < seconds - 1e-4f; t += 0.02f) engine::Engine::Frame(0.02f);
     }
     GameScene* scene = nullptr;
+    Dravik::AbilityManager* boosters = nullptr;
 };
 
 TEST_F(BattleSceneController, TheFirstLethalHitIsSoftenedByTheGatesShield) {
@@ -116,6 +119,31 @@ TEST_F(BattleSceneController, TheUltimateCoolsOnlyWhilePlayingAndTapsShortenIt) 
     EXPECT_FLOAT_EQ(scene->abilityUltimateCooldownCurrent, cooldown);
     EXPECT_FALSE(GameControl::IsGamePaused()) << "a ready cast opens no confirm box";
     GameScene::OnUltimateFinishCooldown().Unsubscribe(token);
+}
+
+// The gems or the video buy the rest of the ultimate's cooldown: its booster fires again while it still cools.
+TEST_F(BattleSceneController, TheUltimatesEarlyCastFiresItsBoosterWhileItStillCools) {
+    Start(10);
+    const int32_t index = Dravik::AbilityManager::GetAbilityIndex(scene->ultimateRc.Id);
+    Dravik::Ability* ult = Dravik::AbilityManager::GetAbility(index);
+    ASSERT_NE(ult, nullptr);
+    scene->StartUltimate();
+    EXPECT_EQ(ult->useCount, 1);
+    Frames(10);
+    ASSERT_TRUE(ult->OnCooldown());
+    ASSERT_FALSE(scene->UltimateReady());
+    scene->StartUltimate();
+    EXPECT_EQ(ult->useCount, 2);
+    EXPECT_FLOAT_EQ(ult->currentCD, ult->GetCooldown());
+    EXPECT_FLOAT_EQ(scene->abilityUltimateCooldownCurrent, ult->GetCooldown());
+
+    // The gate's shield fires its own booster, cooling by the booster's cooldown.
+    Dravik::Ability* clear =
+        Dravik::AbilityManager::GetAbility(Dravik::AbilityManager::GetAbilityIndex(scene->mainBaseClearRecord.Id));
+    ASSERT_NE(clear, nullptr);
+    scene->ActiveMainBaseClear();
+    EXPECT_EQ(clear->useCount, 1);
+    EXPECT_FLOAT_EQ(scene->mainBaseClearCooldown, clear->GetCooldown());
 }
 
 TEST_F(BattleSceneController, TwoLiftingPopupsKeepTheCurrencyBarLiftedUntilBothClose) {

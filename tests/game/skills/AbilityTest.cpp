@@ -18,10 +18,11 @@ TEST_F(AbilityTest, TheTableRowFillsTheBoosterAndPerksChangeItsStatistics) {
     meteor.prefabID = 0;
     const Tarvel::AbilityRecord* row = Tarvel::Tables::Instance().Ability().Get(meteor);
     ASSERT_NE(row, nullptr);
+    meteor.requireTargetSelection = false;
     meteor.LoadCsv(*row);
     EXPECT_EQ(meteor.name, "Meteor");
     EXPECT_EQ(meteor.effectType, Ability_EffectType::Meteor);
-    EXPECT_FALSE(meteor.requireTargetSelection);
+    EXPECT_FALSE(meteor.requireTargetSelection);  // the catalogue's choice: the table has no column for it
     EXPECT_EQ(meteor.GetDamageMin(), 150.0f);
     EXPECT_EQ(meteor.GetDamageMax(), 250.0f);
     EXPECT_EQ(meteor.GetAOERange(), 3.0f);
@@ -101,6 +102,126 @@ TEST_F(AbilityTest, EachBattleStartsWithoutTheLastBattlesBoostersAndListeners) {
     AbilityManager::GainRsc(1);
     EXPECT_EQ(heard, std::vector<int32_t>{105});
     EXPECT_EQ(boosters->rsc, 105);
+}
+
+// The field the boosters are fired at: every aim valid, each fired booster recorded.
+struct FiringField final : BoosterField {
+    std::vector<int32_t> fired;
+    AbilityTargeting Aim(const Ability&, engine::Vector3 p) override { return {true, p, false}; }
+    void StartEffect(AbilityManager&, Ability& a, engine::Vector3) override { fired.push_back(a.prefabID); }
+};
+
+// Every booster of the shipped catalogue: its price, cooldown, use limit and aiming; refused and spending nothing
+// when it cannot be paid, on cooldown, or at its limit.
+TEST_F(AbilityTest, EachShippedBoosterIsPricedLimitedAndRefusedWhenItCannotFire) {
+    struct Case { int32_t id; const char* name; int32_t cost; float cooldown; int32_t useLimit; bool aimed; float aoe; };
+    const std::vector<Case> cases{
+        {0, "Meteor", 40, 20, 3, false, 3},
+        {1, "Scanning", 30, 25, -1, false, 0},
+        {2, "Freeze", 25, 20, -1, true, 3},
+        {3, "Thunder Ball", 30, 18, -1, false, 2.5f},
+        {4, "Teleport", 50, 30, 2, false, 0},
+        {5, "Rain Of Fire", 0, 45, -1, false, 1.5f},
+        {6, "Main Base Clear", 0, 60, -1, false, 4},
+    };
+    Tarvel::UseResourceRoots({TARVEL_RESOURCES_DIR});
+    FiringField field;
+    Tarvel::BattleScope().Wire<BoosterField>(field);
+    auto* boosters = engine::GameObject::Create("Boosters")->AddComponent<AbilityManager>();
+    engine::Engine::Frame(0.02f);
+    ASSERT_EQ(boosters->abilityList.size(), cases.size());
+    for (const Case& c : cases) {
+        const int32_t i = AbilityManager::GetAbilityIndex(c.id);
+        ASSERT_GE(i, 0) << c.name;
+        Ability& a = boosters->abilityList[size_t(i)];
+        EXPECT_EQ(a.name, c.name);
+        EXPECT_EQ(a.GetCost(), c.cost) << c.name;
+        EXPECT_FLOAT_EQ(a.GetCooldown(), c.cooldown) << c.name;
+        EXPECT_EQ(a.GetUseLimit(), c.useLimit) << c.name;
+        EXPECT_EQ(AbilityManager::RequireTargetSelection(i), c.aimed) << c.name;
+        EXPECT_FLOAT_EQ(a.GetAOERange(), c.aoe) << c.name;
+        Ability::BoosterItemName(a.name);
+        Tarvel::ItemID item{};
+        EXPECT_TRUE(a.GetBoosterItem(item)) << c.name << " spends an item of its own";
+
+        field.fired.clear();
+        if (c.cost > 0) {
+            boosters->rsc = c.cost - 1;
+            EXPECT_EQ(a.IsReady(), Ability::Status::InsufficientRsc) << c.name;
+            EXPECT_EQ(AbilityManager::ActivateAbility(i, {}), nullptr) << c.name;
+            EXPECT_EQ(boosters->rsc, c.cost - 1) << c.name << ": a refusal spends nothing";
+            EXPECT_EQ(a.useCount, 0) << c.name;
+            EXPECT_FALSE(a.OnCooldown()) << c.name;
+        }
+        const int32_t uses = c.useLimit > 0 ? c.useLimit : 2;
+        for (int32_t n = 0; n < uses; ++n) {
+            boosters->rsc = c.cost;
+            a.currentCD = 0;
+            ASSERT_EQ(AbilityManager::ActivateAbility(i, {}), &a) << c.name << " use " << n;
+            EXPECT_EQ(boosters->rsc, 0) << c.name;
+            EXPECT_FLOAT_EQ(a.GetCDRatio(), 0.0f) << c.name;
+        }
+        EXPECT_EQ(field.fired, std::vector<int32_t>(size_t(uses), c.id)) << c.name;
+        // On cooldown: refused even with the resource to pay, the cooldown before the price.
+        boosters->rsc = c.cost;
+        EXPECT_EQ(a.IsReady(), Ability::Status::OnCooldown) << c.name;
+        EXPECT_EQ(AbilityManager::ActivateAbility(i, {}), nullptr) << c.name;
+        EXPECT_EQ(boosters->rsc, c.cost) << c.name;
+        a.currentCD = 0;
+        EXPECT_FLOAT_EQ(a.GetCDRatio(), 1.0f) << c.name;
+        EXPECT_EQ(a.IsReady(), c.useLimit > 0 ? Ability::Status::UseLimitReached : Ability::Status::Ready) << c.name;
+        EXPECT_EQ(a.GetUseLimitText(), c.useLimit > 0 ? "0/" + std::to_string(c.useLimit) : "") << c.name;
+    }
+    Tarvel::BattleScope().Unwire<BoosterField>(&field);
+    Tarvel::DropResourceRoots();
+}
+
+// Selecting a booster and tapping within the guard does not fire it; a tap after it fires the waiting booster.
+TEST_F(AbilityTest, ATapFiresTheWaitingBoosterOnlyOnceItsSelectionHasLasted) {
+    FiringField field;
+    Tarvel::BattleScope().Wire<BoosterField>(field);
+    auto* boosters = engine::GameObject::Create("Boosters")->AddComponent<AbilityManager>();
+    boosters->abilityList.assign(1, Ability{});
+    boosters->abilityList[0].cost = 0;
+    boosters->abilityList[0].Init(0);
+    engine::Engine::Frame(0.02f);
+    AbilityManager::SelectAbility(0);
+    ASSERT_TRUE(AbilityManager::InTargetSelectionMode());
+    EXPECT_TRUE(boosters->tgtSelectIndicator->activeSelf()) << "the aim marker shows while it waits";
+    engine::Engine::Frame(0.1f);
+    EXPECT_EQ(AbilityManager::ActivateAbility(-1, {1, 0, 1}), nullptr);
+    for (int k = 0; k < 10; ++k) engine::Engine::Frame(0.02f);
+    EXPECT_EQ(AbilityManager::ActivateAbility(-1, {1, 0, 1}), &boosters->abilityList[0]);
+    EXPECT_FALSE(AbilityManager::InTargetSelectionMode());
+    EXPECT_FALSE(boosters->tgtSelectIndicator->activeSelf());
+    EXPECT_EQ(AbilityManager::ActivateAbility(-1, {1, 0, 1}), nullptr) << "nothing waits any more";
+    EXPECT_EQ(field.fired.size(), 1u);
+    Tarvel::BattleScope().Unwire<BoosterField>(&field);
+}
+
+// Booster perks: a use limit of 3 with 1.5 more uses is 5 (ties to even), a cost of 10 with 2.5 more is 12.
+TEST_F(AbilityTest, BoosterPerksRoundTheUseLimitAndThePriceTiesToEven) {
+    Perk more = MakePerk(0, PerkType::ModifyAbility);
+    more.abilityPIDList = {7};
+    more.gain = 1.5f;
+    more.costMul = 2.5f;
+    Catalogue({more});
+    Battle();
+    Ability a;
+    a.prefabID = 7;
+    a.useLimit = 3;
+    a.cost = 10;
+    EXPECT_EQ(a.GetUseLimitText(), "3/3");
+    EXPECT_EQ(a.GetCost(), 10);
+    Buy(0, false);
+    EXPECT_EQ(a.GetUseLimit(), 5);
+    EXPECT_EQ(a.GetUseLimitText(), "5/5");
+    a.useCount = 1;
+    EXPECT_EQ(a.GetUseLimitText(), "4/5");
+    EXPECT_EQ(a.GetCost(), 12);
+    a.useLimit = 0;
+    EXPECT_EQ(a.GetUseLimitText(), "");
+    EXPECT_FALSE(a.UseLimitReached());
 }
 
 }  // namespace

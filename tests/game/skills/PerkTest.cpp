@@ -4,6 +4,7 @@
 
 #include "game/data/PerkTable.h"
 #include "game/data/Tables.h"
+#include "game/skills/AbilityDB.h"
 #include "tests/game/TestResources.h"
 #include "tests/game/skills/PerkFixture.h"
 
@@ -192,7 +193,12 @@ TEST_F(PerkTest, BoosterResourcePerksMoveTheCapAndRegeneration) {
     db->perkList[3].newAbilityPID = 4;
     Battle();
     boosters->rsc = 60;
-    boosters->abilityIDList = {1, 2};
+    boosters->abilityList.assign(2, Ability{});
+    boosters->abilityList[0].prefabID = 1;
+    boosters->abilityList[1].prefabID = 2;
+    Ability added;
+    added.prefabID = 4;
+    AbilityDB::GetList().push_back(added);
     Buy(0, false);
     EXPECT_EQ(boosters->rscCap, 120);
     EXPECT_EQ(boosters->rsc, 80);
@@ -202,7 +208,10 @@ TEST_F(PerkTest, BoosterResourcePerksMoveTheCapAndRegeneration) {
     Buy(2, false);
     EXPECT_FLOAT_EQ(boosters->rscRegenRate, 2.5f);
     Buy(3, false);
-    EXPECT_EQ(boosters->abilityIDList, (std::vector<int32_t>{1, 2, 4}));
+    std::vector<int32_t> ids;
+    for (const Ability& a : boosters->abilityList) ids.push_back(a.prefabID);
+    EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 4}));
+    EXPECT_EQ(boosters->abilityList[2].instanceID, 2);
 }
 
 TEST_F(PerkTest, OutsideABattleABoughtPerkIsOnlyMarked) {
