@@ -95,9 +95,10 @@ engine::GameObject* BattleHud::Build(engine::GameObject* canvas) {
     engine::GameObject* ability = MenuUi::Node(root, "AbilityRsc", {90, 560}, {150, 30});
     MenuUi::Panel(ability->transform(), "BG", {0, 0}, {150, 30}, "", Dark)->raycastTarget = false;
     view->sliderAbilityRsc = Fill(ability->transform(), "Fill", {0, 0}, {146, 26}, {0.3f, 0.7f, 1, 1});
-    view->imgAbilityRsc = MenuUi::Panel(ability->transform(), "Icon", {-90, 0}, {30, 30}, "", Color::white());
+    // The icon sits inside the bar's left end, the count beside it, so neither leaves the screen.
+    view->imgAbilityRsc = MenuUi::Panel(ability->transform(), "Icon", {-58, 0}, {26, 26}, "", Color::white());
     view->imgAbilityRsc->raycastTarget = false;
-    view->lbAbilityRsc = MenuUi::Label(ability->transform(), "Text", {0, 0}, {150, 30}, "");
+    view->lbAbilityRsc = MenuUi::Label(ability->transform(), "Text", {14, 0}, {118, 30}, "");
     ability->SetActive(false);
     view->perkRscItem = Dravik::UIObject(Item(root, "PerkRsc", {90, 510}, "", {0.8f, 0.5f, 1, 1}));
 
