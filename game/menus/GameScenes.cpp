@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/data/SceneName.h"
+#include "game/menus/MenuPopups.h"
 #include "game/menus/MenuScene.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
@@ -17,6 +18,7 @@ namespace Tarvel {
 
 void GameScenes::Register() {
     MenuPopupTemplates::Register();
+    MenuPopups::RegisterAll();
     MapCreator::RegisterTemplates();
     engine::SceneManager::RegisterScene(std::string(ToString(SceneName::SplashScene)), [](engine::Scene& scene) {
         GameManagers::Build();

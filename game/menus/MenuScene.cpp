@@ -15,6 +15,7 @@
 #include "game/data/Tables.h"
 #include "game/data/UnlockItemTalbe.h"
 #include "game/menus/WorldMap.h"
+#include "game/menus/MenuPopups.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupSelectTower.h"
@@ -80,13 +81,17 @@ void MenuScene::OnDestroy() {
     if (S().instance.get() == this) S().instance = nullptr;
 }
 
-void MenuScene::OpenOrStandIn(PopupID popupID) { StandIns::Open(popupID); }
+void MenuScene::OpenOrStandIn(PopupID popupID) {
+    PopupManager* popups = MenuPopups::Has(popupID) ? PopupManager::GetOrCreate() : nullptr;
+    if (popups) popups->OpenPopupAny(popupID, nullptr);
+    else StandIns::Open(popupID);
+}
 
 void MenuScene::Start() {
     BaseScene::Start();
     S().instance = this;
     if (PopupManager* popups = PopupManager::Instance()) popups->OnSetupCamera(mainCamera.get());
-    StandIns::Call("FxClaimItemManager.OnSetupCamera");
+    if (FxClaimItemManager* fx = FxClaimItemManager::Instance()) fx->OnSetupCamera(mainCamera.get());
     if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->PropertyUpdateAll();
     if (AdsManager* ads = AdsManager::Instance()) ads->RequestInterstitial();
 
