@@ -128,6 +128,7 @@ FxClaimOverlay* FxClaimOverlay::GetOrCreate() {
     Build(overlay);
     engine::SceneManager::DontDestroyOnLoad(go);
     overlay->Refresh();
+    if (overlay->BG) overlay->BG->SetActive(false);  // idle until a claim is shown
     return overlay;
 }
 
@@ -165,7 +166,7 @@ void FxClaimOverlay::Build(FxClaimOverlay* o) {
     o->btnClose = MenuUi::MakeButton(b, "BtnClose", {0, -300}, {260, 80}, "Close", nullptr, {0.2f, 0.65f, 0.3f, 1});
     engine::Text* x2 = nullptr;
     o->btnX2 = MenuUi::MakeButton(b, "BtnX2", {0, -200}, {320, 80}, "x2 Reward (video)", &x2, {0.8f, 0.5f, 0.15f, 1});
-    o->txtRemainBonus = MenuUi::Label(o->btnX2->transform(), "Remain", {250, 0}, {160, 40}, "");
+    o->txtRemainBonus = MenuUi::Label(o->btnX2->transform(), "Remain", {0, -58}, {300, 32}, "");
     o->txtNotSaved = MenuUi::Label(b, "NotSaved", {0, 240}, {900, 40}, "Your reward could not be saved.",
                                    {1, 0.35f, 0.3f, 1});
 }
@@ -296,13 +297,18 @@ engine::Routine FxClaimOverlay::BonusRoutine(ItemValue item, bool isNew, std::fu
 
 void FxClaimOverlay::AddCard(const ItemValue& item, bool isNew) {
     if (!grid) return;
-    int i = int(cards.size());
-    int col = i % GridColumns, row = i / GridColumns;
-    float x = (float(col) - float(GridColumns - 1) / 2.0f) * (RewardWidgets::CardSize.x + 20);
-    float y = 100.0f - float(row) * (RewardWidgets::CardSize.y + 20);
-    ItemValueCard* card = RewardWidgets::Card(grid.get(), "Card" + std::to_string(i), {x, y});
+    ItemValueCard* card = RewardWidgets::Card(grid.get(), "Card" + std::to_string(cards.size()), {0, 0});
     card->SetData(item, isNew);
     cards.push_back(card);
+    // Rows of GridColumns cards, each row centred, the rows centred in the grid.
+    int n = int(cards.size()), rows = (n + GridColumns - 1) / GridColumns;
+    for (int i = 0; i < n; ++i) {
+        int col = i % GridColumns, row = i / GridColumns;
+        int inRow = std::min(GridColumns, n - row * GridColumns);
+        float x = (float(col) - float(inRow - 1) / 2.0f) * (RewardWidgets::CardSize.x + 20);
+        float y = (float(rows - 1) / 2.0f - float(row)) * (RewardWidgets::CardSize.y + 20);
+        if (cards[size_t(i)]) cards[size_t(i)]->transform()->SetLocalPosition({x, y, 0});
+    }
 }
 
 void FxClaimOverlay::OnSkip() {

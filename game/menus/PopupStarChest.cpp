@@ -80,6 +80,26 @@ engine::Routine StarChest::OpenRoutine() {
     });
 }
 
+StarChest* StarChest::Build(engine::Transform* parent, engine::Vector2 pos) {
+    engine::GameObject* holder = MenuUi::Node(parent, "StarChest", pos, {150, 70});
+    auto* chest = holder->AddComponent<StarChest>();
+    engine::Text* label = nullptr;
+    chest->btnClaim = MenuUi::MakeButton(holder->transform(), "BtnStarChest", {0, 0}, {150, 70}, "", &label,
+                                         {0.55f, 0.4f, 0.2f, 1});
+    label->transform()->SetLocalPosition({0, 10, 0});
+    label->text = "Star Chest";
+    label->fontSize = 20;
+    MenuUi::Panel(chest->btnClaim->transform(), "BarBack", {0, -20}, {120, 12}, "", {0.1f, 0.1f, 0.12f, 1});
+    chest->achievedprogressBar = MenuUi::Panel(chest->btnClaim->transform(), "Achieved", {0, -20}, {120, 12}, "",
+                                               {0.9f, 0.75f, 0.2f, 1});
+    chest->achievedprogressBar->type = engine::ImageType::Filled;
+    chest->claimedprogressBar = MenuUi::Panel(chest->btnClaim->transform(), "Claimed", {0, -20}, {120, 12}, "",
+                                              {0.3f, 0.7f, 0.35f, 1});
+    chest->claimedprogressBar->type = engine::ImageType::Filled;
+    chest->txtProgress = MenuUi::Label(holder->transform(), "Progress", {0, -52}, {150, 28}, "");
+    return chest;
+}
+
 void StarChest::SetMap(int32_t _map) {
     S().map = _map;
     RefreshUI();

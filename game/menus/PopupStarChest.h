@@ -14,6 +14,7 @@
 
 namespace engine {
 class Button;
+class Transform;
 class Image;
 class Text;
 }
@@ -32,6 +33,8 @@ public:
     void RefreshUI();
     static bool CanClaim();
     static int32_t map();
+    // The widget: a button with the map's stars over its two progress bars.
+    static StarChest* Build(engine::Transform* parent, engine::Vector2 pos);
 
     void Visit(engine::FieldVisitor& v) override;
 

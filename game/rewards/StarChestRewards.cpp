@@ -4,7 +4,8 @@ namespace Tarvel {
 
 const StarChestRewardData& StarChestRewardData::Default() {
     static const StarChestRewardData data{{
-        {0, {{ItemID::Coin, 3000}}, {{ItemID::Gem, 30}, {ItemID::Booster_Freeze, 2}}, {{ItemID::Chest_Rare, 1}}},
+        {0, {{ItemID::Coin, 3000}, {ItemID::Chest_Basic, 1}}, {{ItemID::Gem, 30}, {ItemID::Booster_Freeze, 2}},
+         {{ItemID::Chest_Rare, 1}}},
         {1, {{ItemID::Coin, 6000}}, {{ItemID::Gem, 50}, {ItemID::Booster_Meteor, 2}}, {{ItemID::Chest_Epic, 1}}},
         {2, {{ItemID::Coin, 10000}}, {{ItemID::Gem, 80}, {ItemID::Booster_ThunderBall, 3}}, {{ItemID::Chest_Epic, 2}}},
     }};
