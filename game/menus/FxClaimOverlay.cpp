@@ -277,7 +277,8 @@ engine::Routine FxClaimOverlay::ClaimRoutine(RewardShow show) {
     Show(btnClose, show.tapToClose);
 }
 
-void FxClaimOverlay::PresentBonus(const ItemValue& item, bool isNew, std::function<void()> landed) {
+void FxClaimOverlay::PresentBonus(const ItemValue& item, bool isNew, bool saved, std::function<void()> landed) {
+    if (!saved && txtNotSaved) txtNotSaved->gameObject()->SetActive(true);
     StartRoutine(BonusRoutine(item, isNew, std::move(landed)));
 }
 
@@ -382,11 +383,11 @@ void FxClaimPresentation::present(RewardShow show) {
     if (FxClaimOverlay* o = FxClaimOverlay::GetOrCreate()) o->Present(std::move(show));
 }
 
-void FxClaimPresentation::presentBonus(const ItemValue& item, bool isNew, std::string_view location, int32_t,
-                                       std::function<void()> landed) {
+void FxClaimPresentation::presentBonus(const ItemValue& item, bool isNew, bool saved, std::string_view location,
+                                       int32_t, std::function<void()> landed) {
     if (FirebaseManager* analytics = FirebaseManager::Instance())
         analytics->earn_virtual_currency(item.item, item.value, location);
-    if (FxClaimOverlay* o = FxClaimOverlay::GetOrCreate()) o->PresentBonus(item, isNew, std::move(landed));
+    if (FxClaimOverlay* o = FxClaimOverlay::GetOrCreate()) o->PresentBonus(item, isNew, saved, std::move(landed));
 }
 
 void FxClaimPresentation::addCard(const ItemValue& item) {

@@ -67,7 +67,7 @@ public:
     static FxClaimOverlay* GetOrCreate();
 
     void Present(RewardShow show);
-    void PresentBonus(const ItemValue& item, bool isNew, std::function<void()> landed);
+    void PresentBonus(const ItemValue& item, bool isNew, bool saved, std::function<void()> landed);
     void AddCard(const ItemValue& item, bool isNew = false);
     void FlyCoins(ItemID item, const std::vector<int32_t>& shares, engine::Vector3 from, float duration,
                   std::function<void()> done);
@@ -116,7 +116,7 @@ class FxClaimPresentation : public RewardPresentation {
 public:
     std::optional<std::vector<ItemValue>> chestContents(ItemID chest) override;
     void present(RewardShow show) override;
-    void presentBonus(const ItemValue& item, bool isNew, std::string_view location, int32_t chestID,
+    void presentBonus(const ItemValue& item, bool isNew, bool saved, std::string_view location, int32_t chestID,
                       std::function<void()> landed) override;
     void addCard(const ItemValue& item) override;
     void flyCoins(ItemID item, const std::vector<int32_t>& shares, std::string_view location, engine::Vector3 from,

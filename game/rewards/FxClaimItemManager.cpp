@@ -51,7 +51,15 @@ bool EarnAndSave(ItemManager& items, const std::vector<ItemValue>& list, ItemSou
 std::vector<ItemValue> FxClaimItemManager::ConvertChest(const std::vector<ItemValue>& itemValues, int32_t* chestID,
                                                         bool varyCoins) {
     std::vector<ItemValue> plain, chests;
-    for (const ItemValue& item : itemValues) (ChestContents::IsChest(item.item) ? chests : plain).push_back(item);
+    for (const ItemValue& item : itemValues) {
+        // A negative amount would take from the entry it merges into: it is refused.
+        if (item.value < 0) {
+            engine::Log::Error("FxClaimItemManager: a reward of " + std::to_string(item.value) + " of item " +
+                               std::to_string(int32_t(item.item)) + " is refused");
+            continue;
+        }
+        (ChestContents::IsChest(item.item) ? chests : plain).push_back(item);
+    }
     RewardPresentation* presentation = Presentation();
     std::vector<ItemValue> combined = plain;
     int32_t first = NoChest;
@@ -116,9 +124,9 @@ bool FxClaimItemManager::OnShow(ItemSourceEarn source, const ItemValue& item, st
         return false;
     }
     bool isNew = IsNew(*items, item.item);
-    EarnAndSave(*items, {item}, source, location);
+    bool saved = EarnAndSave(*items, {item}, source, location);
     if (RewardPresentation* presentation = Presentation())
-        presentation->presentBonus(item, isNew, location, chestID, std::move(done));
+        presentation->presentBonus(item, isNew, saved, location, chestID, std::move(done));
     else if (done) done();
     return true;
 }

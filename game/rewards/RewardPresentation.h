@@ -40,9 +40,9 @@ struct RewardPresentation {
     virtual std::optional<std::vector<ItemValue>> chestContents(ItemID chest) = 0;
     // Shows a claim; runs `show.done` once it has been shown (at once without tap-to-close, else at Close).
     virtual void present(RewardShow show) = 0;
-    // Flies one more item in (a double reward), then runs `landed`.
-    virtual void presentBonus(const ItemValue& item, bool isNew, std::string_view location, int32_t chestID,
-                              std::function<void()> landed) = 0;
+    // Flies one more item in (a double reward), then runs `landed`; `saved` false: it could not be written.
+    virtual void presentBonus(const ItemValue& item, bool isNew, bool saved, std::string_view location,
+                              int32_t chestID, std::function<void()> landed) = 0;
     // Appends a card to the summary grid.
     virtual void addCard(const ItemValue& item) = 0;
     // Flies the coins of an amount, one share each, from `from` to the currency bar, then runs `done`.

@@ -43,7 +43,8 @@ protected:
             if (presentation) presentation(show.items, std::move(show.done));
             else if (show.done) show.done();
         }
-        void presentBonus(const ItemValue& item, bool, std::string_view, int32_t, std::function<void()> landed) override {
+        void presentBonus(const ItemValue& item, bool, bool, std::string_view, int32_t,
+                          std::function<void()> landed) override {
             bonuses.push_back(item);
             if (landed) landed();
         }
@@ -66,6 +67,7 @@ TEST_F(FxClaimItemManagerTest, ChestsOfKnownContentsOpenIntoTheirContentsTimesTh
              {{{I::Chest_Epic, 2}}, "10001x4 9007x10"},
              {{{I::Coin, 500}, {I::Chest_Basic, 1}}, "9000x3500"},
              {{{I::Chest_Rare, 1}, {I::Gem, 5}}, "9001x5 12001x1"},  // unknown contents: earned as the chest, after the rest
+             {{{I::Coin, 500}, {I::Coin, -300}, {I::Chest_Basic, -1}}, "9000x500"},  // negative amounts are refused
              {{}, ""}})
         EXPECT_EQ(Text(FxClaimItemManager::ConvertChest(in)), out) << Text(in);
 }
