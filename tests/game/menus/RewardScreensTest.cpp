@@ -27,6 +27,7 @@
 #include "game/progress/MapDataManager.h"
 #include "game/progress/MapDatas.h"
 #include "game/rewards/FxClaimItemManager.h"
+#include "game/rewards/LuckySpin.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace Tarvel {
@@ -230,6 +231,70 @@ TEST_F(RewardScreens, TheBoosterInfoShowsEachBoostersTextAndTheChestDetailOnlyIt
             EXPECT_EQ(detail->arrItemReward[i]->activeSelf(), int32_t(i) == shopID) << shopID << " panel " << i;
         popups->CloseCurrentPopup();
         Seconds(1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(RewardScreens, TheSpinsButtonsFollowTheFreeSpinAndEachScenesVideoCount) {
+    auto* spin = Open<PopupSpin>(PopupID::PopupSpin);
+    auto shown = [](const engine::Ref<engine::Button>& b) { return b->gameObject()->activeSelf(); };
+    ASSERT_TRUE(shown(spin->btnSpinFree));
+    EXPECT_FALSE(shown(spin->btnSpinAds));
+    EXPECT_FALSE(shown(spin->btnSpinGem));
+    spin->btnSpinFree->Click();  // the free spin restarts its timer
+    Seconds(16.0f);
+    CloseOverlay();
+
+    struct Case { SceneName scene; int32_t menuVideos, battleVideos; bool videoAllowed; std::string left; bool timer; };
+    for (auto c : std::vector<Case>{{SceneName::MenuScene, 0, 5, true, "5", true},
+                                    {SceneName::MenuScene, 4, 0, true, "1", true},
+                                    {SceneName::MenuScene, 5, 0, false, "0", true},
+                                    {SceneName::GameScene, 5, 4, true, "1", false},
+                                    {SceneName::GameScene, 0, 5, false, "0", false}}) {
+        BaseScene::currentSceneName() = c.scene;
+        LuckySpin::adsSpinMenuToday(c.menuVideos);
+        LuckySpin::adsSpinGameToday(c.battleVideos);
+        spin->RefreshUI();
+        std::string where = std::string(ToString(c.scene)) + " " + std::to_string(c.menuVideos) + "/" +
+                            std::to_string(c.battleVideos);
+        EXPECT_FALSE(shown(spin->btnSpinFree)) << where;
+        EXPECT_TRUE(shown(spin->btnSpinAds)) << where;
+        EXPECT_TRUE(shown(spin->btnSpinGem)) << where;
+        EXPECT_EQ(spin->btnSpinAds->interactable, c.videoAllowed) << where;
+        EXPECT_EQ(spin->txtRemainAds->transform()->parent()->gameObject()->activeSelf(), c.videoAllowed) << where;
+        if (c.videoAllowed) EXPECT_EQ(spin->txtRemainAds->text, c.left) << where;
+        EXPECT_EQ(spin->txtFreeSpinTime->gameObject()->activeSelf(), c.timer) << "the countdown shows in the menu only";
+    }
+}
+
+TEST_F(RewardScreens, TheOverlaysCloseAndDoubleRewardFollowTheCallersChoiceAndTheDaysLimit) {
+    FxClaimItemManager* fx = FxClaimItemManager::Instance();
+    FxClaimOverlay* o = FxClaimOverlay::GetOrCreate();
+    struct Case { bool tapToClose; bool x2; int32_t bonusToday; bool doneAtOnce; bool closeShown; bool x2Shown; std::string left; };
+    for (auto c : std::vector<Case>{{false, false, 0, true, false, false, "10 left"},
+                                    {true, false, 0, false, true, false, "10 left"},
+                                    {true, true, 10, false, true, false, "0 left"}}) {
+        FxClaimItemManager::bonusToday(c.bonusToday);
+        int done = 0;
+        ASSERT_TRUE(fx->OnShowList(ItemSourceEarn::Generic, {{ItemID::Gem, 5}}, "Test", [&] { ++done; }, c.tapToClose,
+                                   c.x2 ? std::function<void()>([] {}) : nullptr));
+        Seconds(4.0f);
+        std::string where = std::string(c.tapToClose ? "tap to close" : "no tap") + (c.x2 ? ", x2" : "");
+        EXPECT_EQ(done, c.doneAtOnce ? 1 : 0) << where;
+        EXPECT_EQ(o->btnClose->gameObject()->activeSelf(), c.closeShown) << where;
+        EXPECT_EQ(o->btnX2->gameObject()->activeSelf(), c.x2Shown) << where;
+        EXPECT_EQ(o->txtRemainBonus->text, c.left) << where;
+        EXPECT_EQ(o->cards.size(), 1u) << where;
+        if (c.closeShown) {
+            o->btnClose->Click();
+            EXPECT_EQ(done, 1) << where << ": done runs at Close";
+        }
+        EXPECT_TRUE(o->isIdle()) << where;
     }
 }
 
