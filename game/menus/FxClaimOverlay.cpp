@@ -14,6 +14,10 @@
 #include "engine/ui/Text.h"
 #include "game/data/Formula.h"
 #include "game/data/ItemType.h"
+#include "game/data/Tables.h"
+#include "game/data/TowerGroupData.h"
+#include "game/data/TowerStarTable.h"
+#include "game/data/TowerTable.h"
 #include "game/menus/BaseScene.h"
 #include "game/menus/ItemWidgets.h"
 #include "game/menus/MenuUi.h"
@@ -21,6 +25,7 @@
 #include "game/menus/UiCanvas.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/PlayerAccess.h"
+#include "game/progress/TowerDataManager.h"
 #include "game/rewards/ChestContents.h"
 #include "game/rewards/FxClaimItemManager.h"
 #include "game/services/AdsManager.h"
@@ -90,7 +95,9 @@ void FxClaimCoinCard::SetData(const ItemValue& item, int32_t held) {
 void FxClaimTowerCard::Visit(engine::FieldVisitor& v) {
     v.Field("icon", icon);
     v.Field("txtName", txtName);
+    v.Field("txtLevel", txtLevel);
     v.Field("txtCardCount", txtCardCount);
+    v.Field("progress", progress);
     v.Field("objNew", objNew);
 }
 
@@ -98,8 +105,17 @@ void FxClaimTowerCard::SetData(const ItemValue& item, int32_t held, bool isNew) 
     if (icon) icon->sprite = ItemSprite(item.item);
     userPart = held;
     addValue = item.value;
-    if (txtName) txtName->text = ItemName(item.item);
-    if (txtCardCount) txtCardCount->text = std::to_string(userPart) + " > " + std::to_string(userPart + addValue);
+    // The part's tower (the part's id less 10000): its name, its saved level and the parts its next star costs.
+    ItemID towerId = ItemID(int32_t(item.item) - 10000);
+    const TowerRecord* record = Tables::Instance().Tower().Get(towerId);
+    TowerDataManager* towers = PlayerAccess::Towers();
+    TowerData* tower = towers ? towers->GetTowerDataById(towerId) : nullptr;
+    starUpPart = tower ? TowerStarTable::GetCostCard(*tower) : 0;
+    if (txtName) txtName->text = record && !record->DisplayName.empty() ? record->DisplayName : ItemName(item.item);
+    if (txtLevel) txtLevel->text = "Level " + std::to_string(tower ? tower->_level : 1);
+    std::string of = starUpPart > 0 ? "/" + std::to_string(starUpPart) : "";
+    if (txtCardCount) txtCardCount->text = std::to_string(userPart + addValue) + of;
+    if (progress) progress->SetFillAmount(starUpPart > 0 ? float(userPart + addValue) / float(starUpPart) : 1.0f);
     if (objNew) objNew->SetActive(isNew);
 }
 
@@ -156,7 +172,11 @@ void FxClaimOverlay::Build(FxClaimOverlay* o) {
     auto* tower = towerBG->gameObject()->AddComponent<FxClaimTowerCard>();
     tower->icon = MenuUi::Panel(towerBG->transform(), "Icon", {0, 50}, {140, 140}, "", engine::Color::white());
     tower->txtName = MenuUi::Label(towerBG->transform(), "Name", {0, 150}, {300, 40}, "");
-    tower->txtCardCount = MenuUi::Label(towerBG->transform(), "Parts", {0, -100}, {300, 40}, "");
+    tower->txtLevel = MenuUi::Label(towerBG->transform(), "Level", {0, -60}, {300, 34}, "");
+    MenuUi::Panel(towerBG->transform(), "ProgressBack", {0, -110}, {260, 30}, "", {0.1f, 0.1f, 0.12f, 1});
+    tower->progress = MenuUi::Panel(towerBG->transform(), "Progress", {0, -110}, {260, 30}, "", {0.3f, 0.7f, 0.35f, 1});
+    tower->progress->type = engine::ImageType::Filled;
+    tower->txtCardCount = MenuUi::Label(towerBG->transform(), "Parts", {0, -110}, {260, 30}, "");
     engine::Image* isNew = MenuUi::Panel(towerBG->transform(), "New", {110, 170}, {80, 34}, "", {0.9f, 0.25f, 0.2f, 1});
     MenuUi::Label(isNew->transform(), "Text", {0, 0}, {80, 34}, "NEW");
     tower->objNew = isNew->gameObject();

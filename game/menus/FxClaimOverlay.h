@@ -50,9 +50,12 @@ public:
 
     engine::Ref<engine::Image>      icon;
     engine::Ref<engine::Text>       txtName;
+    engine::Ref<engine::Text>       txtLevel;
     engine::Ref<engine::Text>       txtCardCount;
+    engine::Ref<engine::Image>      progress;
     engine::Ref<engine::GameObject> objNew;
     int32_t                         userPart = 0;
+    int32_t                         starUpPart = 0;
     int32_t                         addValue = 0;
 };
 
