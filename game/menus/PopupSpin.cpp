@@ -5,6 +5,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -200,6 +201,19 @@ void PopupSpin::ApplyWheel(float angle) {
 
 engine::Routine PopupSpin::SpinRoutine() {
     targetIndex = RandomTargetIndex(spinItems);
+    // The prize is earned and saved now, before the wheel turns, and shown 1.2 seconds after it stops: a spin that
+    // is left mid-turn (a scene change, a closed game) has paid out all the same.
+    ItemValue prize = spinItems[size_t(targetIndex)].itemValue;
+    if (FxClaimItemManager* fx = FxClaimItemManager::Instance()) {
+        engine::Ref<PopupSpin> self(this);
+        fx->OnShowList(ItemSourceEarn::LuckySpin, {prize}, location, nullptr, true,
+                       [self] {
+                           if (self) self->OnAds();
+                       },
+                       LuckySpin::SpinTime + 1.2f, FxClaimItemManager::NoChest);
+    } else {
+        engine::Log::Error("PopupSpin: no reward presenter; the prize was not earned");
+    }
     int n = itemValueCells.empty() ? int(spinItems.size()) : int(itemValueCells.size());
     float start = euler;
     float end = LuckySpin::RandomEndAngle(n, targetIndex);
@@ -215,15 +229,6 @@ engine::Routine PopupSpin::SpinRoutine() {
     }
     euler = end;
     ApplyWheel(euler);
-    ItemValue prize = spinItems[size_t(targetIndex)].itemValue;
-    if (FxClaimItemManager* fx = FxClaimItemManager::Instance()) {
-        engine::Ref<PopupSpin> self(this);
-        fx->OnShowList(ItemSourceEarn::LuckySpin, {prize}, location, nullptr, true,
-                       [self] {
-                           if (self) self->OnAds();
-                       },
-                       1.2f, FxClaimItemManager::NoChest);
-    }
     co_await engine::WaitRealSeconds{1.5f};
     isRunning_ = false;
     skipClose(false);

@@ -158,7 +158,11 @@ TEST_F(RewardScreens, AGemSpinNeedsFiftyGemsAndSpendsThemAll) {
     Items().EarnItem(ItemID::Gem, 1);
     spin->btnSpinGem->Click();
     EXPECT_TRUE(spin->isRunning());
-    EXPECT_EQ(Saved(ItemID::Gem), 0) << "the 50 gems are spent and saved at the press";
+    const ItemValue& prize = spin->spinItems[size_t(spin->targetIndex)].itemValue;
+    EXPECT_EQ(Saved(ItemID::Gem), prize.item == ItemID::Gem ? prize.value : 0)
+        << "the 50 gems are spent, and the prize earned, and both saved at the press";
+    ItemID won = prize.item;
+    EXPECT_EQ(Saved(won), Items().Item(won)) << "the prize is saved before the wheel turns";
     spin->btnClose->Click();
     EXPECT_TRUE(popups->IsPopupActive(PopupID::PopupSpin)) << "closing is refused while the wheel turns";
 }
