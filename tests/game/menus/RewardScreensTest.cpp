@@ -304,3 +304,25 @@ TEST_F(RewardScreens, TheOverlaysCloseAndDoubleRewardFollowTheCallersChoiceAndTh
 
 }  // namespace
 }  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(RewardScreens, ADoubleRewardLandsAsOneMoreCardOfTheSummary) {
+    FxClaimItemManager* fx = FxClaimItemManager::Instance();
+    FxClaimOverlay* o = FxClaimOverlay::GetOrCreate();
+    ASSERT_TRUE(fx->OnShowList(ItemSourceEarn::LuckySpin, {{ItemID::Gem, 120}}, "Test", nullptr, true, [] {}));
+    Seconds(4.0f);
+    ASSERT_EQ(o->cards.size(), 1u);
+    int32_t gems = Items().Item(ItemID::Gem);
+    ASSERT_TRUE(fx->ClaimBonus(ItemSourceEarn::LuckySpin, {ItemID::Gem, 120}, "Test", 9999));
+    EXPECT_EQ(Saved(ItemID::Gem), gems + 50) << "the bonus is saved before it flies";
+    Seconds(2.0f);
+    ASSERT_EQ(o->cards.size(), 2u);
+    EXPECT_EQ(o->cards[1]->txtValue->text, "x50");
+    CloseOverlay();
+    EXPECT_TRUE(o->isIdle());
+}
+
+}  // namespace
+}  // namespace Tarvel
