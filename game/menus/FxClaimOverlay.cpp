@@ -89,7 +89,12 @@ void FxClaimCoinCard::SetData(const ItemValue& item, int32_t held) {
     if (txtYour) txtYour->text = "Your " + name;
     current = held;
     addValue = item.value;
-    if (txtCurrent) txtCurrent->text = Formula::ShortNumber(current) + " > " + Formula::ShortNumber(current + addValue);
+    ShowCount(0);
+}
+
+void FxClaimCoinCard::ShowCount(float t) {
+    float k = std::clamp(t, 0.0f, 1.0f);
+    if (txtCurrent) txtCurrent->text = Formula::ShortNumber(int(float(current) + float(addValue) * k));
 }
 
 void FxClaimTowerCard::Visit(engine::FieldVisitor& v) {
@@ -211,7 +216,7 @@ void FxClaimOverlay::Refresh() {
     speed = 1;
 }
 
-bool FxClaimOverlay::isIdle() const { return !isShowing && !isPlaying && !(BG && BG->activeSelf()); }
+bool FxClaimOverlay::isIdle() const { return !isShowing && !isPlaying && flying == 0 && !(BG && BG->activeSelf()); }
 
 void FxClaimOverlay::OnSetupCamera(engine::Camera* camera) {
     UiCanvas::BindCamera(gameObject(), camera, 2.0f, "UI");
@@ -249,7 +254,12 @@ engine::Routine FxClaimOverlay::RevealRoutine(ItemValue item, bool isNew, int32_
         fxCoinCard->gameObject()->SetActive(true);
         MenuUi::Sound("ReceiveReward");
     }
-    for (float t = 0; t < RevealSeconds; t += engine::Time::unscaledDeltaTime() * speed) co_await engine::WaitNextFrame{};
+    // The player's count runs up from the count before the claim over the card's second half.
+    for (float t = 0; t < RevealSeconds; t += engine::Time::unscaledDeltaTime() * speed) {
+        if (!part && fxCoinCard) fxCoinCard->ShowCount(t / RevealSeconds * 2.0f - 1.0f);
+        co_await engine::WaitNextFrame{};
+    }
+    if (!part && fxCoinCard) fxCoinCard->ShowCount(1);
     if (fxTowerCard) fxTowerCard->gameObject()->SetActive(false);
     if (fxCoinCard) fxCoinCard->gameObject()->SetActive(false);
 }

@@ -32,6 +32,8 @@ class ItemValueCard;
 class FxClaimCoinCard : public engine::Component {
 public:
     void SetData(const ItemValue& item, int32_t current);
+    // The player's count `t` of the way (0 to 1) from the count before the claim to the count after.
+    void ShowCount(float t);
     void Visit(engine::FieldVisitor& v) override;
 
     engine::Ref<engine::Image> icon;
