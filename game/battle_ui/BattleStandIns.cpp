@@ -25,14 +25,6 @@ void BattleStandIns::Call(std::string_view what) { StandIns::Call(what); }
 
 void BattleStandIns::Open(PopupID popupID) { StandIns::Open(popupID); }
 
-void BattleStandIns::RandomReward(const std::vector<ItemValue>& entries, std::function<void()> onClosed) {
-    std::string list;
-    for (const ItemValue& e : entries)
-        list += (list.empty() ? "" : ", ") + EnumName(e.item) + " x" + std::to_string(e.value);
-    Call("open PopupRandomReward levelBoss (" + list + ")");
-    if (onClosed) onClosed();
-}
-
 void LeaveBattleToMenu() { Dravik::GameControl::MainMenu(); }
 
 // ---- Seams of the battle to come

@@ -30,8 +30,6 @@ class BattleStandIns {
 public:
     static void Call(std::string_view what);
     static void Open(PopupID popupID);
-    // The pick-a-card reward of a first boss win: logs its entries, then `onClosed` runs at once.
-    static void RandomReward(const std::vector<ItemValue>& entries, std::function<void()> onClosed);
 };
 
 // The revive offer: none is shown, so a lost last life ends the battle.

@@ -37,6 +37,7 @@
 #include "game/data/ObjectPoolManager.h"
 #include "game/data/Tables.h"
 #include "game/menus/PopupManager.h"
+#include "game/rewards/FxClaimItemManager.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/UiCanvas.h"
 #include "game/progress/ItemManager.h"
@@ -272,7 +273,7 @@ void GameScene::Start() {
     showTopMenuCount = 0;
 
     if (PopupManager* popups = PopupManager::Instance()) popups->OnSetupCamera(uiCamera.get());
-    BattleStandIns::Call("FxClaimItemManager.OnSetupCamera");
+    if (FxClaimItemManager* fx = FxClaimItemManager::Instance()) fx->OnSetupCamera(uiCamera.get());
     if (AdsManager* ads = AdsManager::Instance()) ads->RequestInterstitial();
 
     Rewire(btnCoin, [] {

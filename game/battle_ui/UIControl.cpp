@@ -40,6 +40,7 @@
 #include "game/data/GameConfigTable.h"
 #include "game/data/ItemValue.h"
 #include "game/menus/MenuUi.h"
+#include "game/menus/PopupChests.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
 #include "game/progress/LevelDataManager.h"
@@ -487,7 +488,15 @@ engine::Routine UIControl::WaitThenOpenEndPopup(bool playerWon) {
     switch (EndPopupFor(control, playerWon, bossFirstWin)) {
         case EndPopup::None: break;
         case EndPopup::Win: openWin(); break;
-        case EndPopup::RandomRewardThenWin: BattleStandIns::RandomReward(BossRewardEntries(level), openWin); break;
+        case EndPopup::RandomRewardThenWin: {
+            // The boss's first-win prizes, weighted coins 50, gems 45 and a tower card 5.
+            std::vector<ItemValue> entries = BossRewardEntries(level);
+            const float weights[3] = {50, 45, 5};
+            std::vector<SpinItem> prizes;
+            for (size_t i = 0; i < entries.size() && i < 3; ++i) prizes.push_back({entries[i], weights[i]});
+            PopupRandomReward::Open(std::move(prizes), "levelBoss", openWin);
+            break;
+        }
         case EndPopup::Lose:
             popups->CloseCurrentPopup();
             popups->OpenPopup<Popup>(PopupID::PopupGameLose);

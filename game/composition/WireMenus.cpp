@@ -11,8 +11,10 @@
 #include "game/data/SceneName.h"
 #include "game/menus/BaseScene.h"
 #include "game/menus/BattlePause.h"
+#include "game/menus/FxClaimOverlay.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupUnlock.h"
+#include "game/menus/PopupStarChest.h"
 #include "game/menus/RewardCells.h"
 #include "game/menus/SplashServices.h"
 #include "game/menus/StandIns.h"
@@ -94,11 +96,7 @@ public:
     bool isMenuScene() override { return BaseScene::currentSceneName() == SceneName::MenuScene; }
 };
 
-// The idle reward popup and the events popup are not built yet.
-class IdleRewardPopupStandIn : public IdleRewardPopup {
-public:
-    void OpenIdleRewardPopup() override { StandIns::Open(PopupID::PopupIdleReward); }
-};
+// The events popup is not built yet.
 class EventsRefreshStandIn : public EventsRefresh {
 public:
     void RefreshEvents() override { StandIns::Call("PopupEvents.RefreshEvents"); }
@@ -109,21 +107,6 @@ public:
 class PopupUnlockNotice : public UnlockNotice {
 public:
     void ShowUnlock(LevelUnlockID lockID) override { PopupUnlock::ShowUnlock(lockID, nullptr); }
-};
-
-// The chest contents and the fly-in presentation of earned items are not built yet: a chest is earned as an item
-// and a presentation ends at once.
-class RewardPresentationStandIn : public RewardPresentation {
-public:
-    std::optional<std::vector<ItemValue>> chestContents(ItemID chest) override {
-        StandIns::Call("chest contents of " + std::to_string(int32_t(chest)));
-        return std::nullopt;
-    }
-    void present(const std::vector<ItemValue>&, std::string_view location, std::function<void()> done, bool,
-                 std::function<void()>, float, int32_t) override {
-        StandIns::Call("FxClaimItem presentation at " + std::string(location));
-        if (done) done();
-    }
 };
 
 // The missions view that fills a track's reward cells is not built yet.
@@ -192,9 +175,9 @@ void WireGame(RootScope& game) {
     game.Wire<SplashServices>(std::make_unique<DesktopSplashServices>());
     game.Wire<UnlockNotice>(std::make_unique<PopupUnlockNotice>());
     game.WireStandIn<TutorialRunner>(std::make_unique<TutorialRunnerStandIn>());
-    game.WireStandIn<IdleRewardPopup>(std::make_unique<IdleRewardPopupStandIn>());
+    game.Wire<IdleRewardPopup>(std::make_unique<IdleRewardPopupOpener>());
     game.WireStandIn<EventsRefresh>(std::make_unique<EventsRefreshStandIn>());
-    game.WireStandIn<RewardPresentation>(std::make_unique<RewardPresentationStandIn>());
+    game.Wire<RewardPresentation>(std::make_unique<FxClaimPresentation>());
     game.WireStandIn<RewardCells>(std::make_unique<RewardCellsStandIn>());
 }
 

@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "engine/assets/Templates.h"
+#include "game/menus/PopupBoosterInfo.h"
 #include "game/menus/PopupBuyPlayTicket.h"
+#include "game/menus/PopupChests.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupRateGame.h"
 #include "game/menus/PopupSetting.h"
 #include "game/menus/PopupSpecialOffers.h"
+#include "game/menus/PopupSpin.h"
+#include "game/menus/PopupStarChest.h"
 #include "game/menus/PopupUnlock.h"
 #include "game/menus/PopupUpgradeDroid.h"
 #include "game/menus/PopupUpgradeTower.h"
@@ -26,6 +30,14 @@ const std::vector<MenuPopups::Entry>& MenuPopups::Table() {
         {PopupID::PopupUnlock, &PopupUnlock::BuildTemplate},
         {PopupID::PopupBuyPlayTicket, &PopupBuyPlayTicket::BuildTemplate},
         {PopupID::PopupSpecialOffers, &PopupSpecialOffers::BuildTemplate},
+        // The reward screens.
+        {PopupID::PopupSpin, &PopupSpin::BuildTemplate},
+        {PopupID::PopupRandomReward, &PopupRandomReward::BuildTemplate},
+        {PopupID::PopupOpenChest, &PopupOpenChest::BuildTemplate},
+        {PopupID::PopupStarChest, &PopupStarChest::BuildTemplate},
+        {PopupID::PopupIdleReward, &PopupIdleReward::BuildTemplate},
+        {PopupID::PopupBoosterInfo, &PopupBoosterInfo::BuildTemplate},
+        {PopupID::PopupRewardDetail, &PopupRewardDetail::BuildTemplate},
     };
     return table;
 }

@@ -17,6 +17,7 @@
 #include "game/menus/WorldMap.h"
 #include "game/menus/MenuPopups.h"
 #include "game/menus/MenuUi.h"
+#include "game/menus/PopupStarChest.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
@@ -89,7 +90,7 @@ void MenuScene::Start() {
     BaseScene::Start();
     S().instance = this;
     if (PopupManager* popups = PopupManager::Instance()) popups->OnSetupCamera(mainCamera.get());
-    StandIns::Call("FxClaimItemManager.OnSetupCamera");
+    if (FxClaimItemManager* fx = FxClaimItemManager::Instance()) fx->OnSetupCamera(mainCamera.get());
     if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->PropertyUpdateAll();
     if (AdsManager* ads = AdsManager::Instance()) ads->RequestInterstitial();
 
@@ -324,6 +325,9 @@ void MenuScene::Build(engine::Scene& scene) {
     menu->btn_OpenEvents = MenuUi::MakeButton(Lockable(map, "Events", {595, 150}, {150, 70}, LevelUnlockID::Event),
                                               "BtnEvents", {0, 0}, {150, 70}, "Events");
     menu->btn_OpenExpedition = MenuUi::MakeButton(map, "BtnExpedition", {595, 60}, {150, 70}, "Expedition");
+    // The star chest of the map in view: its stars against the milestones, and a tap that opens its popup.
+    StarChest* starChest = StarChest::Build(map, {595, -40});
+    Badge(starChest->btnClaim->transform(), NoticeID::Star_Chest, {50, 25});
 
     // The tab bar under the panels.
     engine::GameObject* tabs = MenuUi::Node(canvas->transform(), "Tabs", {683, 40}, {1366, 80});

@@ -1,7 +1,7 @@
 #include "game/rewards/RewardServices.h"
 
 #include "game/rewards/FxClaimItemManager.h"
-#include "game/rewards/PopupSpin.h"
+#include "game/rewards/LuckySpin.h"
 #include "game/rewards/ShopBooster.h"
 #include "game/rewards/ShopChest.h"
 #include "game/rewards/ShopGem.h"
@@ -38,6 +38,6 @@ std::optional<RewardSources::ShopFreeState> RewardServices::shopFreeState(Notice
     }
 }
 
-bool RewardServices::spinVideoLeftInMenu() { return PopupSpin::adsSpinMenuToday() < PopupSpin::MaxAdsSpinMenuOneDay; }
+bool RewardServices::spinVideoLeftInMenu() { return LuckySpin::adsSpinMenuToday() < LuckySpin::MaxAdsSpinMenuOneDay; }
 
 }  // namespace Tarvel

@@ -12,7 +12,10 @@
 #include "game/composition/Composition.h"
 #include "game/battle_ui/UIControl.h"
 #include "game/combat/Dravik.h"
+#include "game/menus/ItemWidgets.h"
+#include "game/menus/PopupChests.h"
 #include "game/menus/PopupMessage.h"
+#include "game/progress/ItemManager.h"
 #include "game/progress/LevelDataManager.h"
 #include "tests/game/menus/MenuFixture.h"
 
@@ -83,18 +86,29 @@ TEST_F(BattleEndFlow, ALostQuestShowsItsBoxAndClosingItAnyWayLeadsToTheMenu) {
 TEST_F(BattleEndFlow, AFirstBossWinOffersThePickACardRewardBeforeTheWinPopupAndAReplayDoesNot) {
     for (int level = 1; level <= 9; ++level) Levels().NewLevelData(level);
     Levels().playingLevel(9);  // a boss level
-    {
-        engine::LogCapture log;
-        End(GameModeControl::Tower_Defense, 10);
-        EXPECT_TRUE(log.Contains("PopupRandomReward levelBoss"));
-        EXPECT_TRUE(popups->IsPopupActive(PopupID::PopupGameWin));
-    }
+    End(GameModeControl::Tower_Defense, 10);
+    ASSERT_TRUE(popups->IsPopupActive(PopupID::PopupRandomReward));
+    EXPECT_FALSE(popups->IsPopupActive(PopupID::PopupGameWin)) << "the pick-a-card reward comes first";
+    auto* reward = static_cast<PopupRandomReward*>(popups->GetPopup(PopupID::PopupRandomReward));
+    EXPECT_EQ(reward->location, "PopupRandomReward_levelBoss");
+    Seconds(4.0f);  // the chest deals its three cards
+    ASSERT_EQ(reward->hideCards.size(), 3u);
+    int32_t coins = Items().Item(ItemID::Coin), gems = Items().Item(ItemID::Gem);
+    reward->hideCards[0]->btnOpen->Click();  // the free pick
+    ASSERT_EQ(reward->claimedItems.size(), 1u);
+    const ItemValue& won = reward->claimedItems[0];
+    EXPECT_EQ(Items().Item(ItemID::Coin) + Items().Item(ItemID::Gem) - coins - gems,
+              won.item == ItemID::Coin || won.item == ItemID::Gem ? won.value : 0);
+    reward->btnClose->Click();
+    Seconds(3.5f);  // the two other prizes are shown, then the popup closes
+    EXPECT_FALSE(popups->IsPopupActive(PopupID::PopupRandomReward));
+    EXPECT_TRUE(popups->IsPopupActive(PopupID::PopupGameWin));
+
     popups->GetPopup(PopupID::PopupGameWin)->gameObject()->SetActive(false);
     Levels().playingLevel(9);
     game->gameState = GameControl::GameState::Playing;
-    engine::LogCapture log;
     End(GameModeControl::Tower_Defense, 10);
-    EXPECT_FALSE(log.Contains("PopupRandomReward"));
+    EXPECT_FALSE(popups->IsPopupActive(PopupID::PopupRandomReward));
     EXPECT_TRUE(popups->IsPopupActive(PopupID::PopupGameWin));
 }
 

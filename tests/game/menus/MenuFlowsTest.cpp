@@ -533,9 +533,9 @@ TEST_F(MenuFlows, TheIdleRewardWidgetShowsItsBadgeOnceCoinsAccrueAndItsTapOpensT
     EXPECT_TRUE(badge->bg->activeSelf());
     EXPECT_EQ(idle->txtCoinCount->text, std::to_string(idle->coin));
 
-    engine::LogCapture log;
     idle->btnClaim->Click();
-    EXPECT_TRUE(Logged(log, "Not built yet: open PopupIdleReward"));
+    Frames(3);
+    EXPECT_TRUE(popups->IsPopupActive(PopupID::PopupIdleReward));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "game/progress/NoticeManager.h"
-#include "game/rewards/PopupSpin.h"
+#include "game/rewards/LuckySpin.h"
 #include "game/rewards/RewardServices.h"
 #include "game/rewards/ShopChest.h"
 #include "tests/game/progress/ProgressFixture.h"
@@ -53,7 +53,7 @@ TEST_F(ShopBoosterTest, ShopBadgesShowTheFreeTakesLeftToday) {
 TEST_F(ShopBoosterTest, SpinVideosLeftFollowTheDailyCount) {
     AssembleGame();
     for (auto [used, left] : std::vector<std::pair<int, bool>>{{0, true}, {4, true}, {5, false}}) {
-        engine::Settings::SetInt(PopupSpin::AdsSpinMenuTodayKey, used);
+        engine::Settings::SetInt(LuckySpin::AdsSpinMenuTodayKey, used);
         EXPECT_EQ(GameScope().Find<RewardSources>()->spinVideoLeftInMenu(), left) << used;
     }
 }
