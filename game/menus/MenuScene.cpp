@@ -15,7 +15,10 @@
 #include "game/data/Tables.h"
 #include "game/data/UnlockItemTalbe.h"
 #include "game/menus/WorldMap.h"
+#include "game/menus/MenuPopups.h"
 #include "game/menus/MenuUi.h"
+#include "game/menus/MissionTab.h"
+#include "game/menus/PopupEvents.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/StandIns.h"
@@ -80,7 +83,7 @@ void MenuScene::OnDestroy() {
     if (S().instance.get() == this) S().instance = nullptr;
 }
 
-void MenuScene::OpenOrStandIn(PopupID popupID) { StandIns::Open(popupID); }
+void MenuScene::OpenOrStandIn(PopupID popupID) { MenuPopups::Open(popupID); }
 
 void MenuScene::Start() {
     BaseScene::Start();
@@ -125,6 +128,8 @@ void MenuScene::Start() {
         OpenOrStandIn(PopupID::PopupEvents);
     });
 
+    // Back from an event or quest battle, the campaign's playing level is the player's again.
+    PopupEvents::RestoreCampaignPlayingLevel();
     UIActionQueue::Init();
     MissionID pending = UIActionQueue::GetAction();
     DailyRewardOrPendingAction(pending);
@@ -294,7 +299,7 @@ void MenuScene::Build(engine::Scene& scene) {
                                  "PanelBG", pageColors[i])
                        ->transform();
     MenuUi::Label(pages[0], "Title", {0, 250}, {600, 60}, "Shop");
-    MenuUi::Label(pages[3], "Title", {0, 250}, {600, 60}, "Missions");
+    MissionTab::Build(pages[int(MenuTab::Quest)]);
 
     MapCreator::Build(pages[int(MenuTab::WorldMap)]);
     menu->towerGroupView = PopupTurretGroup::BuildGroupPages(pages[int(MenuTab::Turret)], false);

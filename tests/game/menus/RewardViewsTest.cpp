@@ -1,0 +1,250 @@
+// The daily reward, missions and achievements views of the menu, played through their widgets on the shipped
+// content: each claim's saved result, the daily reward's rollover on the device clock, and claims taken once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/time/DeviceClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/menus/MenuPopups.h"
+#include "game/menus/PopupAchievement.h"
+#include "game/menus/PopupDailyMission.h"
+#include "game/menus/PopupDailyReward.h"
+#include "game/progress/AchievementManager.h"
+#include "game/progress/DailyMissionManager.h"
+#include "game/progress/DailyRewardManager.h"
+#include "game/progress/DataPersistent.h"
+#include "game/progress/DailyRewardPersistentData.h"
+#include "game/progress/ItemData.h"
+#include "game/progress/ItemManager.h"
+#include "game/progress/MissionDataManager.h"
+#include "game/progress/RewardDataManager.h"
+#include "tests/game/menus/MenuFixture.h"
+
+namespace Tarvel {
+namespace {
+
+int32_t SavedItem(ItemID id) {
+    auto items = DataPersistent::ReadDataExist<ItemData>(ItemManager::ItemDataPath);
+    const int32_t* count = items ? items->datas.Find(id) : nullptr;
+    return count ? *count : 0;
+}
+
+class RewardViews : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        StartPlayer();
+    }
+    PopupDailyReward* OpenDailyReward() {
+        MenuPopups::Open(PopupID::PopupDailyReward);
+        Frames(3);
+        auto* p = static_cast<PopupDailyReward*>(popups->GetPopup(PopupID::PopupDailyReward));
+        EXPECT_TRUE(p && p->gameObject()->activeSelf());
+        return p;
+    }
+    DailyRewardCellView* Cell(PopupDailyReward* p, int index) {
+        engine::GameObject* view = p && p->list ? p->list->ShownView(index) : nullptr;
+        return view ? view->GetComponent<DailyRewardCellView>() : nullptr;
+    }
+    static bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeSelf(); }
+    static bool Shown(const engine::Ref<engine::Text>& t) { return t && t->gameObject()->activeSelf(); }
+    // An active daily mission brought to its requirement.
+    MissionData* AchievedMission(BaseMissionManager& manager) {
+        MissionData* m = manager.activeMissionDatas().front();
+        manager.OnAchieve(m->iD, m->requiredCount());
+        EXPECT_EQ(m->state, MissionState::Achieved);
+        return m;
+    }
+};
+
+TEST_F(RewardViews, EveryClaimIsSavedWithItsOwnRecordBeforeItsPresentation) {
+    DailyRewardManager* daily = DailyRewardManager::Instance();
+    DailyMissionManager* missions = DailyMissionManager::Instance();
+    AchievementManager* achievements = AchievementManager::Instance();
+    ASSERT_TRUE(daily && missions && achievements);
+    struct Case {
+        const char* screen;
+        std::function<ItemValue()> claim;        // presses the claim, answers what it pays
+        std::function<bool()> claimRecorded;    // the claim's own record, as saved
+    };
+    std::vector<Case> cases{
+        {"daily reward",
+         [&] {
+             daily->ForceFinish();
+             PopupDailyReward* p = OpenDailyReward();
+             DailyRewardCellView* cell = Cell(p, 0);
+             EXPECT_TRUE(cell && Shown(cell->btnClaim));
+             ItemValue paid = daily->datas[0].itemValues[0];
+             if (cell) cell->btnClaim->Click();
+             return paid;
+         },
+         [] {
+             auto saved = DataPersistent::ReadDataExist<DailyRewardPersistentData>(
+                 DailyRewardManager::DailyRewardPersistentDataPath);
+             return saved && saved->Day == 1;
+         }},
+        {"mission milestone",
+         [&] {
+             RewardData& first = missions->rewardDataManager->rewardDatas[0];
+             missions->rewardDataManager->claimedPoint = first.requiredPoint;
+             first.itemValues = {ItemValue(ItemID::Gem, 30)};
+             engine::GameObject* go = engine::GameObject::Create("Milestone");
+             auto* cell = go->AddComponent<MissionRewardCell>();
+             cell->SetData(missions, 0);
+             EXPECT_TRUE(cell->OnClaim());
+             return first.itemValues[0];
+         },
+         [] {
+             auto saved = DataPersistent::ReadDataExist<RewardDataManager>("DailyMissionRewardPath");
+             return saved && !saved->rewardDatas.empty() && saved->rewardDatas[0].isRewarded;
+         }},
+        {"achievement",
+         [&] {
+             MissionData* m = AchievedMission(*achievements);
+             engine::GameObject* go = engine::GameObject::Create("Achievement");
+             auto* cell = go->AddComponent<AchievementCell>();
+             cell->SetData(achievements, m);
+             int32_t gems = cell->gemReward;
+             EXPECT_GT(gems, 0);
+             EXPECT_TRUE(cell->OnClaim());
+             return ItemValue(ItemID::Gem, gems);
+         },
+         [&] {
+             // The achievement was claimed (its step moved on) in the same saved change as its gems.
+             auto saved = DataPersistent::ReadDataExist<MissionDataManager>("AchievementDataManagerPath");
+             if (!saved) return false;
+             for (const MissionData& m : saved->allMissionDatas)
+                 if (m.level() > 0) return true;
+             return false;
+         }},
+    };
+    for (const Case& c : cases) {
+        const int32_t gemsBefore = SavedItem(ItemID::Gem), coinsBefore = SavedItem(ItemID::Coin);
+        // The saved records are read straight after the press: no frame of a presentation has run.
+        const ItemValue expected = c.claim();
+        const int32_t savedBefore = expected.item == ItemID::Gem ? gemsBefore : expected.item == ItemID::Coin ? coinsBefore : 0;
+        EXPECT_EQ(SavedItem(expected.item), savedBefore + expected.value) << c.screen;
+        EXPECT_TRUE(c.claimRecorded()) << c.screen;
+    }
+}
+
+TEST_F(RewardViews, TheDailyRewardRollsOverByTheDeviceClockAndPagesByTheWeek) {
+    DailyRewardManager* daily = DailyRewardManager::Instance();
+    ASSERT_TRUE(daily);
+    daily->ForceFinish();
+    PopupDailyReward* p = OpenDailyReward();
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->data.size(), 7u);
+    DailyRewardCellView* first = Cell(p, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->txtDay->text, "Day\n1");
+    first->btnClaim->Click();
+    Frames(2);
+    EXPECT_TRUE(first->objTick->activeSelf());
+    EXPECT_FALSE(Shown(first->btnClaim));
+    DailyRewardCellView* second = Cell(p, 1);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(Shown(second->txtCountDownTime));
+    EXPECT_FALSE(Shown(second->btnClaim));
+    EXPECT_EQ(second->txtCountDownTime->text, "14:00:00") << "claimed at 10:00, due at midnight";
+
+    // Later the same day it still counts down; past midnight it turns claimable by itself.
+    engine::DeviceClock::Advance(engine::TimeSpan::FromHours(13.5));
+    Frames(2);
+    EXPECT_FALSE(Shown(second->btnClaim));
+    EXPECT_EQ(second->txtCountDownTime->text, "00:30:00");
+    engine::DeviceClock::Advance(engine::TimeSpan::FromHours(1));
+    Frames(2);
+    EXPECT_TRUE(Shown(second->btnClaim));
+    EXPECT_FALSE(Shown(second->txtCountDownTime));
+
+    // The seventh day's claim turns the page to the next week, which starts at "Day 1" again.
+    for (int day = 1; day < 7; ++day) {
+        daily->ForceFinish();
+        Frames(1);
+        DailyRewardCellView* cell = Cell(p, day);
+        if (!cell) p->list->JumpToDataIndex(day), Frames(1), cell = Cell(p, day);
+        ASSERT_TRUE(cell) << day;
+        cell->RefreshUI();
+        ASSERT_TRUE(Shown(cell->btnClaim)) << day;
+        cell->btnClaim->Click();
+        Frames(1);
+    }
+    EXPECT_EQ(daily->Day(), 7);
+    ASSERT_EQ(p->data.size(), 7u);
+    EXPECT_EQ(p->data[0]->day, 7);
+    EXPECT_EQ(p->data[6]->day, 13);
+    p->list->JumpToDataIndex(0);
+    Frames(1);
+    ASSERT_TRUE(Cell(p, 0));
+    EXPECT_EQ(Cell(p, 0)->txtDay->text, "Day\n1");
+}
+
+TEST_F(RewardViews, AClaimIsTakenOnceHoweverOftenItIsPressed) {
+    DailyMissionManager* missions = DailyMissionManager::Instance();
+    ASSERT_TRUE(missions && missions->rewardDataManager);
+    MissionData* m = AchievedMission(*missions);
+    engine::GameObject* row = engine::GameObject::Create("Row");
+    auto* cell = row->AddComponent<MissionCell>();
+    cell->SetData(missions, m);
+    int32_t points = missions->ClaimedPoint();
+    cell->OnClaim();
+    cell->OnClaim();
+    EXPECT_EQ(missions->ClaimedPoint(), points + m->setting->point) << "the mission's points, once";
+    EXPECT_EQ(m->state, MissionState::Claimed);
+
+    // A milestone pays once; a second press finds it paid.
+    RewardData& first = missions->rewardDataManager->rewardDatas[0];
+    missions->rewardDataManager->claimedPoint = first.requiredPoint;
+    first.itemValues = {ItemValue(ItemID::Coin, 700)};
+    auto* milestone = engine::GameObject::Create("Milestone")->AddComponent<MissionRewardCell>();
+    milestone->SetData(missions, 0);
+    int32_t coins = Items().Item(ItemID::Coin);
+    EXPECT_TRUE(milestone->OnClaim());
+    EXPECT_FALSE(milestone->OnClaim());
+    EXPECT_EQ(Items().Item(ItemID::Coin), coins + 700);
+
+    // The daily reward's day pays once: a stale claim button of the day just claimed pays nothing.
+    DailyRewardManager* daily = DailyRewardManager::Instance();
+    daily->ForceFinish();
+    PopupDailyReward* p = OpenDailyReward();
+    DailyRewardCellView* day = Cell(p, 0);
+    ASSERT_TRUE(day);
+    ItemValue reward = daily->datas[0].itemValues[0];
+    int32_t held = Items().Item(reward.item);
+    day->OnClaim();
+    day->OnClaim();
+    EXPECT_EQ(Items().Item(reward.item), held + reward.value);
+    EXPECT_EQ(daily->Day(), 1);
+}
+
+TEST_F(RewardViews, MissionsListAchievedFirstThenInProgressByCountThenClaimed) {
+    std::vector<MissionData> m(5);
+    struct Row {
+        MissionState state;
+        int32_t count;
+    };
+    const std::vector<Row> rows{{MissionState::Claimed, 5}, {MissionState::Achieved, 2}, {MissionState::NotAchieved, 7},
+                                {MissionState::NotAchieved, 3}, {MissionState::NotAchieved, 8}};
+    std::vector<MissionData*> in;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        m[i].state = rows[i].state;
+        m[i].achievedCount = rows[i].count;
+        in.push_back(&m[i]);
+    }
+    std::vector<int32_t> counts;
+    for (MissionData* d : PopupDailyMission::Sorted(in)) counts.push_back(d->achievedCount);
+    EXPECT_EQ(counts, (std::vector<int32_t>{2, 8, 7, 3, 5}));
+    counts.clear();
+    for (MissionData* d : PopupAchievement::Sorted(in)) counts.push_back(d->achievedCount);
+    EXPECT_EQ(counts, (std::vector<int32_t>{2, 7, 3, 8, 5})) << "achievements keep their order within a state";
+}
+
+}  // namespace
+}  // namespace Tarvel
