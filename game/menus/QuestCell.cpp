@@ -203,17 +203,20 @@ bool QuestCell::OnClickStart() {
     levels->questRewards = rewards;
     levels->questTowerUse.clear();
     if (QuestLevels* quests = GameScope().Find<QuestLevels>()) levels->questTowerUse = quests->GetTowersUsing();
-    PopupEvents::SetBattleLevel(lvl.Id);
-    items->SpendItem(AttemptItem(lvl.Id), 1);
-    items->SpendItem(ReadyItem(lvl.Id), 1);
+    const int32_t questLevel = lvl.Id;
+    items->SpendItem(AttemptItem(questLevel), 1);
+    items->SpendItem(ReadyItem(questLevel), 1);
     MissionManager::Achieve(MissionID::Play_Event, 1);
     items->Save();
-    if (Loader* loader = Loader::GetInstance()) loader->LoadScene(std::string(ToString(SceneName::GameScene)), true);
-    if (PopupEvents* events = EventsPopup()) {
-        events->RefreshQuest(lvl.Id);
+    // The card's next quest is drawn and saved while the level data still holds the campaign's playing level.
+    PopupEvents* events = EventsPopup();
+    if (events) {
+        events->RefreshQuest(questLevel);
         levels->Save();
-        events->Close();
     }
+    PopupEvents::SetBattleLevel(questLevel);
+    if (Loader* loader = Loader::GetInstance()) loader->LoadScene(std::string(ToString(SceneName::GameScene)), true);
+    if (events) events->Close();
     return true;
 }
 

@@ -25,15 +25,11 @@
 #include "game/progress/MissionDataManager.h"
 #include "game/progress/RewardDataManager.h"
 #include "tests/game/menus/MenuFixture.h"
+#include "tests/game/menus/SavedItems.h"
 
 namespace Tarvel {
 namespace {
 
-int32_t SavedItem(ItemID id) {
-    auto items = DataPersistent::ReadDataExist<ItemData>(ItemManager::ItemDataPath);
-    const int32_t* count = items ? items->datas.Find(id) : nullptr;
-    return count ? *count : 0;
-}
 
 class RewardViews : public MenuFixture {
 protected:
