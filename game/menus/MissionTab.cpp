@@ -97,7 +97,8 @@ Cell* RowTemplate(engine::Transform* parent, float width) {
     cell->txtDescription->fontSize = 20;
     cell->txtDescription->alignment = engine::TextAnchor::MiddleLeft;
     MenuUi::Panel(bg->transform(), "ProgressBG", {-90, -22}, {560, 22}, "", {0.1f, 0.1f, 0.15f, 1});
-    cell->progressBar = MenuUi::Panel(bg->transform(), "Progress", {-90, -22}, {560, 22}, "Fill", {0.3f, 0.75f, 0.35f, 1});
+    cell->progressBar = MenuUi::Panel(bg->transform(), "Progress", {-90, -22}, {560, 22}, "", {0.3f, 0.75f, 0.35f, 1});
+    cell->progressBar->type = engine::ImageType::Filled;
     cell->txtProgress = MenuUi::Label(bg->transform(), "ProgressText", {-90, -22}, {200, 22}, "0/0");
     cell->txtProgress->fontSize = 16;
     cell->btnGo = MenuUi::MakeButton(bg->transform(), "BtnGo", {width / 2 - 100, 0}, {150, 64}, "Go");
@@ -138,9 +139,11 @@ MissionTab* MissionTab::Build(engine::Transform* page) {
     engine::Text* points = MenuUi::Label(barObject->transform(), "Points", {-500, 0}, {90, 50}, "0");
     bar->txtPoint = points;
     MenuUi::Panel(barObject->transform(), "BarBG", {0, 0}, {900, 18}, "", {0.1f, 0.1f, 0.15f, 1});
-    // The fill and the milestones are laid from the bar's left end.
+    bar->progressBar = MenuUi::Panel(barObject->transform(), "Fill", {0, 0}, {900, 18}, "", {0.95f, 0.75f, 0.2f, 1});
+    bar->progressBar->type = engine::ImageType::Filled;
+    bar->progressBar->SetFillAmount(0);
+    // The milestones are laid from the bar's left end, over the fill.
     engine::GameObject* track = MenuUi::Node(barObject->transform(), "Track", {-450, 0}, {0, 0});
-    bar->progressBar = MenuUi::Panel(barObject->transform(), "Fill", {0, 0}, {900, 18}, "Fill", {0.95f, 0.75f, 0.2f, 1});
     for (int i = 0; i < MilestoneCount; ++i) {
         engine::Image* bg = MenuUi::Panel(track->transform(), "Milestone" + std::to_string(i), {0, 0}, {84, 84},
                                           "ItemBGDefault", {0.3f, 0.35f, 0.45f, 1});
@@ -157,7 +160,8 @@ MissionTab* MissionTab::Build(engine::Transform* page) {
     view->progressBar = bar;
     view->txtRemainTime = MenuUi::Label(missions->transform(), "RemainTime", {0, 100}, {700, 36}, "");
     view->txtRemainTime->fontSize = 20;
-    engine::RecyclingList* list = List(missions->transform(), {0, -115}, {1000, 360});
+    // Three rows in sight, clear of the tab bar under the page.
+    engine::RecyclingList* list = List(missions->transform(), {0, -95}, {1000, 3 * PopupDailyMission::CellSize});
     view->list = list;
     view->cellTemplate = RowTemplate<MissionCell>(missions->transform(), 980);
     view->cellTemplate->txtPoint = MenuUi::Label(view->cellTemplate->transform(), "Point", {-440, 0}, {80, 60}, "0");
@@ -167,7 +171,7 @@ MissionTab* MissionTab::Build(engine::Transform* page) {
     tab->tabAchievement = achievements;
     auto* achievementView = achievements->AddComponent<PopupAchievement>();
     tab->popupAchievement = achievementView;
-    achievementView->list = List(achievements->transform(), {0, -30}, {1000, 470});
+    achievementView->list = List(achievements->transform(), {0, -42}, {1000, 4 * PopupAchievement::CellSize});
     AchievementCell* row = RowTemplate<AchievementCell>(achievements->transform(), 980);
     row->item = MenuUi::Panel(row->transform(), "Gem", {-440, 10}, {50, 50}, "Gem", engine::Color::white());
     row->txtGemReward = MenuUi::Label(row->transform(), "GemReward", {-440, -30}, {80, 30}, "0");

@@ -39,8 +39,8 @@ public:
     engine::Ref<PopupAchievement>     popupAchievement;
     engine::Ref<engine::Button>       btnAchievement;
     engine::Ref<engine::Image>        imgAchievement;
-    std::string                       normalButton = "TabNormal";
-    std::string                       activeButton = "TabActive";
+    std::string                       normalButton = "Button";
+    std::string                       activeButton = "Button";
 
 private:
     void Activate(engine::Image* active);

@@ -469,7 +469,7 @@ QuestCell* QuestCardOf(engine::Transform* parent, const std::string& title, engi
     cell->btn_Start->gameObject()->transform()->Find("Text")->SetLocalPosition({-30, 0, 0});
     MenuUi::Panel(cell->btn_Start->transform(), "TicketIcon", {35, 0}, {26, 26}, "PlayTicket", engine::Color::white());
     cell->tmp_ticketCost = MenuUi::Label(cell->btn_Start->transform(), "Cost", {68, 0}, {50, 30}, "");
-    cell->btn_Reset = MenuUi::MakeButton(t, "btn_Reset", {110, -115}, {140, 60}, "New quest");
+    cell->btn_Reset = MenuUi::MakeButton(t, "btn_Reset", {110, -115}, {140, 60}, "Redraw");
     engine::GameObject* resetIn = MenuUi::Node(t, "rct_resetIn", {-80, -115}, {180, 60});
     cell->rct_resetIn = resetIn;
     cell->tmp_resetIn = MenuUi::Label(resetIn->transform(), "ResetIn", {0, 0}, {180, 50}, "");
