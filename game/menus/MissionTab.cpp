@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/ItemWidgets.h"
+#include "game/menus/ListDragScroll.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupAchievement.h"
 #include "game/menus/PopupDailyMission.h"
@@ -116,6 +117,7 @@ engine::RecyclingList* List(engine::Transform* parent, engine::Vector2 pos, engi
     auto* list = listObject->AddComponent<engine::RecyclingList>();
     list->content = content->transform();
     list->height = size.y;
+    listObject->AddComponent<ListDragScroll>()->list = list;
     return list;
 }
 

@@ -14,6 +14,7 @@
 #include "game/menus/ClaimSave.h"
 #include "game/menus/DoubleReward.h"
 #include "game/menus/ItemWidgets.h"
+#include "game/menus/ListDragScroll.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupMessage.h"
 #include "game/progress/PlayerAccess.h"
@@ -213,6 +214,7 @@ engine::GameObject* PopupDailyReward::BuildTemplate(engine::Scene& scene) {
     auto* list = listObject->AddComponent<engine::RecyclingList>();
     list->content = content->transform();
     list->height = listHeight;
+    listObject->AddComponent<ListDragScroll>()->list = list;
     p->list = list;
 
     // The cell template, kept hidden; the list shows copies of it.
