@@ -1,8 +1,8 @@
 // Plays the menu's reward screens with the game itself, headless and on the frame clock, from a data folder holding
 // campaign progress up to level 11 (the daily reward and the events are open): "claim-daily-reward.txt" claims the
 // first day of the daily reward that opens by itself; "play-event-level.txt" plays the tech-farm event on a gauntlet
-// level and returns to the menu. The saves tell what each claimed, and that the event never touched the
-// campaign's records.
+// level and returns to the menu; "start-daily-quest.txt" starts the junior daily quest. The saves tell what each
+// claimed and spent, and that neither an event nor a quest touched the campaign's records.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,4 +70,18 @@ TEST_F(RewardScreens, AnEventLevelIsPlayedForItsPriceWithoutTouchingTheCampaign)
     EXPECT_EQ(after["_playingLevel"], before["_playingLevel"]);
     EXPECT_EQ(after["_highestLevel"], before["_highestLevel"]);
     EXPECT_EQ(after["levelDatas"], before["levelDatas"]) << "no campaign record changed";
+}
+
+TEST_F(RewardScreens, ADailyQuestStartsForItsPriceAndAnAttemptWithoutTouchingTheCampaign) {
+    WriteProgress();
+    const nlohmann::json before = Record("LevelDataPath");
+    ASSERT_EQ(Play("start-daily-quest.txt"), 0);
+    nlohmann::json items = Record("ItemDataPath");
+    EXPECT_EQ(Item(items, 9006), 100 - 5) << "its play tickets spent";
+    EXPECT_EQ(Item(items, 9011), 3 - 1) << "one junior attempt used";
+    EXPECT_EQ(Item(items, 9014), 0) << "the junior card waits for its renewal";
+    nlohmann::json after = Record("LevelDataPath");
+    EXPECT_EQ(after["_playingLevel"], before["_playingLevel"]);
+    EXPECT_EQ(after["levelDatas"], before["levelDatas"]) << "no campaign record changed";
+    EXPECT_EQ(after["quests"]["$pairs"].size(), 3u) << "the three quests are kept, the started one drawn anew";
 }
