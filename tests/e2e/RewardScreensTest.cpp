@@ -1,7 +1,7 @@
 // Plays the menu's reward screens with the game itself, headless and on the frame clock, from a data folder holding
 // campaign progress up to level 11 (the daily reward and the events are open): "claim-daily-reward.txt" claims the
 // first day of the daily reward that opens by itself; "play-event-level.txt" plays the tech-farm event on a gauntlet
-// level and returns to the menu; "start-daily-quest.txt" starts the junior daily quest. The saves tell what each
+// level, keeping its drops, and returns to the menu; "start-daily-quest.txt" starts the junior daily quest. The saves tell what each
 // claimed and spent, and that neither an event nor a quest touched the campaign's records.
 #include <gtest/gtest.h>
 
@@ -59,13 +59,14 @@ TEST_F(RewardScreens, TheDailyRewardThatOpensAtTheMenuIsClaimedAndSaved) {
     EXPECT_GE(Item(items, 9000), 1000 + 2000) << "the starting coins and the first day's";
 }
 
-TEST_F(RewardScreens, AnEventLevelIsPlayedForItsPriceWithoutTouchingTheCampaign) {
+TEST_F(RewardScreens, AnEventLevelIsPlayedAndItsDropsKeptWithoutTouchingTheCampaign) {
     WriteProgress();
     const nlohmann::json before = Record("LevelDataPath");
     ASSERT_EQ(Play("play-event-level.txt"), 0);
     nlohmann::json items = Record("ItemDataPath");
     EXPECT_EQ(Item(items, 9010), 1) << "one tech-farm attempt used";
     EXPECT_EQ(Item(items, 9006), 100 - 5) << "its play tickets spent";
+    EXPECT_GT(Item(items, 9000), 1000) << "the starting coins and the coins the kills dropped";
     nlohmann::json after = Record("LevelDataPath");
     EXPECT_EQ(after["_playingLevel"], before["_playingLevel"]);
     EXPECT_EQ(after["_highestLevel"], before["_highestLevel"]);
