@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/Tables.h"
 #include "game/menus/MenuPopups.h"
+#include "game/menus/PopupMessage.h"
 #include "game/menus/PopupEvents.h"
 #include "game/menus/QuestCell.h"
 #include "game/progress/DataPersistent.h"
@@ -179,6 +180,55 @@ TEST_F(EventsPopup, RepeatedEnemyKindsShowOneIcon) {
     EXPECT_TRUE(slotShown(0));
     EXPECT_FALSE(slotShown(1)) << "the repeated kind's slot stays hidden";
     EXPECT_TRUE(slotShown(2));
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(EventsPopup, ARedrawByGemsIsPaidAndSavedButRefusedWithNoAttemptLeft) {
+    QuestCell* cell = events->Quest(0);
+    ASSERT_TRUE(cell);
+    struct Case {
+        int32_t attempts;
+        bool redrawn;
+    };
+    for (const Case& c : std::vector<Case>{{0, false}, {2, true}}) {
+        Items().SetItem(ItemID::QuestJuniorAttempt, c.attempts);
+        Items().SetItem(ItemID::QuestJuniorAttemptWait, 0);
+        Items().SetItem(ItemID::Gem, 100);
+        Items().Save();
+        const int32_t map = cell->currentMapId();
+        cell->OnClickReset();
+        Frames(3);
+        auto* confirm = static_cast<PopupConfirm*>(popups->GetPopup(PopupID::PopupConfirm));
+        ASSERT_TRUE(confirm && confirm->clickGem) << c.attempts;
+        EXPECT_EQ(confirm->tmp_message->text, "Draw a new quest?");
+        confirm->clickGem();
+        EXPECT_EQ(SavedItem(ItemID::Gem), c.redrawn ? 100 - cell->questGemCost : 100) << c.attempts;
+        EXPECT_EQ(SavedItem(ItemID::QuestJuniorAttemptWait), c.redrawn ? 1 : 0) << c.attempts;
+        EXPECT_EQ(cell->currentMapId() != map, c.redrawn) << c.attempts;
+        confirm->Close();
+        Seconds(1.0f);
+    }
+}
+
+TEST_F(EventsPopup, TooFewGemsForAnEventSaysSoAndOffersTheShop) {
+    const GameEventRecord* rc = Tables::Instance().GameEvents().Get(GameMode::Event_Tech_Farm);
+    ASSERT_TRUE(rc);
+    Items().SetItem(ItemID::TechFarmAttempt, rc->FreeAttempt);
+    Items().SetItem(ItemID::Gem, 0);
+    EXPECT_FALSE(events->PlayEvent(GameMode::Event_Tech_Farm));
+    Frames(3);
+    auto* box = static_cast<PopupMessage*>(popups->GetPopup(PopupID::PopupMessage));
+    ASSERT_TRUE(box && box->gameObject()->activeSelf());
+    EXPECT_EQ(box->txtTitle->text, "Not enough Gem!");
+    EXPECT_EQ(box->txtMessage->text, "Get more gem in shop?");
+    EXPECT_EQ(box->txtYes->text, "Shop");
+    EXPECT_EQ(box->txtNo->text, "No");
+    EXPECT_EQ(Items().Item(ItemID::TechFarmAttempt), rc->FreeAttempt);
 }
 
 }  // namespace

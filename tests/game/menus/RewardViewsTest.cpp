@@ -11,6 +11,9 @@
 #include "engine/time/DeviceClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/store/Settings.h"
+#include "game/data/GameRoot.h"
+#include "game/menus/DoubleReward.h"
 #include "game/menus/MenuPopups.h"
 #include "game/menus/PopupAchievement.h"
 #include "game/menus/PopupDailyMission.h"
@@ -24,6 +27,7 @@
 #include "game/progress/ItemManager.h"
 #include "game/progress/MissionDataManager.h"
 #include "game/progress/RewardDataManager.h"
+#include "game/rewards/RewardPresentation.h"
 #include "tests/game/menus/MenuFixture.h"
 #include "tests/game/menus/SavedItems.h"
 
@@ -240,6 +244,77 @@ TEST_F(RewardViews, MissionsListAchievedFirstThenInProgressByCountThenClaimed) {
     counts.clear();
     for (MissionData* d : PopupAchievement::Sorted(in)) counts.push_back(d->achievedCount);
     EXPECT_EQ(counts, (std::vector<int32_t>{2, 7, 3, 8, 5})) << "achievements keep their order within a state";
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+// The chest contents and presentation as a test chooses them: a rare chest holds 100 coins and 2 chips.
+struct PresentationDouble : RewardPresentation {
+    std::vector<std::vector<ItemValue>> presented;
+    std::vector<int32_t>                chests;
+    std::optional<std::vector<ItemValue>> chestContents(ItemID chest) override {
+        if (chest != ItemID::Chest_Rare) return std::nullopt;
+        return std::vector<ItemValue>{ItemValue(ItemID::Coin, 100), ItemValue(ItemID::Chip, 2)};
+    }
+    void present(const std::vector<ItemValue>& items, std::string_view, std::function<void()> done, bool,
+                 std::function<void()>, float, int32_t chestID) override {
+        presented.push_back(items);
+        chests.push_back(chestID);
+        if (done) done();
+    }
+};
+
+TEST_F(RewardViews, AMilestoneOfTwoRareChestsPaysOneChestsContentsDoubledWithItsOpening) {
+    auto presentation = std::make_unique<PresentationDouble>();
+    PresentationDouble& shown = *presentation;
+    GameScope().Wire<RewardPresentation>(std::move(presentation));
+    DailyMissionManager* missions = DailyMissionManager::Instance();
+    RewardData& first = missions->rewardDataManager->rewardDatas[0];
+    missions->rewardDataManager->claimedPoint = first.requiredPoint;
+    first.itemValues = {ItemValue(ItemID::Chest_Rare, 2)};
+    auto* cell = engine::GameObject::Create("Milestone")->AddComponent<MissionRewardCell>();
+    cell->SetData(missions, 0);
+    const int32_t coins = SavedItem(ItemID::Coin), chips = SavedItem(ItemID::Chip);
+    ASSERT_TRUE(cell->OnClaim());
+    EXPECT_EQ(SavedItem(ItemID::Coin), coins + 200);
+    EXPECT_EQ(SavedItem(ItemID::Chip), chips + 4);
+    EXPECT_EQ(SavedItem(ItemID::Chest_Rare), 0) << "the chest is opened, not kept";
+    ASSERT_EQ(shown.chests.size(), 1u);
+    EXPECT_EQ(shown.chests[0], int32_t(ItemID::Chest_Rare));
+    EXPECT_EQ(shown.presented[0].size(), 2u);
+}
+
+TEST_F(RewardViews, ADoubleRewardOfManyGemsPaysAtMostFiftyAndCountsTowardTheDay) {
+    const int32_t gems = SavedItem(ItemID::Gem);
+    const int bonuses = engine::Settings::GetInt(DoubleReward::BonusTodayKey, 0);
+    ASSERT_TRUE(DoubleReward::Grant(AchievementCell::Location, ItemSourceEarn::Achievement, ItemValue(ItemID::Gem, 120),
+                                    9999, nullptr));
+    EXPECT_EQ(SavedItem(ItemID::Gem), gems + 50);
+    EXPECT_EQ(engine::Settings::GetInt(DoubleReward::BonusTodayKey, 0), bonuses + 1);
+}
+
+TEST_F(RewardViews, TheMissionListResetsWhenItsPeriodRunsOutWhileShown) {
+    DailyMissionManager* missions = DailyMissionManager::Instance();
+    engine::GameObject* go = engine::GameObject::Create("Missions");
+    auto* view = go->AddComponent<PopupDailyMission>();
+    view->txtRemainTime = go->AddComponent<engine::Text>();
+    view->SetData(missions);
+    int resets = 0;
+    missions->OnResetEvent.Subscribe([&] { ++resets; });
+    Frames(2);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(view->txtRemainTime->text.rfind("Refreshed after ", 0), 0u);
+    const std::string before = view->txtRemainTime->text;
+    engine::DeviceClock::Advance(engine::TimeSpan::FromDays(1));
+    Frames(1);
+    EXPECT_EQ(resets, 1) << "one reset at the next frame";
+    Frames(2);
+    EXPECT_EQ(resets, 1) << "the timer started again";
+    EXPECT_EQ(view->txtRemainTime->text.rfind("Refreshed after ", 0), 0u);
 }
 
 }  // namespace
