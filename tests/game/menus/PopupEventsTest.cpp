@@ -16,6 +16,8 @@
 #include "game/data/Tables.h"
 #include "game/menus/MenuPopups.h"
 #include "game/menus/PopupMessage.h"
+#include "game/menus/PopupZombie.h"
+#include "game/data/CreepTable.h"
 #include "game/menus/PopupEvents.h"
 #include "game/menus/QuestCell.h"
 #include "game/progress/DataPersistent.h"
@@ -229,6 +231,34 @@ TEST_F(EventsPopup, TooFewGemsForAnEventSaysSoAndOffersTheShop) {
     EXPECT_EQ(box->txtYes->text, "Shop");
     EXPECT_EQ(box->txtNo->text, "No");
     EXPECT_EQ(Items().Item(ItemID::TechFarmAttempt), rc->FreeAttempt);
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(EventsPopup, AnEnemyIconOpensItsCreepWhoseTapsStepThroughItsAnimations) {
+    QuestCell* cell = events->Quest(0);
+    ASSERT_TRUE(cell && !cell->EnemyButtons.empty());
+    const CreepRecord& walker = Tables::Instance().Creep().items.front();
+    cell->Init(cell->towers, {walker.IconName}, "", cell->rewards, "map_icon_0");
+    cell->EnemyButtons[0]->Click();
+    Frames(3);
+    auto* zombie = static_cast<PopupZombie*>(popups->GetPopup(PopupID::PopupZombie));
+    ASSERT_TRUE(zombie && zombie->gameObject()->activeSelf());
+    EXPECT_EQ(zombie->tmp_zbName->text, walker.CallName);
+    EXPECT_EQ(zombie->tmp_detail->text, walker.Description);
+    EXPECT_EQ(zombie->img_zIcon->sprite, walker.IconName);
+    std::vector<std::string> steps;
+    for (int i = 0; i < 5; ++i) {
+        zombie->btn_anim->Click();
+        steps.push_back(zombie->txtAnimation->text);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"Destroyed", "Attack", "StartFullCast", "Hit", "Destroyed"}));
+    zombie->Close();
+    EXPECT_FALSE(zombie->skin) << "no model is left behind";
 }
 
 }  // namespace
