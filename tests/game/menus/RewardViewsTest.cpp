@@ -2,6 +2,7 @@
 // content: each claim's saved result, the daily reward's rollover on the device clock, and claims taken once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "engine/ui/Text.h"
 #include "engine/store/Settings.h"
 #include "game/data/GameRoot.h"
+#include "game/menus/ClaimSave.h"
 #include "game/menus/DoubleReward.h"
+#include "game/menus/PopupMessage.h"
 #include "game/menus/MenuPopups.h"
 #include "game/menus/PopupAchievement.h"
 #include "game/menus/PopupDailyMission.h"
@@ -315,6 +318,29 @@ TEST_F(RewardViews, TheMissionListResetsWhenItsPeriodRunsOutWhileShown) {
     Frames(2);
     EXPECT_EQ(resets, 1) << "the timer started again";
     EXPECT_EQ(view->txtRemainTime->text.rfind("Refreshed after ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(RewardViews, AClaimThatCannotBeSavedSaysSo) {
+    // The items' record cannot be written: a folder stands where the file goes.
+    std::filesystem::remove(root / std::string(ItemManager::ItemDataPath));
+    std::filesystem::create_directories(root / std::string(ItemManager::ItemDataPath) / "in-the-way");
+    DailyRewardManager* daily = DailyRewardManager::Instance();
+    daily->ForceFinish();
+    PopupDailyReward* p = OpenDailyReward();
+    DailyRewardCellView* cell = Cell(p, 0);
+    ASSERT_TRUE(cell);
+    cell->btnClaim->Click();
+    Frames(3);
+    auto* box = static_cast<PopupMessage*>(popups->GetPopup(PopupID::PopupMessage));
+    ASSERT_TRUE(box && box->gameObject()->activeSelf());
+    EXPECT_EQ(box->txtTitle->text, ClaimSave::FailedTitle);
+    EXPECT_EQ(box->txtMessage->text, ClaimSave::FailedText);
 }
 
 }  // namespace
