@@ -2,6 +2,7 @@
 
 #include "game/menus/MenuScene.h"
 #include "game/menus/PopupManager.h"
+#include "game/menus/MenuPopups.h"
 #include "game/menus/StandIns.h"
 
 namespace Tarvel {
@@ -25,7 +26,7 @@ std::function<void()> ActionOf(MissionID id) {
     auto mapThen = [menu](PopupID popup) {
         return menu([popup](MenuScene& m) {
             m.OpenTab(Tab::WorldMap);
-            StandIns::Open(popup);
+            MenuPopups::Open(popup);
         });
     };
     switch (id) {

@@ -17,6 +17,8 @@
 #include "game/menus/MenuPopups.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupZombie.h"
+#include "game/menus/MenuScene.h"
+#include "game/menus/UIActionQueue.h"
 #include "game/data/CreepTable.h"
 #include "game/menus/PopupEvents.h"
 #include "game/menus/QuestCell.h"
@@ -259,6 +261,27 @@ TEST_F(EventsPopup, AnEnemyIconOpensItsCreepWhoseTapsStepThroughItsAnimations) {
     EXPECT_EQ(steps, (std::vector<std::string>{"Destroyed", "Attack", "StartFullCast", "Hit", "Destroyed"}));
     zombie->Close();
     EXPECT_FALSE(zombie->skin) << "no model is left behind";
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+class EventsFromMenu : public MenuFixture {};
+
+TEST_F(EventsFromMenu, AMissionsGoForPlayingAnEventOpensTheEventsPopup) {
+    engine::SceneManager::LoadScene("SplashScene");
+    Seconds(3.0f);
+    ASSERT_TRUE(MenuScene::Instance());
+    PopupManager* manager = PopupManager::Instance();
+    ASSERT_TRUE(manager);
+    for (PopupID open : {PopupID::PopupDailyReward, PopupID::PopupEvents}) manager->OnClosePopup<Popup>(open);
+    Seconds(1.0f);
+    UIActionQueue::Invoke(MissionID::Play_Event);
+    Frames(3);
+    EXPECT_TRUE(manager->IsPopupActive(PopupID::PopupEvents));
 }
 
 }  // namespace
