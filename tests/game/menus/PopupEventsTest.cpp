@@ -17,6 +17,8 @@
 #include "game/menus/MenuPopups.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupZombie.h"
+#include "game/data/GameRoot.h"
+#include "game/progress/ProgressScreens.h"
 #include "game/menus/MenuScene.h"
 #include "game/menus/UIActionQueue.h"
 #include "game/data/CreepTable.h"
@@ -282,6 +284,30 @@ TEST_F(EventsFromMenu, AMissionsGoForPlayingAnEventOpensTheEventsPopup) {
     UIActionQueue::Invoke(MissionID::Play_Event);
     Frames(3);
     EXPECT_TRUE(manager->IsPopupActive(PopupID::PopupEvents));
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(EventsPopup, TheScheduleClocksResetsRedrawTheOpenPopup) {
+    EventsRefresh* refresh = GameScope().Find<EventsRefresh>();
+    ASSERT_TRUE(refresh);
+    const GameEventRecord* rc = Tables::Instance().GameEvents().Get(GameMode::Event_Tech_Farm);
+    ASSERT_TRUE(rc);
+    Items().SetItem(ItemID::TechFarmAttempt, rc->FreeAttempt + rc->PremiumAttempt);
+    refresh->RefreshEvents();
+    EXPECT_TRUE(events->img_techFarmUnavailable->gameObject()->activeSelf());
+    Items().SetItem(ItemID::TechFarmAttempt, 0);
+    refresh->RefreshEvents();
+    EXPECT_FALSE(events->img_techFarmUnavailable->gameObject()->activeSelf());
+    EXPECT_EQ(events->tmp_techFarmAttempt->text, "Attempt x" + std::to_string(rc->FreeAttempt));
+
+    const int32_t map = events->Quest(2)->currentMapId();
+    refresh->RefreshQuest(2);
+    EXPECT_NE(events->Quest(2)->currentMapId(), map);
 }
 
 }  // namespace
