@@ -198,7 +198,7 @@ void PopupEvents::Setup() {
                       dailyQuestRc ? dailyQuestRc->TicketCost : 0);
         cell->Init(saved->towers, saved->enemies, saved->bossName, saved->rewards, saved->prefabMp);
     }
-    if (levels && !restore) levels->Save();
+    if (levels && !restore) SaveLevelData();
     Refresh();
 }
 
@@ -354,8 +354,8 @@ void PopupEvents::SetBattleLevel(int32_t level) {
     LevelDataManager* levels = Levels();
     if (!levels) return;
     if (BattleLevel().campaignPlayingLevel < 0) BattleLevel().campaignPlayingLevel = levels->playingLevel();
-    // In memory only: the battle reads its level here, and no save of the campaign's records follows in an event
-    // or quest battle.
+    // In memory only: the battle reads its level here; the events' own saves write the campaign's (SaveLevelData),
+    // and nothing else saves the level data in an event or quest battle.
     levels->levelDatas._playingLevel = level;
 }
 
@@ -364,6 +364,18 @@ void PopupEvents::RestoreCampaignPlayingLevel() {
     if (held < 0) return;
     if (LevelDataManager* levels = Levels()) levels->levelDatas._playingLevel = held;
     held = -1;
+}
+
+bool PopupEvents::SaveLevelData() {
+    LevelDataManager* levels = Levels();
+    if (!levels) return false;
+    const int32_t held = BattleLevel().campaignPlayingLevel;
+    if (held < 0) return levels->Save();
+    const int32_t battle = levels->levelDatas._playingLevel;
+    levels->levelDatas._playingLevel = held;
+    const bool saved = levels->Save();
+    levels->levelDatas._playingLevel = battle;
+    return saved;
 }
 
 void PopupEvents::NotEnoughGem() {

@@ -62,6 +62,8 @@ public:
     static void SetBattleLevel(int32_t level);
     // The campaign's playing level again after an event or quest battle (the menu's start).
     static void RestoreCampaignPlayingLevel();
+    // Saves the level data with the campaign's playing level, also while a battle's level is set.
+    static bool SaveLevelData();
     // The "Not enough Gem!" box with its way to the shop's gems.
     static void NotEnoughGem();
 

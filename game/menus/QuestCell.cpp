@@ -208,13 +208,12 @@ bool QuestCell::OnClickStart() {
     items->SpendItem(ReadyItem(questLevel), 1);
     MissionManager::Achieve(MissionID::Play_Event, 1);
     items->Save();
-    // The card's next quest is drawn and saved while the level data still holds the campaign's playing level.
+    PopupEvents::SetBattleLevel(questLevel);
     PopupEvents* events = EventsPopup();
     if (events) {
         events->RefreshQuest(questLevel);
-        levels->Save();
+        PopupEvents::SaveLevelData();
     }
-    PopupEvents::SetBattleLevel(questLevel);
     if (Loader* loader = Loader::GetInstance()) loader->LoadScene(std::string(ToString(SceneName::GameScene)), true);
     if (events) events->Close();
     return true;
@@ -261,7 +260,7 @@ void QuestCell::RedrawPaid() {
     if (PopupEvents* events = EventsPopup()) events->RefreshQuest(lvl.Id);
     // The spent gems and the new quest are kept together.
     items->Save();
-    if (LevelDataManager* levels = Levels()) levels->Save();
+    PopupEvents::SaveLevelData();
 }
 
 }  // namespace Tarvel
