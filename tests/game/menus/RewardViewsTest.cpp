@@ -16,6 +16,7 @@
 #include "game/data/GameRoot.h"
 #include "game/menus/ClaimSave.h"
 #include "game/menus/DoubleReward.h"
+#include "game/menus/ItemWidgets.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/MenuPopups.h"
 #include "game/menus/PopupAchievement.h"
@@ -341,6 +342,36 @@ TEST_F(RewardViews, AClaimThatCannotBeSavedSaysSo) {
     ASSERT_TRUE(box && box->gameObject()->activeSelf());
     EXPECT_EQ(box->txtTitle->text, ClaimSave::FailedTitle);
     EXPECT_EQ(box->txtMessage->text, ClaimSave::FailedText);
+}
+
+}  // namespace
+}  // namespace Tarvel
+
+namespace Tarvel {
+namespace {
+
+TEST_F(RewardViews, AChestDayShowsTheChestsContentsWithItsOpeningAndHidesSpareRewardCells) {
+    auto presentation = std::make_unique<PresentationDouble>();
+    PresentationDouble& shown = *presentation;
+    GameScope().Wire<RewardPresentation>(std::move(presentation));
+    DailyRewardManager* daily = DailyRewardManager::Instance();
+    daily->datas[0].itemValues = {ItemValue(ItemID::Gem, 5), ItemValue(ItemID::Chest_Rare, 1)};
+    daily->ForceFinish();
+    PopupDailyReward* p = OpenDailyReward();
+    DailyRewardCellView* cell = Cell(p, 0);
+    ASSERT_TRUE(cell);
+    ASSERT_GT(cell->itemValueCells.size(), 2u);
+    EXPECT_TRUE(cell->itemValueCells[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(cell->itemValueCells[2]->gameObject()->activeSelf()) << "a spare reward cell is hidden";
+    const int32_t coins = SavedItem(ItemID::Coin);
+    cell->btnClaim->Click();
+    ASSERT_EQ(shown.chests.size(), 1u);
+    EXPECT_EQ(shown.chests[0], int32_t(ItemID::Chest_Rare));
+    std::vector<ItemID> items;
+    for (const ItemValue& v : shown.presented[0]) items.push_back(v.item);
+    EXPECT_EQ(items, (std::vector<ItemID>{ItemID::Gem, ItemID::Coin, ItemID::Chip})) << "the contents, not the chest";
+    EXPECT_EQ(SavedItem(ItemID::Coin), coins + 100);
+    EXPECT_EQ(SavedItem(ItemID::Chest_Rare), 0);
 }
 
 }  // namespace
