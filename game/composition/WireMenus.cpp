@@ -6,15 +6,19 @@
 #include "engine/core/Log.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/LevelCampaignManager.h"
+#include "game/battle/LevelQuestManager.h"
 #include "game/data/BossLevels.h"
 #include "game/data/RemoteTableSettings.h"
 #include "game/data/SceneName.h"
 #include "game/menus/BaseScene.h"
 #include "game/menus/BattlePause.h"
 #include "game/menus/FxClaimOverlay.h"
+#include "game/menus/PopupDailyMission.h"
+#include "game/menus/PopupEvents.h"
 #include "game/menus/PopupManager.h"
-#include "game/menus/PopupUnlock.h"
 #include "game/menus/PopupStarChest.h"
+#include "game/menus/PopupUnlock.h"
+#include "game/menus/QuestLevels.h"
 #include "game/menus/RewardCells.h"
 #include "game/menus/SplashServices.h"
 #include "game/menus/StandIns.h"
@@ -96,25 +100,31 @@ public:
     bool isMenuScene() override { return BaseScene::currentSceneName() == SceneName::MenuScene; }
 };
 
-// The events popup is not built yet.
-class EventsRefreshStandIn : public EventsRefresh {
+// The events screen's quests, made by the battle's quest level maker.
+class LevelQuestManagerQuests : public QuestLevels {
 public:
-    void RefreshEvents() override { StandIns::Call("PopupEvents.RefreshEvents"); }
-    void RefreshQuest(int tier) override { StandIns::Call("PopupEvents.RefreshQuest " + std::to_string(tier)); }
+    LevelRecord GenerateLevelRecord(int32_t questLevel, int32_t exceptMapId) override {
+        LevelQuestManager* quests = LevelQuestManager::Instance();
+        return quests ? quests->GenerateLevelRecord(questLevel, exceptMapId) : LevelRecord{};
+    }
+    std::map<TowerGroupId, ItemID> GetTowersUsing() override {
+        LevelQuestManager* quests = LevelQuestManager::Instance();
+        return quests ? quests->GetTowersUsing() : std::map<TowerGroupId, ItemID>{};
+    }
+    std::vector<ItemValue> GenerateRewards(int32_t questLevel) override {
+        LevelQuestManager* quests = LevelQuestManager::Instance();
+        return quests ? quests->GenerateRewards(questLevel) : std::vector<ItemValue>{};
+    }
+    std::vector<std::string> bossName() override {
+        LevelQuestManager* quests = LevelQuestManager::Instance();
+        return quests ? quests->bossName : std::vector<std::string>{};
+    }
 };
 
 // The unlock notice of a tower, which has no button to fly to.
 class PopupUnlockNotice : public UnlockNotice {
 public:
     void ShowUnlock(LevelUnlockID lockID) override { PopupUnlock::ShowUnlock(lockID, nullptr); }
-};
-
-// The missions view that fills a track's reward cells is not built yet.
-class RewardCellsStandIn : public RewardCells {
-public:
-    void setRewardCell(engine::GameObject*, BaseMissionManager&, int32_t i) override {
-        StandIns::Call("reward cell " + std::to_string(i));
-    }
 };
 
 class PopupManagerCurrentPopup : public CurrentPopup {
@@ -176,9 +186,10 @@ void WireGame(RootScope& game) {
     game.Wire<UnlockNotice>(std::make_unique<PopupUnlockNotice>());
     game.WireStandIn<TutorialRunner>(std::make_unique<TutorialRunnerStandIn>());
     game.Wire<IdleRewardPopup>(std::make_unique<IdleRewardPopupOpener>());
-    game.WireStandIn<EventsRefresh>(std::make_unique<EventsRefreshStandIn>());
+    game.Wire<EventsRefresh>(std::make_unique<PopupEventsRefresh>());
+    game.Wire<QuestLevels>(std::make_unique<LevelQuestManagerQuests>());
     game.Wire<RewardPresentation>(std::make_unique<FxClaimPresentation>());
-    game.WireStandIn<RewardCells>(std::make_unique<RewardCellsStandIn>());
+    game.Wire<RewardCells>(std::make_unique<MissionRewardCells>());
 }
 
 void WireBattleScope(RootScope&) {}
@@ -199,6 +210,7 @@ void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::v
         game.push_back(&SlotOf<BossLevels>());
         game.push_back(&SlotOf<CurrentPopup>());
         game.push_back(&SlotOf<RewardCells>());
+        game.push_back(&SlotOf<QuestLevels>());
     }
     if (scene == "GameScene") game.push_back(&SlotOf<BattlePause>());
 }

@@ -6,6 +6,8 @@
 #include "game/menus/PopupBoosterInfo.h"
 #include "game/menus/PopupBuyPlayTicket.h"
 #include "game/menus/PopupChests.h"
+#include "game/menus/PopupDailyReward.h"
+#include "game/menus/PopupEvents.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupRateGame.h"
 #include "game/menus/PopupSetting.h"
@@ -15,6 +17,7 @@
 #include "game/menus/PopupUnlock.h"
 #include "game/menus/PopupUpgradeDroid.h"
 #include "game/menus/PopupUpgradeTower.h"
+#include "game/menus/PopupZombie.h"
 #include "game/menus/StandIns.h"
 
 namespace Tarvel {
@@ -38,6 +41,10 @@ const std::vector<MenuPopups::Entry>& MenuPopups::Table() {
         {PopupID::PopupIdleReward, &PopupIdleReward::BuildTemplate},
         {PopupID::PopupBoosterInfo, &PopupBoosterInfo::BuildTemplate},
         {PopupID::PopupRewardDetail, &PopupRewardDetail::BuildTemplate},
+        // The daily reward, the events and their quests.
+        {PopupID::PopupDailyReward, &PopupDailyReward::BuildTemplate},
+        {PopupID::PopupEvents, &PopupEvents::BuildTemplate},
+        {PopupID::PopupZombie, &PopupZombie::BuildTemplate},
     };
     return table;
 }

@@ -17,6 +17,8 @@
 #include "game/menus/WorldMap.h"
 #include "game/menus/MenuPopups.h"
 #include "game/menus/MenuUi.h"
+#include "game/menus/MissionTab.h"
+#include "game/menus/PopupEvents.h"
 #include "game/menus/PopupStarChest.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
@@ -130,6 +132,8 @@ void MenuScene::Start() {
         OpenOrStandIn(PopupID::PopupEvents);
     });
 
+    // Back from an event or quest battle, the campaign's playing level is the player's again.
+    PopupEvents::RestoreCampaignPlayingLevel();
     UIActionQueue::Init();
     MissionID pending = UIActionQueue::GetAction();
     DailyRewardOrPendingAction(pending);
@@ -296,7 +300,7 @@ void MenuScene::Build(engine::Scene& scene) {
                                  "PanelBG", pageColors[i])
                        ->transform();
     ShopTab::Build(pages[int(MenuTab::Shop)]);
-    MenuUi::Label(pages[3], "Title", {0, 250}, {600, 60}, "Missions");
+    MissionTab::Build(pages[int(MenuTab::Quest)]);
 
     MapCreator::Build(pages[int(MenuTab::WorldMap)]);
     menu->towerGroupView = PopupTurretGroup::BuildGroupPages(pages[int(MenuTab::Turret)], false);

@@ -173,9 +173,9 @@ TEST_F(MenuFlows, TheMenuRunsAQueuedActionOnceAndNotWhenTheDailyRewardOpens) {
     UIActionQueue::AddAction(MissionID::Upgrade_Tower);
     log.Clear();
     engine::SceneManager::LoadScene("MenuScene");
-    Frames(2);
+    Frames(3);
     menu = MenuScene::Instance();
-    EXPECT_TRUE(Logged(log, "Not built yet: open PopupDailyReward"));
+    EXPECT_TRUE(PopupManager::Instance()->IsPopupActive(PopupID::PopupDailyReward));
     EXPECT_TRUE(DailyRewardManager::Instance()->ClaimFirstReward());
     EXPECT_NE(menu->panelView->CurrentPage(), int(MenuScene::MenuTab::Turret));
     EXPECT_EQ(UIActionQueue::pendingAction(), MissionID::None);
