@@ -16,6 +16,7 @@
 #include "game/menus/ItemWidgets.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
+#include "game/menus/WorldMap.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/RewardWidgets.h"
 #include "game/progress/IdleRewardManager.h"
@@ -62,7 +63,13 @@ int32_t StarChest::map() { return S().map; }
 void StarChest::Start() {
     RewardWidgets::Rewire(btnClaim, [this] { StartRoutine(OpenRoutine()); });
     if (MapDataManager* maps = MapDataManager::Instance()) S().map = maps->playingMap();
+    // The chest follows the map the world map shows.
+    if (!mapListener_) mapListener_ = MapCreator::OnMapInView().Subscribe([this](int32_t inView) { SetMap(inView); });
     RefreshUI();
+}
+
+void StarChest::OnDestroy() {
+    if (mapListener_) MapCreator::OnMapInView().Unsubscribe(mapListener_);
 }
 
 engine::Routine StarChest::OpenRoutine() {

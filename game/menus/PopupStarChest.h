@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 #include "engine/core/Ref.h"
 #include "game/data/ItemValue.h"
 #include "game/menus/Popup.h"
@@ -31,6 +33,7 @@ public:
     static constexpr const char* NoticeText = "!";
 
     void Start() override;
+    void OnDestroy() override;
     void SetMap(int32_t _map);
     void RefreshUI();
     static bool CanClaim();
@@ -48,6 +51,7 @@ public:
 
 private:
     engine::Routine OpenRoutine();
+    engine::EventToken mapListener_;
 };
 
 class StarChestCellView : public engine::Component {

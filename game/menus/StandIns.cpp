@@ -9,6 +9,4 @@ void StandIns::Call(std::string_view what) { engine::Log::Info("Not built yet: "
 
 void StandIns::Open(PopupID popupID) { Call("open " + EnumName(popupID)); }
 
-void StandIns::ShopMoveTo(std::string_view section) { Call("ShopTab.MoveTo " + std::string(section)); }
-
 }  // namespace Tarvel

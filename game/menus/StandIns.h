@@ -1,6 +1,6 @@
 #pragma once
-// Screens of the menu that later work builds (the shop's sections, the lucky spin, the daily reward, the
-// events, the idle reward, the upgrade screens): a call logs "Not built yet: <what>" and does nothing else.
+// Screens of the game that later work builds (the tutorial, the battle's screens not built yet): a call logs
+// "Not built yet: <what>" and does nothing else.
 #include <string>
 #include <string_view>
 
@@ -11,7 +11,6 @@ namespace Tarvel {
 class StandIns {
 public:
     static void Open(PopupID popupID);
-    static void ShopMoveTo(std::string_view section);
     static void Call(std::string_view what);
 };
 
