@@ -55,6 +55,10 @@ void BattleCombatField::GetUnitsWithinRange(const Unit* src, float range, UnitTo
                                             std::vector<Unit*>& out) const {
     SpawnManager::GetUnitsWithinRange(src, range, group, count, out);
 }
+void BattleCombatField::GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup group, int count,
+                                            std::vector<Unit*>& out) const {
+    SpawnManager::GetUnitsWithinRange(pos, range, group, count, out);
+}
 void BattleCombatField::AddActiveUnit(Unit* unit) { SpawnManager::AddActiveUnit(unit); }
 void BattleCombatField::RemoveActiveUnit(Unit* unit) { SpawnManager::RemoveActiveUnit(unit); }
 void BattleCombatField::Forget(Unit* unit) {

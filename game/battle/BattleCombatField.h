@@ -22,6 +22,8 @@ public:
     const std::vector<Unit*>& GetActiveUnitList() const override;
     void GetUnitsWithinRange(const Unit* src, float range, UnitTower_TargetGroup group, int count,
                              std::vector<Unit*>& out) const override;
+    void GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup group, int count,
+                             std::vector<Unit*>& out) const override;
     void AddActiveUnit(Unit* unit) override;
     void RemoveActiveUnit(Unit* unit) override;
     void Forget(Unit* unit) override;

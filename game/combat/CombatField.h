@@ -45,6 +45,9 @@ struct CombatField {
     virtual const std::vector<Unit*>& GetActiveUnitList() const = 0;
     virtual void GetUnitsWithinRange(const Unit* src, float range, UnitTower_TargetGroup group, int count,
                                      std::vector<Unit*>& out) const = 0;
+    // The same about a point of the field (an area a skill or a booster strikes).
+    virtual void GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup group, int count,
+                                     std::vector<Unit*>& out) const = 0;
     virtual void AddActiveUnit(Unit* unit) = 0;
     virtual void RemoveActiveUnit(Unit* unit) = 0;
     // A unit being destroyed leaves every list of the field.
