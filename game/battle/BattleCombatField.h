@@ -42,6 +42,8 @@ public:
                     float offsetOverride) override;
     void StepRoute(UnitCreep* creep, float dt) override;
     bool RouteLoops(const Path* p) const override;
+    void GetGroundRoutePoints(std::vector<engine::Vector3>& out) const override;
+    bool GetRouteStart(const UnitCreep* creep, engine::Vector3& out) const override;
     void RestartRoute(UnitCreep* creep) override;
     void LeaveRoute(UnitCreep* creep, const UnitMainBase* gate) override;
     void DropRoute(UnitCreep* creep) override;

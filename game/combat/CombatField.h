@@ -81,6 +81,11 @@ struct CombatField {
     virtual engine::Vector3 SubCreepSpawnPoint(const UnitCreep* parent) const = 0;
     virtual void ContinueRoute(const UnitCreep* parent, UnitCreep* sub) = 0;
 
+    // The points of the level's ground routes (every waypoint of each, in route order), and the first waypoint of
+    // the route a creep walks (false without one). A droid's skills aim by them; without a battle there are none.
+    virtual void GetGroundRoutePoints(std::vector<engine::Vector3>& out) const { out.clear(); }
+    virtual bool GetRouteStart(const UnitCreep*, engine::Vector3&) const { return false; }
+
     // The towers on the field and their platforms.
     virtual const std::vector<Unit*>& GetActiveTowerList() const = 0;
     virtual const std::vector<UnitTower*>& GetSupportTowerList() const = 0;

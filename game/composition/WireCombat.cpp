@@ -6,6 +6,9 @@
 #include "game/battle/TowerManager.h"
 #include "game/battle_ui/UIControl.h"
 #include "game/combat/CombatField.h"
+#include "game/combat/SkillDroid.h"
+#include "game/combat/SkillPoison.h"
+#include "game/combat/SkillThunder.h"
 
 namespace Tarvel::wiring {
 
@@ -17,7 +20,11 @@ public:
     bool IsInputSwapping() const override { return UIControl::Instance() && UIControl::Instance()->isDragging(); }
 };
 
-void WireGame(RootScope&) {}
+void WireGame(RootScope&) {
+    Dravik::RegisterPoisonSkills();
+    Dravik::RegisterThunderSkills();
+    Dravik::RegisterDroidSkills();
+}
 
 void WireBattleScope(RootScope& battle) {
     battle.Wire<Dravik::CombatField>(std::make_unique<Dravik::BattleCombatField>());
