@@ -6,6 +6,9 @@
 #include "game/battle/TowerManager.h"
 #include "game/battle_ui/UIControl.h"
 #include "game/combat/CombatField.h"
+#include "game/combat/SkillCannon.h"
+#include "game/combat/SkillIce.h"
+#include "game/combat/SkillMg.h"
 
 namespace Tarvel::wiring {
 
@@ -17,7 +20,12 @@ public:
     bool IsInputSwapping() const override { return UIControl::Instance() && UIControl::Instance()->isDragging(); }
 };
 
-void WireGame(RootScope&) {}
+// The tower skill classes the skill table may name.
+void WireGame(RootScope&) {
+    Dravik::RegisterCannonSkills();
+    Dravik::RegisterIceSkills();
+    Dravik::RegisterMgSkills();
+}
 
 void WireBattleScope(RootScope& battle) {
     battle.Wire<Dravik::CombatField>(std::make_unique<Dravik::BattleCombatField>());
