@@ -146,11 +146,9 @@ void SkillPoison4::SetData(const Tarvel::SkillRecord& row, Unit* srcUnit) {
 
 std::vector<Unit*> SkillPoison4::GetTargets() { return TargetList(AttackTarget()); }
 
-void SkillPoison4::OnShootAttackInfo(AttackInfo& a) {
-    if (!listening) return;
-    Unit* t = a.tgtUnit.get();
-    UnitCreep* creep = t ? t->GetCreep() : nullptr;
-    if (creep && creep->isMachine) a.damage *= 1 + BonusPercentToMachine * 0.01f;
+bool SkillPoison4::Applies(Unit& target) const {
+    UnitCreep* creep = target.GetCreep();
+    return creep && creep->isMachine;
 }
 
 void RegisterPoisonSkills() {

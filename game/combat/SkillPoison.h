@@ -57,15 +57,14 @@ public:
 };
 
 // Once started, the tower's attacks on machine creeps deal more.
-class SkillPoison4 : public UnitSkill {
+class SkillPoison4 : public DamageBonusSkill {
 public:
     void SetData(const Tarvel::SkillRecord& row, Unit* unit) override;
     std::vector<Unit*> GetTargets() override;
-    void StartSkill() override { listening = true; }
-    void OnShootAttackInfo(AttackInfo& a) override;
+    bool Applies(Unit& target) const override;
+    float Factor() const override { return 1 + BonusPercentToMachine * 0.01f; }
 
     float BonusPercentToMachine = 0;
-    bool listening = false;
 };
 
 // Makes the acid skills the classes the skill table may name.

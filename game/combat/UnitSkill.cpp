@@ -79,6 +79,11 @@ void UnitSkill::ListenToKills() {
 
 bool UnitSkill::IsOwnAttack(const AttackInfo& a) const { return unit && a.srcUnit.get() == unit; }
 
+void DamageBonusSkill::OnShootAttackInfo(AttackInfo& a) {
+    if (!listening) return;
+    if (Unit* t = a.tgtUnit.get(); t && Applies(*t)) a.damage *= Factor();
+}
+
 void UnitSkill::StartVolley(const std::vector<Unit*>& targets, ShootObject* projectile, VolleyKind kind,
                             ShootObject::OnHit onHit) {
     if (!unit || targets.empty()) return;

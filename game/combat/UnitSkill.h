@@ -76,4 +76,16 @@ private:
     engine::EventToken killToken_;
 };
 
+// A passive damage bonus: once started, the unit's attacks on the targets `Applies` picks deal `Factor()` times
+// the damage (later uses change nothing).
+class DamageBonusSkill : public UnitSkill {
+public:
+    void StartSkill() override { listening = true; }
+    void OnShootAttackInfo(AttackInfo& a) override;
+    virtual bool Applies(Unit& target) const = 0;
+    virtual float Factor() const = 0;
+
+    bool listening = false;
+};
+
 }  // namespace Dravik

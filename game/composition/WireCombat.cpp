@@ -6,7 +6,10 @@
 #include "game/battle/TowerManager.h"
 #include "game/battle_ui/UIControl.h"
 #include "game/combat/CombatField.h"
+#include "game/combat/SkillCannon.h"
 #include "game/combat/SkillDroid.h"
+#include "game/combat/SkillIce.h"
+#include "game/combat/SkillMg.h"
 #include "game/combat/SkillPoison.h"
 #include "game/combat/SkillThunder.h"
 
@@ -20,7 +23,11 @@ public:
     bool IsInputSwapping() const override { return UIControl::Instance() && UIControl::Instance()->isDragging(); }
 };
 
+// The tower and droid skill classes the skill table may name.
 void WireGame(RootScope&) {
+    Dravik::RegisterCannonSkills();
+    Dravik::RegisterIceSkills();
+    Dravik::RegisterMgSkills();
     Dravik::RegisterPoisonSkills();
     Dravik::RegisterThunderSkills();
     Dravik::RegisterDroidSkills();

@@ -161,7 +161,7 @@ def effect(eid, name, desc, icon, mul=False, duration=0.0, stun=False, kill=Fals
 def effect_rows():
     rows = [
         effect(5, "Frozen", "Frozen solid", "Freeze", duration=2, stun=True),
-        effect(6, "Ice Stun", "Stunned by ice", "Freeze", duration=0.5, stun=True),
+        effect(6, "Ice Stun", "Stunned by ice", "Freeze", duration=0.25, stun=True),
         effect(18, "Instant Kill", "Killed outright", "Stun", duration=0.1, kill=True),
         effect(53, "Perk Bonus", "A perk's bonus", "ArmorBreak"),
         effect(54, "Perk Factor", "A perk's factor", "ArmorBreak", mul=True),

@@ -23,6 +23,7 @@ EFFECT_SPEED_10 = 205             # attack cooldown -10 %
 EFFECT_CRIT_5 = 206               # critical chance +5 points
 EFFECT_ACID_ON_HIT = 208          # acid damage over time
 EFFECT_ICE_ON_HIT = 209           # ice slow
+EFFECT_ICE_STUN = 6               # the brief ice stun that Ice III's hits add and its skill lengthens
 NO_EFFECT = -1                    # perks that change no statistics and add their gain
 EFFECT_PERK_FACTOR = 54           # perks that change no statistics and multiply by their gain
 
@@ -107,7 +108,8 @@ def main():
                            cost, cost // 2, fmt(1.0 + 0.2 * t), fmt(round(cooldown * (1 - 0.05 * t), 3)),
                            fmt(round(rng + 0.2 * t, 2)), fmt(round(aoe + (0.2 * t if aoe else 0), 2)),
                            aoe_n + (1 if aoe_n and t >= 2 else 0), fmt(0.05 + 0.02 * t), fmt(1.5 + 0.1 * t),
-                           on_hit, skins, 0, 0, 0, 0, 0, 0, "false"])
+                           "%s;%d" % (on_hit, EFFECT_ICE_STUN) if item == "Ice_3" else on_hit,
+                           skins, 0, 0, 0, 0, 0, 0, "false"])
             i = f * 4 + t
             base = 1 + i * 9
             towers_pid = str(prefab)
