@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "game/combat/AttackInfo.h"
 #include "game/combat/CombatField.h"
@@ -27,6 +28,19 @@ constexpr int HandSlowEffectId = 155;
 constexpr float JustSetOutDistance = 5.0f;
 constexpr float SmokeLifetime = 2.0f;
 constexpr float ShrunkScale = 0.5f;
+
+// A creep that wears no skin is drawn by shapes of its own beside its skin holder: they move under the holder
+// (once, in place) so that shrinking the holder shows. A respawn sets the holder's scale back with the skin.
+void GatherLooks(Unit* u) {
+    if (u->currentSkin) return;
+    engine::Transform* holder = u->skinParent();
+    engine::Transform* root = holder->parent();
+    if (!root) return;
+    std::vector<engine::Transform*> looks;
+    for (engine::Transform* c : root->children())
+        if (c != holder && c->gameObject()->GetComponent<engine::Renderer>()) looks.push_back(c);
+    for (engine::Transform* c : looks) c->SetParent(holder, true);
+}
 
 bool IsShrunk(Unit* u) {
     const Vector3 s = u->skinParent()->localScale();
@@ -200,6 +214,7 @@ engine::Routine SkillDroidMg::IE_DoSkill() {
         for (const engine::Ref<Unit>& r : targets) {
             Unit* creep = r.get();
             if (!creep || creep->IsDestroyed() || IsShrunk(creep)) continue;
+            GatherLooks(creep);
             creep->skinParent()->SetLocalScale(Vector3::one() * ShrunkScale);
             if (slow) creep->ApplyEffect(slow->Clone());
         }
