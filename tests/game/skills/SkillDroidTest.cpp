@@ -32,15 +32,11 @@ protected:
         if (row) pet->Init(*row, id);
         return pet;
     }
-    // Steps the droid as a playing battle does, frame by frame, until `done` or `frames` frames have passed;
-    // `done` is asked after the droid's step and after the frame's routines.
+    // Frames of a playing battle, in which the droid steps itself and its skill, until `done` (asked after each
+    // physics step and after each frame's routines) or `frames` frames have passed.
     template <class Done>
-    void Step(UnitPet* pet, int frames, Done done) {
-        const float dt = engine::Time::fixedDeltaTime();
+    void Step(int frames, Done done) {
         for (int i = 0; i < frames; ++i) {
-            pet->UpdateState(dt);
-            if (pet->CurrentState == UnitPet::State::Skill && pet->skill()) pet->skill()->FixedUpdate(dt);
-            if (done()) return;
             Frames(1);
             if (done()) return;
         }
@@ -49,6 +45,8 @@ protected:
         SkillFixture::SetUp();
         Framework(0, 10, 20);
         Path::Init({route});
+        Begin();
+        GameControl::StartGame();
     }
 };
 
@@ -75,7 +73,7 @@ TEST_F(SkillDroid, TheCannonDroidFliesToTheRouteFiresAndIsDone) {
     const engine::Vector3 to = pet->targetPos;
     EXPECT_TRUE(to == engine::Vector3(0, 0, 0) || to == engine::Vector3(20, 0, 0));
     std::vector<UnitPet::State> phases{skill->state};
-    Step(pet, 2000, [&] {
+    Step(2000, [&] {
         if (skill->state != phases.back()) phases.push_back(skill->state);
         return pet->CurrentState == UnitPet::State::Idle;
     });
@@ -102,7 +100,7 @@ TEST_F(SkillDroid, ACannonDroidWithNowhereToFlyIsDoneAtOnce) {
     SkilledPet* pet = Droid(Tarvel::ItemID::Droid_Cannon, 52, {5, 0, 4});
     pet->SetState(UnitPet::State::Skill);
     EXPECT_TRUE(pet->skill()->isDone);
-    Step(pet, 1, [] { return true; });
+    Step(1, [] { return true; });
     EXPECT_EQ(pet->CurrentState, UnitPet::State::Idle);
 }
 
@@ -135,7 +133,7 @@ TEST_F(SkillDroid, TheHandShrinksAndSlowsTheGroupOnceAndSparesCreepsJustSetOut) 
     pet->SetState(UnitPet::State::Skill);
     std::vector<UnitPet::State> phases{skill->state};
     bool handSeen = false;
-    Step(pet, 3000, [&] {
+    Step(3000, [&] {
         if (skill->state != phases.back()) phases.push_back(skill->state);
         handSeen = handSeen || bool(skill->handObj);
         return pet->CurrentState == UnitPet::State::Idle;
@@ -151,6 +149,30 @@ TEST_F(SkillDroid, TheHandShrinksAndSlowsTheGroupOnceAndSparesCreepsJustSetOut) 
     EXPECT_FALSE(slowed(outside));
     EXPECT_EQ(outside->skinParent()->localScale(), engine::Vector3::one());
     EXPECT_NE(group[0]->allEffectList.back().get(), group[1]->allEffectList.back().get());
+}
+
+// A droid with a skill turns to it at the end of every second idle wait, at a chance of 71 in 100; one without a
+// skill never does.
+TEST_F(SkillDroid, EverySecondIdleWaitMayTurnTheDroidToItsSkill) {
+    for (int skillId : {51, -1}) {
+        SkilledPet* pet = Droid(Tarvel::ItemID::Droid_Mg, skillId, {10, 0, 1});
+        pet->waitIdle = 0.05f;
+        pet->SetState(UnitPet::State::Idle);
+        int skillAtWait = -1;
+        for (int i = 0; i < 2000 && skillAtWait < 0; ++i) {
+            const int waits = pet->idleCount;
+            Frames(1);
+            if (pet->CurrentState == UnitPet::State::Skill) skillAtWait = waits;
+            if (pet->CurrentState != UnitPet::State::Idle && pet->CurrentState != UnitPet::State::Skill)
+                pet->SetState(UnitPet::State::Idle);  // back to waiting without a flight
+        }
+        if (skillId < 0) {
+            EXPECT_EQ(skillAtWait, -1);
+            continue;
+        }
+        ASSERT_GE(skillAtWait, 0);
+        EXPECT_EQ(skillAtWait % 2, 1) << "only at the end of a second wait";
+    }
 }
 
 }  // namespace
