@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SdlBackend.h"
@@ -126,6 +127,31 @@ TEST_F(SkillLooks, EachSkillShowsItsOwnShape) {
     // A yellow star over each creep the strike hit.
     Rgb bolt = At(struck[0]->GetPos());
     EXPECT_TRUE(bolt.r > 200 && bolt.g > 200 && bolt.b < 150) << bolt.r << "," << bolt.g << "," << bolt.b;
+}
+
+// Every template the shipped acid, thunder and droid rows and their shared looks name is shipped, and loads as
+// what the skill takes it for.
+TEST_F(SkillLooks, EveryTemplateTheSkillsLoadIsShipped) {
+    engine::LogCapture log;
+    UnitTower* acid = StillTower("Acid_2", {0, 0, 0});
+    UnitTower* thunder = StillTower("Thunder_3", {2, 0, 0});
+    std::unique_ptr<Tarvel::Skill> pool = Make(Row(12), acid);
+    auto& p = static_cast<SkillPoison2&>(*pool);
+    EXPECT_TRUE(p.shootObject && p.puddleObject && p.puddleObject->GetComponent<PuddleObject>());
+    std::unique_ptr<Tarvel::Skill> chain = Make(Row(43), thunder);
+    auto& c = static_cast<SkillThunder3&>(*chain);
+    EXPECT_TRUE(c.shootObject && c.effectLink.obj);
+    std::unique_ptr<Tarvel::Skill> strike = Make(Row(42), thunder);
+    EXPECT_TRUE(static_cast<SkillThunder2&>(*strike).effBolt.obj);
+    std::unique_ptr<Tarvel::Skill> aura = Make(Row(13), acid);
+    EXPECT_TRUE(static_cast<SkillPoison3&>(*aura).EffectObj.obj);
+    UnitPet* pet = engine::GameObject::Create("Droid")->AddComponent<UnitPet>();
+    std::unique_ptr<Tarvel::Skill> shell = Make(Row(52), pet);
+    EXPECT_TRUE(static_cast<SkillDroidCannon&>(*shell).shootObject);
+    std::unique_ptr<Tarvel::Skill> grip = Make(Row(51), pet);
+    auto& g = static_cast<SkillDroidMg&>(*grip);
+    EXPECT_TRUE(g.hand.obj && g.smokeFx.obj);
+    EXPECT_FALSE(log.Contains("does not load")) << "a template named by a skill row is missing";
 }
 
 }  // namespace
