@@ -117,6 +117,35 @@ TEST_F(SkillPoison, ThePuddleShotLeavesAPuddleWhereTheShellLands) {
     }
 }
 
+// The whole shot: the tower's next own shot waits a full cooldown, the shell flies to the target and a puddle
+// lies where it lands; a tower sold while its shell is in the air makes none.
+TEST_F(SkillPoison, TheShellFliesToItsTargetAndLeavesAPuddleUnlessTheTowerIsGone) {
+    for (bool sold : {false, true}) {
+        UnitTower* tower = Tower("Acid_2", {0, 0, 0});
+        UnitCreep* creep = Creep("LinhCoBan", {2, 0, 0});
+        creep->hp = 1e7f;
+        tower->skillInstance = Make(Row(12), tower);  // the tower's own skill, as its perks would give it
+        tower->attackTarget = creep;
+        tower->GetSkill()->StartSkill();
+        EXPECT_FLOAT_EQ(tower->cooldown, tower->GetCooldown()) << sold;
+        if (sold) engine::GameObject::Destroy(tower->gameObject());
+        PuddleObject* puddle = nullptr;
+        for (int i = 0; i < 200 && !puddle; ++i) {
+            Frames(1);
+            for (PuddleObject* p : engine::GameObject::FindObjectsOfType<PuddleObject>())
+                if (p->gameObject()->activeSelf()) puddle = p;
+        }
+        EXPECT_EQ(puddle != nullptr, !sold) << sold;
+        if (puddle) {
+            EXPECT_LT(engine::Vector3::HorizontalDistance(puddle->transform()->position(), creep->GetPos()), 0.5f);
+            Tarvel::ObjectPoolManager::Unspawn(puddle->gameObject());
+        }
+        creep->Destroyed(false, false, false);
+        if (!sold) engine::GameObject::Destroy(tower->gameObject());
+        Frames(1);
+    }
+}
+
 class Puddle : public SkillFixture {
 protected:
     PuddleObject* Spawn(UnitTower_TargetGroup group, float radius, float life) {
