@@ -89,7 +89,7 @@ TEST_F(SkillThunder, TheChainLinksDistinctNearbyCreepsAndStopsEarly) {
     UnitTower* tower = StillTower("Thunder_3", {0, 0, -3});
     std::vector<UnitCreep*> cs = CreepsAt({{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {9, 0, 0}});
     struct Case { int count; size_t length; };
-    for (Case c : std::vector<Case>{{1, 1}, {3, 3}, {4, 3}, {10, 3}}) {
+    for (Case c : std::vector<Case>{{0, 1}, {-2, 1}, {1, 1}, {3, 3}, {4, 3}, {10, 3}}) {  // no count: the target alone
         Tarvel::SkillRecord row = Row(43);
         row.Value3 = Tarvel::QuorValue(std::to_string(c.count));
         std::unique_ptr<Tarvel::Skill> skill = Make(row, tower);
