@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/SkillIce.h"
+#include "game/combat/UnitStatusMark.h"
 #include "game/data/GameConfigTable.h"
 #include "tests/game/skills/TowerSkillScene.h"
 
@@ -127,6 +128,46 @@ TEST_F(IceSkills, StunsLastLongerAndFrozenCreepsTakeMoreOnceStarted) {
         EXPECT_FLOAT_EQ(a.damage, c.damage) << c.name;
     }
     EXPECT_FLOAT_EQ(EffectDB::GetPrefab(6)->duration, stun);
+}
+
+// A creep slowed and frozen that goes back to its pool comes out of it again neither slowed nor frozen.
+TEST_F(IceSkills, ACreepBackFromItsPoolCarriesNoSlowOrFreezeOfItsLastLife) {
+    UnitTower* tower = Tower("Ice_1", {0, 0, 0});
+    UnitCreep* creep = On("MayBay", {1, 0, 0});
+    ASSERT_TRUE(tower && creep);
+    const float pace = creep->GetSpeed();
+    auto skill = SkillFor<SkillIce1>(tower, 21);
+    ASSERT_NE(skill, nullptr);
+    skill->StartSkill();
+    creep->ApplyEffect(EffectDB::GetPrefab(5)->Clone());
+    ASSERT_TRUE(creep->IsStunned());
+    ASSERT_LT(creep->GetSpeed(), pace);
+    Tarvel::ObjectPoolManager::Unspawn(creep->gameObject());
+    UnitCreep* again = On("MayBay", {1, 0, 0});
+    ASSERT_EQ(again, creep);  // the same pooled object
+    EXPECT_TRUE(again->allEffectList.empty());
+    EXPECT_FALSE(again->IsStunned());
+    EXPECT_FLOAT_EQ(again->GetSpeed(), pace);
+}
+
+// A creep shows a star while it is stunned or frozen and a ring while it is slowed, each mark by itself.
+TEST_F(IceSkills, ACreepShowsWhatHoldsItByItsMarks) {
+    struct Case { const char* name; std::vector<int> effects; bool star; bool ring; };
+    for (const Case& c : std::vector<Case>{{"free", {}, false, false},
+                                           {"frozen", {5}, true, false},
+                                           {"slowed", {91}, false, true},
+                                           {"both", {6, 209}, true, true}}) {
+        UnitCreep* creep = On("LinhCoBan", {1, 0, 0});
+        ASSERT_NE(creep, nullptr);
+        for (int id : c.effects) creep->ApplyEffect(EffectDB::GetPrefab(id)->Clone());
+        Frames(1);
+        auto* mark = creep->GetComponent<UnitStatusMark>();
+        ASSERT_NE(mark, nullptr);
+        ASSERT_TRUE(mark->stunMark && mark->slowMark);
+        EXPECT_EQ(mark->stunMark->activeSelf(), c.star) << c.name;
+        EXPECT_EQ(mark->slowMark->activeSelf(), c.ring) << c.name;
+        Tarvel::ObjectPoolManager::Unspawn(creep->gameObject());
+    }
 }
 
 }  // namespace
