@@ -7,6 +7,7 @@
 #include "game/battle/CameraControl.h"
 #include "game/battle/CreepMover.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/LevelPrefab.h"
 #include "game/battle/Path.h"
 #include "game/battle/QuorBattle.h"
 #include "game/battle/QuorGameControl.h"
@@ -55,6 +56,10 @@ void BattleCombatField::GetUnitsWithinRange(const Unit* src, float range, UnitTo
                                             std::vector<Unit*>& out) const {
     SpawnManager::GetUnitsWithinRange(src, range, group, count, out);
 }
+void BattleCombatField::GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup group, int count,
+                                            std::vector<Unit*>& out) const {
+    SpawnManager::GetUnitsWithinRange(pos, range, group, count, out);
+}
 void BattleCombatField::AddActiveUnit(Unit* unit) { SpawnManager::AddActiveUnit(unit); }
 void BattleCombatField::RemoveActiveUnit(Unit* unit) { SpawnManager::RemoveActiveUnit(unit); }
 void BattleCombatField::Forget(Unit* unit) {
@@ -94,6 +99,25 @@ void BattleCombatField::StepRoute(UnitCreep* creep, float dt) {
     if (auto* mover = static_cast<CreepMover*>(creep->routeWalker); mover && !mover->autoMove) mover->Move(dt);
 }
 bool BattleCombatField::RouteLoops(const Path* p) const { return p && p->loop; }
+void BattleCombatField::GetGroundRoutePoints(std::vector<engine::Vector3>& out) const {
+    out.clear();
+    std::vector<Path*> routes;
+    if (QuorGameControl* c = Controller(); c && c->levelComponent) {
+        const LevelPrefab* level = c->levelComponent.get();
+        for (const engine::Ref<Path>& p : level->Paths())
+            if (p && !level->IsFlyingPath(p.get())) routes.push_back(p.get());
+    } else {
+        routes = Path::GetIndividualPathList();  // a field without a map: the routes built for it
+    }
+    for (Path* p : routes)
+        for (const engine::Ref<engine::Transform>& t : p->waypointTList)
+            if (t) out.push_back(t->position());
+}
+bool BattleCombatField::GetRouteStart(const UnitCreep* creep, engine::Vector3& out) const {
+    if (!creep || !creep->path) return false;
+    out = creep->path->GetFirstWP();
+    return true;
+}
 void BattleCombatField::RestartRoute(UnitCreep* creep) {
     if (CreepMover* mover = creep->GetComponent<CreepMover>()) mover->RestartLoop();
 }

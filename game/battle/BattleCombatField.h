@@ -22,6 +22,8 @@ public:
     const std::vector<Unit*>& GetActiveUnitList() const override;
     void GetUnitsWithinRange(const Unit* src, float range, UnitTower_TargetGroup group, int count,
                              std::vector<Unit*>& out) const override;
+    void GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup group, int count,
+                             std::vector<Unit*>& out) const override;
     void AddActiveUnit(Unit* unit) override;
     void RemoveActiveUnit(Unit* unit) override;
     void Forget(Unit* unit) override;
@@ -40,6 +42,8 @@ public:
                     float offsetOverride) override;
     void StepRoute(UnitCreep* creep, float dt) override;
     bool RouteLoops(const Path* p) const override;
+    void GetGroundRoutePoints(std::vector<engine::Vector3>& out) const override;
+    bool GetRouteStart(const UnitCreep* creep, engine::Vector3& out) const override;
     void RestartRoute(UnitCreep* creep) override;
     void LeaveRoute(UnitCreep* creep, const UnitMainBase* gate) override;
     void DropRoute(UnitCreep* creep) override;

@@ -45,6 +45,9 @@ struct CombatField {
     virtual const std::vector<Unit*>& GetActiveUnitList() const = 0;
     virtual void GetUnitsWithinRange(const Unit* src, float range, UnitTower_TargetGroup group, int count,
                                      std::vector<Unit*>& out) const = 0;
+    // The same about a point of the field (an area a skill or a booster strikes).
+    virtual void GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup group, int count,
+                                     std::vector<Unit*>& out) const = 0;
     virtual void AddActiveUnit(Unit* unit) = 0;
     virtual void RemoveActiveUnit(Unit* unit) = 0;
     // A unit being destroyed leaves every list of the field.
@@ -77,6 +80,11 @@ struct CombatField {
     // Where a creep released by `parent` appears, and its route from the parent's place.
     virtual engine::Vector3 SubCreepSpawnPoint(const UnitCreep* parent) const = 0;
     virtual void ContinueRoute(const UnitCreep* parent, UnitCreep* sub) = 0;
+
+    // The points of the level's ground routes (every waypoint of each, in route order), and the first waypoint of
+    // the route a creep walks (false without one). A droid's skills aim by them; without a battle there are none.
+    virtual void GetGroundRoutePoints(std::vector<engine::Vector3>& out) const { out.clear(); }
+    virtual bool GetRouteStart(const UnitCreep*, engine::Vector3&) const { return false; }
 
     // The towers on the field and their platforms.
     virtual const std::vector<Unit*>& GetActiveTowerList() const = 0;

@@ -306,6 +306,8 @@ void Unit::UpdateActiveEffect() {
         if (e.IsMultiplier()) {
             FoldAggregate(activeEffectMul.stats, e.stats, 1.0f, [](float a, float b) { return a * b; });
         } else {
+            // The targets an effect adds per shot (a statistic of its own, outside the shared table).
+            activeEffectMod.stats.aoeTargetCount += std::max(0, e.stats.aoeTargetCount);
             activeEffectMod.stats.towerSkillId = e.stats.towerSkillId;
             float factor = DamageTable::GetModifier(GetArmorType(), e.stats.damageType);
             FoldAggregate(activeEffectMod.stats, e.stats, factor, [](float a, float b) { return a + b; });

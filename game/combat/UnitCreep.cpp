@@ -1,4 +1,5 @@
 #include "game/combat/UnitCreep.h"
+#include "game/combat/UnitStatusMark.h"
 
 #include <algorithm>
 #include <limits>
@@ -82,6 +83,7 @@ float UnitCreep::GetFullHP() const {
 
 void UnitCreep::Awake() {
     Unit::Awake();
+    UnitStatusMark::Attach(gameObject());
     rscGainOnDestroyed.resize(size_t(RscDB::GetCount()), 0);
 }
 
@@ -106,6 +108,7 @@ void UnitCreep::Init() {
     speedMultiplier = 1;
     NumberOfCastingSpells = 0;
     resetingAim = false;
+    ClearAllEffect();  // a slow or freeze of its last life
     const std::vector<std::string>& skins = statsList[0].skinList;
     if (!skins.empty()) ChangeSkin(skins.size() == 1 ? skins[0] : skins[size_t(engine::Random::Range(0, int(skins.size())))]);
     LoadQuorAttribute();

@@ -1,5 +1,7 @@
 #include "game/combat/UnitDB.h"
 
+#include "game/combat/PuddleObject.h"
+
 #include "game/combat/QuorExtensionsUnits.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitPet.h"
@@ -38,6 +40,7 @@ void RegisterCombatTypes() {
     engine::ComponentRegistry::Register<UnitMainBase>("UnitMainBase");
     engine::ComponentRegistry::Register<UnitPet>("UnitPet");
     engine::ComponentRegistry::Register<ShootObject>("ShootObject");
+    engine::ComponentRegistry::Register<PuddleObject>("PuddleObject");
     engine::ComponentRegistry::Register<TowerDB>("TowerDB");
     engine::ComponentRegistry::Register<CreepDB>("CreepDB");
     engine::ComponentRegistry::Register<RscDB>("RscDB");

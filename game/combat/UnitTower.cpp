@@ -274,7 +274,7 @@ void UnitTower::FixedUpdate() {
 }
 
 void UnitTower::Update() {
-    if (skillInstance && IsGamePlaying()) skillInstance->Update();
+    if (skillInstance && !isPreview && IsGamePlaying()) skillInstance->Update();
 }
 
 void UnitTower::Awake() {

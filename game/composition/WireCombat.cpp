@@ -6,6 +6,12 @@
 #include "game/battle/TowerManager.h"
 #include "game/battle_ui/UIControl.h"
 #include "game/combat/CombatField.h"
+#include "game/combat/SkillCannon.h"
+#include "game/combat/SkillDroid.h"
+#include "game/combat/SkillIce.h"
+#include "game/combat/SkillMg.h"
+#include "game/combat/SkillPoison.h"
+#include "game/combat/SkillThunder.h"
 
 namespace Tarvel::wiring {
 
@@ -17,7 +23,15 @@ public:
     bool IsInputSwapping() const override { return UIControl::Instance() && UIControl::Instance()->isDragging(); }
 };
 
-void WireGame(RootScope&) {}
+// The tower and droid skill classes the skill table may name.
+void WireGame(RootScope&) {
+    Dravik::RegisterCannonSkills();
+    Dravik::RegisterIceSkills();
+    Dravik::RegisterMgSkills();
+    Dravik::RegisterPoisonSkills();
+    Dravik::RegisterThunderSkills();
+    Dravik::RegisterDroidSkills();
+}
 
 void WireBattleScope(RootScope& battle) {
     battle.Wire<Dravik::CombatField>(std::make_unique<Dravik::BattleCombatField>());

@@ -22,6 +22,7 @@ std::map<std::string, Skill::Factory, std::less<>>& Registry() {
 }  // namespace
 
 std::unique_ptr<Skill> Skill::GetInstance(Dravik::Unit* srcUnit, int32_t skillId) {
+    if (skillId < 0) return nullptr;
     const SkillRecord* row = Tables::Instance().Skill().Get(skillId);
     if (row == nullptr) return nullptr;
     auto it = Registry().find(row->MechanicType);
@@ -31,21 +32,38 @@ std::unique_ptr<Skill> Skill::GetInstance(Dravik::Unit* srcUnit, int32_t skillId
         return nullptr;
     }
     std::unique_ptr<Skill> skill = it->second();
+    if (!skill) return nullptr;
     skill->SetData(*row, srcUnit);
     return skill;
 }
 
 void Skill::Register(std::string mechanicType, Factory factory) { Registry()[std::move(mechanicType)] = std::move(factory); }
 
+bool Skill::IsRegistered(std::string_view mechanicType) { return Registry().count(mechanicType) > 0; }
 
 void Skill::SetData(const SkillRecord& row, Dravik::Unit* srcUnit) {
     record = row;
     unit = srcUnit;
-    cooldown = row.Cooldown;
+    cooldown = 0.0f;
+    cooldownBy = row.CooldownBy;
 }
 
 void Skill::FixedUpdate(float dt) {
-    if (cooldown > 0.0f) cooldown -= dt;
+    if (cooldownBy != CooldownType::Time) return;
+    cooldown -= dt;
+    if (cooldown <= 0.0f && CanDoSkill()) {
+        cooldown = GetCooldown();
+        StartSkill();
+    }
+}
+
+void Skill::OnUnitDoShoot() {
+    if (cooldownBy != CooldownType::HitCount) return;
+    hitCountCooldown -= 1;
+    if (hitCountCooldown <= 0 && CanDoSkill()) {
+        hitCountCooldown = GetHitCountCooldown();
+        StartSkill();
+    }
 }
 
 }  // namespace Tarvel

@@ -161,7 +161,7 @@ def effect(eid, name, desc, icon, mul=False, duration=0.0, stun=False, kill=Fals
 def effect_rows():
     rows = [
         effect(5, "Frozen", "Frozen solid", "Freeze", duration=2, stun=True),
-        effect(6, "Ice Stun", "Stunned by ice", "Freeze", duration=0.5, stun=True),
+        effect(6, "Ice Stun", "Stunned by ice", "Freeze", duration=0.25, stun=True),
         effect(18, "Instant Kill", "Killed outright", "Stun", duration=0.1, kill=True),
         effect(53, "Perk Bonus", "A perk's bonus", "ArmorBreak"),
         effect(54, "Perk Factor", "A perk's factor", "ArmorBreak", mul=True),
@@ -176,8 +176,9 @@ def effect_rows():
         effect(110, "Forked Lightning", "Strikes more targets", "Stun", duration=5, AoeTargetCount=1),
         effect(113, "Stun", "Cannot move", "Stun", duration=1, stun=True),
         effect(120, "Tap Stun", "Dazed by a tap", "Stun", duration=0.5, stun=True),
-        effect(131, "Acid Pool", "Burned by acid", "Poison", duration=1, HitPointRate=-5.0),
-        effect(132, "Acid Mire", "Slowed by acid", "Poison", mul=True, duration=1, Speed=0.8),
+        # The acid puddle's effects outlast the puddle: a creep keeps them while it stands in it.
+        effect(131, "Acid Pool", "Burned by acid", "Poison", duration=5, HitPointRate=-5.0),
+        effect(132, "Acid Mire", "Slowed by acid", "Poison", mul=True, duration=5, Speed=0.8),
         effect(155, "Droid Grip", "Held by the droid's hand", "Slow", mul=True, duration=3, Speed=0.5),
         effect(177, "Bomb Stun", "Tower stunned by a blast", "Stun", duration=2, stun=True),
         effect(178, "Ice Prison", "Tower frozen in ice", "Freeze", duration=30, stun=True),

@@ -23,6 +23,7 @@ EFFECT_SPEED_10 = 205             # attack cooldown -10 %
 EFFECT_CRIT_5 = 206               # critical chance +5 points
 EFFECT_ACID_ON_HIT = 208          # acid damage over time
 EFFECT_ICE_ON_HIT = 209           # ice slow
+EFFECT_ICE_STUN = 6               # the brief ice stun that Ice III's hits add and its skill lengthens
 NO_EFFECT = -1                    # perks that change no statistics and add their gain
 EFFECT_PERK_FACTOR = 54           # perks that change no statistics and multiply by their gain
 
@@ -36,13 +37,14 @@ FAMILIES = [
 ]
 TIER_NAMES = ["I", "II", "III", "IV"]
 
-# Droids: (Id name, family DamageType, cooldown, range, attack count min/max, unlock campaign level, signature effect)
+# Droids: (Id name, family DamageType, cooldown, range, attack count min/max, unlock campaign level, signature effect,
+# aoe radius: the reach of the cannon droid's shell blast)
 DROIDS = [
-    ("Droid_Mg", "Mg", "MG", 0.6, 3.5, 3, 6, 8, EFFECT_DROID_MG_SKILL),
-    ("Droid_Acid", "Acid", "Acid", 1.2, 3.2, 2, 4, 35, EFFECT_ACID_ON_HIT),
-    ("Droid_Ice", "Ice", "Ice", 1.2, 3.2, 2, 4, 25, EFFECT_ICE_ON_HIT),
-    ("Droid_Cannon", "Cannon", "Cannon", 1.6, 4.0, 1, 3, 15, EFFECT_DROID_CANNON_SKILL),
-    ("Droid_Thunder", "Thunder", "Thunder", 1.4, 3.6, 2, 4, 45, EFFECT_DAMAGE_10),
+    ("Droid_Mg", "Mg", "MG", 0.6, 3.5, 3, 6, 8, EFFECT_DROID_MG_SKILL, 0),
+    ("Droid_Acid", "Acid", "Acid", 1.2, 3.2, 2, 4, 35, EFFECT_ACID_ON_HIT, 0),
+    ("Droid_Ice", "Ice", "Ice", 1.2, 3.2, 2, 4, 25, EFFECT_ICE_ON_HIT, 0),
+    ("Droid_Cannon", "Cannon", "Cannon", 1.6, 4.0, 1, 3, 15, EFFECT_DROID_CANNON_SKILL, 1.5),
+    ("Droid_Thunder", "Thunder", "Thunder", 1.4, 3.6, 2, 4, 45, EFFECT_DAMAGE_10, 0),
 ]
 
 # Star steps of a tower: (LevelRequired, LevelMax). Reaching LevelMax asks for a star-up to LevelMax + 1.
@@ -107,7 +109,8 @@ def main():
                            cost, cost // 2, fmt(1.0 + 0.2 * t), fmt(round(cooldown * (1 - 0.05 * t), 3)),
                            fmt(round(rng + 0.2 * t, 2)), fmt(round(aoe + (0.2 * t if aoe else 0), 2)),
                            aoe_n + (1 if aoe_n and t >= 2 else 0), fmt(0.05 + 0.02 * t), fmt(1.5 + 0.1 * t),
-                           on_hit, skins, 0, 0, 0, 0, 0, 0, "false"])
+                           "%s;%d" % (on_hit, EFFECT_ICE_STUN) if item == "Ice_3" else on_hit,
+                           skins, 0, 0, 0, 0, 0, 0, "false"])
             i = f * 4 + t
             base = 1 + i * 9
             towers_pid = str(prefab)
@@ -133,9 +136,9 @@ def main():
                 evolves.append([item, e, evolve_perks[e], int(EVOLVE_CHIPS[e] * scale), int(EVOLVE_GOLD[e] * scale)])
             prefab += 1
 
-    for j, (item, group, dmg, cooldown, rng, cmin, cmax, unlock, signature) in enumerate(DROIDS):
+    for j, (item, group, dmg, cooldown, rng, cmin, cmax, unlock, signature, aoe) in enumerate(DROIDS):
         towers.append(["Droid", item, "%s Droid" % group, prefab, "NearestToSelf", 2, dmg, 0, 0, 0, fmt(cooldown),
-                       fmt(rng), 0, 0, fmt(0.05), fmt(1.5), -1, "%s_0" % item, cmin, cmax, fmt(2.0), fmt(0.5),
+                       fmt(rng), fmt(aoe), 0, fmt(0.05), fmt(1.5), -1, "%s_0" % item, cmin, cmax, fmt(2.0), fmt(0.5),
                        fmt(3.0), unlock, "true"])
         base = 181 + j * 5
         pid = str(prefab)

@@ -1,0 +1,69 @@
+#include "game/combat/UnitStatusMark.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ShapeRenderer.h"
+#include "game/combat/Unit.h"
+
+namespace Dravik {
+
+namespace {
+
+constexpr int MarkSortingOrder = 7;
+
+engine::GameObject* MakeMark(engine::GameObject* owner, const char* name, engine::ShapeKind shape, float size,
+                             engine::Color color, engine::OutlineStyle outline, engine::Facing facing,
+                             engine::Vector3 at) {
+    if (engine::Transform* existing = owner->transform()->Find(name)) return existing->gameObject();
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(owner->transform(), false);
+    go->transform()->SetLocalPosition(at);
+    auto* r = go->AddComponent<engine::ShapeRenderer>();
+    r->shape = shape;
+    r->size = {size, size};
+    r->color = color;
+    r->outline = outline;
+    r->outlineWidth = 2;
+    r->outlineColor = engine::Color{0.08f, 0.08f, 0.1f, 1.0f};
+    r->facing = facing;
+    r->sortingOrder = MarkSortingOrder;
+    go->SetActive(false);
+    return go;
+}
+
+}  // namespace
+
+void UnitStatusMark::Attach(engine::GameObject* unitObj) {
+    if (unitObj && !unitObj->GetComponent<UnitStatusMark>()) unitObj->AddComponent<UnitStatusMark>();
+}
+
+void UnitStatusMark::Awake() { MakeMarks(); }
+
+void UnitStatusMark::MakeMarks() {
+    if (stunMark && slowMark) return;
+    const Unit* unit = GetComponent<Unit>();
+    const float r = unit ? unit->GetRadius() : 0.3f;
+    stunMark = MakeMark(gameObject(), StunName, engine::ShapeKind::Star, 0.55f, engine::Color{1.0f, 0.88f, 0.2f, 1.0f},
+                        engine::OutlineStyle::Solid, engine::Facing::Camera, engine::Vector3(r + 0.1f, 1.0f, r + 0.1f));
+    slowMark = MakeMark(gameObject(), SlowName, engine::ShapeKind::Ring, r * 2 + 0.35f,
+                        engine::Color{0.55f, 0.8f, 1.0f, 0.9f}, engine::OutlineStyle::Dashed, engine::Facing::Ground,
+                        engine::Vector3(0, 0.03f, 0));
+}
+
+bool UnitStatusMark::Stunned() const {
+    const Unit* unit = GetComponent<Unit>();
+    return unit && !unit->IsDestroyed() && unit->IsStunned();
+}
+
+bool UnitStatusMark::Slowed() const {
+    const Unit* unit = GetComponent<Unit>();
+    if (!unit || unit->IsDestroyed()) return false;
+    return unit->activeEffectMul.stats.speed < 0.999f || unit->activeEffectMod.stats.speed < 0;
+}
+
+void UnitStatusMark::Refresh() {
+    MakeMarks();
+    if (engine::GameObject* s = stunMark.get(); s && s->activeSelf() != Stunned()) s->SetActive(Stunned());
+    if (engine::GameObject* s = slowMark.get(); s && s->activeSelf() != Slowed()) s->SetActive(Slowed());
+}
+
+}  // namespace Dravik

@@ -1,0 +1,36 @@
+#pragma once
+// Marks on a unit that tell at a glance what holds it: a yellow star over it while it is stunned (a freeze too),
+// a pale blue dashed ring about its feet while it is slowed. Kept in step with the unit every frame after the
+// fight's updates.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Dravik {
+
+class UnitStatusMark : public engine::Component {
+public:
+    static constexpr const char* StunName = "StunMark";
+    static constexpr const char* SlowName = "SlowMark";
+
+    // Puts the marks on `unit`'s object once.
+    static void Attach(engine::GameObject* unitObj);
+
+    void Awake() override;
+    void LateUpdate() override { Refresh(); }
+    void Refresh();
+
+    bool Stunned() const;
+    bool Slowed() const;
+
+    // The two marks as children of the unit's object, made once (hidden).
+    void MakeMarks();
+
+    engine::Ref<engine::GameObject> stunMark;
+    engine::Ref<engine::GameObject> slowMark;
+};
+
+}  // namespace Dravik
