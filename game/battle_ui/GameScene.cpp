@@ -473,6 +473,11 @@ void GameScene::InitMainbaseClear() {
     if (const AbilityRecord* rc = Tables::Instance().Ability().Get(ItemID::Booster_MainBaseClear)) {
         mainBaseClearRecord = *rc;
         hasMainBaseClearRecord = true;
+        // The shield's button shows the shield's own picture under its cooldown, as the ultimate's does.
+        engine::Transform* icon = btn_MainBaseClear ? btn_MainBaseClear->transform()->Find("Icon") : nullptr;
+        for (engine::Image* img : {icon ? icon->gameObject()->GetComponent<engine::Image>() : nullptr,
+                                   img_MainBaseClearFill.get(), img_MainBaseClearFlicker.get()})
+            if (img) img->sprite = rc->IconName;
     } else {
         engine::Log::Error("GameScene: no ability record of the gate's shield");
     }
