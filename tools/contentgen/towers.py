@@ -27,12 +27,12 @@ EFFECT_ICE_STUN = 6               # the brief ice stun that Ice III's hits add a
 NO_EFFECT = -1                    # perks that change no statistics and add their gain
 EFFECT_PERK_FACTOR = 54           # perks that change no statistics and multiply by their gain
 
-# family: (groupId, name, DamageType, TargetMode, base AttackLevel, cooldown, range, aoe radius, aoe targets, on-hit)
+# family: (groupId, display name (the towers panel names the group so), DamageType, TargetMode, base AttackLevel, cooldown, range, aoe radius, aoe targets, on-hit)
 FAMILIES = [
     ("Mg", "Machine Gun", "MG", "NearestToDestination", 0, 0.45, 3.4, 0.0, 0, NO_EFFECT),
     ("Acid", "Acid", "Acid", "MostHP", 0, 1.0, 3.2, 0.0, 0, EFFECT_ACID_ON_HIT),
-    ("Ice", "Ice", "Ice", "NearestToDestination", 0, 1.2, 3.0, 0.0, 0, EFFECT_ICE_ON_HIT),
-    ("Cannon", "Cannon", "Cannon", "NearestToDestination", 6, 1.8, 4.2, 1.5, 0, NO_EFFECT),
+    ("Ice", "Frozen", "Ice", "NearestToDestination", 0, 1.2, 3.0, 0.0, 0, EFFECT_ICE_ON_HIT),
+    ("Cannon", "Rocket", "Cannon", "NearestToDestination", 6, 1.8, 4.2, 1.5, 0, NO_EFFECT),
     ("Thunder", "Thunder", "Thunder", "NearestToDestination", 2, 1.4, 3.8, 0.0, 2, NO_EFFECT),
 ]
 TIER_NAMES = ["I", "II", "III", "IV"]
