@@ -11,7 +11,7 @@ class StopSignal {
 public:
     // Catches the stop signals (and unblocks them, should the launcher have blocked them) and starts the watch
     // that ends a run still busy `grace` after a stop signal. Once per process, before anything else runs.
-    static void Install(std::chrono::milliseconds grace = std::chrono::seconds(1));
+    static void Install(std::chrono::milliseconds grace = std::chrono::seconds(3));
     // A stop signal has come.
     static bool Requested();
     // The run is on its way out by the usual end (its saves): from now on the watch never cuts it short.
