@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/combat/SpriteManager.h"
 #include "game/data/Formula.h"
 #include "game/data/GameRoot.h"
 #include "game/data/ItemType.h"
@@ -23,8 +24,19 @@
 
 namespace Tarvel {
 
-std::string ItemSprite(ItemID id) { return EnumName(id); }
-std::string ItemBGSprite(ItemID id) { return "BG_" + EnumName(id); }
+// From the sprite catalogue (a tower shows the look of its evolve level); the item's name when the catalogue has
+// no sprite for it, so that every item still shows a picture of its own.
+std::string ItemSprite(ItemID id) {
+    const Dravik::SpriteManager* sprites = Dravik::SpriteManager::Instance();
+    const Dravik::SpriteRef* s = sprites ? sprites->GetSprite(id) : nullptr;
+    return s && !s->name.empty() ? s->name : EnumName(id);
+}
+// Empty when the catalogue gives the item no background.
+std::string ItemBGSprite(ItemID id) {
+    const Dravik::SpriteManager* sprites = Dravik::SpriteManager::Instance();
+    const Dravik::SpriteRef* s = sprites ? sprites->GetBGSprite(id) : nullptr;
+    return s ? s->name : std::string();
+}
 
 namespace {
 bool In(const std::vector<ItemID>& list, ItemID id) { return std::find(list.begin(), list.end(), id) != list.end(); }

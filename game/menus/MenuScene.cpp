@@ -15,9 +15,11 @@
 #include "game/data/Tables.h"
 #include "game/data/UnlockItemTalbe.h"
 #include "game/menus/WorldMap.h"
+#include "game/menus/MenuPopups.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupSelectTower.h"
+#include "game/menus/ShopTab.h"
 #include "game/menus/StandIns.h"
 #include "game/menus/UIActionQueue.h"
 #include "game/menus/UiCanvas.h"
@@ -80,7 +82,7 @@ void MenuScene::OnDestroy() {
     if (S().instance.get() == this) S().instance = nullptr;
 }
 
-void MenuScene::OpenOrStandIn(PopupID popupID) { StandIns::Open(popupID); }
+void MenuScene::OpenOrStandIn(PopupID popupID) { MenuPopups::Open(popupID); }
 
 void MenuScene::Start() {
     BaseScene::Start();
@@ -98,6 +100,7 @@ void MenuScene::Start() {
     }
     if (towerGroupView) {
         towerGroupView->Init();
+        OnTurretPanelChanged();
         towerGroupView->OnSelectionPageChangedEvent.Clear();
         towerGroupView->OnSelectionPageChangedEvent.Subscribe([this](int) { OnTurretPanelChanged(); });
     }
@@ -167,20 +170,17 @@ void MenuScene::OnSetting() {
 
 void MenuScene::OpenShopGem() {
     MenuUi::Sound("BtnClick");
-    OpenTab(MenuTab::Shop);
-    StandIns::ShopMoveTo("ShopGem");
+    ShopTab::Open(ShopID::ShopGem);
 }
 
 void MenuScene::OpenShopGold() {
     MenuUi::Sound("BtnClick");
-    OpenTab(MenuTab::Shop);
-    StandIns::ShopMoveTo("ShopGold");
+    ShopTab::Open(ShopID::ShopGold);
 }
 
 void MenuScene::OpenBuyChipPopup() {
     MenuUi::Sound("BtnClick");
-    OpenTab(MenuTab::Shop);
-    StandIns::ShopMoveTo("ShopChest");
+    ShopTab::Open(ShopID::ShopChest);
 }
 
 void MenuScene::OpenPlayCardPopup() {
@@ -293,7 +293,7 @@ void MenuScene::Build(engine::Scene& scene) {
         pages[i] = MenuUi::Panel(content->transform(), pageNames[i], {1366.0f * float(i), 0}, MenuUi::ScreenSize,
                                  "PanelBG", pageColors[i])
                        ->transform();
-    MenuUi::Label(pages[0], "Title", {0, 250}, {600, 60}, "Shop");
+    ShopTab::Build(pages[int(MenuTab::Shop)]);
     MenuUi::Label(pages[3], "Title", {0, 250}, {600, 60}, "Missions");
 
     MapCreator::Build(pages[int(MenuTab::WorldMap)]);

@@ -12,6 +12,7 @@
 #include "game/menus/BattlePause.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupAnimator.h"
+#include "game/menus/MenuPopups.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupSelectTower.h"
 #include "game/progress/ItemManager.h"
@@ -210,6 +211,7 @@ void MenuPopupTemplates::Register() {
     engine::Templates::Register(PopupManager::TemplatePath(PopupID::PopupConfirm), BuildConfirm);
     engine::Templates::Register(PopupManager::TemplatePath(PopupID::PopupLoading), BuildLoading);
     PopupSelectTower::RegisterTemplate();
+    MenuPopups::Register();
 }
 
 }  // namespace Tarvel

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
 #include "game/data/Loader.h"
@@ -305,6 +306,11 @@ engine::ScrollSnap* PopupTurretGroup::BuildGroupPages(engine::Transform* page, b
         for (int i = 0; i < 4; ++i) {
             TurretCard* card = TurretCard::Build(choice->transform(), "Card" + std::to_string(i), {-300.0f + 200.0f * float(i), 0});
             card->transform()->SetLocalScale({0.55f, 0.55f, 1});
+            // Texts keep their own size at any scale: the small card's name and level get smaller letters and the
+            // name the width between two cards, so "Machine Gun IV" stays on one line above the level.
+            card->txtName->fontSize = 12;
+            card->txtName->gameObject()->GetComponent<engine::RectTransform>()->size = {200, 30};
+            card->txtLevel->fontSize = 12;
             active->cellViews.push_back(card);
         }
         choice->SetActive(true);

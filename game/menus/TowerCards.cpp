@@ -12,12 +12,15 @@
 #include "game/data/Loader.h"
 #include "game/data/Tables.h"
 #include "game/menus/BaseScene.h"
+#include "game/menus/ItemWidgets.h"
 #include "game/menus/MenuScene.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
-#include "game/menus/StandIns.h"
+#include "game/menus/PopupUpgradeDroid.h"
+#include "game/menus/PopupUpgradeTower.h"
+#include "game/menus/ShopTab.h"
 #include "game/menus/UIActionQueue.h"
 #include "game/menus/UiCanvas.h"
 #include "game/progress/ItemManager.h"
@@ -46,6 +49,18 @@ bool IsDroid(ItemID id) {
 // Whether an item change concerns a tower's view: chips, coins, the tower or its part.
 bool Concerns(ItemID item, ItemID tower) {
     return item == ItemID::Chip || item == ItemID::Coin || item == tower || int32_t(item) == int32_t(tower) + 10000;
+}
+
+// The upgrade screen of a tower or a droid, bound to it before it shows.
+void OpenUpgradeScreen(TowerGroupData* group, TowerData* tower) {
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups || !tower) return;
+    if (IsDroid(tower->id))
+        popups->OpenPopup<PopupUpgradeDroid>(PopupID::PopupUpgradeDroid,
+                                             [group, tower](PopupUpgradeDroid* p) { p->Bind(group, tower); });
+    else
+        popups->OpenPopup<PopupUpgradeTower>(PopupID::PopupUpgradeTower,
+                                             [group, tower](PopupUpgradeTower* p) { p->Bind(group, tower); });
 }
 
 }  // namespace
@@ -98,7 +113,7 @@ void TurretCard::Visit(engine::FieldVisitor& v) {
 
 void TurretCard::Flash() {
     ++flashCount;
-    StandIns::Call("PopupUpgradeTower.OnEffectSprite");
+    PopupUpgradeTower::OnEffectSprite(imgEffect.get());
 }
 
 void TurretCard::SetData(TowerGroupData* group, TowerData* tower) {
@@ -109,7 +124,7 @@ void TurretCard::SetData(TowerGroupData* group, TowerData* tower) {
     towerRecord = Tables::Instance().Tower().Get(tower->id);
     if (bg && !bgSprites.empty()) bg->sprite = bgSprites[size_t(int32_t(tower->id) % 4) % bgSprites.size()];
     if (turretIcon) {
-        turretIcon->sprite = EnumName(tower->id);
+        turretIcon->sprite = ItemSprite(tower->id);
         turretIcon->color = engine::Color::white();
     }
     if (txtName) txtName->text = towerRecord ? towerRecord->DisplayName : EnumName(tower->id);
@@ -149,7 +164,7 @@ void TurretCard::RegisterButton(std::function<void()> action) {
     });
 }
 
-void TurretCard::OpenPopupUpgradeTower() { StandIns::Open(PopupID::PopupUpgradeTower); }
+void TurretCard::OpenPopupUpgradeTower() { OpenUpgradeScreen(towerGroupData, towerData); }
 
 void TurretCard::ChangeUsingTower() {
     TowerDataManager* towers = Towers();
@@ -165,18 +180,7 @@ void TurretCard::ChangeUsingDroid() {
 void TurretCard::ShowUnlockTower() {
     std::string name = towerRecord ? towerRecord->DisplayName : std::string();
     PopupMessage::Show("Unlock", "Need a " + name + " card to unlock",
-                       [] {
-                           if (PopupManager* popups = PopupManager::Instance())
-                               popups->OnClosePopup<Popup>(PopupID::PopupSelectTower);
-                           if (BaseScene::currentSceneName() == SceneName::GameScene) {
-                               UIActionQueue::pendingAction() = MissionID::Open_Free_Basic_Chest;
-                               if (Loader* loader = Loader::GetInstance())
-                                   loader->LoadScene(std::string(ToString(SceneName::MenuScene)), true);
-                           } else if (MenuScene* menu = MenuScene::Instance()) {
-                               menu->OpenTab(MenuScene::MenuTab::Shop);
-                               StandIns::ShopMoveTo("ShopChest");
-                           }
-                       },
+                       [] { ShopTab::Trip(MissionID::Open_Free_Basic_Chest, ShopID::ShopChest); },
                        [] {}, "Shop", "No");
 }
 
@@ -188,6 +192,8 @@ void TurretCard::ShowUnlockDroid() {
 
 void TurretCard::RefreshUI() {
     if (!towerData || towerData->id == ItemID::None) return;
+    // An evolve changes the tower's picture.
+    if (turretIcon) turretIcon->sprite = ItemSprite(towerData->id);
     if (txtLevel) txtLevel->text = "Level " + std::to_string(towerData->_level);
     TowerDataManager* towers = Towers();
     if (showObjectUp && objUp && towers) {
@@ -224,7 +230,9 @@ TurretCard* TurretCard::Build(engine::Transform* parent, std::string name, engin
     card->btnSelect = bg->gameObject()->AddComponent<engine::Button>();
     card->imgEffect = MenuUi::Panel(bg->transform(), "Effect", {0, 0}, {160, 220}, "CardFlash", engine::Color::clear());
     card->turretIcon = MenuUi::Panel(bg->transform(), "Icon", {0, 30}, {100, 100}, "", engine::Color::clear());
-    card->txtName = MenuUi::Label(bg->transform(), "Name", {0, -45}, {150, 30}, "");
+    // One line for the longest name ("Machine Gun IV"), clear of the level under it.
+    card->txtName = MenuUi::Label(bg->transform(), "Name", {0, -45}, {156, 30}, "");
+    card->txtName->fontSize = 18;
     card->txtLevel = MenuUi::Label(bg->transform(), "Level", {0, -80}, {150, 30}, "");
     card->txtTurretCount = MenuUi::Label(bg->transform(), "Count", {55, 90}, {50, 30}, "");
     card->objUp = MenuUi::Panel(bg->transform(), "Up", {-60, 90}, {30, 30}, "UpMark", engine::Color::green())->gameObject();
@@ -261,7 +269,7 @@ void TurretCellView::SetData(TowerGroupData* group, TowerData* tower) {
     towerData = tower;
     if (!tower) return;
     towerRecord = Tables::Instance().Tower().Get(tower->id);
-    if (iconTurret) iconTurret->sprite = EnumName(tower->id);
+    if (iconTurret) iconTurret->sprite = ItemSprite(tower->id);
     if (turretBG && !turretBGs.empty()) turretBG->sprite = turretBGs[size_t(int32_t(tower->id)) % turretBGs.size()];
     if (txtName) txtName->text = towerRecord ? towerRecord->DisplayName : EnumName(tower->id);
     if (btnSelect) {
@@ -283,11 +291,12 @@ void TurretCellView::SetData(TowerGroupData* group, TowerData* tower) {
 
 void TurretCellView::OpenPopupUpgradeTower() {
     MenuUi::Sound("BtnClick");
-    StandIns::Open(towerData && IsDroid(towerData->id) ? PopupID::PopupUpgradeDroid : PopupID::PopupUpgradeTower);
+    OpenUpgradeScreen(towerGroupData, towerData);
 }
 
 void TurretCellView::RefreshUI() {
     if (!towerData || towerData->id == ItemID::None) return;
+    if (iconTurret) iconTurret->sprite = ItemSprite(towerData->id);
     towerStatsInfo = TowerStatsInfo::Get(*towerData);
     if (txtAtk) txtAtk->text = std::to_string(towerStatsInfo.DamageCurrent);
     if (txtSpeed) txtSpeed->text = std::to_string(towerStatsInfo.SpeedCurrent);

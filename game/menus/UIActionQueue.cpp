@@ -2,6 +2,7 @@
 
 #include "game/menus/MenuScene.h"
 #include "game/menus/PopupManager.h"
+#include "game/menus/ShopTab.h"
 #include "game/menus/StandIns.h"
 
 namespace Tarvel {
@@ -16,12 +17,7 @@ std::function<void()> ActionOf(MissionID id) {
             if (MenuScene* m = MenuScene::Instance()) fn(*m);
         };
     };
-    auto shop = [menu](const char* section) {
-        return menu([section](MenuScene& m) {
-            m.OpenTab(Tab::Shop);
-            StandIns::ShopMoveTo(section);
-        });
-    };
+    auto shop = [menu](ShopID section) { return menu([section](MenuScene&) { ShopTab::Open(section); }); };
     auto mapThen = [menu](PopupID popup) {
         return menu([popup](MenuScene& m) {
             m.OpenTab(Tab::WorldMap);
@@ -45,11 +41,11 @@ std::function<void()> ActionOf(MissionID id) {
         case MissionID::Open_Chest:
         case MissionID::Open_Basic_Chest:
         case MissionID::Open_Rare_Chest:
-        case MissionID::Open_Epic_Chest: return shop("ShopChest");
+        case MissionID::Open_Epic_Chest: return shop(ShopID::ShopChest);
         case MissionID::Spend_Gem:
-        case MissionID::Open_Free_Gold_Shop: return shop("ShopGold");
-        case MissionID::Open_Free_Gem_Shop: return shop("ShopGem");
-        case MissionID::Open_Free_Booster_Shop: return shop("ShopBooster");
+        case MissionID::Open_Free_Gold_Shop: return shop(ShopID::ShopGold);
+        case MissionID::Open_Free_Gem_Shop: return shop(ShopID::ShopGem);
+        case MissionID::Open_Free_Booster_Shop: return shop(ShopID::ShopBooster);
         case MissionID::Upgrade_Tower: return menu([](MenuScene& m) { m.OpenTab(Tab::Turret); });
         case MissionID::Play_Event: return mapThen(PopupID::PopupEvents);
         case MissionID::Open_Free_Special_Offer: return mapThen(PopupID::PopupSpecialOffers);

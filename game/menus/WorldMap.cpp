@@ -215,7 +215,9 @@ void MapCreator::OnScroll(float position) {
     MapDataManager* maps = MapDataManager::Instance();
     int32_t highest = maps ? maps->highestMap() : 0;
     int inView = scroller ? scroller->GetCellViewIndexAtPosition(position) : 0;
-    StandIns::Call("StarChest.SetMap " + std::to_string(highest - inView));
+    int32_t map = highest - inView;
+    GameScope().State<InView>().map = map;
+    OnMapInView().Invoke(map);
 }
 
 namespace {

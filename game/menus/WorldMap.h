@@ -92,7 +92,11 @@ public:
     int GetNumberOfCells(engine::RecyclingList& list) override;
     float GetCellViewSize(engine::RecyclingList& list, int dataIndex) override;
     engine::GameObject* GetCellView(engine::RecyclingList& list, int dataIndex) override;
+    // Tells the star chest which map is in view (the highest opened map minus the cell index at the position).
     void OnScroll(float position);
+    // The running game's map in view, and its change; the star chest of the world map shows that map.
+    static int32_t mapInView() { return GameScope().State<InView>().map; }
+    static engine::Event<int32_t>& OnMapInView() { return GameScope().State<InView>().changed; }
 
     // The map list inside the world-map page, and the map templates "Maps/Map<i>".
     static void Build(engine::Transform* page);
@@ -104,6 +108,12 @@ public:
     std::vector<int32_t>                         _data;
     engine::Ref<engine::RecyclingList>           scroller;
     float                                        cellSize = MapHeight;
+
+private:
+    struct InView {
+        int32_t                map = 0;
+        engine::Event<int32_t> changed;
+    };
 };
 
 class LevelLock : public engine::Component {

@@ -19,6 +19,7 @@
 #include "game/menus/MenuScene.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
+#include "game/menus/ShopTab.h"
 #include "game/menus/SplashScene.h"
 #include "game/menus/SplashServices.h"
 #include "game/menus/TutorialRunner.h"
@@ -149,7 +150,8 @@ TEST_F(MenuFlows, TheMenuRunsAQueuedActionOnceAndNotWhenTheDailyRewardOpens) {
     ASSERT_NE(menu, nullptr);
     // A new player is below the daily reward's level, so the queued action runs: the gem shop.
     EXPECT_EQ(menu->panelView->CurrentPage(), int(MenuScene::MenuTab::Shop));
-    EXPECT_TRUE(Logged(log, "Not built yet: ShopTab.MoveTo ShopGem"));
+    ASSERT_NE(ShopTab::Instance(), nullptr);
+    EXPECT_EQ(ShopTab::Instance()->CurrentSection(), ShopID::ShopGem);
     EXPECT_EQ(UIActionQueue::pendingAction(), MissionID::None);
     // The shop panel shows the chip counter in the shared place.
     EXPECT_TRUE(menu->btnBuyChip->gameObject()->activeSelf());

@@ -22,10 +22,10 @@ TEST_F(ShopBoosterTest, BoostersAreDrawnByTheirWeights) {
     constexpr int N = 20000;
     for (int i = 0; i < N; ++i) ++drawn[ShopBooster::GetRandomBooster()];
     EXPECT_EQ(drawn.size(), 3u) << "no booster of weight 0";
-    // r in [0, 25] gives Meteor (26 of 100 values), (25, 75] Freeze, (75, 99] ThunderBall.
-    EXPECT_NEAR(drawn[ItemID::Booster_Meteor] / double(N), 0.26, 0.015);
-    EXPECT_NEAR(drawn[ItemID::Booster_Freeze] / double(N), 0.50, 0.015);
-    EXPECT_NEAR(drawn[ItemID::Booster_ThunderBall] / double(N), 0.24, 0.015);
+    // Each booster comes with its weight in percent: r in [0, 25) Meteor, [25, 75) Freeze, [75, 100) ThunderBall.
+    EXPECT_NEAR(drawn[ItemID::Booster_Meteor] / double(N), 0.25, 0.006);
+    EXPECT_NEAR(drawn[ItemID::Booster_Freeze] / double(N), 0.50, 0.006);
+    EXPECT_NEAR(drawn[ItemID::Booster_ThunderBall] / double(N), 0.25, 0.006);
 }
 
 TEST_F(ShopBoosterTest, ShopBadgesShowTheFreeTakesLeftToday) {
