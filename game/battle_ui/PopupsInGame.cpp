@@ -60,6 +60,15 @@ engine::Button* CloseButton(engine::Transform* box, engine::Vector2 boxSize) {
                               {0.7f, 0.2f, 0.2f, 1});
 }
 
+// What a cell calls its item: the battle's coins are its gold, a booster goes by its own name.
+std::string ShownName(ItemID id) {
+    if (id == ItemID::CoinInGame) return "Gold";
+    std::string name = EnumName(id);
+    constexpr std::string_view Prefix = "Booster_";
+    if (name.rfind(Prefix, 0) == 0) name.erase(0, Prefix.size());
+    return name;
+}
+
 // A shop cell: what it gives above, and its video or price button below.
 GPCellView* BuildCell(engine::Transform* parent, const std::string& name, engine::Vector2 pos) {
     engine::Image* bg = MenuUi::Panel(parent, name, pos, {220, 230}, "", {0.22f, 0.26f, 0.35f, 1});
@@ -219,7 +228,7 @@ void GPCellView::SetShopPack(ShopPack* pack, bool isOpenByAds) {
     if (btnBuy) btnBuy->gameObject()->SetActive(!isOpenByAds);
     std::string reward;
     for (const ItemValue& it : pack->itemValues)
-        reward += (reward.empty() ? "" : "\n") + EnumName(it.item) + "\nx" + Formula::ShortNumber(it.value);
+        reward += (reward.empty() ? "" : "\n") + ShownName(it.item) + "\nx" + Formula::ShortNumber(it.value);
     if (txtReward) txtReward->text = reward;
     if (txtPrice) txtPrice->text = Formula::ShortNumber(int32_t(pack->price)) + " Gem";
     UpgradeWidgets::Rewire(btnAds, [this] { OnVideoPurchase(); });
