@@ -177,6 +177,8 @@ bool PopupRevive::TryToShowRevive() {
     }
     if (hasShown) return false;  // one offer per battle
     engine::Log::Info("Revive: offered");
+    // The battle may end here (the app closed while the offer counts down): what it earned is kept.
+    Dravik::GameControl::SaveItems();
     SetUp();
     pause_.Hold(0);
     hasShown = true;

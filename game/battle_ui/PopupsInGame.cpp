@@ -141,6 +141,7 @@ void PopupSettingInGame::Visit(engine::FieldVisitor& v) {
 
 void PopupSettingInGame::OnShow() {
     BattlePausingPopup::OnShow();
+    engine::Log::Info("Pause menu: shown");
     ShowUp("PopupSettingInGame");
     SettingManager* s = Settings();
     if (toggleDigit) toggleDigit->Set(s ? s->enableDigit() : true, [](bool on) {

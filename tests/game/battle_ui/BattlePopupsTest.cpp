@@ -17,6 +17,7 @@
 #include "game/battle/GameControl.h"
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/RscManager.h"
+#include "game/battle_ui/PopupGameLose.h"
 #include "game/battle_ui/PopupRevive.h"
 #include "game/battle_ui/PopupsInGame.h"
 #include "game/battle_ui/UIControl.h"
@@ -25,6 +26,7 @@
 #include "game/menus/PopupMessage.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LevelDataManager.h"
+#include "game/progress/SettingManager.h"
 #include "game/services/AdsManager.h"
 #include "tests/game/menus/MenuFixture.h"
 
@@ -276,6 +278,62 @@ TEST_F(BattlePopupFlow, TheSupplyCrateSellsForThirtyGemsAndClosingGrantsNothing)
         EXPECT_FALSE(crate->gameObject()->activeSelf());
         EXPECT_EQ(engine::Time::timeScale(), 1);
     }
+}
+
+TEST_F(BattlePopupFlow, ThePauseMenuGivesBackTheFastForwardAndItsQuitBoxCanBeClosed) {
+    engine::TimeScaleArbiter::SetBaseScale(2);
+    popups->OpenPopupAny(PopupID::PopupSettingInGame, nullptr);
+    Seconds(0.5f);
+    auto* pause = static_cast<PopupSettingInGame*>(popups->GetPopup(PopupID::PopupSettingInGame));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    // Quit asks first; closing the box by its close button leaves the pause menu up and the battle paused.
+    pause->btnQuit->Click();
+    Seconds(0.5f);
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->txtTitle->text, "Are you sure?");
+    EXPECT_EQ(Box()->txtMessage->text, "Do you want to quit?");
+    EXPECT_FALSE(Box()->btnNo->gameObject()->activeSelf());
+    Box()->btnClose->Click();
+    Seconds(1.0f);
+    EXPECT_EQ(Box(), nullptr);
+    EXPECT_TRUE(pause->gameObject()->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    // A switch writes the setting at once.
+    const bool sound = UserData::Instance()->settingManager->enableSoundFx();
+    pause->toggleSound->button->Click();
+    EXPECT_EQ(UserData::Instance()->settingManager->enableSoundFx(), !sound);
+    pause->btnContinue->Click();
+    Seconds(1.0f);
+    EXPECT_FALSE(pause->gameObject()->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 2) << "continue gives back the fast-forward";
+}
+
+TEST(LoseSpinOffer, FollowsTwoLossesInARowAtOrPastTheSpinsLevel) {
+    struct Case { int level; int inARow; int unlock; bool spin; };
+    for (auto [level, inARow, unlock, spin] : std::vector<Case>{
+             {5, 1, 3, false}, {5, 2, 3, true}, {3, 4, 3, true}, {2, 9, 3, false}, {5, 0, 3, false}}) {
+        LevelData d;
+        d.level = level;
+        d.continueFailedCount = inARow;
+        EXPECT_EQ(PopupGameLose::OffersSpin(d, unlock), spin) << level << " " << inARow;
+    }
+}
+
+TEST(LosePercentComplete, IsTheShareOfWavesBegun) {
+    struct Case { int wave; int waves; int percent; };
+    for (auto [wave, waves, percent] : std::vector<Case>{{3, 10, 30}, {0, 5, 0}, {2, 3, 66}, {4, 0, 0}})
+        EXPECT_EQ(PopupGameLose::PercentComplete(wave, waves), percent) << wave << "/" << waves;
+}
+
+TEST_F(BattlePopupFlow, TheEndOfLevelsPopupLeadsToTheMenuHoweverItCloses) {
+    popups->OpenPopupAny(PopupID::PopupEndLevel, nullptr);
+    Seconds(0.5f);
+    ASSERT_TRUE(popups->IsPopupActive(PopupID::PopupEndLevel));
+    popups->CloseCurrentPopup();  // as the back key does
+    Seconds(2.0f);
+    engine::Scene* s = engine::SceneManager::GetActiveScene();
+    EXPECT_EQ(s ? s->name() : "", "MenuScene");
 }
 
 }  // namespace
