@@ -29,22 +29,12 @@ void LeaveBattleToMenu() { Dravik::GameControl::MainMenu(); }
 
 // ---- Seams of the battle to come
 
-bool ReviveOfferStandIn::TryToShowRevive() {
-    BattleStandIns::Call("PopupRevive: the revive offer");
-    return false;
-}
-
 void GauntletPerkChoiceStandIn::OnGauntletPopupWakeup() {
     BattleStandIns::Call("PopupChoosePerkGauntlet.Wakeup: forget the perks of an earlier run");
 }
 
 void GauntletPerkChoiceStandIn::ShowChoosePerk(int level) {
     BattleStandIns::Call("PopupChoosePerkGauntlet.ShowChoosePerk level " + std::to_string(level));
-}
-
-void AirDropOfferStandIn::OpenPopupAirDrop() {
-    if (PopupManager* popups = PopupManager::GetOrCreate()) popups->OpenPopupAny(PopupID::PopupAirDrop, nullptr);
-    else BattleStandIns::Open(PopupID::PopupAirDrop);
 }
 
 void BuildButtonsStandIn::SetBuildButtonInteractable(bool on) {
@@ -62,72 +52,13 @@ void PopupStandIn::OnShow() {
 }
 
 void PopupStandIn::RegisterTemplates() {
-    for (PopupID id : {PopupID::PopupSettingInGame, PopupID::PopupShopGoldInGame, PopupID::PopupShopBoosterInGame,
-                       PopupID::PopupChoosePerkGauntlet, PopupID::PopupPerkList, PopupID::PopupNewZombie,
-                       PopupID::PopupAirDrop, PopupID::PopupAtkX2, PopupID::PopupEndLevel})
+    for (PopupID id : {PopupID::PopupChoosePerkGauntlet, PopupID::PopupPerkList, PopupID::PopupNewZombie})
         engine::Templates::Register(PopupManager::TemplatePath(id), [id](engine::Scene& scene) {
             engine::Transform* box = nullptr;
             auto* p = MenuPopupTemplates::Frame<PopupStandIn>(scene, id, {400, 160}, &box);
             MenuUi::Label(box, "Text", {0, 0}, {360, 60}, "Coming soon");
             return p->gameObject();
         });
-}
-
-// ---- The lose popup's stand-in
-
-void LosePopupStandIn::Visit(engine::FieldVisitor& v) {
-    Popup::Visit(v);
-    v.Field("btnMenu", btnMenu);
-    v.Field("btnClose", btnClose);
-}
-
-void LosePopupStandIn::OnShow() {
-    Popup::OnShow();
-    leaving_ = false;
-    BattleStandIns::Call("PopupGameLose: retry, guides and the lucky spin offer");
-    UserData* u = UserData::Instance();
-    LevelDataManager* levels = u ? u->levelDataManager.get() : nullptr;
-    // A lost campaign level counts a failure; the battle's earnings so far are kept.
-    if (levels && levels->ControlMode == GameModeControl::Tower_Defense)
-        levels->UpdateLevelData(std::abs(levels->playingLevel()), 0, false);
-    if (u && u->itemManager) u->itemManager->Save();
-    if (btnMenu) {
-        btnMenu->onClick.Clear();
-        btnMenu->onClick.Subscribe([this] { OnMenu(); });
-    }
-    if (btnClose) {
-        btnClose->onClick.Clear();
-        btnClose->onClick.Subscribe([this] { OnMenu(); });
-    }
-}
-
-void LosePopupStandIn::OnMenu() {
-    MenuUi::Sound("BtnClick");
-    if (FirebaseManager* analytics = FirebaseManager::Instance())
-        analytics->buttonPress("PopupGameLose", FirebaseManager::BtnID::Menu);
-    Close();
-}
-
-// Every way of closing it (its buttons, the back key) leaves the battle, which is over.
-void LosePopupStandIn::Close() {
-    if (isClosing() || leaving_) return;
-    leaving_ = true;
-    Popup::Close();
-    LeaveBattleToMenu();
-}
-
-engine::GameObject* LosePopupStandIn::BuildTemplate(engine::Scene& scene) {
-    engine::Transform* box = nullptr;
-    auto* p = MenuPopupTemplates::Frame<LosePopupStandIn>(scene, PopupID::PopupGameLose, {700, 420}, &box);
-    MenuUi::Label(box, "Title", {0, 140}, {600, 80}, "Defeat", {0.9f, 0.3f, 0.3f, 1});
-    MenuUi::Label(box, "Message", {0, 30}, {600, 100}, "The gate has fallen.");
-    p->btnMenu = MenuUi::MakeButton(box, "BtnMenu", {0, -130}, {240, 90}, "Menu");
-    p->btnClose = MenuUi::MakeButton(box, "BtnClose", {320, 180}, {60, 60}, "X", nullptr, {0.7f, 0.2f, 0.2f, 1});
-    return p->gameObject();
-}
-
-void LosePopupStandIn::RegisterTemplate() {
-    engine::Templates::Register(PopupManager::TemplatePath(PopupID::PopupGameLose), BuildTemplate);
 }
 
 }  // namespace Tarvel

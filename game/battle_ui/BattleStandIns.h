@@ -1,16 +1,11 @@
 #pragma once
-// Screens and services of the battle that later work builds (the lose popup's retry, guides and spin offer, the
-// revive offer, the pause menu, the in-battle shops, the boosters, the perk screens, the tutorial, the new-zombie
-// notice, the pick-a-card reward): a call logs "Not built yet: <what>".
-//
-// The lose popup has a small stand-in of its own, so that a lost battle is recorded and can be left: it counts
-// the failure of a campaign level, saves the items, and every way of closing it leads to the menu.
+// Screens and services of the battle that later work builds (the boosters, the perk screens, the tutorial, the
+// new-zombie notice, the pick-a-card reward): a call logs "Not built yet: <what>".
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/battle/AirDrop.h"
 #include "game/battle/BuildPlatformMoneyCheck.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/QuorGameControl.h"
@@ -32,23 +27,11 @@ public:
     static void Open(PopupID popupID);
 };
 
-// The revive offer: none is shown, so a lost last life ends the battle.
-class ReviveOfferStandIn : public Dravik::ReviveOffer {
-public:
-    bool TryToShowRevive() override;
-};
-
 // The gauntlet's perk choice: neither the reset of the earlier battle's perks nor the choice is shown.
 class GauntletPerkChoiceStandIn : public Dravik::GauntletPerkChoice {
 public:
     void OnGauntletPopupWakeup() override;
     void ShowChoosePerk(int level) override;
-};
-
-// The supply offer of the air drop: its popup stand-in, which closes again at once.
-class AirDropOfferStandIn : public AirDropOffer {
-public:
-    void OpenPopupAirDrop() override;
 };
 
 // The framework's build bar, which the battle does not show: a change of its button's state is only logged.
@@ -68,22 +51,6 @@ public:
     static void RegisterTemplates();
 };
 
-class LosePopupStandIn : public Popup {
-public:
-    void OnShow() override;
-    void Close() override;
-    void OnMenu();
-
-    static void RegisterTemplate();
-    static engine::GameObject* BuildTemplate(engine::Scene& scene);
-    void Visit(engine::FieldVisitor& v) override;
-
-    engine::Ref<engine::Button> btnMenu;
-    engine::Ref<engine::Button> btnClose;
-
-private:
-    bool leaving_ = false;
-};
 
 // Leaves the battle for the menu: the player's items are saved, the time scale returns to 1 and the menu scene
 // is loaded through the loader.

@@ -21,6 +21,7 @@
 #include "game/battle/TowerManager.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/battle_ui/BattleHud.h"
+#include "game/battle_ui/BattlePopups.h"
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/BuildMenu.h"
 #include "game/battle_ui/UIAbilityButton.h"
@@ -85,7 +86,7 @@ void BuildMenuWidgets(engine::Transform* canvas) {
 
 void BattleUi::Register() {
     PopupGameWin::RegisterTemplate();
-    LosePopupStandIn::RegisterTemplate();
+    BattlePopups::Register();
     PopupStandIn::RegisterTemplates();
     GameScene::RegisterTemplates();
     Dravik::UI::RegisterTypes();

@@ -25,6 +25,7 @@
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/TapDamage.h"
 #include "game/battle_ui/BattleStandIns.h"
+#include "game/battle_ui/PopupsInGame.h"
 #include "game/combat/AttackInfo.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/UnitCreep.h"
@@ -271,6 +272,8 @@ void GameScene::Start() {
     effGem = engine::Templates::Load(GemTemplate);
     if (txt_coinIngame) effCoinPosVP = ViewportOf(txt_coinIngame->transform()->position());
     showTopMenuCount = 0;
+    // Each pack of the in-battle gold shop sells once per battle.
+    PopupShopGoldInGame::playingLevel() = -1;
 
     if (PopupManager* popups = PopupManager::Instance()) popups->OnSetupCamera(uiCamera.get());
     if (FxClaimItemManager* fx = FxClaimItemManager::Instance()) fx->OnSetupCamera(uiCamera.get());

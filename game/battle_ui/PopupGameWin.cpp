@@ -1,4 +1,5 @@
 #include "game/battle_ui/PopupGameWin.h"
+#include "game/battle_ui/PopupRevive.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -150,6 +151,7 @@ PopupGameWin::Battle PopupGameWin::CurrentBattle() {
         b.spendCoinIngame = rsc->spend_coin_ingame;
         b.earnCoinIngame = rsc->earn_coin_ingame();
     }
+    b.reviveTotal = PopupRevive::ReviveTotal();
     return b;
 }
 
@@ -317,7 +319,7 @@ void PopupGameWin::OnShowDone(PopupID popupID, Popup*) {
     LevelDataManager* levels = Levels();
     int32_t playing = levels ? levels->playingLevel() : 0;
     if (isEndLevel) {
-        StandIns::Open(PopupID::PopupEndLevel);
+        if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopupAny(PopupID::PopupEndLevel, nullptr);
         return;
     }
     SettingManager* settings = User() ? User()->settingManager.get() : nullptr;

@@ -240,8 +240,7 @@ void UIHUDButton::OnFFButton(engine::GameObject*, int) {
 
 void UIHUDButton::OnPauseButton(engine::GameObject*, int) {
     MenuUi::Sound("BtnClick");
-    if (PopupManager* popups = PopupManager::Instance()) popups->CloseCurrentPopup();
-    engine::Log::Info("HUD stand-in: PopupSettingInGame (the pause menu)");
+    if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopupAny(PopupID::PopupSettingInGame, nullptr);
 }
 
 void UIHUDButton::OnX2DamageButton(engine::GameObject*, int) {

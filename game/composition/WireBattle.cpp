@@ -12,6 +12,8 @@
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/BattleUi.h"
 #include "game/battle_ui/GameScene.h"
+#include "game/battle_ui/PopupRevive.h"
+#include "game/battle_ui/PopupsInGame.h"
 
 namespace Tarvel::wiring {
 
@@ -42,9 +44,9 @@ void WireGame(RootScope& game) { game.Wire<Dravik::BattleAssembly>(std::make_uni
 void WireBattleScope(RootScope& battle) {
     battle.Wire<Dravik::BattleDrops>(std::make_unique<GameSceneDrops>());
     battle.Wire<Dravik::BoosterField>(std::make_unique<Dravik::BattleBoosters>());
-    battle.WireStandIn<Dravik::ReviveOffer>(std::make_unique<ReviveOfferStandIn>());
+    battle.Wire<Dravik::ReviveOffer>(std::make_unique<ReviveOfferPopup>());
     battle.WireStandIn<Dravik::GauntletPerkChoice>(std::make_unique<GauntletPerkChoiceStandIn>());
-    battle.WireStandIn<AirDropOffer>(std::make_unique<AirDropOfferStandIn>());
+    battle.Wire<AirDropOffer>(std::make_unique<AirDropOfferPopup>());
     battle.WireStandIn<Dravik::BuildButtons>(std::make_unique<BuildButtonsStandIn>());
 }
 

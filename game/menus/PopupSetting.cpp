@@ -152,37 +152,44 @@ void PopupSetting::Visit(engine::FieldVisitor& v) {
     v.Field("txtCloud", txtCloud);
 }
 
-void PopupSetting::OnShow() {
-    Popup::OnShow();
-    if (txtVersion) txtVersion->text = SplashScene::version();
-    if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->menuShowUp(Location);
+void PopupSetting::BindSwitch(const engine::Ref<ToggleController>& sw, bool state, std::function<void(bool)> onSwitched) {
+    if (!sw) return;
+    sw->Init(state);
+    sw->OnSwitched = std::move(onSwitched);
+    engine::Ref<ToggleController> ref(sw.get());
+    MenuUi::Rewire(sw->gameObject()->GetComponent<engine::Button>(), [ref] {
+        if (ref) ref->Switching();
+    });
+}
+
+void PopupSetting::BindSoundSwitches(const engine::Ref<ToggleController>& toggleDigit,
+                                     const engine::Ref<ToggleController>& toggleSound,
+                                     const engine::Ref<ToggleController>& toggleMusic) {
     SettingManager* settings = Settings();
     if (!settings) engine::Log::Error("PopupSetting: no player settings; the switches change nothing");
-    auto bind = [](const engine::Ref<ToggleController>& sw, bool state, std::function<void(bool)> onSwitched) {
-        if (!sw) return;
-        sw->Init(state);
-        sw->OnSwitched = std::move(onSwitched);
-        engine::Ref<ToggleController> ref(sw.get());
-        MenuUi::Rewire(sw->gameObject()->GetComponent<engine::Button>(), [ref] {
-            if (ref) ref->Switching();
-        });
-    };
-    bind(toggleDigit, settings ? settings->enableDigit() : true, [](bool state) {
+    BindSwitch(toggleDigit, settings ? settings->enableDigit() : true, [](bool state) {
         MenuUi::Sound("BtnClick");
         if (SettingManager* s = Settings()) s->enableDigit(state);
     });
     // The click plays before the change: still heard when the sounds go off, not yet heard when they come on.
-    bind(toggleSound, settings ? settings->enableSoundFx() : true, [](bool state) {
+    BindSwitch(toggleSound, settings ? settings->enableSoundFx() : true, [](bool state) {
         MenuUi::Sound("BtnClick");
         if (SettingManager* s = Settings()) s->enableSoundFx(state);
         if (AudioManager* audio = AudioManager::Instance()) audio->EnableSoundFx(state);
     });
-    bind(toggleMusic, settings ? settings->enableMusic() : true, [](bool state) {
+    BindSwitch(toggleMusic, settings ? settings->enableMusic() : true, [](bool state) {
         MenuUi::Sound("BtnClick");
         if (SettingManager* s = Settings()) s->enableMusic(state);
         if (AudioManager* audio = AudioManager::Instance()) audio->EnableMusic(state);
     });
-    bind(toggleNotification, GameNotificationsManager::IsEnableNotification(), [](bool state) {
+}
+
+void PopupSetting::OnShow() {
+    Popup::OnShow();
+    if (txtVersion) txtVersion->text = SplashScene::version();
+    if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->menuShowUp(Location);
+    BindSoundSwitches(toggleDigit, toggleSound, toggleMusic);
+    BindSwitch(toggleNotification, GameNotificationsManager::IsEnableNotification(), [](bool state) {
         MenuUi::Sound("BtnClick");
         if (GameNotificationsManager* notices = GameNotificationsManager::Instance())
             notices->SetEnableNotification(state);

@@ -63,6 +63,14 @@ private:
 
 class PopupSetting : public Popup {
 public:
+    // The damage-number, sound and music switches bound to the player's settings (each saved as its slide ends),
+    // as this screen and the battle's pause menu show them.
+    static void BindSoundSwitches(const engine::Ref<ToggleController>& toggleDigit,
+                                  const engine::Ref<ToggleController>& toggleSound,
+                                  const engine::Ref<ToggleController>& toggleMusic);
+    // A switch shown in `state`, its press sliding it and `onSwitched` hearing the new state as the slide ends.
+    static void BindSwitch(const engine::Ref<ToggleController>& sw, bool state, std::function<void(bool)> onSwitched);
+
     void OnShow() override;
     void OnLoginFacebook();
     void OnBackup();

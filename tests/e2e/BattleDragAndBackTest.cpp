@@ -60,13 +60,13 @@ TEST_F(BattleDragAndBack, TheBackKeyClosesTheBuildMenuFirstAndOpensTheSettingsOn
     std::vector<std::string> log = PlayAndLog("back-key-level-1.txt", status);
     ASSERT_EQ(status, 0);
     std::vector<std::string> closed = Matching(log, "Back key: the build menu closed");
-    std::vector<std::string> settings = Matching(log, "Not built yet: open PopupSettingInGame");
+    std::vector<std::string> settings = Matching(log, "Pause menu: shown");
     EXPECT_EQ(closed.size(), 1u) << "the first press closes the menu the tap opened";
     EXPECT_EQ(settings.size(), 1u) << "only the press with nothing open opens the settings";
     size_t closedAt = 0, settingsAt = 0;
     for (size_t i = 0; i < log.size(); ++i) {
         if (!closedAt && log[i].rfind("Back key: the build menu closed", 0) == 0) closedAt = i + 1;
-        if (!settingsAt && log[i].rfind("Not built yet: open PopupSettingInGame", 0) == 0) settingsAt = i + 1;
+        if (!settingsAt && log[i].rfind("Pause menu: shown", 0) == 0) settingsAt = i + 1;
     }
     EXPECT_LT(closedAt, settingsAt);
 }
@@ -76,7 +76,7 @@ TEST_F(BattleDragAndBack, TheBackKeyOnTheWinPopupLeadsToTheMenuOnce) {
     std::vector<std::string> log = PlayAndLog("win-level-1-back-key.txt", status);
     EXPECT_EQ(status, 0) << "the menu scene followed the back key";
     EXPECT_EQ(Matching(log, "Back key: the win popup leads to the menu").size(), 1u);
-    EXPECT_TRUE(Matching(log, "Not built yet: open PopupSettingInGame").empty()) << "the back key opened nothing else";
+    EXPECT_TRUE(Matching(log, "Pause menu: shown").empty()) << "the back key opened nothing else";
 }
 
 }  // namespace

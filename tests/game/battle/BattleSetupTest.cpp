@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/combat/CombatField.h"
@@ -189,24 +190,29 @@ TEST_F(BattleSetup, TheUnitsAndTapsReachTheGateTheGameStateAndThePlayersTowersTh
     EXPECT_FLOAT_EQ(gate->tapDamageCritDamage, critFor(evolve + 2));
 }
 
-// In a battle put together by the game's own wiring, the last life lost asks the revive offer, whose stand-in
-// says it is not built yet and shows none: the battle ends, lost.
-TEST_F(BattleSetup, TheLastLifeLostAsksTheReviveStandInAndTheBattleEndsLost) {
-    std::vector<std::string> notBuilt;
+// In a battle put together by the game's own wiring, the last life lost asks the revive offer: the campaign battle
+// waits while it is shown, and ends lost when its countdown runs out unanswered.
+TEST_F(BattleSetup, TheLastLifeLostAsksTheReviveOfferAndTheBattleEndsLostWhenItIsRefused) {
+    std::vector<std::string> offered;
     engine::Log::Sink previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view text) {
-        if (text.find("Not built yet: PopupRevive") != std::string_view::npos) notBuilt.emplace_back(text);
+        if (text.find("Revive: offered") != std::string_view::npos) offered.emplace_back(text);
     });
     Tarvel::Composition::Assemble();
     QuorGameControl* q = OpenCampaign(0);
     ASSERT_NE(q, nullptr);
-    EXPECT_TRUE(Tarvel::BattleScope().IsStandIn<ReviveOffer>());
+    ASSERT_NE(Tarvel::BattleScope().Find<ReviveOffer>(), nullptr);
+    EXPECT_FALSE(Tarvel::BattleScope().IsStandIn<ReviveOffer>());
     GameControl::StartGame();
     GameControl::LostLife(GameControl::GetLife() - 1);
-    EXPECT_TRUE(notBuilt.empty()) << "a life is left";
+    EXPECT_TRUE(offered.empty()) << "a life is left";
     EXPECT_FALSE(GameControl::IsGameOver());
     GameControl::LostLife(1);
+    EXPECT_EQ(offered.size(), 1u);
+    EXPECT_FALSE(GameControl::IsGameOver()) << "the battle waits for the offer";
+    // The offer counts down in real time, while the battle stands still.
+    for (int i = 0; i < 7 * 60 && !GameControl::IsGameOver(); ++i) engine::Engine::Frame(1.0f / 60);
     engine::Log::SetSink(previous);
-    EXPECT_EQ(notBuilt.size(), 1u);
+    EXPECT_EQ(offered.size(), 1u);
     EXPECT_TRUE(GameControl::IsGameOver());
     EXPECT_FALSE(GameControl::HasPlayerWon());
 }
