@@ -18,6 +18,7 @@
 #include "game/menus/ItemWidgets.h"
 #include "game/menus/MenuScene.h"
 #include "game/menus/MenuUi.h"
+#include "game/menus/PopupBoosterInfo.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/SplashServices.h"
@@ -129,6 +130,7 @@ void GemCellView::Visit(engine::FieldVisitor& v) {
     v.Field("txtPrice", txtPrice);
     v.Field("rewardIcon", rewardIcon);
     v.Field("txtReward", txtReward);
+    v.Field("btnInfo", btnInfo);
 }
 
 int32_t GemCellView::GetGoldAdsByLevel() { return ShopGold::GoldAdsByLevel(PlayerAccess::HighestLevel()); }
@@ -142,6 +144,10 @@ void GemCellView::SetShopPack(ShopPack* pack, bool isOpenByAds, bool canOpenByAd
     int32_t reward = pack->id == ShopPackID::Gold_Ads ? GetGoldAdsByLevel() : first.value;
     if (txtReward) txtReward->text = "x" + Formula::ShortNumber(reward);
     if (rewardIcon) rewardIcon->sprite = ItemSprite(first.item);
+    Rewire(btnInfo, [item = first.item] {
+        MenuUi::Sound("BtnClick");
+        PopupBoosterInfo::Open(item);
+    });
     if (isOpenByAds) {
         Rewire(btnAds, [this] { OnVideoPurchase(); });
         if (btnAds) btnAds->interactable = canOpenByAds;
@@ -179,6 +185,7 @@ void GemCellView::OnBuySuccess() {
 
 void ChestCellView::Visit(engine::FieldVisitor& v) {
     v.Field("chestIcon", chestIcon);
+    v.Field("btnInfo", btnInfo);
     v.Field("btnAds", btnAds);
     v.Field("txtAdsTime", txtAdsTime);
     v.Field("btnBuy", btnBuy);
@@ -189,6 +196,14 @@ void ChestCellView::Visit(engine::FieldVisitor& v) {
 void ChestCellView::SetShopPack(ShopPack* pack, bool openByAds) {
     shopPack = pack;
     if (!pack) return;
+    // The chest's contents, by its place among the basic, rare and epic chests.
+    const int32_t detail = pack->id == ShopPackID::Chest_Basic ? 0 : pack->id == ShopPackID::Chest_Rare ? 1
+                         : pack->id == ShopPackID::Chest_Epic ? 2 : -1;
+    Show(btnInfo, detail >= 0);
+    if (detail >= 0) Rewire(btnInfo, [detail] {
+        MenuUi::Sound("BtnClick");
+        PopupRewardDetail::Open(detail);
+    });
     Show(btnAds, openByAds);
     Show(btnBuy, !openByAds);
     if (openByAds) {
@@ -453,6 +468,7 @@ ChestCellView* BuildChestCell(engine::Transform* parent, std::string name, engin
     auto* cell = t->gameObject()->AddComponent<ChestCellView>();
     MenuUi::Label(t, "Title", {0, 95}, {270, 30}, title)->fontSize = 20;
     cell->chestIcon = MenuUi::Panel(t, "Icon", {0, 20}, {110, 110}, icon, engine::Color::white());
+    cell->btnInfo = MenuUi::MakeButton(t, "BtnInfo", {110, 60}, {44, 44}, "i", nullptr, {0.25f, 0.45f, 0.8f, 1});
     engine::Image* priceIcon = nullptr;
     engine::Text* price = nullptr;
     cell->btnBuy = PriceButton(t, &priceIcon, &price);
@@ -508,8 +524,14 @@ ShopTab* ShopTab::Build(engine::Transform* page) {
         if (chestVideo) s->videoChestCell = BuildChestCell(r, "VideoCell", {-535, -15}, "3 Boosters", "BoosterPack");
         else s->videoCell = BuildGemCell(r, "VideoCell", {first, -15});
         float start = chestVideo ? -285.0f : first + 205.0f;
-        for (int i = 0; i < buyCells; ++i)
-            s->cells.push_back(BuildGemCell(r, "Cell" + std::to_string(i + 1), {start + (chestVideo ? 200.0f : 205.0f) * float(i), -15}));
+        for (int i = 0; i < buyCells; ++i) {
+            GemCellView* cell = BuildGemCell(r, "Cell" + std::to_string(i + 1), {start + (chestVideo ? 200.0f : 205.0f) * float(i), -15});
+            // Booster cells tell what their booster does.
+            if (chestVideo)
+                cell->btnInfo = MenuUi::MakeButton(cell->transform(), "BtnInfo", {70, 70}, {40, 40}, "i", nullptr,
+                                                   {0.25f, 0.45f, 0.8f, 1});
+            s->cells.push_back(cell);
+        }
     };
     gemRow(BuildSection<ShopGem>(c, ShopID::ShopGem, "Gems", 1, tab->shopTransforms), 5, false);
     gemRow(BuildSection<ShopGold>(c, ShopID::ShopGold, "Gold", 2, tab->shopTransforms), 2, false);

@@ -40,6 +40,7 @@ public:
     engine::Ref<engine::Text>   txtPrice;
     engine::Ref<engine::Image>  rewardIcon;
     engine::Ref<engine::Text>   txtReward;
+    engine::Ref<engine::Button> btnInfo;  // optional, on booster cells: opens what the booster does
     ShopPack*                   shopPack = nullptr;
     engine::Event<ShopPackID>   OnBuyDone;
 };
@@ -53,6 +54,7 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
     engine::Ref<engine::Image>  chestIcon;
+    engine::Ref<engine::Button> btnInfo;  // optional: opens the chest's contents
     engine::Ref<engine::Button> btnAds;
     engine::Ref<engine::Text>   txtAdsTime;
     engine::Ref<engine::Button> btnBuy;
