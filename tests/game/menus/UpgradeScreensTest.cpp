@@ -17,6 +17,7 @@
 #include "game/menus/PopupUpgradeDroid.h"
 #include "game/menus/PopupUpgradeTower.h"
 #include "game/menus/ShopTab.h"
+#include "game/services/EnumName.h"
 #include "game/rewards/ShopBooster.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/StatCells.h"
@@ -283,23 +284,20 @@ TEST_F(UpgradeScreens, TheShopMovesToEachSectionAndSellsEachKindOfPack) {
     for (int i = 0; i < 5; ++i) EXPECT_GE(Items().Item(contents[size_t(i)].item), 1) << "part " << i;
 
     // The chests' info buttons open the chest's contents; the booster cells' open what the booster does.
-    chestSection->chestCells[1]->btnInfo->Click();
-    Frames(30);
-    Popup* detail = PopupManager::Instance()->GetPopup(PopupID::PopupRewardDetail);
-    ASSERT_NE(detail, nullptr);
-    EXPECT_TRUE(detail->gameObject()->activeSelf());
-    detail->Close();
-    Frames(60);
+    auto opens = [&](engine::Button* button, PopupID id) {
+        button->Click();
+        Frames(30);
+        Popup* popup = PopupManager::Instance()->GetPopup(id);
+        ASSERT_NE(popup, nullptr) << EnumName(id);
+        EXPECT_TRUE(popup->gameObject()->activeSelf()) << EnumName(id);
+        popup->Close();
+        Frames(60);
+    };
+    opens(chestSection->chestCells[1]->btnInfo.get(), PopupID::PopupRewardDetail);
     auto* boosterSection = ShopBooster::Instance()->gameObject()->GetComponent<ShopSectionView>();
     ShopTab::Open(ShopID::ShopBooster);
     ASSERT_FALSE(boosterSection->cells.empty());
-    boosterSection->cells[0]->btnInfo->Click();
-    Frames(30);
-    Popup* info = PopupManager::Instance()->GetPopup(PopupID::PopupBoosterInfo);
-    ASSERT_NE(info, nullptr);
-    EXPECT_TRUE(info->gameObject()->activeSelf());
-    info->Close();
-    Frames(60);
+    opens(boosterSection->cells[0]->btnInfo.get(), PopupID::PopupBoosterInfo);
 
     // A paid pack is granted even where no reward claim runs.
     ASSERT_NE(FxClaimItemManager::Instance(), nullptr);
