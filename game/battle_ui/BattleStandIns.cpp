@@ -55,12 +55,6 @@ void AirDropOfferStandIn::OpenPopupAirDrop() {
     else BattleStandIns::Open(PopupID::PopupAirDrop);
 }
 
-void BuildButtonsStandIn::SetBuildButtonInteractable(bool on) {
-    if (last_ == int(on)) return;
-    last_ = int(on);
-    BattleStandIns::Call(std::string("the build bar's build button ") + (on ? "interactable" : "not interactable"));
-}
-
 // ---- Popups to come
 
 void PopupStandIn::OnShow() {

@@ -25,6 +25,9 @@
 #include "game/battle_ui/BuildMenu.h"
 #include "game/battle_ui/UIAbilityButton.h"
 #include "game/battle_ui/UIBooster.h"
+#include "game/battle_ui/UIBuildButton.h"
+#include "game/battle_ui/UITooltip.h"
+#include "game/battle_ui/UITowerSelect.h"
 #include "game/battle_ui/UIHUD.h"
 #include "game/battle_ui/UIHUDButton.h"
 #include "game/battle_ui/WaveProgress.h"
@@ -181,6 +184,10 @@ void BattleUi::Build(engine::Scene& scene) {
     ctl->IsFastBuild = true;
     input->SetActive(true);
     BuildMenuWidgets(canvas);
+    // The framework's build buttons and tower panel, for a scene that does not use the build menu.
+    Dravik::UIBuildButton::Build(canvas);
+    Dravik::UITowerSelect::Build(canvas);
+    Dravik::UITooltip::Build(canvas, int(Dravik::RscManager::GetResourceList().size()));
 
 }
 

@@ -33,6 +33,9 @@
 #include "game/battle/TowerManager.h"
 #include "game/battle_ui/PopupGameWin.h"
 #include "game/battle_ui/UI.h"
+#include "game/battle_ui/UIBuildButton.h"
+#include "game/battle_ui/UITowerSelect.h"
+#include "game/battle/SelectControl.h"
 #include "game/combat/Dravik.h"
 #include "game/battle/SpawnManager.h"
 #include "game/combat/UnitMainBase.h"
@@ -149,9 +152,9 @@ void UIControl::OnEnable() {
     gameOverListener_ = Dravik::Dravik::onGameOverE.Subscribe([this](bool won) { OnGameOver(won); });
     animListener_ = Dravik::CameraControl::OnAnimComplete().Subscribe([this] { OnAnimComplete(); });
     buildableListener_ = Dravik::Dravik::onNewBuildableE.Subscribe(
-        [](Dravik::UnitTower*) { BattleStandIns::Call("UIBuildButton.NewBuildable"); });
+        [](Dravik::UnitTower* t) { Dravik::UIBuildButton::NewBuildable(t); });
     replaceListener_ = Dravik::Dravik::onReplaceBuildableE.Subscribe(
-        [](int, Dravik::UnitTower*) { BattleStandIns::Call("UIBuildButton.ReplaceBuildable"); });
+        [](int i, Dravik::UnitTower* t) { Dravik::UIBuildButton::ReplaceBuildable(i, t); });
     abilityListener_ = Dravik::Dravik::onNewAbilityE.Subscribe(
         [](Dravik::Ability* a) { Dravik::UIAbilityButton::NewAbility(a); });
 }
@@ -285,25 +288,40 @@ void UIControl::OnCursorDown() {
         // The game's own menu: the tower's upgrade and sale, or the platform's tower to build.
         std::shared_ptr<Dravik::SelectInfo> info = Dravik::TowerManager::GetSelectInfo(engine::Input::mousePosition(), -1, 1, 1);
         if (Dravik::BuildMenu* menu = Dravik::BuildMenu::instance()) menu->Show(std::move(info));
-        else BattleStandIns::Call("BuildMenu.Show");
+        else engine::Log::Warning("UIControl: the battle has no build menu to open");
         return;
     }
+    // The framework's buttons: the panel of a tapped tower, or the build buttons of a tapped free node.
     int32_t node = 0;
     BuildPlatform* platform = PlatformAt(Pointer(), &node);
-    if (!platform) return;
-    Dravik::NodeTD* tapped = platform->GetNode(node);
-    Unit* tower = tapped ? tapped->GetTower() : nullptr;
-    if (tower && !IsGate(tower)) {
-        BattleStandIns::Call("SelectControl.SelectUnit and UITowerSelect.Show");
+    Unit* tower = TowerOn(platform, TowerNode(platform, node));
+    if (platform && tower && !IsGate(tower)) {
+        Dravik::SelectControl::SelectUnit(tower);
+        if (auto* t = dynamic_cast<Dravik::UnitTower*>(tower)) Dravik::UITowerSelect::Show(t);
+        if (buildMode == BuildMode::PointNBuild) {
+            Dravik::SelectControl::ClearNode();
+            Dravik::UIBuildButton::Hide(true);
+        }
         return;
     }
-    if (tower || buildMode != BuildMode::PointNBuild) return;
-    if (IsFastBuild) {
-        std::vector<Dravik::UnitTower*> can = Dravik::QuorBattle::GetTowersCanBuildNow(platform);
-        if (!can.empty()) Dravik::TowerManager::BuildTower(can.front(), platform, node, true);
-    } else {
-        BattleStandIns::Call("UIBuildButton.Show");
+    if (platform && !tower && buildMode == BuildMode::PointNBuild) {
+        if (IsFastBuild) {
+            std::vector<Dravik::UnitTower*> can = Dravik::QuorBattle::GetTowersCanBuildNow(platform);
+            if (!can.empty()) Dravik::TowerManager::BuildTower(can.front(), platform, node, true);
+        } else {
+            Dravik::UIBuildButton::Show(std::make_shared<Dravik::SelectInfo>(platform, node));
+            Dravik::SelectControl::SelectNode(platform, node);
+        }
+        Dravik::SelectControl::ClearUnit();
+        Dravik::UITowerSelect::Hide(false);
+        return;
     }
+    if (buildMode == BuildMode::PointNBuild) {
+        Dravik::SelectControl::ClearNode();
+        Dravik::UIBuildButton::Hide(true);
+    }
+    Dravik::SelectControl::ClearUnit();
+    Dravik::UITowerSelect::Hide(false);
 }
 
 void UIControl::OnCursorDownAbilityTargetMode(int32_t index) {

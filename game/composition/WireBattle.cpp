@@ -11,6 +11,7 @@
 #include "game/battle/QuorGameControl.h"
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/BattleUi.h"
+#include "game/battle_ui/UIBuildButton.h"
 #include "game/battle_ui/GameScene.h"
 
 namespace Tarvel::wiring {
@@ -45,7 +46,7 @@ void WireBattleScope(RootScope& battle) {
     battle.WireStandIn<Dravik::ReviveOffer>(std::make_unique<ReviveOfferStandIn>());
     battle.WireStandIn<Dravik::GauntletPerkChoice>(std::make_unique<GauntletPerkChoiceStandIn>());
     battle.WireStandIn<AirDropOffer>(std::make_unique<AirDropOfferStandIn>());
-    battle.WireStandIn<Dravik::BuildButtons>(std::make_unique<BuildButtonsStandIn>());
+    battle.Wire<Dravik::BuildButtons>(std::make_unique<Dravik::UIBuildButtonBar>());
 }
 
 void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::vector<const RootSlot*>& battle) {
