@@ -33,6 +33,13 @@
 #include "game/battle/TowerManager.h"
 #include "game/battle_ui/PopupGameWin.h"
 #include "game/battle_ui/UI.h"
+#include "game/combat/TowerSkinGameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Instantiate.h"
+#include "game/combat/UnitDB.h"
+#include "game/battle/NodeTD.h"
+#include "game/battle/BuildPlatformMoneyCheck.h"
+#include "game/data/QuorView.h"
 #include "game/battle_ui/UIBuildButton.h"
 #include "game/battle_ui/UITowerSelect.h"
 #include "game/battle/SelectControl.h"
@@ -181,6 +188,8 @@ bool UIControl::PointerOverUI() const {
 }
 
 void UIControl::Update() {
+    // A drag of the framework's own (a new tower from the build palette) takes the pointer alone.
+    if (Dravik::TowerManager::InDragNDropPhase()) return;
     bool down = engine::Input::GetMouseButtonDown(0);
     bool up = engine::Input::GetMouseButtonUp(0);
     bool overUI = PointerOverUI();
@@ -359,7 +368,10 @@ void UIControl::ClearSelectedAbility() {
 // ---- Drag and drop
 
 void UIControl::EnterDragDrop() {
+    if (Dravik::BuildMenu* menu = Dravik::BuildMenu::instance())
+        if (menu->gameObject()->activeSelf()) menu->Hide();
     isDragDropping = true;
+    Dravik::TowerManager::HideSampleTower();
     if (dndTowerFake) engine::Object::Destroy(dndTowerFake.get());
     dndTowerFake = nullptr;
     // The tower picked up is the one pressed on, wherever the pointer has moved since.
@@ -369,15 +381,39 @@ void UIControl::EnterDragDrop() {
     if (!platform || IsGate(TowerOn(platform, node))) return;
     movingPlatform = platform->gameObject();
     movingNode_ = node;
-    if (Unit* tower = TowerOn(platform, node)) {
-        dndTower = tower->gameObject();
-        engine::GameObject* fake = engine::GameObject::Create("DRAG AND DROP Fake", gameObject()->scene());
-        fake->transform()->SetPosition(tower->transform()->position());
-        dndTowerFake = fake;
+    // The tower dragged, or else the platform's shown preview; with neither, a copy of the platform's tower.
+    Dravik::UnitTower* shown = nullptr;
+    if (Unit* tower = TowerOn(platform, node)) shown = tower->GetTower();
+    Dravik::BuildPlatformMoneyCheck* checker = platform->buildChecker();
+    if (!shown && checker && checker->preview && checker->preview->gameObject()->activeSelf()) shown = checker->preview.get();
+    Dravik::UnitTower* tmpl = shown ? Dravik::TowerDB::GetPrefab(shown->prefabID)
+                                    : Dravik::TowerDB::GetPrefab(Dravik::QuorBattle::GetBuildableId(platform));
+    Dravik::NodeTD* from = platform->GetNode(node);
+    const engine::Vector3 at = shown ? shown->transform()->position() : from ? from->GetPos() : platform->GetPos();
+    const engine::Quaternion rot = shown ? shown->transform()->rotation() : engine::Quaternion::identity();
+    if (shown) {
+        dndTower = shown->gameObject();
+        dndTowerIsPreview = shown->isPreview;
+        dndTowerIsActive = shown->currentSkin && shown->currentSkin->gameObject()->activeSelf();
+        if (shown->currentSkin) shown->currentSkin->gameObject()->SetActive(false);
     }
+    engine::GameObject* fake = nullptr;
+    if (Dravik::UnitTower* copy = tmpl ? engine::Instantiate(tmpl, at, rot) : nullptr) {
+        copy->isPreview = true;
+        copy->buildPlatform = platform;
+        for (engine::Collider* c : copy->gameObject()->GetComponentsInChildren<engine::Collider>(true)) c->SetEnabled(false);
+        fake = copy->gameObject();
+    } else {
+        fake = engine::GameObject::Create("DRAG AND DROP Fake", gameObject()->scene());
+        fake->transform()->SetPosition(at);
+    }
+    fake->SetName("DRAG AND DROP Fake");
+    fake->SetActive(true);
+    dndTowerFake = fake;
 }
 
 void UIControl::ExitDragDrop() {
+    Dravik::TowerManager::ExitDragNDropPhase();
     bool wasDragging = isDragDropping;
     isDragDropping = false;
     testDragCooldown = 0;
@@ -394,6 +430,12 @@ void UIControl::ExitDragDrop() {
         Dravik::Dravik::OnDragDropTower(ok);
     }
     movingPlatform = nullptr;
+    // The dragged tower or preview shows again as it was.
+    if (dndTower)
+        if (auto* shown = dndTower->GetComponent<Dravik::UnitTower>()) {
+            shown->isPreview = dndTowerIsPreview;
+            if (shown->currentSkin) shown->currentSkin->gameObject()->SetActive(dndTowerIsActive);
+        }
     dndTower = nullptr;
     if (dndTowerFake) engine::Object::Destroy(dndTowerFake.get());
     dndTowerFake = nullptr;
@@ -428,9 +470,44 @@ bool UIControl::SwapPlatforms(BuildPlatform* from, BuildPlatform* to, int32_t fr
         if (auto* t = dynamic_cast<Dravik::UnitTower*>(tower)) t->SetBuildPoint(platform, nodeID);
         if (Dravik::NodeTD* node = platform->GetNode(nodeID)) tower->transform()->SetPosition(node->GetPos());
     };
+    // The tower dropped jumps from under the finger onto its new node; the one it displaces hops over.
+    const engine::Vector3 dropAt = dndTowerFake ? dndTowerFake->transform()->position()
+                                                : moving ? moving->transform()->position() : engine::Vector3{};
     place(moving, to, toNode);
     place(staying, from, fromNode);
+    if (moving)
+        if (Dravik::NodeTD* n = to->GetNode(toNode)) QuorView::JumpTo(moving->transform(), n->GetPos(), 0, 0.1f, nullptr, dropAt);
+    if (staying)
+        if (Dravik::NodeTD* n = from->GetNode(fromNode)) {
+            const engine::Vector3 was = target ? target->GetPos() : n->GetPos();
+            QuorView::JumpTo(staying->transform(), n->GetPos(), 2, 0.25f, nullptr, was);
+        }
+    SwapPreviews(from, to, dropAt);
     return true;
+}
+
+void UIControl::SwapPreviews(BuildPlatform* from, BuildPlatform* to, engine::Vector3 dropAt) {
+    Dravik::BuildPlatformMoneyCheck* a = from->buildChecker();
+    Dravik::BuildPlatformMoneyCheck* b = to->buildChecker();
+    if (!a || !b) return;
+    std::swap(a->preview, b->preview);
+    // A shown preview travels as the tower going its way does; a hidden one is simply placed.
+    auto move = [](Dravik::UnitTower* preview, BuildPlatform* platform, float height, float time, engine::Vector3 start) {
+        if (!preview) return;
+        preview->buildPlatform = platform;
+        const engine::Vector3 end = platform->GetPos();
+        if (preview->gameObject()->activeSelf()) QuorView::JumpTo(preview->transform(), end, height, time, nullptr, start);
+        else preview->transform()->SetPosition(end);
+    };
+    move(b->preview.get(), to, 0, 0.1f, dropAt);
+    move(a->preview.get(), from, 2, 0.25f, to->GetPos());
+    // Each halo stays with its platform; their shown states change places.
+    engine::GameObject* ha = a->previewHalo.get();
+    engine::GameObject* hb = b->previewHalo.get();
+    const bool aShown = ha && ha->activeSelf();
+    const bool bShown = hb && hb->activeSelf();
+    if (ha) ha->SetActive(bShown);
+    if (hb) hb->SetActive(aShown);
 }
 
 // ---- Fades
