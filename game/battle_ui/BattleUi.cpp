@@ -26,6 +26,7 @@
 #include "game/battle_ui/UIAbilityButton.h"
 #include "game/battle_ui/UIBooster.h"
 #include "game/battle_ui/UIBuildButton.h"
+#include "game/battle_ui/UIDnDStatusOverlay.h"
 #include "game/battle_ui/UITooltip.h"
 #include "game/battle_ui/UITowerSelect.h"
 #include "game/battle_ui/UIHUD.h"
@@ -188,6 +189,9 @@ void BattleUi::Build(engine::Scene& scene) {
     Dravik::UIBuildButton::Build(canvas);
     Dravik::UITowerSelect::Build(canvas);
     Dravik::UITooltip::Build(canvas, int(Dravik::RscManager::GetResourceList().size()));
+    engine::GameObject* dnd = MenuUi::Node(canvas, "UIDnDStatusOverlay", {0, 0}, {10, 10});
+    dnd->AddComponent<Dravik::UIDnDStatusOverlay>()->dndLabel =
+        MenuUi::Label(dnd->transform(), "Label", {0, 0}, {200, 36}, "", {1, 0.3f, 0.3f, 1});
 
 }
 

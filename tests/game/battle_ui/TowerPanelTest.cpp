@@ -14,6 +14,7 @@
 #include "game/battle/NodeTD.h"
 #include "game/battle_ui/UIBuildButton.h"
 #include "game/battle_ui/UIControl.h"
+#include "game/battle_ui/UIDnDStatusOverlay.h"
 #include "game/battle_ui/UITooltip.h"
 #include "game/battle_ui/UITowerSelect.h"
 #include "game/combat/Dravik.h"
@@ -197,6 +198,32 @@ TEST_F(TowerPanel, ThePanelShowsOnlyTheControlsTheTowerHas) {
         names.push_back(panel->buttonTargetMode.lbMain->text);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Nearest", "Strongest", "Weakest", "Random", "Nearest To Goal"}));
+}
+
+TEST_F(TowerPanel, ADraggedNewTowerOffAnyNodeIsMarkedInvalid) {
+    Open(100000);
+    control->buildMode = UIControl::BuildMode::DragNDrop;
+    engine::GameObject* go = engine::GameObject::Create("DnD");
+    go->SetActive(false);
+    auto* overlay = go->AddComponent<UIDnDStatusOverlay>();
+    engine::GameObject* label = engine::GameObject::Create("Label");
+    label->transform()->SetParent(go->transform(), false);
+    overlay->dndLabel = label->AddComponent<engine::Text>();
+    go->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(go->activeSelf());
+    // Over the platform's free node the place is good; far off it, not.
+    PointerTo({0, 0, 0});
+    ASSERT_NE(TowerManager::CreateDragNDropTower(mg), nullptr);
+    Frames(12);
+    EXPECT_EQ(overlay->dndLabel->text, "");
+    PointerTo({7, 0, 7});
+    Frames(3);
+    EXPECT_EQ(overlay->dndLabel->text, "Invalid Pos");
+    EXPECT_TRUE(label->activeSelf());
+    TowerManager::ExitDragNDropPhase();
+    Frames(12);
+    EXPECT_FALSE(label->activeSelf());
 }
 
 TEST(UIBuildButtonPie, PlacesTheButtonsAboutTheNode) {
