@@ -1,5 +1,6 @@
 #include "game/battle_ui/UIBuildButton.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -149,13 +150,24 @@ void UIBuildButton::UpdateDisplay() {
     for (size_t i = 0; i < buildButtons.size(); ++i) {
         UIButton& b = buildButtons[i];
         if (i < list.size() && list[i]) {
-            if (b.imgMain && !list[i]->icon.name.empty()) b.imgMain->sprite = list[i]->icon.name;
+            // A tower without an icon shows its price alone.
+            if (b.imgMain) {
+                b.imgMain->sprite = list[i]->icon.name;
+                b.imgMain->gameObject()->SetActive(!list[i]->icon.name.empty());
+            }
             if (b.lbMain) b.lbMain->text = CostText(list[i]->GetCost(-1));
             b.SetActive(true);
         } else {
             b.SetActive(false);
         }
     }
+    // The row: the shown buttons side by side about where the template stood.
+    if (UIControl::UsePieMenuForBuild()) return;
+    if (!rowCentreX_ && !buildButtons.empty() && buildButtons[0].rootT) rowCentreX_ = buildButtons[0].rootT->localPosition().x;
+    const size_t shown = std::min(list.size(), buildButtons.size());
+    for (size_t i = 0; i < shown; ++i)
+        if (engine::Transform* t = buildButtons[i].rootT.get())
+            t->SetLocalPosition({*rowCentreX_ + (float(i) - float(shown - 1) / 2) * RowStep, t->localPosition().y, 0});
 }
 
 std::vector<engine::Vector3> UIBuildButton::GetPieMenuPos(int n, engine::Vector3 centre, float cutoff, float size,
@@ -274,7 +286,9 @@ void UIBuildButton::OnDisable() {
 
 void UIBuildButtonBar::SetBuildButtonInteractable(bool on) {
     UIBuildButton* b = UIBuildButton::instance();
-    if (!b) return;
+    // While the buttons are shown for a node, the platform's offer is put away by the sample tower of the very
+    // button picked: that must not lock the button against its second tap.
+    if (!b || UIBuildButton::IsShowing()) return;
     for (UIButton& button : b->buildButtons)
         if (button.rootObj && button.rootObj->activeSelf()) {
             button.SetInteractable(on);
@@ -288,10 +302,10 @@ namespace Dravik {
 
 UIBuildButton* UIBuildButton::Build(engine::Transform* canvas) {
     using Tarvel::MenuUi;
-    engine::GameObject* go = MenuUi::Node(canvas, "UIBuildButton", {0, -300}, {700, 110});
+    engine::GameObject* go = MenuUi::Node(canvas, "UIBuildButton", {0, 0}, MenuUi::ScreenSize);
     go->SetActive(false);
     auto* bar = go->AddComponent<UIBuildButton>();
-    engine::Button* b = MenuUi::MakeButton(go->transform(), "Button0", {0, 0}, {96, 96}, "", nullptr, {0.2f, 0.35f, 0.25f, 1});
+    engine::Button* b = MenuUi::MakeButton(go->transform(), "Button0", {683, 594}, {96, 96}, "", nullptr, {0.2f, 0.35f, 0.25f, 1});
     engine::Text* cost = b->GetComponentInChildren<engine::Text>();
     if (cost) {
         cost->transform()->SetLocalPosition({0, -34, 0});

@@ -4,6 +4,7 @@
 // buttons start a drag of a new tower. A press is taken only once the game time has moved on since the show, so
 // the tap that opened the buttons never presses one, and nothing reacts while the game is paused.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class UnitTower;
 class UIBuildButton : public UIScreen {
 public:
     static UIBuildButton* instance();
+    // The distance between two buttons of the row.
+    static constexpr float RowStep = 110;
     // Builds the buttons (hidden) on the battle's canvas.
     static UIBuildButton* Build(engine::Transform* canvas);
 
@@ -82,6 +85,7 @@ private:
     UnitTower* TowerOf(int i) const;
     engine::EventToken newTowerToken_;
     bool started_ = false;
+    std::optional<float> rowCentreX_;  // the template's place, the middle of the row
 };
 
 // The platform money check's reach into the build buttons: the button of the first shown entry follows whether a

@@ -214,19 +214,21 @@ UITowerSelect* UITowerSelect::Build(engine::Transform* canvas) {
     engine::GameObject* go = MenuUi::Node(canvas, "UITowerSelect", {0, 0}, MenuUi::ScreenSize);
     go->SetActive(false);
     auto* panel = go->AddComponent<UITowerSelect>();
-    engine::Image* bg = MenuUi::Panel(go->transform(), "Panel", {40, -290}, {760, 160}, "", {0.08f, 0.1f, 0.14f, 0.9f});
+    engine::Image* bg = MenuUi::Panel(go->transform(), "Panel", {683, 584}, {760, 160}, "", {0.08f, 0.1f, 0.14f, 0.9f});
     engine::Transform* box = bg->transform();
     panel->lbTowerName = MenuUi::Label(box, "TowerName", {-250, 50}, {240, 36}, "");
     panel->lbTowerDesp = MenuUi::Label(box, "TowerDesp", {-250, -10}, {240, 70}, "", {0.8f, 0.85f, 0.9f, 1});
     panel->upgradeButtons.push_back(PanelButton(box, "BuildButton", {-55, 0}, "Upgrade", {0.25f, 0.45f, 0.8f, 1}));
-    panel->buttonSell = PanelButton(box, "ButtonSell", {200, 0}, "Sell", {0.7f, 0.3f, 0.2f, 1});
+    panel->buttonSell = PanelButton(box, "ButtonSell", {150, 0}, "Sell", {0.7f, 0.3f, 0.2f, 1});
     if (panel->buttonSell.imgAlt) panel->buttonSell.imgAlt->gameObject()->SetActive(false);
     if (panel->buttonSell.imgMain) panel->buttonSell.imgMain->gameObject()->SetActive(false);
-    engine::GameObject* mode = MenuUi::Node(box, "TargetMode", {320, 0}, {110, 110});
+    engine::GameObject* mode = MenuUi::Node(box, "TargetMode", {300, 0}, {150, 110});
     panel->targetModeObj = mode;
-    engine::Button* mb = MenuUi::MakeButton(mode->transform(), "ButtonTargetMode", {0, -10}, {110, 80}, "", nullptr,
+    engine::Button* mb = MenuUi::MakeButton(mode->transform(), "ButtonTargetMode", {0, -10}, {150, 80}, "", nullptr,
                                             {0.35f, 0.3f, 0.5f, 1});
-    MenuUi::Label(mode->transform(), "Title", {0, 44}, {110, 26}, "Target")->raycastTarget = false;
+    // Room for the longest mode, "Nearest To Goal".
+    if (engine::Text* label = mb->GetComponentInChildren<engine::Text>()) label->fontSize = 16;
+    MenuUi::Label(mode->transform(), "Title", {0, 44}, {150, 26}, "Target")->raycastTarget = false;
     panel->buttonTargetMode = UIButton(mb->gameObject());
     engine::GameObject* dir = MenuUi::Node(box, "TargetDir", {320, 100}, {110, 40});
     panel->targetDirObj = dir;

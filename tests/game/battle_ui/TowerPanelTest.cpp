@@ -34,7 +34,7 @@ protected:
     void Open(int gold) {
         mg = TowerTemplate("Mg_1");
         Field(gold, AllBut({"Mg_1"}));
-        bp = Platform({0, 0, 0}, 1, 1);
+        bp = Platform({0, 0, 0}, 1, 1, true);  // with the platform's money check and build preview
         engine::GameObject* input = engine::GameObject::Create("UIControl");
         input->SetActive(false);
         control = input->AddComponent<UIControl>();
