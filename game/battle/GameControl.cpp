@@ -1,4 +1,7 @@
 #include "game/battle/GameControl.h"
+#include "game/battle/QuorGameControl.h"
+#include "game/combat/UnitMainBase.h"
+#include "game/data/ScaleMotion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +79,12 @@ void GameControl::LostLife(int value) {
     GameControl* instance = Instance();
     if (!instance || value == 0 || Run().NeverDie) return;
     GameControl& g = *instance;
+    // The gate shows the hit: its hit animation, and its shield shaken for a second.
+    if (QuorGameControl* battle = QuorGameControl::Instance())
+        if (UnitMainBase* gate = battle->MainBase.get()) {
+            gate->AnimPlayHit();
+            if (gate->Obj_Shield) Tarvel::ScaleMotion::Shake(gate->Obj_Shield->transform(), 0.25f, 1, 10);
+        }
     if (g.life - value <= 0) Dravik::OnLethalDamage();
     g.life = std::max(0, g.life - value);
     Dravik::OnLifeChanged(g.life);

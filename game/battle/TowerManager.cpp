@@ -459,7 +459,7 @@ void TowerManager::Clear() {
     S().instance = nullptr;
     S().dndInstanceID = 0;
     S().sInfo.reset();
-    S().dndCooldown = 0;
+    S().dndCooldown = -1e9;
     S().lastSelectID = -1;
 }
 

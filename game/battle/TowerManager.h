@@ -122,7 +122,7 @@ public:
         TowerManager* instance = nullptr;
         int32_t dndInstanceID = 0;
         std::shared_ptr<SelectInfo> sInfo;
-        double dndCooldown = 0;
+        double dndCooldown = -1e9;  // the clock of the last drag's start or end; none yet
         int32_t lastSelectID = -1;
         std::vector<UnitTower*> buildableList;
         std::vector<engine::Ref<UnitTower>> sampleList;

@@ -37,12 +37,6 @@ void GauntletPerkChoiceStandIn::ShowChoosePerk(int level) {
     BattleStandIns::Call("PopupChoosePerkGauntlet.ShowChoosePerk level " + std::to_string(level));
 }
 
-void BuildButtonsStandIn::SetBuildButtonInteractable(bool on) {
-    if (last_ == int(on)) return;
-    last_ = int(on);
-    BattleStandIns::Call(std::string("the build bar's build button ") + (on ? "interactable" : "not interactable"));
-}
-
 // ---- Popups to come
 
 void PopupStandIn::OnShow() {

@@ -34,15 +34,6 @@ public:
     void ShowChoosePerk(int level) override;
 };
 
-// The framework's build bar, which the battle does not show: a change of its button's state is only logged.
-class BuildButtonsStandIn : public Dravik::BuildButtons {
-public:
-    void SetBuildButtonInteractable(bool on) override;
-
-private:
-    int last_ = -1;  // the state last logged; none yet
-};
-
 // A popup of the battle that later work builds: opening it logs the call, and it closes again at once.
 class PopupStandIn : public Popup {
 public:

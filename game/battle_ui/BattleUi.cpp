@@ -26,6 +26,10 @@
 #include "game/battle_ui/BuildMenu.h"
 #include "game/battle_ui/UIAbilityButton.h"
 #include "game/battle_ui/UIBooster.h"
+#include "game/battle_ui/UIBuildButton.h"
+#include "game/battle_ui/UIDnDStatusOverlay.h"
+#include "game/battle_ui/UITooltip.h"
+#include "game/battle_ui/UITowerSelect.h"
 #include "game/battle_ui/UIHUD.h"
 #include "game/battle_ui/UIHUDButton.h"
 #include "game/battle_ui/WaveProgress.h"
@@ -182,6 +186,13 @@ void BattleUi::Build(engine::Scene& scene) {
     ctl->IsFastBuild = true;
     input->SetActive(true);
     BuildMenuWidgets(canvas);
+    // The framework's build buttons and tower panel, for a scene that does not use the build menu.
+    Dravik::UIBuildButton::Build(canvas);
+    Dravik::UITowerSelect::Build(canvas);
+    Dravik::UITooltip::Build(canvas, int(Dravik::RscManager::GetResourceList().size()));
+    engine::GameObject* dnd = MenuUi::Node(canvas, "UIDnDStatusOverlay", {0, 0}, {10, 10});
+    dnd->AddComponent<Dravik::UIDnDStatusOverlay>()->dndLabel =
+        MenuUi::Label(dnd->transform(), "Label", {0, 0}, {200, 36}, "", {1, 0.3f, 0.3f, 1});
 
 }
 

@@ -26,6 +26,8 @@
 #include "game/battle/TapDamage.h"
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/PopupsInGame.h"
+#include "game/data/ScaleMotion.h"
+#include "game/data/PrefabDictionary.h"
 #include "game/combat/AttackInfo.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/UnitCreep.h"
@@ -307,6 +309,7 @@ engine::Routine GameScene::GateReadyRoutine() {
     Dravik::UnitMainBase* g = Gate();
     engine::Transform* at = g->currentSkin ? g->currentSkin->transform() : g->transform();
     viewportMainbase = ViewportOf(at->position());
+    vfx_mainbase_levelup = Dravik::VisualObject(PrefabDictionary::Get(PrefabDictionary::PrefabId::MainbaseLevelupVfx), true, 5);
     if (IsGauntlet()) {
         if (rct_main_base_exp_bar) {
             engine::Vector2 p = LayerPos(viewportMainbase);
@@ -379,8 +382,7 @@ void GameScene::Update() {
     timeDetectIdle -= dt;
     if (timeDetectIdle <= 0) {
         timeDetectIdle = IdleSeconds;
-        if (!idleTipped_) BattleStandIns::Call("GameTipManager.OnEventGameTip OnUserStartIdle");
-        idleTipped_ = true;
+        BattleStandIns::Call("GameTipManager.OnEventGameTip OnUserStartIdle");
     }
 }
 
@@ -409,11 +411,7 @@ void GameScene::OnWarmUpEnd() {
 }
 
 void GameScene::OnTapDamage() {
-    if (img_Ultimate) {
-        engine::Transform* t = img_Ultimate->transform();
-        engine::Tween::Kill(t);
-        t->SetLocalScale({1, 1, 1});
-    }
+    if (img_Ultimate) ScaleMotion::Punch(img_Ultimate->transform(), {0.1f, 0.1f, 0.1f}, 0.5f, 1, 1);
     if (abilityUltimateCooldownCurrent > 0) {
         FlickerImage(img_UltimateFlicker.get(), 0, Yellow);
         abilityUltimateCooldownCurrent -= GameConfigTable::TapDamageReduceCooldownUltimate();
@@ -498,7 +496,7 @@ void GameScene::OnLethalDamage() {
     if (mainBaseClearCooldown > 0) return;
     StartRoutine(SlowMotion());
     GameControl::GainLife(1);
-    BattleStandIns::Call("MainbaseLevelupVfx at the gate");
+    SpawnLevelupVfx();
     bool buttonShowing = btn_MainBaseClear && btn_MainBaseClear->gameObject()->activeSelf();
     if (!buttonShowing) {
         FlickerImage(img_MainBaseClearFlicker.get(), 0.75f, Yellow);
@@ -589,6 +587,11 @@ void GameScene::DoEffectDrop(engine::GameObject* effect, engine::Vector2 startVP
     engine::Vector2 jumpTo{start.x + 150 * burst.x, start.y + 150 * burst.y};
     auto* rect = effect->GetComponent<engine::RectTransform>();
     if (!rect) rect = effect->AddComponent<engine::RectTransform>();
+    // The effect grows to its full size over half its whole flight.
+    engine::Transform* et = effect->transform();
+    engine::Tween::Kill(rect);
+    engine::Tween::To(rect, [et] { return et->localScale().x; }, [et](float v) { et->SetLocalScale({v, v, v}); }, 1.0f,
+                      std::max(0.0f, (fly + coinJumpDur + delay) / 2));
     StartRoutine(Fly(rect, jumpTo, end, std::max(0.0f, coinJumpDur + delay), fly, true));
 }
 
@@ -664,11 +667,7 @@ engine::Routine GameScene::Fly(engine::Ref<engine::RectTransform> rect, engine::
     }
     if (!backToPool || !rect) co_return;
     ObjectPoolManager::Unspawn(rect->gameObject());
-    if (txt_coinIngame) {
-        engine::Transform* t = txt_coinIngame->transform();
-        engine::Tween::Kill(t);
-        t->SetLocalScale({1, 1, 1});
-    }
+    if (txt_coinIngame) ScaleMotion::Punch(txt_coinIngame->transform(), {1, 1, 1}, 0.35f, 5, 1);
 }
 
 // ---- Currency bar, gauntlet level, perk list
@@ -690,7 +689,7 @@ void GameScene::HideGpInPopup() {
 }
 
 void GameScene::OnGauntletLevelup(int32_t level) {
-    BattleStandIns::Call("MainbaseLevelupVfx at the gate");
+    SpawnLevelupVfx();
     if (tmp_level) tmp_level->text = "Lvl " + std::to_string(level);
 }
 
@@ -712,6 +711,13 @@ void GameScene::OnItemChange(ItemID item, int32_t) {
     if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->Property_Gem();
 }
 
+void GameScene::SpawnLevelupVfx() {
+    Dravik::UnitMainBase* g = Gate();
+    if (!g) return;
+    engine::Transform* at = g->currentSkin ? g->currentSkin->transform() : g->transform();
+    vfx_mainbase_levelup.Spawn(at->position());
+}
+
 void GameScene::OnGameOver(bool) {
     over_ = true;
     SetShown(rct_main_base_exp_bar.get(), false);
@@ -722,8 +728,7 @@ void GameScene::FlickerImage(engine::Image* image, float duration, engine::Color
     engine::Transform* t = image->transform();
     engine::Tween::Kill(image);
     engine::Tween::Kill(t);
-    t->SetLocalScale({1, 1, 1});
-    (void)duration;
+    ScaleMotion::Punch(t, punchScale, duration, 1, 1);
     image->color = color;
     engine::Tween::To(image, [image] { return image->color.a; }, [image](float a) { image->color.a = a; }, 0.0f, 0.5f)
         ->SetUpdate(true);

@@ -5,6 +5,7 @@
 // real seconds and a cooldown button appears, which can be finished early once per battle); the gauntlet
 // experience bar over the gate; coin and gem flights at kills and the drop icons of event runs; the in-battle
 // currency bar that shop popups lift over themselves; and the idle trigger of the game tips.
+#include "game/combat/VisualObject.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -129,6 +130,7 @@ public:
     engine::Vector3 punchScale{1.35f, 1.35f, 1.35f};
 
     engine::Vector2 viewportMainbase{0, 0};
+    Dravik::VisualObject vfx_mainbase_levelup;
     int32_t         showTopMenuCount = 0;
     engine::Ref<engine::GameObject> effCoin;
     engine::Ref<engine::GameObject> effGem;
@@ -150,6 +152,8 @@ public:
 
 private:
     engine::Routine GateReadyRoutine();
+    // The gate's level-up effect at its skin.
+    void SpawnLevelupVfx();
     engine::Routine SlowMotion();
     engine::Routine Fly(engine::Ref<engine::RectTransform> rect, engine::Vector2 from, engine::Vector2 to,
                         float jumpSeconds, float flySeconds, bool backToPool);
@@ -167,7 +171,6 @@ private:
     engine::Ref<Dravik::TapDamage> tap_;
     engine::EventToken tapListener_, warmupListener_, levelupListener_, maxLevelListener_;
     bool slowing_ = false;
-    bool idleTipped_ = false;
     bool over_ = false;  // the battle has ended (its state may be gone before this controller)
 };
 

@@ -33,6 +33,16 @@
 #include "game/battle/TowerManager.h"
 #include "game/battle_ui/PopupGameWin.h"
 #include "game/battle_ui/UI.h"
+#include "game/combat/TowerSkinGameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Instantiate.h"
+#include "game/combat/UnitDB.h"
+#include "game/battle/NodeTD.h"
+#include "game/battle/BuildPlatformMoneyCheck.h"
+#include "game/data/QuorView.h"
+#include "game/battle_ui/UIBuildButton.h"
+#include "game/battle_ui/UITowerSelect.h"
+#include "game/battle/SelectControl.h"
 #include "game/combat/Dravik.h"
 #include "game/battle/SpawnManager.h"
 #include "game/combat/UnitMainBase.h"
@@ -150,9 +160,9 @@ void UIControl::OnEnable() {
     gameOverListener_ = Dravik::Dravik::onGameOverE.Subscribe([this](bool won) { OnGameOver(won); });
     animListener_ = Dravik::CameraControl::OnAnimComplete().Subscribe([this] { OnAnimComplete(); });
     buildableListener_ = Dravik::Dravik::onNewBuildableE.Subscribe(
-        [](Dravik::UnitTower*) { BattleStandIns::Call("UIBuildButton.NewBuildable"); });
+        [](Dravik::UnitTower* t) { Dravik::UIBuildButton::NewBuildable(t); });
     replaceListener_ = Dravik::Dravik::onReplaceBuildableE.Subscribe(
-        [](int, Dravik::UnitTower*) { BattleStandIns::Call("UIBuildButton.ReplaceBuildable"); });
+        [](int i, Dravik::UnitTower* t) { Dravik::UIBuildButton::ReplaceBuildable(i, t); });
     abilityListener_ = Dravik::Dravik::onNewAbilityE.Subscribe(
         [](Dravik::Ability* a) { Dravik::UIAbilityButton::NewAbility(a); });
 }
@@ -179,6 +189,8 @@ bool UIControl::PointerOverUI() const {
 }
 
 void UIControl::Update() {
+    // A drag of the framework's own (a new tower from the build palette) takes the pointer alone.
+    if (Dravik::TowerManager::InDragNDropPhase()) return;
     bool down = engine::Input::GetMouseButtonDown(0);
     bool up = engine::Input::GetMouseButtonUp(0);
     bool overUI = PointerOverUI();
@@ -286,25 +298,40 @@ void UIControl::OnCursorDown() {
         // The game's own menu: the tower's upgrade and sale, or the platform's tower to build.
         std::shared_ptr<Dravik::SelectInfo> info = Dravik::TowerManager::GetSelectInfo(engine::Input::mousePosition(), -1, 1, 1);
         if (Dravik::BuildMenu* menu = Dravik::BuildMenu::instance()) menu->Show(std::move(info));
-        else BattleStandIns::Call("BuildMenu.Show");
+        else engine::Log::Warning("UIControl: the battle has no build menu to open");
         return;
     }
+    // The framework's buttons: the panel of a tapped tower, or the build buttons of a tapped free node.
     int32_t node = 0;
     BuildPlatform* platform = PlatformAt(Pointer(), &node);
-    if (!platform) return;
-    Dravik::NodeTD* tapped = platform->GetNode(node);
-    Unit* tower = tapped ? tapped->GetTower() : nullptr;
-    if (tower && !IsGate(tower)) {
-        BattleStandIns::Call("SelectControl.SelectUnit and UITowerSelect.Show");
+    Unit* tower = TowerOn(platform, TowerNode(platform, node));
+    if (platform && tower && !IsGate(tower)) {
+        Dravik::SelectControl::SelectUnit(tower);
+        if (auto* t = dynamic_cast<Dravik::UnitTower*>(tower)) Dravik::UITowerSelect::Show(t);
+        if (buildMode == BuildMode::PointNBuild) {
+            Dravik::SelectControl::ClearNode();
+            Dravik::UIBuildButton::Hide(true);
+        }
         return;
     }
-    if (tower || buildMode != BuildMode::PointNBuild) return;
-    if (IsFastBuild) {
-        std::vector<Dravik::UnitTower*> can = Dravik::QuorBattle::GetTowersCanBuildNow(platform);
-        if (!can.empty()) Dravik::TowerManager::BuildTower(can.front(), platform, node, true);
-    } else {
-        BattleStandIns::Call("UIBuildButton.Show");
+    if (platform && !tower && buildMode == BuildMode::PointNBuild) {
+        if (IsFastBuild) {
+            std::vector<Dravik::UnitTower*> can = Dravik::QuorBattle::GetTowersCanBuildNow(platform);
+            if (!can.empty()) Dravik::TowerManager::BuildTower(can.front(), platform, node, true);
+        } else {
+            Dravik::UIBuildButton::Show(std::make_shared<Dravik::SelectInfo>(platform, node));
+            Dravik::SelectControl::SelectNode(platform, node);
+        }
+        Dravik::SelectControl::ClearUnit();
+        Dravik::UITowerSelect::Hide(false);
+        return;
     }
+    if (buildMode == BuildMode::PointNBuild) {
+        Dravik::SelectControl::ClearNode();
+        Dravik::UIBuildButton::Hide(true);
+    }
+    Dravik::SelectControl::ClearUnit();
+    Dravik::UITowerSelect::Hide(false);
 }
 
 void UIControl::OnCursorDownAbilityTargetMode(int32_t index) {
@@ -342,7 +369,10 @@ void UIControl::ClearSelectedAbility() {
 // ---- Drag and drop
 
 void UIControl::EnterDragDrop() {
+    if (Dravik::BuildMenu* menu = Dravik::BuildMenu::instance())
+        if (menu->gameObject()->activeSelf()) menu->Hide();
     isDragDropping = true;
+    Dravik::TowerManager::HideSampleTower();
     if (dndTowerFake) engine::Object::Destroy(dndTowerFake.get());
     dndTowerFake = nullptr;
     // The tower picked up is the one pressed on, wherever the pointer has moved since.
@@ -352,15 +382,39 @@ void UIControl::EnterDragDrop() {
     if (!platform || IsGate(TowerOn(platform, node))) return;
     movingPlatform = platform->gameObject();
     movingNode_ = node;
-    if (Unit* tower = TowerOn(platform, node)) {
-        dndTower = tower->gameObject();
-        engine::GameObject* fake = engine::GameObject::Create("DRAG AND DROP Fake", gameObject()->scene());
-        fake->transform()->SetPosition(tower->transform()->position());
-        dndTowerFake = fake;
+    // The tower dragged, or else the platform's shown preview; with neither, a copy of the platform's tower.
+    Dravik::UnitTower* shown = nullptr;
+    if (Unit* tower = TowerOn(platform, node)) shown = tower->GetTower();
+    Dravik::BuildPlatformMoneyCheck* checker = platform->buildChecker();
+    if (!shown && checker && checker->preview && checker->preview->gameObject()->activeSelf()) shown = checker->preview.get();
+    Dravik::UnitTower* tmpl = shown ? Dravik::TowerDB::GetPrefab(shown->prefabID)
+                                    : Dravik::TowerDB::GetPrefab(Dravik::QuorBattle::GetBuildableId(platform));
+    Dravik::NodeTD* from = platform->GetNode(node);
+    const engine::Vector3 at = shown ? shown->transform()->position() : from ? from->GetPos() : platform->GetPos();
+    const engine::Quaternion rot = shown ? shown->transform()->rotation() : engine::Quaternion::identity();
+    if (shown) {
+        dndTower = shown->gameObject();
+        dndTowerIsPreview = shown->isPreview;
+        dndTowerIsActive = shown->currentSkin && shown->currentSkin->gameObject()->activeSelf();
+        if (shown->currentSkin) shown->currentSkin->gameObject()->SetActive(false);
     }
+    engine::GameObject* fake = nullptr;
+    if (Dravik::UnitTower* copy = tmpl ? engine::Instantiate(tmpl, at, rot) : nullptr) {
+        copy->isPreview = true;
+        copy->buildPlatform = platform;
+        for (engine::Collider* c : copy->gameObject()->GetComponentsInChildren<engine::Collider>(true)) c->SetEnabled(false);
+        fake = copy->gameObject();
+    } else {
+        fake = engine::GameObject::Create("DRAG AND DROP Fake", gameObject()->scene());
+        fake->transform()->SetPosition(at);
+    }
+    fake->SetName("DRAG AND DROP Fake");
+    fake->SetActive(true);
+    dndTowerFake = fake;
 }
 
 void UIControl::ExitDragDrop() {
+    Dravik::TowerManager::ExitDragNDropPhase();
     bool wasDragging = isDragDropping;
     isDragDropping = false;
     testDragCooldown = 0;
@@ -377,6 +431,12 @@ void UIControl::ExitDragDrop() {
         Dravik::Dravik::OnDragDropTower(ok);
     }
     movingPlatform = nullptr;
+    // The dragged tower or preview shows again as it was.
+    if (dndTower)
+        if (auto* shown = dndTower->GetComponent<Dravik::UnitTower>()) {
+            shown->isPreview = dndTowerIsPreview;
+            if (shown->currentSkin) shown->currentSkin->gameObject()->SetActive(dndTowerIsActive);
+        }
     dndTower = nullptr;
     if (dndTowerFake) engine::Object::Destroy(dndTowerFake.get());
     dndTowerFake = nullptr;
@@ -411,9 +471,44 @@ bool UIControl::SwapPlatforms(BuildPlatform* from, BuildPlatform* to, int32_t fr
         if (auto* t = dynamic_cast<Dravik::UnitTower*>(tower)) t->SetBuildPoint(platform, nodeID);
         if (Dravik::NodeTD* node = platform->GetNode(nodeID)) tower->transform()->SetPosition(node->GetPos());
     };
+    // The tower dropped jumps from under the finger onto its new node; the one it displaces hops over.
+    const engine::Vector3 dropAt = dndTowerFake ? dndTowerFake->transform()->position()
+                                                : moving ? moving->transform()->position() : engine::Vector3{};
     place(moving, to, toNode);
     place(staying, from, fromNode);
+    if (moving)
+        if (Dravik::NodeTD* n = to->GetNode(toNode)) QuorView::JumpTo(moving->transform(), n->GetPos(), 0, 0.1f, nullptr, dropAt);
+    if (staying)
+        if (Dravik::NodeTD* n = from->GetNode(fromNode)) {
+            const engine::Vector3 was = target ? target->GetPos() : n->GetPos();
+            QuorView::JumpTo(staying->transform(), n->GetPos(), 2, 0.25f, nullptr, was);
+        }
+    SwapPreviews(from, to, dropAt);
     return true;
+}
+
+void UIControl::SwapPreviews(BuildPlatform* from, BuildPlatform* to, engine::Vector3 dropAt) {
+    Dravik::BuildPlatformMoneyCheck* a = from->buildChecker();
+    Dravik::BuildPlatformMoneyCheck* b = to->buildChecker();
+    if (!a || !b) return;
+    std::swap(a->preview, b->preview);
+    // A shown preview travels as the tower going its way does; a hidden one is simply placed.
+    auto move = [](Dravik::UnitTower* preview, BuildPlatform* platform, float height, float time, engine::Vector3 start) {
+        if (!preview) return;
+        preview->buildPlatform = platform;
+        const engine::Vector3 end = platform->GetPos();
+        if (preview->gameObject()->activeSelf()) QuorView::JumpTo(preview->transform(), end, height, time, nullptr, start);
+        else preview->transform()->SetPosition(end);
+    };
+    move(b->preview.get(), to, 0, 0.1f, dropAt);
+    move(a->preview.get(), from, 2, 0.25f, to->GetPos());
+    // Each halo stays with its platform; their shown states change places.
+    engine::GameObject* ha = a->previewHalo.get();
+    engine::GameObject* hb = b->previewHalo.get();
+    const bool aShown = ha && ha->activeSelf();
+    const bool bShown = hb && hb->activeSelf();
+    if (ha) ha->SetActive(bShown);
+    if (hb) hb->SetActive(aShown);
 }
 
 // ---- Fades

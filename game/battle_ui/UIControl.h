@@ -86,6 +86,8 @@ public:
 
     // The platform under a screen point, and its node there; none off the platforms.
     static Dravik::BuildPlatform* PlatformAt(engine::Vector2 screen, int32_t* nodeID = nullptr);
+    // The two platforms exchange their build previews; their halos keep their places and exchange their shown states.
+    void SwapPreviews(Dravik::BuildPlatform* from, Dravik::BuildPlatform* to, engine::Vector3 dropAt);
     // Swaps the towers on a node of each of two platforms (the nodes pressed and released on) for the fee; false
     // (and nothing moves) onto the same platform, onto or from the gate's node, or without the gold.
     bool SwapPlatforms(Dravik::BuildPlatform* from, Dravik::BuildPlatform* to, int32_t fromNode = 0,
@@ -119,6 +121,8 @@ public:
     engine::Ref<engine::GameObject> movingPlatform;
     engine::Ref<engine::GameObject> dndTowerFake;
     engine::Ref<engine::GameObject> dndTower;
+    bool dndTowerIsActive = false;
+    bool dndTowerIsPreview = false;
     float _switchTowerFee = 0;
     int32_t feeCount = 0;
 

@@ -11,6 +11,7 @@
 #include "game/battle/QuorGameControl.h"
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/BattleUi.h"
+#include "game/battle_ui/UIBuildButton.h"
 #include "game/battle_ui/GameScene.h"
 #include "game/battle_ui/PopupRevive.h"
 #include "game/battle_ui/PopupsInGame.h"
@@ -47,7 +48,7 @@ void WireBattleScope(RootScope& battle) {
     battle.Wire<Dravik::ReviveOffer>(std::make_unique<ReviveOfferPopup>());
     battle.WireStandIn<Dravik::GauntletPerkChoice>(std::make_unique<GauntletPerkChoiceStandIn>());
     battle.Wire<AirDropOffer>(std::make_unique<AirDropOfferPopup>());
-    battle.WireStandIn<Dravik::BuildButtons>(std::make_unique<BuildButtonsStandIn>());
+    battle.Wire<Dravik::BuildButtons>(std::make_unique<Dravik::UIBuildButtonBar>());
 }
 
 void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::vector<const RootSlot*>& battle) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/GameControl.h"
@@ -105,6 +107,23 @@ TEST_F(TowerSwap, MovingTowersCostsGoldPerTowerAndExchangesThePlatformsTowers) {
         engine::GameObject::Create("PoolManager")->AddComponent<ObjectPoolManager>();
         engine::GameObject::Create("Hub")->AddComponent<Dravik::Dravik>();
     }
+}
+
+TEST_F(TowerSwap, TheSwappedTowersJumpToTheirNewNodesTheDisplacedOneInAnArc) {
+    Field(100, true);
+    Dravik::Unit* onA = Put(a);
+    Dravik::Unit* onB = Put(b);
+    ASSERT_TRUE(control->SwapPlatforms(a, b));
+    const engine::Vector3 nodeA = a->GetNode(0)->GetPos();
+    const engine::Vector3 nodeB = b->GetNode(0)->GetPos();
+    float highest = -1e9f;
+    for (int i = 0; i < 20; ++i) {
+        engine::Engine::Frame(0.02f);
+        highest = std::max(highest, onB->transform()->position().y);
+    }
+    EXPECT_GT(highest, nodeA.y + 1) << "the displaced tower hops over with a height of 2";
+    EXPECT_LT((onA->transform()->position() - nodeB).magnitude(), 0.01f);
+    EXPECT_LT((onB->transform()->position() - nodeA).magnitude(), 0.01f);
 }
 
 TEST_F(TowerSwap, TheGateNeverMovesAndAPlatformDoesNotSwapWithItself) {

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/time/TimeScaleArbiter.h"
 #include "engine/time/Time.h"
+#include "engine/core/Log.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/QuorGameControl.h"
+#include "game/combat/UnitMainBase.h"
 #include "game/battle_ui/GameScene.h"
 #include "game/data/GameConfigTable.h"
 #include "game/data/Tables.h"
@@ -77,6 +83,44 @@ TEST_F(BattleSceneController, ALethalHitSlowsTheBattleForThreeRealSecondsThenIts
     RealSeconds(3.1f);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2);
     EXPECT_FALSE(GameControl::Battle().IsSlowing);
+}
+
+TEST_F(BattleSceneController, TheIdleTipComesEveryTenSecondsWithoutATapDamage) {
+    Start(10);
+    engine::LogCapture log;
+    auto tips = [&log] {
+        int n = 0;
+        for (const auto& line : log.Lines()) n += line.text.find("OnUserStartIdle") != std::string::npos;
+        return n;
+    };
+    RealSeconds(30.1f);
+    EXPECT_EQ(tips(), 3);
+    RealSeconds(9);
+    scene->OnTapDamage();
+    RealSeconds(9);
+    EXPECT_EQ(tips(), 3) << "a tap damage starts the ten seconds again";
+    RealSeconds(1.2f);
+    EXPECT_EQ(tips(), 4);
+}
+
+TEST_F(BattleSceneController, ALostLifeHitsTheGateAndShakesItsShield) {
+    Start(10);
+    auto* gate = engine::GameObject::Create("Gate")->AddComponent<Dravik::UnitMainBase>();
+    gate->Obj_Shield = engine::GameObject::Create("Shield");
+    engine::GameObject* control = engine::GameObject::Create("QuorGameControl");
+    control->SetActive(false);
+    control->AddComponent<Dravik::QuorGameControl>()->MainBase = gate;
+    engine::Transform* shield = gate->Obj_Shield->transform();
+    GameControl::LostLife(1);
+    float most = 0;
+    for (int i = 0; i < 25; ++i) {
+        engine::Engine::Frame(0.02f);
+        most = std::max(most, std::fabs(shield->localScale().x - 1));
+    }
+    EXPECT_GT(most, 0.01f);
+    RealSeconds(1);
+    EXPECT_FLOAT_EQ(shield->localScale().x, 1);
+    EXPECT_EQ(GameControl::GetLife(), 9);
 }
 
 TEST_F(BattleSceneController, TheUltimateCoolsOnlyWhilePlayingAndTapsShortenIt) {
