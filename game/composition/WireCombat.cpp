@@ -6,6 +6,8 @@
 #include "game/battle/TowerManager.h"
 #include "game/battle_ui/UIControl.h"
 #include "game/combat/CombatField.h"
+#include "game/composition/BattleSkillCreepHost.h"
+#include "game/skills/SkillCreep.h"
 
 namespace Tarvel::wiring {
 
@@ -17,15 +19,19 @@ public:
     bool IsInputSwapping() const override { return UIControl::Instance() && UIControl::Instance()->isDragging(); }
 };
 
-void WireGame(RootScope&) {}
+void WireGame(RootScope& game) {
+    SkillCreep::RegisterAll();
+    game.Wire<SkillCreepHost>(std::make_unique<BattleSkillCreepHost>());
+}
 
 void WireBattleScope(RootScope& battle) {
     battle.Wire<Dravik::CombatField>(std::make_unique<Dravik::BattleCombatField>());
     battle.Wire<Dravik::TowerInputSwap>(std::make_unique<UiTowerInputSwap>());
 }
 
-void Required(std::string_view scene, std::vector<const RootSlot*>&, std::vector<const RootSlot*>& battle) {
+void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::vector<const RootSlot*>& battle) {
     if (scene != "GameScene") return;
+    game.push_back(&SlotOf<SkillCreepHost>());
     battle.push_back(&SlotOf<Dravik::CombatField>());
     battle.push_back(&SlotOf<Dravik::TowerInputSwap>());
 }
