@@ -105,14 +105,14 @@ void BattleSkillCreepHost::EndCastAnimation(Creep* c) { c->AnimPlayEndSkill(); }
 void BattleSkillCreepHost::PlayIdle(Creep* c) { c->AnimPlayIdle(); }
 
 void BattleSkillCreepHost::ApplySpeedEffect(Creep* c, int effectIndex, float speedMul) {
-    const Dravik::Effect* entry = Dravik::EffectDB::GetItem(effectIndex);
+    const Dravik::Effect* entry = Dravik::EffectDB::GetPrefab(effectIndex);
     if (!entry) {
         engine::Log::Error("The effect database has no entry " + std::to_string(effectIndex) +
                            " for a creep's speed skill; the creep keeps its speed");
         return;
     }
     Dravik::EffectPtr copy = Dravik::Effect::New(*entry);
-    copy->SetType(entry->ID, c);
+    copy->SetType(effectIndex, c);
     copy->stats.speed = speedMul;
     c->ApplyEffect(std::move(copy));
 }
@@ -173,11 +173,11 @@ bool BattleSkillCreepHost::TowerHasEffect(const Tower* t, int effectId) const {
 }
 
 bool BattleSkillCreepHost::StunTower(Tower* t, int effectIndex, float duration, Creep* src) {
-    const Dravik::Effect* entry = Dravik::EffectDB::GetItem(effectIndex);
+    const Dravik::Effect* entry = Dravik::EffectDB::GetPrefab(effectIndex);
     if (!entry || !t) return false;
     // Each tower gets its own copy; the database entry itself is never changed.
     Dravik::EffectPtr copy = entry->ModifyWithPerk();
-    copy->SetType(entry->ID, src);
+    copy->SetType(effectIndex, src);
     if (duration > 0) copy->duration = duration;
     copy->durationRemain = copy->duration;
     t->ApplyEffect(std::move(copy));

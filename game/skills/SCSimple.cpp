@@ -154,6 +154,15 @@ void SCInvisible::CasterDestroyed() {
     StopCo();
 }
 
+void SCInvisible::Interrupt() {
+    SkillCreep::Interrupt();
+    if (!started) return;
+    Reveal();
+    if (reveal)
+        if (SkillCreepHost* h = Host(); h && caster) h->StopRoutine(caster, reveal);
+    reveal = {};
+}
+
 // ---- SCHoldBomb ----------------------------------------------------------------------------------------------
 
 void SCHoldBomb::OnConfigLoaded(const SkillRecord& row) {

@@ -15,6 +15,10 @@ public:
     bool IsTriggerStart() override;
     void CasterDie() override;
     void CasterDestroyed() override { DropFire(); }
+    void Interrupt() override {
+        SkillCreep::Interrupt();
+        DropFire();
+    }
 
     float speedMulti = 1.0f;
     float hpTriggerPercent = 0.0f;
@@ -52,6 +56,7 @@ private:
 class SCInvisible : public SkillCreep {
 public:
     void CasterDestroyed() override;
+    void Interrupt() override;
 
     float invisibleDuration = 0.0f;
     bool  invisible = false;

@@ -144,6 +144,11 @@ engine::GameObject* SkillCreep::SpawnLook(PrefabDictionary::PrefabId id, engine:
     return ObjectPoolManager::Spawn(tpl, pos, engine::Quaternion::identity(), returnAfter);
 }
 
+void SkillCreep::Interrupt() {
+    EndCasting();
+    StopCo();
+}
+
 void SkillCreep::RunCo(engine::Routine routine) {
     SkillCreepHost* h = Host();
     if (!h || !caster) return;

@@ -51,6 +51,9 @@ public:
     virtual void CasterDie();
     // The battle is over: any cast in progress ends.
     void OnGameEnd(bool won);
+    // The caster's skills are made afresh while it lives (sent back to the start of its route): this one ends its
+    // cast and whatever it runs, so that the caster walks and casts again with the new ones.
+    virtual void Interrupt();
 
     // False while active at death, the caster stunned, building, destroyed or casting, or the skill's own start
     // condition fails; otherwise whether the cooldown has run out.
