@@ -71,8 +71,8 @@ void PopupStandIn::OnShow() {
 
 void PopupStandIn::RegisterTemplates() {
     for (PopupID id : {PopupID::PopupSettingInGame, PopupID::PopupShopGoldInGame, PopupID::PopupShopBoosterInGame,
-                       PopupID::PopupChoosePerkGauntlet, PopupID::PopupPerkList, PopupID::PopupNewZombie,
-                       PopupID::PopupAirDrop, PopupID::PopupAtkX2, PopupID::PopupEndLevel})
+                       PopupID::PopupChoosePerkGauntlet, PopupID::PopupPerkList, PopupID::PopupAirDrop,
+                       PopupID::PopupAtkX2, PopupID::PopupEndLevel})
         engine::Templates::Register(PopupManager::TemplatePath(id), [id](engine::Scene& scene) {
             engine::Transform* box = nullptr;
             auto* p = MenuPopupTemplates::Frame<PopupStandIn>(scene, id, {400, 160}, &box);

@@ -28,6 +28,7 @@
 #include "game/battle_ui/WaveProgress.h"
 #include "game/battle_ui/GameScene.h"
 #include "game/battle_ui/PopupGameWin.h"
+#include "game/battle_ui/PopupNewZombie.h"
 #include "game/battle_ui/UI.h"
 #include "game/battle_ui/UIControl.h"
 #include "game/menus/MenuUi.h"
@@ -83,6 +84,7 @@ void BuildMenuWidgets(engine::Transform* canvas) {
 
 void BattleUi::Register() {
     PopupGameWin::RegisterTemplate();
+    PopupNewZombie::RegisterTemplate();
     LosePopupStandIn::RegisterTemplate();
     PopupStandIn::RegisterTemplates();
     GameScene::RegisterTemplates();

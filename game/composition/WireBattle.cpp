@@ -10,6 +10,7 @@
 #include "game/battle/QuorGameControl.h"
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/BattleUi.h"
+#include "game/battle_ui/PopupNewZombie.h"
 #include "game/battle_ui/GameScene.h"
 
 namespace Tarvel::wiring {
@@ -40,6 +41,7 @@ void WireGame(RootScope& game) { game.Wire<Dravik::BattleAssembly>(std::make_uni
 
 void WireBattleScope(RootScope& battle) {
     battle.Wire<Dravik::BattleDrops>(std::make_unique<GameSceneDrops>());
+    battle.Wire<Dravik::NewZombieNotice>(std::make_unique<PopupNewZombieNotice>());
     battle.WireStandIn<Dravik::ReviveOffer>(std::make_unique<ReviveOfferStandIn>());
     battle.WireStandIn<Dravik::GauntletPerkChoice>(std::make_unique<GauntletPerkChoiceStandIn>());
     battle.WireStandIn<AirDropOffer>(std::make_unique<AirDropOfferStandIn>());
@@ -50,6 +52,7 @@ void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::v
     if (scene != "GameScene") return;
     game.push_back(&SlotOf<Dravik::BattleAssembly>());
     battle.push_back(&SlotOf<Dravik::BattleDrops>());
+    battle.push_back(&SlotOf<Dravik::NewZombieNotice>());
     battle.push_back(&SlotOf<Dravik::ReviveOffer>());
     battle.push_back(&SlotOf<Dravik::GauntletPerkChoice>());
     battle.push_back(&SlotOf<AirDropOffer>());

@@ -35,7 +35,7 @@ def fmt(x):
 # Creep skills (Tables/SkillCreep). Id: (class, description, ActiveWhenDie, Cooldown, CastDuration, CastPoint, values)
 CREEP_SKILLS = [
     (1, "SCAngry", "Enrages below 30% health: faster and half healed", False, 0, 1.0, 0.5, [50, 30]),
-    (2, "SCRestoreHp", "Heals the zombies around it while hurt", False, 6, 1.2, 0.5, [10, 80, 2]),
+    (2, "SCRestoreHp", "Heals the zombies around it while hurt", False, 8, 1.2, 0.5, [10, 60, 1.5]),
     (3, "SCRestoreHp", "Heals the zombies around it strongly", False, 5, 1.2, 0.5, [20, 90, 2.5]),
     (4, "SCInvisible", "Vanishes from sight for a while", False, 8, 0.5, 0.5, [3]),
     (5, "SCHoldBomb", "Explodes when killed, stunning towers nearby", True, 0, 0.3, 0.5, [0.5, 2, 2]),
@@ -71,7 +71,7 @@ CREEPS = [
      "Bombers are tough flying machines"),
     ("BossMayBay", "Sky Fortress", 0, False, True, True, True, "Metal", 0.8, 0.8, 6.0, "", None,
      "The sky fortress is the largest flying machine"),
-    ("Carrier", "Carrier", 2, True, False, False, False, "Flesh", 0.45, 0.8, 2.0, "", (0, 3, "0.5;0.5;1;0.5;0.5"),
+    ("Carrier", "Carrier", 2, True, False, False, False, "Flesh", 0.45, 0.8, 2.0, "", (0, 1, "0.5;0.5;1;0.5;0.5"),
      "The carrier bursts into walkers when killed"),
     ("HoiSuc", "Reviver", 2, True, False, False, False, "Flesh", 0.3, 0.9, 1.4, "3", None,
      "The reviver heals its friends strongly"),

@@ -16,6 +16,13 @@
 #include "game/skills/SCSimple.h"
 #include "game/skills/SCTransporter.h"
 #include "game/skills/SkillCreep.h"
+#include "engine/store/DataFolder.h"
+#include "game/battle/NewZombieNotice.h"
+#include "game/progress/DataPersistent.h"
+#include "game/progress/ItemManager.h"
+#include "game/startup/GameManagers.h"
+#include "game/startup/UserData.h"
+#include "tests/game/TestDataFolder.h"
 #include "tests/game/battle/BattleScene.h"
 
 namespace Dravik {
@@ -80,22 +87,22 @@ TEST_F(CreepSkillScene, EachSimpleSkillDoesItsWorkOnAScriptedField) {
              EXPECT_NEAR(brute->GetHP() / brute->GetFullHP(), 0.1f, 0.01f) << "it rages once per life";
              EXPECT_EQ(brute->NumberOfCastingSpells, 0);
          }},
-        {"group heal: at or below 80 %, 10 % to each creep within 2, repeated every cooldown",
+        {"group heal: at or below 60 %, 10 % to each creep within 1.5, repeated every cooldown",
          [](CreepSkillScene& s) {
              UnitCreep* medic = s.At("Support", {0, 0, 0});  // skill 2
              UnitCreep* near = s.At("LinhCoBan", {1, 0, 0});
              UnitCreep* far = s.At("LinhCoBan", {6, 0, 0});
-             Hurt(medic, 0.5f);
+             Hurt(medic, 0.3f);
              Hurt(near, 0.5f);
              Hurt(far, 0.5f);
              Seconds(0.3f);
              EXPECT_EQ(medic->NumberOfCastingSpells, 1) << "it stands still while it casts";
              Seconds(1.0f);
              EXPECT_NEAR(near->GetHP() / near->GetFullHP(), 0.6f, 0.01f);
-             EXPECT_NEAR(medic->GetHP() / medic->GetFullHP(), 0.6f, 0.01f) << "the caster heals itself too";
+             EXPECT_NEAR(medic->GetHP() / medic->GetFullHP(), 0.4f, 0.01f) << "the caster heals itself too";
              EXPECT_NEAR(far->GetHP() / far->GetFullHP(), 0.5f, 0.01f);
              EXPECT_EQ(medic->NumberOfCastingSpells, 0);
-             Seconds(6.0f);  // its cooldown of 6 s: healed once more
+             Seconds(8.0f);  // its cooldown of 8 s: healed once more
              EXPECT_NEAR(near->GetHP() / near->GetFullHP(), 0.7f, 0.01f);
          }},
         {"group heal: not above its fraction",
@@ -373,6 +380,43 @@ TEST_F(CreepSkillScene, AClipPlaneMovesReportsCrossingsAndGoes) {
     Seconds(0.5f);
     EXPECT_FALSE(plane->isAutoMove);
     EXPECT_EQ(exited, 0);
+}
+
+// The spawner's notice of a kind met for the first time, counted.
+struct CountingNotice : NewZombieNotice {
+    void ShowNewZombie(UnitCreep* unit) override { shown.push_back(unit->unitName); }
+    std::vector<std::string> shown;
+};
+
+// The first creep of a kind with an introduction opens the notice once, the kind is recorded in the player's items
+// and saved at once; a kind met before, or one without an introduction, opens nothing.
+TEST_F(CreepSkillScene, ANewKindOpensItsNoticeOnceAndTheSavedItemsSaySo) {
+    const std::filesystem::path root = Tarvel::TestFolderPath("new-zombie");
+    Tarvel::MakeFreshFolder(root);
+    engine::DataFolder::SetRoot(root);
+    Tarvel::GameManagers::Build();
+    Tarvel::UserData::Instance()->Init();
+    CountingNotice notice;
+    Tarvel::BattleScope().Wire<NewZombieNotice>(notice);
+    spawner->spawnCDType = SpawnManager::SpawnCDType::Spawned;  // each wave follows the last's spawns
+    spawner->waveList = {MakeWave("LinhCoBan", 2, 0.2f, 0.5f), MakeWave("Speeder", 3, 0.2f, 0.5f),
+                         MakeWave("Speeder", 2, 0.2f, 0.5f)};
+    SpawnManager::Spawn();
+    Seconds(6.0f);
+    int speeders = 0;
+    for (Unit* u : SpawnManager::GetActiveUnitList()) speeders += u->GetCreep() && u->GetCreep()->unitName == "Speeder";
+    ASSERT_EQ(speeders, 5) << "every wave spawned";
+    ASSERT_EQ(notice.shown.size(), 1u);
+    EXPECT_EQ(notice.shown[0], "Speeder");
+    const int speeder = CreepTemplate("Speeder")->prefabID;
+    auto saved = Tarvel::DataPersistent::ReadDataExist<Tarvel::ItemData>(Tarvel::ItemManager::ItemDataPath);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(std::count(saved->ZombiesEncountered.begin(), saved->ZombiesEncountered.end(), speeder), 1);
+    EXPECT_EQ(std::count(saved->ZombiesEncountered.begin(), saved->ZombiesEncountered.end(),
+                         CreepTemplate("LinhCoBan")->prefabID), 0) << "the walker has no introduction";
+    Tarvel::BattleScope().Unwire<NewZombieNotice>(&notice);
+    engine::DataFolder::SetRoot({});
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
