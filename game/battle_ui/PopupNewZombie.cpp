@@ -36,8 +36,11 @@ void PopupNewZombie::ShowNewZombie(Dravik::UnitCreep* unit) {
     const CreepRecord* row = Tables::Instance().Creep().Get(*unit);
     const std::string name = row && !row->CallName.empty() ? row->CallName : unit->unitName;
     const std::string icon = row ? row->IconName : std::string();
-    popups->OpenPopup<PopupNewZombie>(PopupID::PopupNewZombie, [creep, lines, name, icon](PopupNewZombie* p) {
+    const bool boss = unit->IsBoss(), flying = unit->IsFlying();
+    popups->OpenPopup<PopupNewZombie>(PopupID::PopupNewZombie, [creep, lines, name, icon, boss, flying](PopupNewZombie* p) {
         p->element = creep;
+        p->boss = boss;
+        p->flying = flying;
         p->dialogues = lines;
         p->displayName = name;
         p->icon = icon;
@@ -59,7 +62,10 @@ engine::Routine PopupNewZombie::RoutineShow() {
     gameObject()->transform()->Find("Backdrop")->gameObject()->SetActive(true);
     if (root) root->gameObject()->SetActive(true);
     if (txtName) txtName->text = displayName;
-    if (imgCreep) imgCreep->sprite = icon;
+    // The creep's own colour on the field: a boss dark red, a flyer violet, a walker red.
+    if (imgCreep) imgCreep->color = boss ? engine::Color{0.75f, 0.12f, 0.12f, 1}
+                                        : flying ? engine::Color{0.85f, 0.45f, 0.85f, 1}
+                                                 : engine::Color{0.9f, 0.3f, 0.25f, 1};
     co_await RoutineShowDialogue(dialogues);
     co_await engine::WaitRealSeconds{EndSeconds};
     // The battle goes back to the speed it had (fast play included): only this notice's hold goes.

@@ -46,6 +46,8 @@ public:
     std::string                    icon;
     float                          currentTimeScale = 1.0f;
     bool                           lineDone = false;
+    bool                           boss = false;
+    bool                           flying = false;
 
     engine::Ref<engine::Image>  imgCreep;
     engine::Ref<engine::Text>   txtName;
