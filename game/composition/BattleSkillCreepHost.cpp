@@ -255,6 +255,11 @@ engine::GameObject* BattleSkillCreepHost::TakeAsPassenger(Creep* passenger) {
     if (engine::GameObject* look = LookOf(passenger)) {
         seated = engine::Instantiate(look);
         seated->transform()->SetLocalScale({0.55f, 0.55f, 0.55f});
+        // Seated over the carrier's own look, with a white edge: a passenger reads apart from the carrier.
+        for (engine::ShapeRenderer* shape : seated->GetComponents<engine::ShapeRenderer>()) {
+            shape->sortingOrder += 2;
+            shape->outlineColor = engine::Color{1, 1, 1, 1};
+        }
     }
     passenger->Destroyed(true, true, false);
     return seated;

@@ -63,7 +63,7 @@ void SCTransporter::OnConfigLoaded(const SkillRecord& row) {
         for (int i = 0; i < SeatCount; ++i) {
             engine::GameObject* seat = engine::GameObject::Create("Seat" + std::to_string(i));
             seat->transform()->SetParent(body, false);
-            seat->transform()->SetLocalPosition({(i % 2 == 0 ? -0.18f : 0.18f), 0.05f, -0.1f - 0.22f * float(i / 2)});
+            seat->transform()->SetLocalPosition({(i % 2 == 0 ? -0.3f : 0.3f), 0.3f, -0.25f - 0.4f * float(i / 2)});
             helper->Seats.push_back({seat->transform(), nullptr});
         }
     }
