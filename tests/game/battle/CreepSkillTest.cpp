@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "game/combat/AttackInfo.h"
 #include "game/combat/Effect.h"
+#include "game/data/Tables.h"
 #include "game/composition/BattleSkillCreepHost.h"
 #include "game/skills/SCBoss.h"
 #include "game/skills/SCSimple.h"
@@ -380,6 +381,24 @@ TEST_F(CreepSkillScene, AClipPlaneMovesReportsCrossingsAndGoes) {
     Seconds(0.5f);
     EXPECT_FALSE(plane->isAutoMove);
     EXPECT_EQ(exited, 0);
+}
+
+// The shipped content names only creep skills the game has: every row of the creep skill table makes its class,
+// and every skill id of a creep row has its row.
+TEST_F(CreepSkillScene, EveryShippedCreepSkillRowMakesItsClass) {
+    engine::LogCapture log;
+    const auto& rows = Tarvel::Tables::Instance().SkillCreep().items;
+    ASSERT_FALSE(rows.empty());
+    for (const Tarvel::SkillRecord& row : rows) {
+        auto made = SkillCreep::GetInstances(nullptr, {row.Id});
+        ASSERT_TRUE(made.has_value());
+        EXPECT_EQ(made->size(), 1u) << row.Id << " " << row.MechanicType;
+    }
+    for (const Tarvel::CreepRecord& creep : Tarvel::Tables::Instance().Creep().items)
+        for (int id : creep.CreepSkillIds.ToListInt())
+            EXPECT_NE(Tarvel::Tables::Instance().SkillCreep().Get(id), nullptr) << creep.DisplayName << " " << id;
+    EXPECT_FALSE(log.Contains("which no creep skill has"));
+    EXPECT_FALSE(log.Contains("which the creep database does not hold")) << "every summoner finds its minions";
 }
 
 // The spawner's notice of a kind met for the first time, counted.
