@@ -18,6 +18,7 @@
 #include "game/battle/RscManager.h"
 #include "game/battle/SpawnManager.h"
 #include "game/battle/TowerManager.h"
+#include "game/battle_ui/GameScene.h"
 #include "game/combat/AttackInfo.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Effect.h"
@@ -297,6 +298,10 @@ void BattleSkillCreepHost::Throw(Creep* thrown, float distance, float height, fl
         if (bestIdx == m->wpIdx) return;
         m->InitRoute(m->path, bestIdx, 0, false, m->reverse, &m->prevPathList, nullptr, -1);
     });
+}
+
+void BattleSkillCreepHost::SetCoinFlights(bool on) {
+    if (GameScene* scene = GameScene::Instance()) scene->showEffectDropCoin = on;
 }
 
 void BattleSkillCreepHost::SpendGold(int amount) {

@@ -54,6 +54,7 @@ public:
     engine::GameObject* TakeAsPassenger(Creep* passenger) override;
     void Throw(Creep* thrown, float distance, float height, float duration) override;
 
+    void SetCoinFlights(bool on) override;
     void SpendGold(int amount) override;
     void GainGold(int amount) override;
     engine::EventToken OnCreepKilled(std::function<void(Creep*)> fn) override;

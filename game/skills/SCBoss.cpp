@@ -82,8 +82,11 @@ void SCDaoTac::OnConfigLoaded(const SkillRecord&) {
     coin = 0;
     coinCreeps.clear();
     Unhook();
-    if (SkillCreepHost* h = Host()) killed = h->OnCreepKilled([this](Creep* c) { OnKilled(c); });
+    SkillCreepHost* h = Host();
+    if (!h || !caster) return;
+    killed = h->OnCreepKilled([this](Creep* c) { OnKilled(c); });
     Thieves().push_back(this);
+    h->SetCoinFlights(false);
 }
 
 void SCDaoTac::Unhook() {
@@ -140,7 +143,18 @@ void SCDaoTac::CasterDie() {
     SkillCreep::CasterDie();
 }
 
-void SCDaoTac::CasterDestroyed() { Unhook(); }
+void SCDaoTac::CasterDestroyed() {
+    // The kills' gold flies to the bar again once the last thief has gone.
+    if (SkillCreepHost* h = Host(); h && caster) {
+        std::vector<Creep*> active;
+        h->ActiveCreeps(active);
+        const bool another = std::any_of(active.begin(), active.end(), [&](Creep* c) {
+            return c != caster && h->PrefabId(c) == h->PrefabId(caster);
+        });
+        if (!another) h->SetCoinFlights(true);
+    }
+    Unhook();
+}
 
 // ---- SCPharaoh -----------------------------------------------------------------------------------------------
 

@@ -106,6 +106,8 @@ struct SkillCreepHost {
     virtual void Throw(Creep* thrown, float distance, float height, float duration) = 0;
 
     // Gold and battle events.
+    // Whether the kills' gold flies to the currency bar (off while a thief takes it).
+    virtual void SetCoinFlights(bool on) = 0;
     virtual void SpendGold(int amount) = 0;
     virtual void GainGold(int amount) = 0;
     virtual engine::EventToken OnCreepKilled(std::function<void(Creep*)> fn) = 0;
