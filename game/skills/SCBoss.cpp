@@ -90,7 +90,7 @@ void SCDaoTac::OnConfigLoaded(const SkillRecord&) {
 }
 
 void SCDaoTac::Unhook() {
-    if (killed)
+    if (killed && GameRoot::Current().HasBattle())
         if (SkillCreepHost* h = Host()) h->OffCreepKilled(killed);
     killed = {};
     if (GameRoot::Current().HasBattle())

@@ -31,7 +31,8 @@ void Add(const char* name) {
 }  // namespace
 
 SkillCreep::~SkillCreep() {
-    if (gameOver)
+    // A battle that has gone took its listeners with it.
+    if (gameOver && GameRoot::Current().HasBattle())
         if (SkillCreepHost* h = Host()) h->OffGameOver(gameOver);
 }
 
