@@ -16,6 +16,7 @@
 #include "game/battle/CreepMover.h"
 #include "game/battle/LevelPrefab.h"
 #include "game/battle/Path.h"
+#include "game/battle/SpawnManager.h"
 #include "game/composition/BattleSkillCreepHost.h"
 #include "game/skills/SCBoss.h"
 #include "game/skills/SCTransporter.h"
@@ -122,6 +123,47 @@ TEST_F(CreepSkillLooksTest, EachCreepSkillShowsItsOwnShape) {
     const Rgb ice = At(tower->GetPos() + engine::Vector3{0, 0.2f, 0});
     EXPECT_GT(ice.b, 200) << "the pale blue ice over the tower";
     EXPECT_GT(ice.g, 180);
+}
+
+// The other bosses: the iron giant throwing a walker forward (the walker in the air, the giant in its cast ring),
+// the sky fortress releasing its ring of drones on the flying route. TARVEL_CREEP_SKILL_SHOT2 names its PNG.
+TEST_F(CreepSkillLooksTest, TheThrowingAndSummoningBossesShowTheirCasts) {
+    engine::GameObject* map = engine::Instantiate(engine::Templates::Load("Levels/Map_0_0"));
+    auto* level = map->GetComponent<LevelPrefab>();
+    ASSERT_TRUE(level && level->Check().empty());
+    camera = MapCamera(*level);
+    Frames(1);
+    UnitCreep* giant = Walk(*level, "BossRobo", 0, 120);
+    auto* robo = giant->skillCreepInstances.empty() ? nullptr : dynamic_cast<Tarvel::SCBigFoot*>(giant->skillCreepInstances[0].get());
+    ASSERT_NE(robo, nullptr);
+    robo->cooldown = 20;  // it waits for its walkers
+    std::vector<UnitCreep*> walkers;
+    for (int i = 0; i < 3; ++i) walkers.push_back(Walk(*level, "LinhCoBan", 0, 1));
+    for (UnitCreep* w : walkers) w->transform()->SetPosition(giant->GetPos() + engine::Vector3{0.4f, 0, 0.3f * float(w == walkers[0])});
+    UnitCreep* fortress = Walk(*level, "BossMayBay", 1, 1);
+    ASSERT_NE(fortress, nullptr);
+    robo->cooldown = 0;
+    Frames(int(8.3f / engine::Time::fixedDeltaTime()));  // the fortress's first release, the giant's second throw
+    robo->cooldown = 0;
+    for (UnitCreep* w : walkers) w->transform()->SetPosition(giant->GetPos() + engine::Vector3{0.4f, 0, 0});
+    Frames(int(1.0f / engine::Time::fixedDeltaTime()));
+
+    std::string error;
+    auto backend = engine::SdlBackend::Open({.window = false}, error);
+    ASSERT_TRUE(backend) << error;
+    engine::DrawList list;
+    engine::SceneDrawer::Build(list);
+    backend->Draw(list);
+    frame = backend->ReadFrame();
+    ASSERT_TRUE(frame);
+    if (const char* file = std::getenv("TARVEL_CREEP_SKILL_SHOT2")) {
+        auto png = engine::EncodePng(*frame);
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    }
+    EXPECT_GE(robo->throws, 1);
+    int drones = 0;
+    for (Unit* u : SpawnManager::GetActiveUnitList()) drones += u->GetCreep() && u->GetCreep()->unitName == "MayBay";
+    EXPECT_EQ(drones, 3) << "the fortress's ring of drones";
 }
 
 }  // namespace
