@@ -62,6 +62,25 @@ protected:
         Frames(frames);
         return c;
     }
+    // One frame of the scene drawn into memory, written as a PNG to the file the variable `shotVariable` names.
+    bool Draw(const char* shotVariable) {
+        std::string error;
+        auto backend = engine::SdlBackend::Open({.window = false}, error);
+        if (!backend) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        engine::DrawList list;
+        engine::SceneDrawer::Build(list);
+        backend->Draw(list);
+        frame = backend->ReadFrame();
+        if (!frame) return false;
+        if (const char* file = std::getenv(shotVariable)) {
+            auto png = engine::EncodePng(*frame);
+            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        }
+        return true;
+    }
     engine::Camera* camera = nullptr;
     std::optional<engine::Texture2D> frame;
 };
@@ -104,18 +123,7 @@ TEST_F(CreepSkillLooksTest, EachCreepSkillShowsItsOwnShape) {
     medic->hp = medic->GetFullHP() * 0.3f;
     Frames(int(0.8f / engine::Time::fixedDeltaTime()));
 
-    std::string error;
-    auto backend = engine::SdlBackend::Open({.window = false}, error);
-    ASSERT_TRUE(backend) << error;
-    engine::DrawList list;
-    engine::SceneDrawer::Build(list);
-    backend->Draw(list);
-    frame = backend->ReadFrame();
-    ASSERT_TRUE(frame);
-    if (const char* file = std::getenv("TARVEL_CREEP_SKILL_SHOT")) {
-        auto png = engine::EncodePng(*frame);
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    }
+    ASSERT_TRUE(Draw("TARVEL_CREEP_SKILL_SHOT"));
 
     EXPECT_TRUE(tower->IsStunned()) << "frozen in ice";
     EXPECT_GE(carrier->sodCount, 2) << "it carries walkers";
@@ -148,18 +156,7 @@ TEST_F(CreepSkillLooksTest, TheThrowingAndSummoningBossesShowTheirCasts) {
     for (UnitCreep* w : walkers) w->transform()->SetPosition(giant->GetPos() + engine::Vector3{0.4f, 0, 0});
     Frames(int(1.0f / engine::Time::fixedDeltaTime()));
 
-    std::string error;
-    auto backend = engine::SdlBackend::Open({.window = false}, error);
-    ASSERT_TRUE(backend) << error;
-    engine::DrawList list;
-    engine::SceneDrawer::Build(list);
-    backend->Draw(list);
-    frame = backend->ReadFrame();
-    ASSERT_TRUE(frame);
-    if (const char* file = std::getenv("TARVEL_CREEP_SKILL_SHOT2")) {
-        auto png = engine::EncodePng(*frame);
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    }
+    ASSERT_TRUE(Draw("TARVEL_CREEP_SKILL_SHOT2"));
     EXPECT_GE(robo->throws, 1);
     int drones = 0;
     for (Unit* u : SpawnManager::GetActiveUnitList()) drones += u->GetCreep() && u->GetCreep()->unitName == "MayBay";
