@@ -73,7 +73,7 @@ CREEPS = [
     ("BossMayBay", "Sky Fortress", 0, False, True, True, True, "Metal", 0.8, 0.8, 6.0, "13", None,
      "The sky fortress is the largest flying machine;It releases drones as it flies"),
     ("Carrier", "Carrier", 2, True, False, False, False, "Flesh", 0.45, 0.8, 2.0, "", (0, 1, "0.5;0.5;1;0.5;0.5"),
-     "The carrier bursts into walkers when killed"),
+     "The carrier releases walkers as it goes;It drops one more when killed"),
     ("HoiSuc", "Reviver", 2, True, False, False, False, "Flesh", 0.3, 0.9, 1.4, "3", None,
      "The reviver heals its friends strongly"),
     ("NoiKhung", "Berserker", 2, True, False, False, False, "Flesh", 0.35, 1.1, 1.5, "1", None,
