@@ -138,6 +138,11 @@ engine::Routine SCTransporter::RoutineCastSkill() {
 
 void SCTransporter::CasterDie() {
     if (helper) helper->Reset();
+    // Its passengers jump off where it falls: a puff for each creep it leaves.
+    if (SkillCreepHost* h = Host(); h && caster)
+        for (int i = 0; i < h->DropCount(caster); ++i)
+            SpawnLook(PrefabDictionary::PrefabId::SmokeExplosionWhite,
+                      h->AimPoint(caster) + engine::Vector3{0.3f * float(i % 3) - 0.3f, 0, 0.3f * float(i / 3)}, 1.0f);
     SkillCreep::CasterDie();
 }
 
