@@ -26,7 +26,7 @@ void SCBigFoot::OnConfigLoaded(const SkillRecord& row) {
 Creep* SCBigFoot::FindTarget() const {
     SkillCreepHost* h = Host();
     if (!h || !caster) return nullptr;
-    std::vector<Creep*> active;
+    std::vector<Creep*>& active = scratch;  // asked every step: no list made each time
     h->ActiveCreeps(active);
     const engine::Vector3 at = h->Pos(caster);
     for (Creep* c : active)

@@ -26,6 +26,7 @@ protected:
 
 private:
     engine::Routine RoutineSkill();
+    mutable std::vector<SkillCreepHost::Creep*> scratch;
 };
 
 // Steals the gold of every kill while it lives and gives it back when killed. Never casts by cooldown.

@@ -79,7 +79,7 @@ bool SCTransporter::Transportable(Creep* c) const {
 Creep* SCTransporter::FirstTransportable() const {
     SkillCreepHost* h = Host();
     if (!h || !caster) return nullptr;
-    std::vector<Creep*> active;
+    std::vector<Creep*>& active = scratch;  // asked every step: no list made each time
     h->ActiveCreeps(active);
     for (Creep* c : active)
         if (Transportable(c)) return c;
@@ -89,7 +89,7 @@ Creep* SCTransporter::FirstTransportable() const {
 int SCTransporter::CountingNearbyUnits() const {
     SkillCreepHost* h = Host();
     if (!h || !caster) return 0;
-    std::vector<Creep*> active;
+    std::vector<Creep*>& active = scratch;
     h->ActiveCreeps(active);
     return int(std::count_if(active.begin(), active.end(), [this](Creep* c) { return Transportable(c); }));
 }

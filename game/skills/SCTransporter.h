@@ -57,6 +57,7 @@ protected:
 private:
     bool Transportable(SkillCreepHost::Creep* c) const;
     engine::Routine RoutineCastSkill();
+    mutable std::vector<SkillCreepHost::Creep*> scratch;
 };
 
 // A plane through its position, its normal its up direction, published each frame as (normal, -dot(normal,
