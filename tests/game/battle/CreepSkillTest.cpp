@@ -378,8 +378,9 @@ TEST_F(CreepSkillScene, AClipPlaneMovesReportsCrossingsAndGoes) {
     const engine::Vector4 p = Tarvel::PlaneClip::Published();
     EXPECT_NEAR(p.x, 1, 1e-4f);
     EXPECT_NEAR(p.w, -go->transform()->position().x, 0.2f);
+    engine::Ref<Tarvel::PlaneClip> kept(plane);
     Seconds(0.5f);
-    EXPECT_FALSE(plane->isAutoMove);
+    EXPECT_TRUE(!kept || !kept->gameObject()->activeSelf()) << "its time ran out: it left the field";
     EXPECT_EQ(exited, 0);
 }
 
