@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/NewZombieNotice.h"
 #include "game/battle/NodeTD.h"
 #include "game/battle/Path.h"
 #include "game/battle/RscManager.h"
@@ -24,9 +25,27 @@
 #include "game/data/ObjectPoolManager.h"
 #include "game/data/QuorExtensions.h"
 #include "game/data/SpawnerTable.h"
+#include "game/progress/ItemManager.h"
 #include "game/services/AudioManager.h"
+#include "game/startup/UserData.h"
 
 namespace Dravik {
+
+namespace {
+
+// The first creep met of a kind with an introduction: the player's item data records the kind, saved at once so
+// that the notice is never shown twice, and the notice opens. A kind met before opens nothing.
+void MeetNewZombie(UnitCreep* unit) {
+    Tarvel::UserData* user = Tarvel::UserData::HasInstance() ? Tarvel::UserData::Instance() : nullptr;
+    Tarvel::ItemManager* items = user ? user->itemManager.get() : nullptr;
+    if (!items || !items->itemData || !items->itemData->IsNewZombie(unit->prefabID)) return;
+    items->Save();
+    if (NewZombieNotice* notice = Tarvel::BattleScope().Find<NewZombieNotice>()) notice->ShowNewZombie(unit);
+    else Dravik::OnNewZombieEncounter(unit);
+}
+
+}  // namespace
+
 
 SpawnManager::State& SpawnManager::S() { return Tarvel::BattleScope().State<State>(); }
 
@@ -145,7 +164,7 @@ engine::Routine SpawnManager::SpawnSubWave(int listIdx, int subWaveIdx) {
         if (unit) {
             AddActiveUnit(unit);
             wave.activeUnitCount += 1;
-            if (unit->isShowIntro) Dravik::OnNewZombieEncounter(unit);
+            if (unit->isShowIntro) MeetNewZombie(unit);
         }
         wave.remainCount -= 1;
         if (i + 1 < count) co_await engine::WaitSeconds{sw.spacing};

@@ -46,7 +46,7 @@ void PopupStandIn::OnShow() {
 }
 
 void PopupStandIn::RegisterTemplates() {
-    for (PopupID id : {PopupID::PopupChoosePerkGauntlet, PopupID::PopupPerkList, PopupID::PopupNewZombie})
+    for (PopupID id : {PopupID::PopupChoosePerkGauntlet, PopupID::PopupPerkList})
         engine::Templates::Register(PopupManager::TemplatePath(id), [id](engine::Scene& scene) {
             engine::Transform* box = nullptr;
             auto* p = MenuPopupTemplates::Frame<PopupStandIn>(scene, id, {400, 160}, &box);

@@ -35,6 +35,7 @@
 #include "game/battle_ui/WaveProgress.h"
 #include "game/battle_ui/GameScene.h"
 #include "game/battle_ui/PopupGameWin.h"
+#include "game/battle_ui/PopupNewZombie.h"
 #include "game/battle_ui/UI.h"
 #include "game/battle_ui/UIControl.h"
 #include "game/menus/MenuUi.h"
@@ -91,6 +92,7 @@ void BuildMenuWidgets(engine::Transform* canvas) {
 void BattleUi::Register() {
     PopupGameWin::RegisterTemplate();
     BattlePopups::Register();
+    PopupNewZombie::RegisterTemplate();
     PopupStandIn::RegisterTemplates();
     GameScene::RegisterTemplates();
     Dravik::UI::RegisterTypes();

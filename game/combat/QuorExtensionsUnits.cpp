@@ -84,6 +84,20 @@ void QuorExtensionsUnits::LoadCsv(Dravik::UnitCreep* unit) {
     s.speed = row->speed;
     s.hp = row->hp;
     s.skinList = row->SkinList.ToListString();
+    // The creep table holds no attack: a creep that fights (strikes, shoots, buffs or releases creeps) keeps the
+    // attack its template sets.
+    if (unit->creepType != Dravik::UnitCreep::CreepType::Default && !unit->statsList.empty()) {
+        const Dravik::Stats& own = unit->statsList[0];
+        s.damageMin = own.damageMin;
+        s.damageMax = own.damageMax;
+        s.attackRange = own.attackRange;
+        s.aoeRange = own.aoeRange;
+        s.cooldown = own.cooldown;
+        s.damageType = own.damageType;
+        s.effectOnHitID = own.effectOnHitID;
+        s.effectOnHitIDList = own.effectOnHitIDList;
+        s.hit = own.hit > 0 ? own.hit : 1;
+    }
     unit->statsList = {s};
     unit->PathOffsetRandom = row->PathOffsetRandom;
     unit->snapToDir = row->SnapToDir;

@@ -93,6 +93,10 @@ void UnitCreep::LoadQuorAttribute() {
     if (Tarvel::UserData::HasInstance())
         if (Tarvel::LevelDataManager* levels = Tarvel::UserData::Instance()->levelDataManager.get())
             levelAttribute = levels->playingLevel();
+    // Skills made afresh while the creep lives (a teleport back to its route's start) first end what they run:
+    // a cast left counted would hold the creep still for good.
+    for (auto& skill : skillCreepInstances)
+        if (skill) skill->Interrupt();
     skillCreepInstances.clear();
     if (auto skills = Tarvel::SkillCreep::GetInstances(this, skillIds)) skillCreepInstances = std::move(*skills);
 }

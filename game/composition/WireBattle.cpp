@@ -12,6 +12,7 @@
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/BattleUi.h"
 #include "game/battle_ui/UIBuildButton.h"
+#include "game/battle_ui/PopupNewZombie.h"
 #include "game/battle_ui/GameScene.h"
 #include "game/battle_ui/PopupRevive.h"
 #include "game/battle_ui/PopupsInGame.h"
@@ -45,6 +46,7 @@ void WireGame(RootScope& game) { game.Wire<Dravik::BattleAssembly>(std::make_uni
 void WireBattleScope(RootScope& battle) {
     battle.Wire<Dravik::BattleDrops>(std::make_unique<GameSceneDrops>());
     battle.Wire<Dravik::BoosterField>(std::make_unique<Dravik::BattleBoosters>());
+    battle.Wire<Dravik::NewZombieNotice>(std::make_unique<PopupNewZombieNotice>());
     battle.Wire<Dravik::ReviveOffer>(std::make_unique<ReviveOfferPopup>());
     battle.WireStandIn<Dravik::GauntletPerkChoice>(std::make_unique<GauntletPerkChoiceStandIn>());
     battle.Wire<AirDropOffer>(std::make_unique<AirDropOfferPopup>());
@@ -56,6 +58,7 @@ void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::v
     game.push_back(&SlotOf<Dravik::BattleAssembly>());
     battle.push_back(&SlotOf<Dravik::BattleDrops>());
     battle.push_back(&SlotOf<Dravik::BoosterField>());
+    battle.push_back(&SlotOf<Dravik::NewZombieNotice>());
     battle.push_back(&SlotOf<Dravik::ReviveOffer>());
     battle.push_back(&SlotOf<Dravik::GauntletPerkChoice>());
     battle.push_back(&SlotOf<AirDropOffer>());

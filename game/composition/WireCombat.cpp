@@ -12,6 +12,8 @@
 #include "game/combat/SkillMg.h"
 #include "game/combat/SkillPoison.h"
 #include "game/combat/SkillThunder.h"
+#include "game/composition/BattleSkillCreepHost.h"
+#include "game/skills/SkillCreep.h"
 
 namespace Tarvel::wiring {
 
@@ -23,14 +25,16 @@ public:
     bool IsInputSwapping() const override { return UIControl::Instance() && UIControl::Instance()->isDragging(); }
 };
 
-// The tower and droid skill classes the skill table may name.
-void WireGame(RootScope&) {
+// The tower, droid and creep skill classes the skill tables may name, and the battle's answers to creep skills.
+void WireGame(RootScope& game) {
     Dravik::RegisterCannonSkills();
     Dravik::RegisterIceSkills();
     Dravik::RegisterMgSkills();
     Dravik::RegisterPoisonSkills();
     Dravik::RegisterThunderSkills();
     Dravik::RegisterDroidSkills();
+    SkillCreep::RegisterAll();
+    game.Wire<SkillCreepHost>(std::make_unique<BattleSkillCreepHost>());
 }
 
 void WireBattleScope(RootScope& battle) {
@@ -38,8 +42,9 @@ void WireBattleScope(RootScope& battle) {
     battle.Wire<Dravik::TowerInputSwap>(std::make_unique<UiTowerInputSwap>());
 }
 
-void Required(std::string_view scene, std::vector<const RootSlot*>&, std::vector<const RootSlot*>& battle) {
+void Required(std::string_view scene, std::vector<const RootSlot*>& game, std::vector<const RootSlot*>& battle) {
     if (scene != "GameScene") return;
+    game.push_back(&SlotOf<SkillCreepHost>());
     battle.push_back(&SlotOf<Dravik::CombatField>());
     battle.push_back(&SlotOf<Dravik::TowerInputSwap>());
 }

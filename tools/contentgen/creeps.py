@@ -35,7 +35,7 @@ def fmt(x):
 # Creep skills (Tables/SkillCreep). Id: (class, description, ActiveWhenDie, Cooldown, CastDuration, CastPoint, values)
 CREEP_SKILLS = [
     (1, "SCAngry", "Enrages below 30% health: faster and half healed", False, 0, 1.0, 0.5, [50, 30]),
-    (2, "SCRestoreHp", "Heals the zombies around it while hurt", False, 6, 1.2, 0.5, [10, 80, 2]),
+    (2, "SCRestoreHp", "Heals the zombies around it while hurt", False, 8, 1.2, 0.5, [10, 60, 1.5]),
     (3, "SCRestoreHp", "Heals the zombies around it strongly", False, 5, 1.2, 0.5, [20, 90, 2.5]),
     (4, "SCInvisible", "Vanishes from sight for a while", False, 8, 0.5, 0.5, [3]),
     (5, "SCHoldBomb", "Explodes when killed, stunning towers nearby", True, 0, 0.3, 0.5, [0.5, 2, 2]),
@@ -46,6 +46,7 @@ CREEP_SKILLS = [
     (10, "SCDaoTac", "Steals the gold of every kill and drops it when killed", False, 0, 1.0, 0.5, []),
     (11, "SCAngry", "Enrages at half health", False, 0, 1.5, 0.5, [30, 50]),
     (12, "SCBigFoot", "Hurls zombies far ahead", False, 9, 1.8, 0.4, [4, 1.0, 3, 3]),
+    (13, "SCPharaoh", "Releases a ring of drones", False, 14, 1.5, 0.5, ["MayBay", 3, 1.2, 0.3, 1, 8]),
 ]
 
 # Creeps (Tables/Creep), one per CreepName member 0..28, Id = prefabId = member value.
@@ -65,14 +66,14 @@ CREEPS = [
      "The warlord leads the horde;It rages at half health"),
     ("BossRobo", "Iron Giant", 0, False, True, True, False, "Metal", 0.75, 0.55, 7.0, "12", None,
      "The iron giant hurls zombies past your towers"),
-    ("BossFly", "Sky Terror", 0, False, True, False, True, "Flesh", 0.7, 0.9, 5.0, "", None,
-     "The sky terror flies straight at your gate"),
+    ("BossFly", "Sky Terror", 0, False, True, False, True, "Flesh", 0.7, 0.9, 5.0, "11", None,
+     "The sky terror flies straight at your gate;It rages at half health"),
     ("MayBayTo", "Bomber", 3, True, False, True, True, "Metal", 0.5, 1.0, 2.0, "", None,
      "Bombers are tough flying machines"),
-    ("BossMayBay", "Sky Fortress", 0, False, True, True, True, "Metal", 0.8, 0.8, 6.0, "", None,
-     "The sky fortress is the largest flying machine"),
-    ("Carrier", "Carrier", 2, True, False, False, False, "Flesh", 0.45, 0.8, 2.0, "", (0, 3, "0.5;0.5;1;0.5;0.5"),
-     "The carrier bursts into walkers when killed"),
+    ("BossMayBay", "Sky Fortress", 0, False, True, True, True, "Metal", 0.8, 0.8, 6.0, "13", None,
+     "The sky fortress is the largest flying machine;It releases drones as it flies"),
+    ("Carrier", "Carrier", 2, True, False, False, False, "Flesh", 0.45, 0.8, 2.0, "", (0, 1, "0.5;0.5;1;0.5;0.5"),
+     "The carrier releases walkers as it goes;It drops one more when killed"),
     ("HoiSuc", "Reviver", 2, True, False, False, False, "Flesh", 0.3, 0.9, 1.4, "3", None,
      "The reviver heals its friends strongly"),
     ("NoiKhung", "Berserker", 2, True, False, False, False, "Flesh", 0.35, 1.1, 1.5, "1", None,

@@ -84,13 +84,38 @@ def droid(row):
     }
 
 
+# Creeps that fight back: the kind and the attack the creep table does not hold. They never destroy a tower (a
+# tower stands with one hit point): strikes and shots do no damage and stun instead (effect 113), supporters
+# hasten the creeps around them (effect 71), spawners release walkers on their cooldown.
+FIGHTING = {
+    "Tank": {"creepType": "AOE", "stats": {"hit": 1, "damageMin": 0, "damageMax": 0, "attackRange": 1.3, "cooldown": 8,
+                                           "effectOnHitIDList": [113]}},
+    "Police": {"creepType": "AOE", "stats": {"hit": 1, "damageMin": 0, "damageMax": 0, "attackRange": 1.6, "cooldown": 5,
+                                             "effectOnHitIDList": [113]}},
+    "MayBay": {"creepType": "Turret", "stats": {"hit": 1, "damageMin": 0, "damageMax": 0, "attackRange": 2.0, "cooldown": 6,
+                                                "effectOnHitIDList": [113]},
+               "fields": {"shootObject": "@ShootObjects/Bullet", "shootPoint": ["TargetPoint"],
+                          "stopToAttack": False, "attackLimitPerStop": 1, "stopToAttackCooldown": 6}},
+    "Support": {"creepType": "Support", "stats": {"hit": 1, "damageMin": 0, "damageMax": 0, "attackRange": 1.5, "cooldown": 1,
+                                                  "effectOnHitIDList": [71]}},
+    "Carrier": {"creepType": "Spawner", "stats": {"hit": 1, "damageMin": 0, "damageMax": 0, "attackRange": 0, "cooldown": 12},
+                "fields": {"spawnerPrefab": "@Units/Creeps/LinhCoBan", "spawnerCount": 1,
+                           "spawnerOverride": {"mulHP": 0.2, "mulSH": 0, "mulSpd": 1.0, "mulExp": 0, "mulRsc": 1}}},
+}
+
+
 def creep(row):
     flying = row["isFlying"] == "true"
+    fields = {"prefabID": int(row["prefabId"]), "unitName": row["DisplayName"], "unitRadius": float(row["radius"]),
+              "targetPoint": "TargetPoint", "animDieDuration": 0.5}
+    fight = FIGHTING.get(row["DisplayName"])
+    if fight:
+        fields["creepType"] = fight["creepType"]
+        fields["statsList"] = [fight["stats"]]
+        fields.update(fight.get("fields", {}))
     return {
         "name": row["DisplayName"], "layer": 31,
-        "components": [{"type": "UnitCreep", "fields": {
-            "prefabID": int(row["prefabId"]), "unitName": row["DisplayName"], "unitRadius": float(row["radius"]),
-            "targetPoint": "TargetPoint", "animDieDuration": 0.5}},
+        "components": [{"type": "UnitCreep", "fields": fields},
             {"type": "SphereCollider", "fields": {"center": {"x": 0, "y": 1.6 if flying else 0.5, "z": 0}, "radius": float(row["radius"])}}],
         "children": [{"name": "TargetPoint", "position": [0, 1.6 if flying else 0.5, 0]}],
     }
@@ -156,6 +181,11 @@ def creep_look(tpl, row):
     body = shape("Triangle", size, color, outline, 3, "Ground", ORDER_CREEP, rgba(1, 1, 1) if boss else None)
     height = 1.6 if flying else 0.02
     tpl["children"].append({"name": "Look", "position": [0, height, 0], "components": [body]})
+    if row["DisplayName"] == "HoldBomb":
+        # The bomb it carries: a dark ball with an orange double edge riding on its back.
+        tpl["children"].append({"name": "Bomb", "position": [0, height + 0.55, 0], "components": [
+            shape("Circle", 0.42, rgba(0.12, 0.12, 0.14), "Double", 2, "Camera", ORDER_CREEP + 1,
+                  rgba(1.0, 0.55, 0.15))]})
     if flying:
         tpl["children"].append({"name": "Shadow", "position": [0, 0, 0], "components": [
             shape("Circle", size * 0.7, rgba(0, 0, 0, 0.35), "None", 0, "Ground", ORDER_CREEP_SHADOW)]})

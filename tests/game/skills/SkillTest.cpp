@@ -12,7 +12,7 @@ namespace {
 struct CountingSkill : SkillCreep {
     bool CanDoSkill() override { return cooldown <= 0.0f; }
     void OnStartCasting() override { ++casts; }
-    void EndCasting() override { ++ends; }
+    void OnEndCasting() override { ++ends; }
     int casts = 0;
     int ends = 0;
 };
