@@ -1,3 +1,4 @@
+#include "game/battle_ui/UIControl.h"
 #include "game/battle_ui/PopupsInGame.h"
 
 #include <string>
@@ -519,6 +520,8 @@ engine::GameObject* PopupAirDrop::BuildTemplate(engine::Scene& scene) {
 // ---- The air-drop seam
 
 void AirDropOfferPopup::OpenPopupAirDrop() {
+    // A battle played without its interface has nobody to open the crate: no popup, so it never stays paused.
+    if (!UIControl::Instance()) return;
     if (PopupManager* popups = PopupManager::GetOrCreate()) popups->OpenPopupAny(PopupID::PopupAirDrop, nullptr);
     else engine::Log::Error("Air drop: no popup manager; the supply crate cannot open");
 }

@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "game/battle/AirDrop.h"
 #include "game/combat/CombatField.h"
 #include "game/data/GameConfigTable.h"
 #include "game/battle/BuildPlatform.h"
@@ -215,6 +217,19 @@ TEST_F(BattleSetup, TheLastLifeLostAsksTheReviveOfferAndTheBattleEndsLostWhenItI
     EXPECT_EQ(offered.size(), 1u);
     EXPECT_TRUE(GameControl::IsGameOver());
     EXPECT_FALSE(GameControl::HasPlayerWon());
+}
+
+TEST_F(BattleSetup, WithoutItsInterfaceASupplyCrateOpensNoPopupAndTheBattleRunsOn) {
+    QuorGameControl* q = OpenCampaign(0);
+    ASSERT_NE(q, nullptr);
+    GameControl::StartGame();
+    Frames(2);
+    const float before = engine::Time::timeScale();
+    Tarvel::AirDropOffer* offer = Tarvel::BattleScope().Find<Tarvel::AirDropOffer>();
+    ASSERT_NE(offer, nullptr);
+    offer->OpenPopupAirDrop();
+    Frames(5);
+    EXPECT_EQ(engine::Time::timeScale(), before) << "nobody could open the crate, so nothing pauses the battle";
 }
 
 }  // namespace
