@@ -42,14 +42,6 @@ bool ReviveOfferStandIn::TryToShowRevive() {
     return false;
 }
 
-void GauntletPerkChoiceStandIn::OnGauntletPopupWakeup() {
-    BattleStandIns::Call("PopupChoosePerkGauntlet.Wakeup: forget the perks of an earlier run");
-}
-
-void GauntletPerkChoiceStandIn::ShowChoosePerk(int level) {
-    BattleStandIns::Call("PopupChoosePerkGauntlet.ShowChoosePerk level " + std::to_string(level));
-}
-
 void AirDropOfferStandIn::OpenPopupAirDrop() {
     if (PopupManager* popups = PopupManager::GetOrCreate()) popups->OpenPopupAny(PopupID::PopupAirDrop, nullptr);
     else BattleStandIns::Open(PopupID::PopupAirDrop);
@@ -71,7 +63,7 @@ void PopupStandIn::OnShow() {
 
 void PopupStandIn::RegisterTemplates() {
     for (PopupID id : {PopupID::PopupSettingInGame, PopupID::PopupShopGoldInGame, PopupID::PopupShopBoosterInGame,
-                       PopupID::PopupChoosePerkGauntlet, PopupID::PopupPerkList, PopupID::PopupNewZombie,
+                       PopupID::PopupNewZombie,
                        PopupID::PopupAirDrop, PopupID::PopupAtkX2, PopupID::PopupEndLevel})
         engine::Templates::Register(PopupManager::TemplatePath(id), [id](engine::Scene& scene) {
             engine::Transform* box = nullptr;

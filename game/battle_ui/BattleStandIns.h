@@ -1,6 +1,6 @@
 #pragma once
 // Screens and services of the battle that later work builds (the lose popup's retry, guides and spin offer, the
-// revive offer, the pause menu, the in-battle shops, the boosters, the perk screens, the tutorial, the new-zombie
+// revive offer, the pause menu, the in-battle shops, the boosters, the tutorial, the new-zombie
 // notice, the pick-a-card reward): a call logs "Not built yet: <what>".
 //
 // The lose popup has a small stand-in of its own, so that a lost battle is recorded and can be left: it counts
@@ -38,13 +38,6 @@ public:
 class ReviveOfferStandIn : public Dravik::ReviveOffer {
 public:
     bool TryToShowRevive() override;
-};
-
-// The gauntlet's perk choice: neither the reset of the earlier battle's perks nor the choice is shown.
-class GauntletPerkChoiceStandIn : public Dravik::GauntletPerkChoice {
-public:
-    void OnGauntletPopupWakeup() override;
-    void ShowChoosePerk(int level) override;
 };
 
 // The supply offer of the air drop: its popup stand-in, which closes again at once.

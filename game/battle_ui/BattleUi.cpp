@@ -29,6 +29,7 @@
 #include "game/battle_ui/UIHUDButton.h"
 #include "game/battle_ui/WaveProgress.h"
 #include "game/battle_ui/GameScene.h"
+#include "game/battle_ui/PopupChoosePerkGauntlet.h"
 #include "game/battle_ui/PopupGameWin.h"
 #include "game/battle_ui/UI.h"
 #include "game/battle_ui/UIControl.h"
@@ -85,6 +86,8 @@ void BuildMenuWidgets(engine::Transform* canvas) {
 
 void BattleUi::Register() {
     PopupGameWin::RegisterTemplate();
+    PopupChoosePerkGauntlet::RegisterTemplate();
+    PopupPerkList::RegisterTemplate();
     LosePopupStandIn::RegisterTemplate();
     PopupStandIn::RegisterTemplates();
     GameScene::RegisterTemplates();

@@ -12,6 +12,7 @@
 #include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/BattleUi.h"
 #include "game/battle_ui/GameScene.h"
+#include "game/battle_ui/PopupChoosePerkGauntlet.h"
 
 namespace Tarvel::wiring {
 
@@ -43,7 +44,7 @@ void WireBattleScope(RootScope& battle) {
     battle.Wire<Dravik::BattleDrops>(std::make_unique<GameSceneDrops>());
     battle.Wire<Dravik::BoosterField>(std::make_unique<Dravik::BattleBoosters>());
     battle.WireStandIn<Dravik::ReviveOffer>(std::make_unique<ReviveOfferStandIn>());
-    battle.WireStandIn<Dravik::GauntletPerkChoice>(std::make_unique<GauntletPerkChoiceStandIn>());
+    battle.Wire<Dravik::GauntletPerkChoice>(std::make_unique<PopupChoosePerkGauntlet::Seam>());
     battle.WireStandIn<AirDropOffer>(std::make_unique<AirDropOfferStandIn>());
     battle.WireStandIn<Dravik::BuildButtons>(std::make_unique<BuildButtonsStandIn>());
 }
