@@ -33,6 +33,7 @@
 #include "game/battle_ui/PopupGameWin.h"
 #include "game/battle_ui/UI.h"
 #include "game/battle_ui/UIControl.h"
+#include "game/battle_ui/UIOverlayText.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
@@ -92,6 +93,7 @@ void BattleUi::Register() {
     PopupStandIn::RegisterTemplates();
     GameScene::RegisterTemplates();
     Dravik::UI::RegisterTypes();
+    Dravik::UIOverlayText::RegisterTypes();
 }
 
 void BattleUi::Build(engine::Scene& scene) {
@@ -115,6 +117,8 @@ void BattleUi::Build(engine::Scene& scene) {
     // The layer of the fly effects and drop icons: the whole screen, taking no pointers.
     engine::GameObject* effects = MenuUi::Node(canvas, "Effects", {683, 384}, MenuUi::ScreenSize);
     UiCanvas::MakeCanvas(effects, 5);
+    // Damage numbers, fees and short messages float over the field, under the popups.
+    Dravik::UIOverlayText::Build(canvas);
 
     auto* gs = engine::GameObject::Create("GameScene", &scene);
     gs->SetActive(false);
