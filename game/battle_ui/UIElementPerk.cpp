@@ -85,7 +85,8 @@ UIElementPerk* UIElementPerk::Build(engine::Transform* parent, const std::string
     badge->btn_ChoosePerk = go->AddComponent<engine::Button>();
     badge->icon = Tarvel::MenuUi::Panel(frame->transform(), "Icon", {-90, 0}, {80, 80}, "", engine::Color::white());
     badge->icon->raycastTarget = false;
-    badge->tmp_Description = Tarvel::MenuUi::Label(frame->transform(), "Description", {45, 0}, {180, 100}, "");
+    badge->tmp_Description = Tarvel::MenuUi::Label(frame->transform(), "Description", {45, 0}, {180, 104}, "");
+    badge->tmp_Description->fontSize = 20;  // four lines of the longest descriptions fit the frame
     go->SetActive(was);
     return badge;
 }

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/store/Png.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -146,6 +151,22 @@ protected:
         auto* p = popups ? static_cast<PopupChoosePerkGauntlet*>(popups->GetPopup(PopupID::PopupChoosePerkGauntlet)) : nullptr;
         return p && p->gameObject()->activeSelf() ? p : nullptr;
     }
+    // With TARVEL_PERK_SHOTS set to a folder, the screen as drawn now, as `<folder>/<name>.png`, to be looked at.
+    static void Shot(const char* name) {
+        const char* folder = std::getenv("TARVEL_PERK_SHOTS");
+        if (!folder) return;
+        std::string error;
+        auto backend = engine::SdlBackend::Open({.window = false}, error);
+        ASSERT_TRUE(backend) << error;
+        engine::DrawList list;
+        engine::SceneDrawer::Build(list);
+        backend->Draw(list);
+        auto frame = backend->ReadFrame();
+        ASSERT_TRUE(frame);
+        auto png = engine::EncodePng(*frame);
+        std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    }
     // Real seconds while the battle may stand still.
     static void RealSeconds(float s) { Frames(int(s / engine::Time::fixedDeltaTime() + 0.5f)); }
 };
@@ -167,6 +188,8 @@ TEST_F(GauntletPerkRun, ALevelUpOffersThreePerksThatPauseTheBattleAndTheChosenOn
     for (auto& b : offer->PerkList) ids.insert(b->PerkId);
     EXPECT_EQ(ids.size(), 3u);
 
+    RealSeconds(0.5f);
+    Shot("perk-offer");
     engine::GameObject* badge = offer->PerkList[1]->gameObject();
     const int32_t chosen = offer->PerkList[1]->PerkId;
     engine::EventSystem::Press(badge);
@@ -193,6 +216,7 @@ TEST_F(GauntletPerkRun, ALevelUpOffersThreePerksThatPauseTheBattleAndTheChosenOn
     EXPECT_EQ(offer->levelGauntlet, 2);
     ASSERT_TRUE(offer->btn_Reroll->gameObject()->activeSelf());
     RealSeconds(1.1f);
+    Shot("perk-offer-with-reroll");
     const int gold = Dravik::RscManager::GetResourceList()[0];
     std::set<int32_t> before;
     for (auto& b : offer->PerkList) before.insert(b->PerkId);
@@ -211,6 +235,8 @@ TEST_F(GauntletPerkRun, ALevelUpOffersThreePerksThatPauseTheBattleAndTheChosenOn
     auto* list = static_cast<PopupPerkList*>(PopupManager::Instance()->GetPopup(PopupID::PopupPerkList));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->gameObject()->activeSelf());
+    RealSeconds(1.0f);
+    Shot("perk-list");
     std::vector<int32_t> shown;
     engine::Transform* parent = list->perkTemplate->transform()->parent();
     for (int i = 0; i < parent->childCount(); ++i)
