@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/RscManager.h"
+#include "game/battle_ui/GameScene.h"
 #include "game/battle_ui/UIElementPerk.h"
 #include "game/data/GameConfigTable.h"
 #include "game/data/GameRoot.h"
@@ -117,8 +118,10 @@ std::vector<Dravik::Perk>& PopupChoosePerkGauntlet::chosenPerks() { return S().c
 GauntletPerkDraw& PopupChoosePerkGauntlet::Draw() { return S().draw; }
 
 void PopupChoosePerkGauntlet::ShowChoosePerk(int32_t levelGauntlet) {
+    // A battle played without its interface (the campaign check, benchmarks) has nobody to choose: no offer, so
+    // the run is never paused for good.
     PopupManager* popups = PopupManager::Instance();
-    if (!popups) return;
+    if (!popups || !GameScene::Instance()) return;
     popups->OpenPopup<PopupChoosePerkGauntlet>(PopupID::PopupChoosePerkGauntlet, [levelGauntlet](PopupChoosePerkGauntlet* p) {
         p->ShowPopup(levelGauntlet);
     });

@@ -56,7 +56,7 @@ public:
     static constexpr int32_t OfferCount = 3;
     static constexpr float   InputBlockSeconds = 1.0f;  // real time
 
-    // Opens the offer for run level `levelGauntlet`; nothing without a popup manager.
+    // Opens the offer for run level `levelGauntlet`; nothing without a popup manager or the battle's interface.
     static void ShowChoosePerk(int32_t levelGauntlet);
     // The start of a battle: no perk chosen, the pools back to the table's weights.
     static void OnQuorGameWakeup();

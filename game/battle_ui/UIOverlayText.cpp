@@ -81,7 +81,9 @@ void UITextOverlayItem::Show(const std::string& text, engine::Vector3 worldPos, 
     if (label) {
         label->alignment = sprite ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleCenter;
         label->text = text;
-        label->color = color;
+        // A text raised without a colour (fully transparent, as for a tower that wears no skin) shows white:
+        // a number is never drawn invisible.
+        label->color = color.a > 0 ? color : engine::Color::white();
     }
     const engine::RectTransform* layer =
         transform()->parent() ? transform()->parent()->GetComponent<engine::RectTransform>() : nullptr;

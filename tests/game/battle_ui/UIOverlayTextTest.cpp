@@ -74,10 +74,18 @@ TEST_F(OverlayText, AnIconRightAlignsTheTextAndWithoutOneItIsCentredAndHidden) {
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->label->alignment, c.align);
         EXPECT_EQ(item->label->text, "-50");
+        EXPECT_EQ(item->label->color.g, 0.0f) << "the text's own colour";
         EXPECT_EQ(item->icon->enabled(), c.icon);
         if (c.icon) EXPECT_EQ(item->icon->sprite, "Coin");
         Run(0.02f);
     }
+}
+
+TEST_F(OverlayText, ATextWithoutAColourShowsWhite) {
+    overlay->Show("12", {0, 0, 0}, engine::Color::clear(), nullptr);
+    const engine::Color c = overlay->overlayItemList[0]->label->color;
+    EXPECT_EQ(c.a, 1.0f);
+    EXPECT_EQ(c.r, 1.0f);
 }
 
 TEST_F(OverlayText, SwitchingDamageNumbersOffHidesEveryTextAndOnShowsNothingUntilTheNext) {
