@@ -158,7 +158,8 @@ void PopupChoosePerkGauntlet::ShowOffer(const std::vector<GauntletPerkDraw::Roll
         Dravik::UIElementPerk* badge = PerkList[i].get();
         if (!badge) continue;
         const Dravik::Perk* perk = Dravik::PerkDB::GetItem(perks[i].id);
-        badge->Init(perks[i].id, perk ? perk->icon : "", perk ? perk->desp : "", perks[i].tier, true, [](int32_t id) {
+        badge->Init(perks[i].id, perk ? perk->icon : "", perk ? perk->desp : "", perks[i].tier, true, [this](int32_t id) {
+            skipClose(false);  // the choice closes the offer
             if (const Dravik::Perk* chosen = Dravik::PerkDB::GetItem(id)) chosenPerks().push_back(*chosen);
         });
     }
@@ -172,6 +173,8 @@ void PopupChoosePerkGauntlet::OnReroll() {
 
 void PopupChoosePerkGauntlet::OnShow() {
     Popup::OnShow();
+    // Only a choice closes the offer: the back key would leave the battle paused with nothing to resume it.
+    skipClose(true);
     if (can_group) can_group->interactable = false;
     Dravik::GameControl::PauseGame();
     StartRoutine(AllowInputLater());

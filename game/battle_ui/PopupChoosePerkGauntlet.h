@@ -2,7 +2,7 @@
 // The gauntlet's perk choice: at each level-up of a run three perks are offered, each drawn first by a tier weighted
 // by the run's level, then by a perk weighted inside that tier. One is taken for free; in-battle gold buys a reroll
 // (the first offer of a battle has none). The offer pauses the battle and takes no press for its first real
-// second. The perks chosen in the battle are kept for the perk list.
+// second; only a choice closes it (the back key does not). The perks chosen in the battle are kept for the perk list.
 //
 // The draw pools are part of the battle: every battle starts from the table's weights again, so a long session
 // never drifts away from them nor runs a pool dry.

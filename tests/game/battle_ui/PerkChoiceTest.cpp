@@ -188,7 +188,9 @@ TEST_F(GauntletPerkRun, ALevelUpOffersThreePerksThatPauseTheBattleAndTheChosenOn
     for (auto& b : offer->PerkList) ids.insert(b->PerkId);
     EXPECT_EQ(ids.size(), 3u);
 
+    PopupManager::Instance()->CloseCurrentPopup();  // as the back key does
     RealSeconds(0.5f);
+    ASSERT_EQ(Offer(), offer) << "only a choice closes the offer";
     Shot("perk-offer");
     engine::GameObject* badge = offer->PerkList[1]->gameObject();
     const int32_t chosen = offer->PerkList[1]->PerkId;
