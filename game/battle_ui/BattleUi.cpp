@@ -34,10 +34,12 @@
 #include "game/battle_ui/UIHUDButton.h"
 #include "game/battle_ui/WaveProgress.h"
 #include "game/battle_ui/GameScene.h"
+#include "game/battle_ui/PopupChoosePerkGauntlet.h"
 #include "game/battle_ui/PopupGameWin.h"
 #include "game/battle_ui/PopupNewZombie.h"
 #include "game/battle_ui/UI.h"
 #include "game/battle_ui/UIControl.h"
+#include "game/battle_ui/UIOverlayText.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
@@ -93,9 +95,11 @@ void BattleUi::Register() {
     PopupGameWin::RegisterTemplate();
     BattlePopups::Register();
     PopupNewZombie::RegisterTemplate();
-    PopupStandIn::RegisterTemplates();
+    PopupChoosePerkGauntlet::RegisterTemplate();
+    PopupPerkList::RegisterTemplate();
     GameScene::RegisterTemplates();
     Dravik::UI::RegisterTypes();
+    Dravik::UIOverlayText::RegisterTypes();
 }
 
 void BattleUi::Build(engine::Scene& scene) {
@@ -119,6 +123,8 @@ void BattleUi::Build(engine::Scene& scene) {
     // The layer of the fly effects and drop icons: the whole screen, taking no pointers.
     engine::GameObject* effects = MenuUi::Node(canvas, "Effects", {683, 384}, MenuUi::ScreenSize);
     UiCanvas::MakeCanvas(effects, 5);
+    // Damage numbers, fees and short messages float over the field, under the popups.
+    Dravik::UIOverlayText::Build(canvas);
 
     auto* gs = engine::GameObject::Create("GameScene", &scene);
     gs->SetActive(false);

@@ -28,6 +28,7 @@
 #include "game/battle_ui/PopupsInGame.h"
 #include "game/data/ScaleMotion.h"
 #include "game/data/PrefabDictionary.h"
+#include "game/battle_ui/PopupChoosePerkGauntlet.h"
 #include "game/combat/AttackInfo.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/UnitCreep.h"
@@ -702,7 +703,8 @@ void GameScene::OnClickShowPerkList() {
     if (!IsGauntlet()) return;
     PopupManager* popups = PopupManager::Instance();
     if (!popups || !popups->GetPopup(PopupID::PopupChoosePerkGauntlet)) return;
-    popups->OpenPopupAny(PopupID::PopupPerkList, nullptr);
+    popups->OpenPopup<PopupPerkList>(PopupID::PopupPerkList,
+                                     [](PopupPerkList* list) { list->LoadPerks(PopupChoosePerkGauntlet::chosenPerks()); });
 }
 
 void GameScene::OnItemChange(ItemID item, int32_t) {

@@ -68,6 +68,29 @@ void UIElementPerk::OnClickBtn() {
     GameControl::UnpauseGame();
 }
 
+void UIElementPerk::Visit(engine::FieldVisitor& v) {
+    v.Field("btn_ChoosePerk", btn_ChoosePerk);
+    v.Field("icon", icon);
+    v.Field("tmp_Description", tmp_Description);
+    v.Field("img_frame", img_frame);
+}
+
+UIElementPerk* UIElementPerk::Build(engine::Transform* parent, const std::string& name, engine::Vector2 pos) {
+    engine::Image* frame = Tarvel::MenuUi::Panel(parent, name, pos, {280, 120}, "frame_0", {0.2f, 0.22f, 0.3f, 1});
+    engine::GameObject* go = frame->gameObject();
+    const bool was = go->activeSelf();
+    go->SetActive(false);
+    auto* badge = go->AddComponent<UIElementPerk>();
+    badge->img_frame = frame;
+    badge->btn_ChoosePerk = go->AddComponent<engine::Button>();
+    badge->icon = Tarvel::MenuUi::Panel(frame->transform(), "Icon", {-90, 0}, {80, 80}, "", engine::Color::white());
+    badge->icon->raycastTarget = false;
+    badge->tmp_Description = Tarvel::MenuUi::Label(frame->transform(), "Description", {45, 0}, {180, 104}, "");
+    badge->tmp_Description->fontSize = 20;  // four lines of the longest descriptions fit the frame
+    go->SetActive(was);
+    return badge;
+}
+
 void UIElementPerk::RegisterType() { engine::ComponentRegistry::Register<UIElementPerk>("UIElementPerk"); }
 
 }  // namespace Dravik

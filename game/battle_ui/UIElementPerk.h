@@ -23,7 +23,10 @@ public:
     void Init(int32_t perkId, std::string_view perkIcon, std::string_view perkDesc, int32_t levelPerk, bool purchasable,
               std::function<void(int32_t)> onPurchasePerk);
     void OnClickBtn();
+    void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();
+    // A badge under `parent`: the frame (its button), the icon at the left and the description at the right.
+    static UIElementPerk* Build(engine::Transform* parent, const std::string& name, engine::Vector2 pos);
 
     engine::Ref<engine::Button> btn_ChoosePerk;
     engine::Ref<engine::Image>  icon;

@@ -16,6 +16,7 @@
 #include "game/battle_ui/GameScene.h"
 #include "game/battle_ui/PopupRevive.h"
 #include "game/battle_ui/PopupsInGame.h"
+#include "game/battle_ui/PopupChoosePerkGauntlet.h"
 
 namespace Tarvel::wiring {
 
@@ -48,7 +49,7 @@ void WireBattleScope(RootScope& battle) {
     battle.Wire<Dravik::BoosterField>(std::make_unique<Dravik::BattleBoosters>());
     battle.Wire<Dravik::NewZombieNotice>(std::make_unique<PopupNewZombieNotice>());
     battle.Wire<Dravik::ReviveOffer>(std::make_unique<ReviveOfferPopup>());
-    battle.WireStandIn<Dravik::GauntletPerkChoice>(std::make_unique<GauntletPerkChoiceStandIn>());
+    battle.Wire<Dravik::GauntletPerkChoice>(std::make_unique<PopupChoosePerkGauntlet::Seam>());
     battle.Wire<AirDropOffer>(std::make_unique<AirDropOfferPopup>());
     battle.Wire<Dravik::BuildButtons>(std::make_unique<Dravik::UIBuildButtonBar>());
 }

@@ -247,10 +247,10 @@ TEST_F(Gauntlet, KillGemsAreEarnedUnderTheBattlesMode) {
     }
 }
 
-// In a battle put together by the game's own wiring, the camera intro wakes the gauntlet's perk choice and the
-// run's first level-up offers its perks 1.5 s later: both reach the perk choice's stand-in, which says it is not
-// built yet.
-TEST_F(Gauntlet, ALevelUpReachesThePerkChoiceStandInOfTheRealWiring) {
+// In a battle put together by the game's own wiring, the gauntlet's perk choice is the real one: the camera intro
+// and the run's first level-up reach it and no stand-in speaks. (The offer it opens is played with the battle's
+// interface in that folder's tests.)
+TEST_F(Gauntlet, ALevelUpReachesTheRealPerkChoiceOfTheGamesWiring) {
     std::vector<std::string> notBuilt;
     engine::Log::Sink previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view text) {
         if (text.find("Not built yet: PopupChoosePerkGauntlet") != std::string_view::npos) notBuilt.emplace_back(text);
@@ -259,14 +259,13 @@ TEST_F(Gauntlet, ALevelUpReachesThePerkChoiceStandInOfTheRealWiring) {
     Player();
     QuorGameControl* q = Open(GameMode::Expedition, GameModeControl::Gauntlet_Defense, 0, [](Tarvel::LevelRecord&) {});
     ASSERT_NE(q, nullptr);
-    EXPECT_TRUE(Tarvel::BattleScope().IsStandIn<GauntletPerkChoice>());
+    ASSERT_NE(Tarvel::BattleScope().Find<GauntletPerkChoice>(), nullptr);
+    EXPECT_FALSE(Tarvel::BattleScope().IsStandIn<GauntletPerkChoice>());
     EXPECT_EQ(Tarvel::Composition::MissingSeams("GameScene"), std::vector<std::string>{});
     RunFor(Tarvel::GameConfigTable::CameraAnimStartDuration() + 1.6f, [] { return false; });
     engine::Log::SetSink(previous);
     EXPECT_EQ(q->CurrentLevel, 1);
-    ASSERT_EQ(notBuilt.size(), 2u);
-    EXPECT_NE(notBuilt[0].find("Wakeup"), std::string::npos) << notBuilt[0];
-    EXPECT_NE(notBuilt[1].find("ShowChoosePerk level 1"), std::string::npos) << notBuilt[1];
+    EXPECT_EQ(notBuilt, std::vector<std::string>{});
 }
 
 }  // namespace
