@@ -17,6 +17,7 @@
 #include "game/data/UnlockItemTalbe.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
+#include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/PopupUnlock.h"
 #include "game/menus/StandIns.h"
@@ -87,6 +88,14 @@ void LevelNode::OnDestroy() {
 
 void LevelNode::OnSelect() {
     MenuUi::Sound("BtnClick");
+    if (!levelData) {
+        // A locked level says what opens it.
+        LevelDataManager* levels = Levels();
+        const int32_t open = levels ? levels->highestLevel() + 1 : 1;
+        PopupMessage::Show(LockedTitle, "Win level " + std::to_string(open) + " to go on to level " +
+                                            std::to_string(level + 1) + ".");
+        return;
+    }
     if (LevelDataManager* levels = Levels()) {
         levels->playingLevel(level);
         levels->PlayingMode = GameMode::Campaign;
@@ -258,6 +267,7 @@ engine::GameObject* BuildMap(engine::Scene& scene, int32_t mapID) {
         node->txtLevel = btn->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
         node->unlocked = MenuUi::Node(go->transform(), "Unlocked", {0, 0}, {90, 90});
         engine::Image* lockMark = MenuUi::Panel(go->transform(), "Locked", {0, 0}, {90, 90}, "NodeLocked", {0.2f, 0.2f, 0.2f, 0.7f});
+        lockMark->raycastTarget = false;  // a tap reaches the node, which says why it is locked
         node->locked = lockMark->gameObject();
         for (int s = 0; s < 3; ++s) {
             engine::Image* star = MenuUi::Panel(node->unlocked->transform(), "Star" + std::to_string(s),

@@ -29,6 +29,7 @@ struct MapData;
 
 class LevelNode : public engine::Component {
 public:
+    static constexpr const char* LockedTitle = "Locked";
     void SetData(const LevelData* levelData, int32_t level, bool isBoss);
     void OnSelect();
     void OnChangePlayingLevel();

@@ -235,6 +235,16 @@ TEST_F(MenuFlows, WorldMapNodesFollowTheSavedRecords) {
     EXPECT_TRUE(map->levelNodes[1]->objPlaying->activeSelf());
     EXPECT_FALSE(map->levelNodes[0]->objPlaying->activeSelf());
     EXPECT_TRUE(PopupManager::Instance()->IsPopupActive(PopupID::PopupSelectTower));
+    // A locked node opens nothing but says which win opens it.
+    PopupManager::Instance()->GetPopup(PopupID::PopupSelectTower)->Close();
+    Frames(60);
+    map->levelNodes[2]->btnSelect->Click();
+    Frames(30);
+    EXPECT_EQ(levels->playingLevel(), 1) << "the locked level is not chosen";
+    auto* box = static_cast<PopupMessage*>(PopupManager::Instance()->GetPopup(PopupID::PopupMessage));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->txtTitle->text, LevelNode::LockedTitle);
+    EXPECT_EQ(box->txtMessage->text, "Win level 2 to go on to level 3.");
 }
 
 // Level 21 played directly on a fresh start and lost: it has a record, but only level 1 is open, so its node stays
