@@ -1,3 +1,4 @@
+#include "game/menus/MenuUi.h"
 #include "game/battle_ui/GameScene.h"
 
 #include "game/skills/AbilityManager.h"
@@ -79,12 +80,6 @@ bool IsGauntlet() {
 
 void SetShown(engine::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
-}
-
-void Rewire(const engine::Ref<engine::Button>& b, std::function<void()> action) {
-    if (!b) return;
-    b->onClick.Clear();
-    b->onClick.Subscribe(std::move(action));
 }
 
 std::string Seconds0(float seconds) {
@@ -235,7 +230,7 @@ void GameScene::Awake() {
     sceneName = SceneName::GameScene;
     S().instance = this;
     InitUltimate(GameConfigTable::AbilityUltimateId());
-    Rewire(btn_PerkList, [this] { OnClickShowPerkList(); });
+    MenuUi::Rewire(btn_PerkList, [this] { OnClickShowPerkList(); });
 }
 
 void GameScene::InitUltimate(int32_t id) {
@@ -245,7 +240,7 @@ void GameScene::InitUltimate(int32_t id) {
         engine::Log::Error("GameScene: no ability " + std::to_string(id) + " for the ultimate");
         ultimateRc = AbilityRecord{};
     }
-    Rewire(btn_Ultimate, [this] { OnClickUltimate(); });
+    MenuUi::Rewire(btn_Ultimate, [this] { OnClickUltimate(); });
     for (engine::Image* img : {img_Ultimate.get(), img_UltimateCooldown.get(), img_UltimateFlicker.get()})
         if (img) img->sprite = ultimateRc.IconName;
     if (img_UltimateFlicker) img_UltimateFlicker->color.a = 0;
@@ -282,7 +277,7 @@ void GameScene::Start() {
     if (FxClaimItemManager* fx = FxClaimItemManager::Instance()) fx->OnSetupCamera(uiCamera.get());
     if (AdsManager* ads = AdsManager::Instance()) ads->RequestInterstitial();
 
-    Rewire(btnCoin, [] {
+    MenuUi::Rewire(btnCoin, [] {
         if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopupAny(PopupID::PopupShopGoldInGame, nullptr);
     });
     if (txtGem1 && Items()) txtGem1->text = Formula::ShortNumber(Items()->Item(ItemID::Gem));
@@ -483,7 +478,7 @@ void GameScene::InitMainbaseClear() {
     } else {
         engine::Log::Error("GameScene: no ability record of the gate's shield");
     }
-    Rewire(btn_MainBaseClear, [this] { OnClickClearBase(); });
+    MenuUi::Rewire(btn_MainBaseClear, [this] { OnClickClearBase(); });
     SetShieldShown(false);
 }
 

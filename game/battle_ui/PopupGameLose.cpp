@@ -60,8 +60,8 @@ int32_t PopupGameLose::PercentComplete(int32_t waveIdx, int32_t waveCount) {
 }
 
 void PopupGameLose::OnEnable() {
-    UpgradeWidgets::Rewire(btnRestartLevel, [this] { OnRestartLevel(); });
-    UpgradeWidgets::Rewire(btnMenu, [this] { OnMenu(); });
+    MenuUi::Rewire(btnRestartLevel, [this] { OnRestartLevel(); });
+    MenuUi::Rewire(btnMenu, [this] { OnMenu(); });
     for (const engine::Ref<GameLoseGuide>& g : guides) {
         if (!g) continue;
         engine::Ref<GameLoseGuide> guide = g;
@@ -178,11 +178,11 @@ void PopupEndLevel::OnShow() {
     Popup::OnShow();
     leaving_ = false;
     if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->menuShowUp("PopupEndLevel");
-    UpgradeWidgets::Rewire(btnClose, [this] {
+    MenuUi::Rewire(btnClose, [this] {
         MenuUi::Sound("BtnClose");
         Close();
     });
-    UpgradeWidgets::Rewire(btnRate, [this] { OnRate(); });
+    MenuUi::Rewire(btnRate, [this] { OnRate(); });
 }
 
 void PopupEndLevel::OnRate() {

@@ -60,16 +60,6 @@ ItemManager* Items() { return User() ? User()->itemManager.get() : nullptr; }
 LevelDataManager* Levels() { return User() ? User()->levelDataManager.get() : nullptr; }
 FirebaseManager* Analytics() { return FirebaseManager::Instance(); }
 
-void Show(const engine::Ref<engine::Button>& b, bool on) {
-    if (b) b->gameObject()->SetActive(on);
-}
-
-void Rewire(const engine::Ref<engine::Button>& b, std::function<void()> action) {
-    if (!b) return;
-    b->onClick.Clear();
-    b->onClick.Subscribe(std::move(action));
-}
-
 void Play(engine::SkeletonGraphic* g, const char* animation, bool loop) {
     if (!g) return;
     g->Initialize(true);
@@ -168,9 +158,9 @@ PopupGameWin::Battle PopupGameWin::LevelDataBattle() {
 // ---- Lifecycle
 
 void PopupGameWin::Start() {
-    Rewire(btnNextLevel, [this] { OnClickContinue(); });
-    Rewire(btnMenu, [this] { OnMenu(); });
-    Rewire(btnX2Gold, [this] { OnX2GoldClick(); });
+    MenuUi::Rewire(btnNextLevel, [this] { OnClickContinue(); });
+    MenuUi::Rewire(btnMenu, [this] { OnMenu(); });
+    MenuUi::Rewire(btnX2Gold, [this] { OnX2GoldClick(); });
 }
 
 void PopupGameWin::OnEnable() {
@@ -195,9 +185,9 @@ void PopupGameWin::OnShow() {
         completeListener_ = spin->state()->OnComplete.Subscribe([this](engine::TrackEntry& e) { OnComplete(e); });
     }
 
-    Show(btnNextLevel, false);
-    Show(btnMenu, false);
-    Show(btnX2Gold, false);
+    MenuUi::Show(btnNextLevel, false);
+    MenuUi::Show(btnMenu, false);
+    MenuUi::Show(btnX2Gold, false);
     isEndLevel = false;
     if (btnNextLevel) btnNextLevel->interactable = true;
     if (btnX2Gold) btnX2Gold->interactable = true;
@@ -329,11 +319,11 @@ void PopupGameWin::OnShowDone(PopupID popupID, Popup*) {
 
 void PopupGameWin::OnComplete(engine::TrackEntry& entry) {
     if (entry.animationName() != AnimWin) return;
-    Show(btnNextLevel, true);
+    MenuUi::Show(btnNextLevel, true);
     bool campaign = IsCampaign(control);
-    Show(btnMenu, campaign);
+    MenuUi::Show(btnMenu, campaign);
     // The coin video needs coins in this showing's list.
-    Show(btnX2Gold, campaign && coinCell);
+    MenuUi::Show(btnX2Gold, campaign && coinCell);
     if (spin && spin->state()) spin->state()->SetAnimation(0, AnimIdle, true);
 }
 

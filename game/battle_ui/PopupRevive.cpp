@@ -146,10 +146,10 @@ void PopupRevive::SetUp() {
     Shown(btn_FirstFree, free);
     Shown(btn_Video, !free);
     Shown(btn_Gem, !free);
-    UpgradeWidgets::Rewire(btn_FirstFree, [this] { OnFreeRevive(); });
-    UpgradeWidgets::Rewire(btn_Video, [this] { OnClick_Video(); });
-    UpgradeWidgets::Rewire(btn_Gem, [this] { OnClick_Gem(); });
-    UpgradeWidgets::Rewire(btn_Cancel, [this] { OnClick_Cancel(); });
+    MenuUi::Rewire(btn_FirstFree, [this] { OnFreeRevive(); });
+    MenuUi::Rewire(btn_Video, [this] { OnClick_Video(); });
+    MenuUi::Rewire(btn_Gem, [this] { OnClick_Gem(); });
+    MenuUi::Rewire(btn_Cancel, [this] { OnClick_Cancel(); });
     const int32_t cost = GameConfigTable::ReviveGemCost();
     if (txt_Gem) txt_Gem->text = "x" + std::to_string(cost);
     if (btn_Gem) btn_Gem->interactable = Gems() >= cost;

@@ -118,23 +118,23 @@ void PopupSettingInGame::OnShow() {
     engine::Log::Info("Pause menu: shown");
     ShowUp("PopupSettingInGame");
     PopupSetting::BindSoundSwitches(toggleDigit, toggleSound, toggleMusic);
-    UpgradeWidgets::Rewire(btnClose, [this] {
+    MenuUi::Rewire(btnClose, [this] {
         MenuUi::Sound("BtnClose");
         Press("PopupSettingInGame", FirebaseManager::BtnID::Close);
         Close();
     });
-    UpgradeWidgets::Rewire(btnContinue, [this] {
+    MenuUi::Rewire(btnContinue, [this] {
         MenuUi::Sound("BtnClick");
         Press("PopupSettingInGame", FirebaseManager::BtnID::Close);
         Close();
     });
-    UpgradeWidgets::Rewire(btnRestart, [this] {
+    MenuUi::Rewire(btnRestart, [this] {
         MenuUi::Sound("BtnClick");
         Press("PopupSettingInGame", FirebaseManager::BtnID::Restart);
         Close();
         Dravik::GameControl::RestartLevel();
     });
-    UpgradeWidgets::Rewire(btnQuit, [this] { OnQuit(); });
+    MenuUi::Rewire(btnQuit, [this] { OnQuit(); });
 }
 
 void PopupSettingInGame::OnQuit() {
@@ -189,8 +189,8 @@ void GPCellView::SetShopPack(ShopPack* pack, bool isOpenByAds) {
         reward += (reward.empty() ? "" : "\n") + ShownName(it.item) + "\nx" + Formula::ShortNumber(it.value);
     if (txtReward) txtReward->text = reward;
     if (txtPrice) txtPrice->text = Formula::ShortNumber(int32_t(pack->price)) + " Gem";
-    UpgradeWidgets::Rewire(btnAds, [this] { OnVideoPurchase(); });
-    UpgradeWidgets::Rewire(btnBuy, [this] { OnCurrencyPurchase(); });
+    MenuUi::Rewire(btnAds, [this] { OnVideoPurchase(); });
+    MenuUi::Rewire(btnBuy, [this] { OnCurrencyPurchase(); });
 }
 
 void GPCellView::SetInteractable(bool on) {
@@ -248,7 +248,7 @@ void PopupShopGoldInGame::Visit(engine::FieldVisitor& v) {
 void PopupShopGoldInGame::Bind() {
     if (bound_) return;
     bound_ = true;
-    UpgradeWidgets::Rewire(btnClose, [this] {
+    MenuUi::Rewire(btnClose, [this] {
         MenuUi::Sound("BtnClose");
         Press("PopupShopGoldInGame", FirebaseManager::BtnID::Close);
         Close();
@@ -324,7 +324,7 @@ void PopupShopBoosterInGame::OnShow() {
     BattlePausingPopup::OnShow();
     LiftCurrencyBar(true);
     ShowUp("PopupBoosterInGame");
-    UpgradeWidgets::Rewire(btnClose, [this] {
+    MenuUi::Rewire(btnClose, [this] {
         MenuUi::Sound("BtnClose");
         Close();
     });
@@ -366,12 +366,12 @@ void PopupAtkX2::Visit(engine::FieldVisitor& v) {
 void PopupAtkX2::OnShow() {
     BattlePausingPopup::OnShow();
     ShowUp("PopupAtkX2");
-    UpgradeWidgets::Rewire(btnClose, [this] {
+    MenuUi::Rewire(btnClose, [this] {
         MenuUi::Sound("BtnClose");
         Close();
     });
-    UpgradeWidgets::Rewire(btnVideo, [this] { OnVideo(); });
-    UpgradeWidgets::Rewire(btnGem, [this] { OnGem(); });
+    MenuUi::Rewire(btnVideo, [this] { OnVideo(); });
+    MenuUi::Rewire(btnGem, [this] { OnGem(); });
     if (txtGem) txtGem->text = std::to_string(gem);
 }
 
@@ -425,13 +425,13 @@ void PopupAirDrop::OnShow() {
     claimed_ = false;
     ShowUp("PopupAirDrop");
     LiftCurrencyBar(true);
-    UpgradeWidgets::Rewire(btnClose, [this] {
+    MenuUi::Rewire(btnClose, [this] {
         MenuUi::Sound("BtnClose");
         Press("PopupAirDrop", FirebaseManager::BtnID::Close);
         Close();
     });
-    UpgradeWidgets::Rewire(btnAds, [this] { OnClickAds(); });
-    UpgradeWidgets::Rewire(btnGem, [this] { OnClickGem(); });
+    MenuUi::Rewire(btnAds, [this] { OnClickAds(); });
+    MenuUi::Rewire(btnGem, [this] { OnClickGem(); });
     if (txtGem) txtGem->text = std::to_string(gem);
     GenerateItem();
 }

@@ -1,3 +1,4 @@
+#include "game/menus/MenuUi.h"
 #include "game/menus/BaseScene.h"
 
 #include "engine/core/Field.h"
@@ -19,33 +20,29 @@ ItemManager* Items() {
 }
 
 bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeSelf(); }
-void Show(const engine::Ref<engine::Button>& b, bool on) {
-    if (b) b->gameObject()->SetActive(on);
-}
-
 // Displaces the counters `a` and `b` from the shared place for `shown`, remembering which one it took.
 void TakePlace(const engine::Ref<engine::Button>& shown, const engine::Ref<engine::Button>& a,
                const engine::Ref<engine::Button>& b, engine::Ref<engine::Button>& memory) {
-    Show(shown, true);
+    MenuUi::Show(shown, true);
     if (Shown(a)) {
         memory = a.get();
-        Show(a, false);
+        MenuUi::Show(a, false);
     }
     if (Shown(b)) {
         memory = b.get();
-        Show(b, false);
+        MenuUi::Show(b, false);
     }
 }
 
 void GivePlace(const engine::Ref<engine::Button>& shown, const engine::Ref<engine::Button>& playCard,
                const engine::Ref<engine::Button>& other, engine::Ref<engine::Button>& memory) {
-    Show(shown, false);
+    MenuUi::Show(shown, false);
     if (!memory) {
-        Show(playCard, true);
-        Show(other, false);
+        MenuUi::Show(playCard, true);
+        MenuUi::Show(other, false);
     } else {
-        Show(playCard, memory == playCard.get());
-        Show(other, memory == other.get());
+        MenuUi::Show(playCard, memory == playCard.get());
+        MenuUi::Show(other, memory == other.get());
     }
 }
 

@@ -52,16 +52,6 @@ int32_t Held(ItemID id) {
     return items ? items->Item(id) : 0;
 }
 
-void Rewire(engine::Button* b, std::function<void()> action) {
-    if (!b) return;
-    b->onClick.Clear();
-    b->onClick.Subscribe(std::move(action));
-}
-
-void Show(const engine::Ref<engine::Button>& b, bool on) {
-    if (b) b->gameObject()->SetActive(on);
-}
-
 // A chest's opening state, by chest.
 std::string ChestState(int32_t chestID) {
     if (chestID == int32_t(ItemID::Chest_Epic)) return "Fx_ClaimEpicChest";
@@ -202,12 +192,12 @@ void FxClaimOverlay::Refresh() {
     if (fxCoinCard) fxCoinCard->gameObject()->SetActive(false);
     if (fxTowerCard) fxTowerCard->gameObject()->SetActive(false);
     if (txtNotSaved) txtNotSaved->gameObject()->SetActive(false);
-    Rewire(btnSkip.get(), [this] { OnSkip(); });
-    Rewire(btnClose.get(), [this] { OnClose(); });
-    Rewire(btnX2.get(), [this] { OnX2(); });
-    Show(btnSkip, false);
-    Show(btnClose, false);
-    Show(btnX2, false);
+    MenuUi::Rewire(btnSkip.get(), [this] { OnSkip(); });
+    MenuUi::Rewire(btnClose.get(), [this] { OnClose(); });
+    MenuUi::Rewire(btnX2.get(), [this] { OnX2(); });
+    MenuUi::Show(btnSkip, false);
+    MenuUi::Show(btnClose, false);
+    MenuUi::Show(btnX2, false);
     for (auto it = cards.rbegin(); it != cards.rend(); ++it)
         if (*it) engine::Object::Destroy((*it)->gameObject());
     cards.clear();
@@ -266,7 +256,7 @@ engine::Routine FxClaimOverlay::RevealRoutine(ItemValue item, bool isNew, int32_
 
 engine::Routine FxClaimOverlay::ClaimRoutine(RewardShow show) {
     if (show.delay > 0) co_await engine::WaitRealSeconds{show.delay};
-    Show(btnSkip, true);
+    MenuUi::Show(btnSkip, true);
     if (BG) BG->SetActive(true);
     if (txtNotSaved) txtNotSaved->gameObject()->SetActive(!show.saved);
     FirebaseManager* analytics = FirebaseManager::Instance();
@@ -283,14 +273,14 @@ engine::Routine FxClaimOverlay::ClaimRoutine(RewardShow show) {
         co_await engine::WaitRoutine{StartRoutine(RevealRoutine(item, i < show.isNew.size() && show.isNew[i], std::max(0, before)))};
         isPlaying = false;
     }
-    Show(btnSkip, false);
+    MenuUi::Show(btnSkip, false);
     if (BG) BG->SetActive(show.tapToClose);
     speed = 1;
     for (size_t i = 0; i < show.items.size(); ++i) AddCard(show.items[i], i < show.isNew.size() && show.isNew[i]);
 
     AdsManager* ads = AdsManager::Instance();
     bool offer = show.x2Reward && FxClaimItemManager::CanOfferBonus() && ads && ads->IsVideoReady();
-    Show(btnX2, offer);
+    MenuUi::Show(btnX2, offer);
     if (txtRemainBonus)
         txtRemainBonus->text = std::to_string(FxClaimItemManager::MaxBonusOneDay - FxClaimItemManager::bonusToday()) + " left";
     if (show.tapToClose) {
@@ -300,11 +290,11 @@ engine::Routine FxClaimOverlay::ClaimRoutine(RewardShow show) {
         if (show.done) show.done();
     }
     if (!offer) {
-        Show(btnClose, show.tapToClose);
+        MenuUi::Show(btnClose, show.tapToClose);
         co_return;
     }
     co_await engine::WaitRealSeconds{2.0f};
-    Show(btnClose, show.tapToClose);
+    MenuUi::Show(btnClose, show.tapToClose);
 }
 
 void FxClaimOverlay::PresentBonus(const ItemValue& item, bool isNew, bool saved, std::function<void()> landed) {
@@ -343,13 +333,13 @@ void FxClaimOverlay::AddCard(const ItemValue& item, bool isNew) {
 }
 
 void FxClaimOverlay::OnSkip() {
-    Show(btnSkip, false);
+    MenuUi::Show(btnSkip, false);
     speed = 3;
 }
 
 void FxClaimOverlay::OnClose() {
     if (isPlaying) return;
-    Show(btnClose, false);
+    MenuUi::Show(btnClose, false);
     if (BG) BG->SetActive(false);
     std::function<void()> done = std::move(closeDone);
     isShowing = false;
@@ -358,12 +348,12 @@ void FxClaimOverlay::OnClose() {
 }
 
 void FxClaimOverlay::OnX2() {
-    Show(btnX2, false);
+    MenuUi::Show(btnX2, false);
     if (x2Reward) {
         std::function<void()> reward = x2Reward;
         reward();
     }
-    Show(btnClose, true);
+    MenuUi::Show(btnClose, true);
 }
 
 void FxClaimOverlay::FlyCoins(ItemID item, const std::vector<int32_t>& shares, engine::Vector3 from, float duration,

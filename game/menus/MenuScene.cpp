@@ -49,12 +49,6 @@ LevelDataManager* Levels() {
     return u ? u->levelDataManager.get() : nullptr;
 }
 
-void Rewire(const engine::Ref<engine::Button>& b, std::function<void()> action) {
-    if (!b) return;
-    b->onClick.Clear();
-    b->onClick.Subscribe(std::move(action));
-}
-
 }  // namespace
 
 void MenuScene::Visit(engine::FieldVisitor& v) {
@@ -109,24 +103,24 @@ void MenuScene::Start() {
         towerGroupView->OnSelectionPageChangedEvent.Subscribe([this](int) { OnTurretPanelChanged(); });
     }
 
-    Rewire(btnSetting, [this] { OnSetting(); });
-    Rewire(btnBuyGem, [this] { OpenShopGem(); });
-    Rewire(btnBuyCoin, [this] { OpenShopGold(); });
-    Rewire(btnBuyPlayCard, [this] { OpenPlayCardPopup(); });
-    Rewire(btnBuyChip, [this] { OpenBuyChipPopup(); });
-    Rewire(btnDailyReward, [this] {
+    MenuUi::Rewire(btnSetting, [this] { OnSetting(); });
+    MenuUi::Rewire(btnBuyGem, [this] { OpenShopGem(); });
+    MenuUi::Rewire(btnBuyCoin, [this] { OpenShopGold(); });
+    MenuUi::Rewire(btnBuyPlayCard, [this] { OpenPlayCardPopup(); });
+    MenuUi::Rewire(btnBuyChip, [this] { OpenBuyChipPopup(); });
+    MenuUi::Rewire(btnDailyReward, [this] {
         MenuUi::Sound("BtnClick");
         OpenOrStandIn(PopupID::PopupDailyReward);
     });
-    Rewire(btnSpin, [this] {
+    MenuUi::Rewire(btnSpin, [this] {
         MenuUi::Sound("BtnClick");
         OpenOrStandIn(PopupID::PopupSpin);
     });
-    Rewire(btnSpecialOffer, [this] {
+    MenuUi::Rewire(btnSpecialOffer, [this] {
         MenuUi::Sound("BtnClick");
         OpenOrStandIn(PopupID::PopupSpecialOffers);
     });
-    Rewire(btn_OpenEvents, [this] {
+    MenuUi::Rewire(btn_OpenEvents, [this] {
         if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->FirstSession("open_event");
         MenuUi::Sound("BtnClick");
         OpenOrStandIn(PopupID::PopupEvents);

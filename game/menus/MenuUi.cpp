@@ -51,7 +51,7 @@ engine::Button* MenuUi::MakeButton(engine::Transform* parent, std::string name, 
 void MenuUi::Rewire(engine::Button* button, std::function<void()> action) {
     if (!button) return;
     button->onClick.Clear();
-    button->onClick.Subscribe(std::move(action));
+    if (action) button->onClick.Subscribe(std::move(action));
 }
 
 void MenuUi::Sound(std::string_view name) {

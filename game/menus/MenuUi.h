@@ -2,9 +2,12 @@
 // Building blocks of the screens made in code: rectangles placed in logical screen pixels (1366 x 768, y up)
 // relative to their parent's centre, pictures, labels and buttons with a label.
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -36,6 +39,18 @@ public:
                                       engine::Color color = {0.25f, 0.45f, 0.8f, 1});
     // Replaces every listener of the button's press by `action`; nothing without a button.
     static void Rewire(engine::Button* button, std::function<void()> action);
+    static void Rewire(const engine::Ref<engine::Button>& button, std::function<void()> action) {
+        Rewire(button.get(), std::move(action));
+    }
+    // Shows or hides the object `c` is on (or the object itself); nothing when it is gone.
+    template <class T>
+    static void Show(const engine::Ref<T>& c, bool on) {
+        if constexpr (std::is_same_v<T, engine::GameObject>) {
+            if (c) c->SetActive(on);
+        } else {
+            if (c) c->gameObject()->SetActive(on);
+        }
+    }
     // Plays a named sound when the audio manager exists.
     static void Sound(std::string_view name);
 };

@@ -20,20 +20,6 @@
 
 namespace Tarvel {
 
-namespace {
-template <class T>
-void Show(const engine::Ref<T>& c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
-void Rebind(const engine::Ref<engine::Button>& b, std::function<void()> action) {
-    if (!b) return;
-    b->onClick.Clear();
-    if (action) b->onClick.Subscribe(std::move(action));
-}
-}  // namespace
 
 // ---- AchievementCell
 
@@ -74,12 +60,12 @@ void AchievementCell::RefreshUI() {
     if (progressBar) progressBar->SetFillAmount(required > 0 ? float(missionData->achievedCount) / float(required) : 1.0f);
     if (txtProgress) txtProgress->text = std::to_string(missionData->achievedCount) + "/" + std::to_string(required);
     MissionState state = missionData->state;
-    Show(btnGo, state == MissionState::NotAchieved);
-    Show(btnClaim, state == MissionState::Achieved);
-    Show(tick, state == MissionState::Claimed);
+    MenuUi::Show(btnGo, state == MissionState::NotAchieved);
+    MenuUi::Show(btnClaim, state == MissionState::Achieved);
+    MenuUi::Show(tick, state == MissionState::Claimed);
     if (canvasGroup) canvasGroup->alpha = state == MissionState::Claimed ? 0.5f : 1.0f;
-    Rebind(btnGo, [this] { OnGo(); });
-    Rebind(btnClaim, [this] { OnClaim(); });
+    MenuUi::Rewire(btnGo, [this] { OnGo(); });
+    MenuUi::Rewire(btnClaim, [this] { OnClaim(); });
 }
 
 void AchievementCell::OnGo() {

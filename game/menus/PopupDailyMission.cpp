@@ -28,18 +28,6 @@ namespace Tarvel {
 namespace {
 bool IsChest(ItemID id) { return id == ItemID::Chest_Basic || id == ItemID::Chest_Rare || id == ItemID::Chest_Epic; }
 
-template <class T>
-void Show(const engine::Ref<T>& c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
-void Rebind(const engine::Ref<engine::Button>& b, std::function<void()> action) {
-    if (!b) return;
-    b->onClick.Clear();
-    if (action) b->onClick.Subscribe(std::move(action));
-}
 }  // namespace
 
 // ---- MissionCell
@@ -79,12 +67,12 @@ void MissionCell::RefreshUI() {
     if (progressBar) progressBar->SetFillAmount(required > 0 ? float(missionData->achievedCount) / float(required) : 1.0f);
     if (txtProgress) txtProgress->text = std::to_string(missionData->achievedCount) + "/" + std::to_string(required);
     MissionState state = missionData->state;
-    Show(btnGo, state == MissionState::NotAchieved);
-    Show(btnClaim, state == MissionState::Achieved);
-    Show(tick, state == MissionState::Claimed);
+    MenuUi::Show(btnGo, state == MissionState::NotAchieved);
+    MenuUi::Show(btnClaim, state == MissionState::Achieved);
+    MenuUi::Show(tick, state == MissionState::Claimed);
     if (canvasGroup) canvasGroup->alpha = state == MissionState::Claimed ? 0.5f : 1.0f;
-    Rebind(btnGo, [this] { OnGo(); });
-    Rebind(btnClaim, [this] { OnClaim(); });
+    MenuUi::Rewire(btnGo, [this] { OnGo(); });
+    MenuUi::Rewire(btnClaim, [this] { OnClaim(); });
 }
 
 void MissionCell::OnGo() {
@@ -156,16 +144,16 @@ void MissionRewardCell::SetData(BaseMissionManager* manager, int32_t _index) {
 }
 
 void MissionRewardCell::RefreshUI() {
-    Rebind(btnClaim, nullptr);
+    MenuUi::Rewire(btnClaim, nullptr);
     if (imgItem) imgItem->color = engine::Color::white();
-    Show(achieveFx, false);
+    MenuUi::Show(achieveFx, false);
     RewardData* reward = rewardData();
     if (!reward || !baseMissionManager) return;
     if (reward->isRewarded) {
         if (imgItem) imgItem->color = {147 / 255.0f, 147 / 255.0f, 147 / 255.0f, 1};
     } else if (baseMissionManager->ClaimedPoint() >= reward->requiredPoint && !rewards.empty()) {
-        Show(achieveFx, true);
-        Rebind(btnClaim, [this] { OnClaim(); });
+        MenuUi::Show(achieveFx, true);
+        MenuUi::Rewire(btnClaim, [this] { OnClaim(); });
     }
 }
 

@@ -28,13 +28,6 @@ constexpr const char* Location = "DailyReward";
 
 bool IsChest(ItemID id) { return id == ItemID::Chest_Basic || id == ItemID::Chest_Rare || id == ItemID::Chest_Epic; }
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
-template <class T>
-void Show(const engine::Ref<T>& c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
 }  // namespace
 
 // ---- DailyRewardCellView
@@ -85,9 +78,9 @@ void DailyRewardCellView::RefreshUI() {
     DailyRewardManager* manager = DailyRewardManager::Instance();
     isCurrentDay = manager && data->day == manager->Day();
     DailyRewardState state = data->state();
-    Show(btnClaim, state == DailyRewardState::Achieved);
-    Show(objTick, state == DailyRewardState::Claimed);
-    Show(txtCountDownTime, state == DailyRewardState::CountDown);
+    MenuUi::Show(btnClaim, state == DailyRewardState::Achieved);
+    MenuUi::Show(objTick, state == DailyRewardState::Claimed);
+    MenuUi::Show(txtCountDownTime, state == DailyRewardState::CountDown);
 }
 
 void DailyRewardCellView::Update() {
@@ -100,7 +93,7 @@ void DailyRewardCellView::Update() {
 }
 
 void DailyRewardCellView::OnClaim() {
-    Show(btnClaim, false);
+    MenuUi::Show(btnClaim, false);
     DailyRewardManager* manager = DailyRewardManager::Instance();
     FxClaimItemManager* fx = FxClaimItemManager::Instance();
     // Only the day that is due pays, once: a second press of a stale button finds the day moved on.

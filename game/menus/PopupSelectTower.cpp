@@ -40,12 +40,6 @@ BaseScene* Bar() {
     return nullptr;
 }
 
-void Rewire(const engine::Ref<engine::Button>& b, std::function<void()> action) {
-    if (!b) return;
-    b->onClick.Clear();
-    b->onClick.Subscribe(std::move(action));
-}
-
 }  // namespace
 
 std::string GroupName(TowerGroupId groupId) {
@@ -91,14 +85,14 @@ void PopupSelectTower::OnShow() {
     if (analytics) analytics->menuShowUp("PopupSelectTower");
     UserData* u = UserData::Instance();
     if (u && u->levelDataManager) playingLevel = u->levelDataManager->playingLevel();
-    Rewire(btnClose, [this] {
+    MenuUi::Rewire(btnClose, [this] {
         MenuUi::Sound("BtnClose");
         if (FirebaseManager* a = FirebaseManager::Instance())
             a->buttonPress("PopupSelectTower", FirebaseManager::BtnID::Close);
         Close();
     });
-    Rewire(btnStart, [this] { OnStart(); });
-    Rewire(btnDroidAds, [this] { OnDroidAds(); });
+    MenuUi::Rewire(btnStart, [this] { OnStart(); });
+    MenuUi::Rewire(btnDroidAds, [this] { OnDroidAds(); });
     TowerDataManager* towers = Towers();
     if (btnDroidAds) btnDroidAds->interactable = !towers || towers->bonusDroidIds().empty();
     if (txtLevel) txtLevel->text = "Level " + std::to_string(playingLevel + 1);

@@ -82,7 +82,7 @@ void PopupUpgradeDroid::InitUI() {
     if (txtTowerName) txtTowerName->text = towerRecord ? towerRecord->DisplayName : std::string();
     if (turretBG && towerData && !turretBGs.empty())
         turretBG->sprite = turretBGs[size_t(int32_t(towerData->id)) % turretBGs.size()];
-    UpgradeWidgets::Rewire(btnClose, [this] {
+    MenuUi::Rewire(btnClose, [this] {
         MenuUi::Sound("BtnClose");
         if (FirebaseManager* a = FirebaseManager::Instance()) a->buttonPress("PopupUpgradeDroid", FirebaseManager::BtnID::Close);
         Close();

@@ -144,15 +144,15 @@ void PopupUpgradeTower::InitUI() {
     if (evolveTuFx) evolveTuFx->SetActive(false);
     for (auto& fx : evolveOpenFx)
         if (fx) fx->SetActive(false);
-    UpgradeWidgets::Rewire(btnClose, [this] {
+    MenuUi::Rewire(btnClose, [this] {
         MenuUi::Sound("BtnClose");
         if (FirebaseManager* a = Analytics()) a->buttonPress("PopupUpgradeTower", FirebaseManager::BtnID::Close);
         Close();
     });
     imgTabUpgrade = btnTabUpgrade ? btnTabUpgrade->gameObject()->GetComponent<engine::Image>() : nullptr;
     imgTabEvolve = btnTabEvolve ? btnTabEvolve->gameObject()->GetComponent<engine::Image>() : nullptr;
-    UpgradeWidgets::Rewire(btnTabUpgrade, [this] { ChangeTab(Tab::Upgrade); });
-    UpgradeWidgets::Rewire(btnTabEvolve, [this] { ChangeTab(Tab::Evolve); });
+    MenuUi::Rewire(btnTabUpgrade, [this] { ChangeTab(Tab::Upgrade); });
+    MenuUi::Rewire(btnTabEvolve, [this] { ChangeTab(Tab::Evolve); });
     ChangeTab(Tab::Upgrade);
 }
 

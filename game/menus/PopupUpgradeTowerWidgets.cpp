@@ -14,12 +14,6 @@
 
 namespace Tarvel {
 
-void UpgradeWidgets::Rewire(const engine::Ref<engine::Button>& b, std::function<void()> action) {
-    if (!b) return;
-    b->onClick.Clear();
-    b->onClick.Subscribe(std::move(action));
-}
-
 void UpgradeWidgets::Reset(const engine::Ref<engine::Button>& b) {
     if (!b) return;
     b->gameObject()->SetActive(false);
@@ -30,7 +24,7 @@ void UpgradeWidgets::Reset(const engine::Ref<engine::Button>& b) {
 void UpgradeWidgets::ShowWired(const engine::Ref<engine::Button>& b, std::function<void()> action) {
     if (!b) return;
     b->gameObject()->SetActive(true);
-    Rewire(b, std::move(action));
+    MenuUi::Rewire(b, std::move(action));
 }
 
 std::string UpgradeWidgets::SkillSprite(const std::string& icon) {

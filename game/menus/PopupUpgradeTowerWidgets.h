@@ -26,7 +26,6 @@ public:
     static constexpr engine::Color Chosen{0.25f, 0.45f, 0.8f, 1};
     static constexpr engine::Color NotChosen{0.2f, 0.22f, 0.3f, 1};
 
-    static void Rewire(const engine::Ref<engine::Button>& b, std::function<void()> action);
     // Hidden, interactable, without listeners.
     static void Reset(const engine::Ref<engine::Button>& b);
     // Shown with `action` as its only listener.

@@ -47,11 +47,6 @@ const CreepRecord* CreepByIcon(const std::string& icon) {
         if (c.IconName == icon) return &c;
     return nullptr;
 }
-void Rebind(const engine::Ref<engine::Button>& b, std::function<void()> action) {
-    if (!b) return;
-    b->onClick.Clear();
-    if (action) b->onClick.Subscribe(std::move(action));
-}
 }  // namespace
 
 void QuestCell::Visit(engine::FieldVisitor& v) {
@@ -144,7 +139,7 @@ void QuestCell::Init(const std::vector<ItemID>& _towers, std::vector<std::string
         slot->SetActive(!name.empty());
         if (i >= EnemyButtons.size()) continue;
         const CreepRecord* record = CreepByIcon(name);
-        Rebind(EnemyButtons[i], record ? std::function<void()>([record] {
+        MenuUi::Rewire(EnemyButtons[i], record ? std::function<void()>([record] {
                    if (PopupManager* popups = PopupManager::Instance())
                        popups->OpenPopup<PopupZombie>(PopupID::PopupZombie,
                                                       [record](PopupZombie* z) { z->LoadZombie(*record); });
@@ -161,8 +156,8 @@ void QuestCell::Init(const std::vector<ItemID>& _towers, std::vector<std::string
         if (i < RewardCount.size() && RewardCount[i]) RewardCount[i]->text = "x" + std::to_string(_rewards[i].value);
     }
     if (img_map) img_map->sprite = map_icon;
-    Rebind(btn_Start, [this] { OnClickStart(); });
-    Rebind(btn_Reset, [this] { OnClickReset(); });
+    MenuUi::Rewire(btn_Start, [this] { OnClickStart(); });
+    MenuUi::Rewire(btn_Reset, [this] { OnClickReset(); });
 
     int32_t c = AttemptItem(lvl.Id) == ItemID::None ? 0 : attemptsLeft();
     bool canStart = ready();

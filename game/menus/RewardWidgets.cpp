@@ -66,8 +66,7 @@ BaseScene* RewardWidgets::Bar() {
 
 void RewardWidgets::Rewire(const engine::Ref<engine::Button>& b, std::function<void()> action) {
     if (!b) return;
-    b->onClick.Clear();
-    b->onClick.Subscribe(std::move(action));
+    MenuUi::Rewire(b, std::move(action));
     b->interactable = true;
 }
 

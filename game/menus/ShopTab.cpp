@@ -43,16 +43,6 @@ namespace {
 
 constexpr float SectionHeight = 300;
 
-void Rewire(const engine::Ref<engine::Button>& b, std::function<void()> action) {
-    if (!b) return;
-    b->onClick.Clear();
-    b->onClick.Subscribe(std::move(action));
-}
-
-void Show(const engine::Ref<engine::Button>& b, bool shown) {
-    if (b) b->gameObject()->SetActive(shown);
-}
-
 std::string Location(const char* place, const ShopPack& pack) { return std::string(place) + "_" + EnumName(pack.id); }
 
 void AdsNotAvailable() { PopupMessage::Show("Ads not available", "Ads not available", nullptr, nullptr, "Yes", "No"); }
@@ -138,22 +128,22 @@ int32_t GemCellView::GetGoldAdsByLevel() { return ShopGold::GoldAdsByLevel(Playe
 void GemCellView::SetShopPack(ShopPack* pack, bool isOpenByAds, bool canOpenByAds) {
     shopPack = pack;
     if (!pack) return;
-    Show(btnAds, isOpenByAds);
-    Show(btnBuy, !isOpenByAds);
+    MenuUi::Show(btnAds, isOpenByAds);
+    MenuUi::Show(btnBuy, !isOpenByAds);
     ItemValue first = pack->itemValues.empty() ? ItemValue{ItemID::None, 0} : pack->itemValues.front();
     int32_t reward = pack->id == ShopPackID::Gold_Ads ? GetGoldAdsByLevel() : first.value;
     if (txtReward) txtReward->text = "x" + Formula::ShortNumber(reward);
     if (rewardIcon) rewardIcon->sprite = ItemSprite(first.item);
-    Rewire(btnInfo, [item = first.item] {
+    MenuUi::Rewire(btnInfo, [item = first.item] {
         MenuUi::Sound("BtnClick");
         PopupBoosterInfo::Open(item);
     });
     if (isOpenByAds) {
-        Rewire(btnAds, [this] { OnVideoPurchase(); });
+        MenuUi::Rewire(btnAds, [this] { OnVideoPurchase(); });
         if (btnAds) btnAds->interactable = canOpenByAds;
         return;
     }
-    Rewire(btnBuy, [this] { OnCurrencyPurchase(); });
+    MenuUi::Rewire(btnBuy, [this] { OnCurrencyPurchase(); });
     if (priceIcon) priceIcon->sprite = ItemSprite(pack->priceItem);
     if (txtPrice) txtPrice->text = Formula::ShortNumber(int32_t(pack->price));
 }
@@ -199,19 +189,19 @@ void ChestCellView::SetShopPack(ShopPack* pack, bool openByAds) {
     // The chest's contents, by its place among the basic, rare and epic chests.
     const int32_t detail = pack->id == ShopPackID::Chest_Basic ? 0 : pack->id == ShopPackID::Chest_Rare ? 1
                          : pack->id == ShopPackID::Chest_Epic ? 2 : -1;
-    Show(btnInfo, detail >= 0);
-    if (detail >= 0) Rewire(btnInfo, [detail] {
+    MenuUi::Show(btnInfo, detail >= 0);
+    if (detail >= 0) MenuUi::Rewire(btnInfo, [detail] {
         MenuUi::Sound("BtnClick");
         PopupRewardDetail::Open(detail);
     });
-    Show(btnAds, openByAds);
-    Show(btnBuy, !openByAds);
+    MenuUi::Show(btnAds, openByAds);
+    MenuUi::Show(btnBuy, !openByAds);
     if (openByAds) {
-        Rewire(btnAds, [this] { OnVideoPurchase(); });
+        MenuUi::Rewire(btnAds, [this] { OnVideoPurchase(); });
         if (btnAds) btnAds->interactable = true;
         return;
     }
-    Rewire(btnBuy, [this] { OnCurrencyPurchase(); });
+    MenuUi::Rewire(btnBuy, [this] { OnCurrencyPurchase(); });
     if (txtPrice) txtPrice->text = Formula::ShortNumber(int32_t(pack->price));
     if (imgPriceIcon) imgPriceIcon->sprite = ItemSprite(pack->priceItem);
 }

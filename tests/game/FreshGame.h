@@ -1,6 +1,6 @@
 #pragma once
 // A whole game started afresh in a test: its own empty data folder, the shipped resources, no templates yet, and
-// the device clock fixed at 2026-12-26 10:00 UTC (local time UTC); ended by removing the folder again.
+// the device clock fixed at 2026-12-26 10:00 UTC; ended by removing the folder again.
 #include <filesystem>
 
 #include "engine/assets/Templates.h"
@@ -20,7 +20,6 @@ inline void StartFreshGame(const std::filesystem::path& root) {
     engine::Engine::Reset();
     UseResourceRoots({TARVEL_RESOURCES_DIR});
     engine::Templates::Clear();
-    engine::DeviceClock::SetLocalOffsetForTests(0);
     engine::DeviceClock::SetFixedUtc(*engine::DateTime::FromParts(2026, 12, 26, 10, 0, 0, engine::DateTimeKind::Utc));
 }
 

@@ -30,6 +30,7 @@ protected:
     void SetUp() override {
         root = TestFolderPath("tarvel-menus", true);
         StartFreshGame(root);
+        engine::DeviceClock::SetLocalOffsetForTests(0);
         Composition::Assemble();
     }
     void TearDown() override {

@@ -53,6 +53,7 @@ protected:
     void SetUp() override {
         root = TestFolderPath("tarvel-userdata");
         StartFreshGame(root);
+        engine::DeviceClock::SetLocalOffsetForTests(0);
         Composition::Assemble();
         engine::SceneManager::RegisterScene("MenuScene", [](engine::Scene&) {});
     }
