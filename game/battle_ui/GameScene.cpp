@@ -88,7 +88,7 @@ std::string Seconds0(float seconds) {
     return buf;
 }
 
-void NoVideo() { PopupMessage::Show("Ads not available", "Ads not available", nullptr, nullptr, "Yes", "No"); }
+void NoVideo() { PopupMessage::ShowAdsNotAvailable(); }
 
 // A paid shortcut: the battle pauses while the confirm box is open; the box resumes it as it closes.
 void Confirm(const std::string& text, int32_t gems, std::function<void()> onGem, std::function<void()> onVideo) {

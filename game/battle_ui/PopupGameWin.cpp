@@ -381,7 +381,7 @@ void PopupGameWin::OnX2GoldClick() {
             return;
         }
         if (self->btnX2Gold) self->btnX2Gold->interactable = true;
-        PopupMessage::Show("Ads not available", "Ads not available", nullptr, nullptr, "Yes", "No");
+        PopupMessage::ShowAdsNotAvailable();
     };
     if (!ads) {
         result(false);

@@ -20,7 +20,7 @@ void DoubleReward::Offer(std::string_view location, ItemSourceEarn source, ItemV
         if (*answered) return;  // a second answer of the same showing is ignored
         *answered = true;
         if (watched) Grant(where, source, base, chestID, landed);
-        else PopupMessage::Show("Ads not available", "Ads not available", nullptr, nullptr, "Yes", "No");
+        else PopupMessage::ShowAdsNotAvailable();
     };
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardBasedVideo(location, done);
     else done(false);

@@ -140,7 +140,7 @@ void PopupBuyPlayTicket::BuyByVideo() {
     engine::Ref<PopupBuyPlayTicket> self(this);
     auto done = [self](bool watched) {
         if (!watched) {
-            PopupMessage::Show("Ads not available", "Ads not available", nullptr, nullptr, "Yes", "No");
+            PopupMessage::ShowAdsNotAvailable();
             return;
         }
         if (!self || self->shopPacks.size() < 2) return;

@@ -34,6 +34,9 @@ public:
                      std::function<void()> onNo = nullptr, const std::string& msgYes = "Yes",
                      const std::string& msgNo = "No", std::function<void()> onClose = nullptr);
 
+    // The box that tells a rewarded video could not be shown.
+    static void ShowAdsNotAvailable() { Show("Ads not available", "Ads not available", nullptr, nullptr, "Yes", "No"); }
+
     void Visit(engine::FieldVisitor& v) override;
 
     engine::Ref<engine::RectTransform> BG;

@@ -149,7 +149,7 @@ void PopupSelectTower::OnDroidAds() {
                 towers->bonusDroidIds({ready[size_t(engine::Random::Range(0, int(ready.size())))]});
             return;
         }
-        PopupMessage::Show("Ads not available", "Ads not available", nullptr, nullptr, "Yes", "No");
+        PopupMessage::ShowAdsNotAvailable();
         if (self && self->btnDroidAds) self->btnDroidAds->interactable = true;
     };
     if (ads) ads->ShowRewardBasedVideo("PopupSelectTower", done);

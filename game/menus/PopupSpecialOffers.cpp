@@ -123,7 +123,7 @@ void SpecialOfferPackUI::OnAds() {
     engine::Ref<SpecialOfferPackUI> self(this);
     auto done = [self](bool watched) {
         if (!watched) {
-            PopupMessage::Show("Ads not available", "Ads not available", nullptr, nullptr, "Yes", "No");
+            PopupMessage::ShowAdsNotAvailable();
             return;
         }
         MissionManager::Achieve(MissionID::Open_Free_Special_Offer, 1);

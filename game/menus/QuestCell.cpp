@@ -237,7 +237,7 @@ void QuestCell::OnClickReset() {
             if (*answered) return;
             *answered = true;
             if (watched && self) self->RedrawPaid();
-            else if (!watched) PopupMessage::Show("Ads not available", "Ads not available", nullptr, nullptr, "Yes", "No");
+            else if (!watched) PopupMessage::ShowAdsNotAvailable();
         };
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardBasedVideo("PopupRefreshQuest", done);
         else done(false);

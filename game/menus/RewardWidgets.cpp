@@ -73,7 +73,7 @@ void RewardWidgets::Rewire(const engine::Ref<engine::Button>& b, std::function<v
 void RewardWidgets::Video(std::string_view location, std::function<void()> watched) {
     auto done = [watched = std::move(watched)](bool ok) {
         if (!ok) {
-            PopupMessage::Show("Ads not available", "Ads not available", nullptr, nullptr, "Yes", "No");
+            PopupMessage::ShowAdsNotAvailable();
             return;
         }
         if (watched) watched();

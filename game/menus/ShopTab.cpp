@@ -45,7 +45,7 @@ constexpr float SectionHeight = 300;
 
 std::string Location(const char* place, const ShopPack& pack) { return std::string(place) + "_" + EnumName(pack.id); }
 
-void AdsNotAvailable() { PopupMessage::Show("Ads not available", "Ads not available", nullptr, nullptr, "Yes", "No"); }
+void AdsNotAvailable() { PopupMessage::ShowAdsNotAvailable(); }
 
 // A rewarded video for `location`; `watched` runs only when it was watched to the end.
 void ShowVideo(const std::string& location, std::function<void()> watched) {
