@@ -364,6 +364,8 @@ TurretCellView* TurretCellView::Build(engine::Transform* parent, std::string nam
     engine::Image* lock = MenuUi::Panel(t, "LockLevel", {0, 170}, {300, 40}, "LockBanner", {0, 0, 0, 0.7f});
     cell->lockLevelBG = lock->gameObject();
     cell->txtLockLevel = MenuUi::Label(lock->transform(), "Text", {0, 0}, {290, 36}, "");
+    // Small enough to stay on one line on the droid page's narrower cards.
+    cell->txtLockLevel->fontSize = 16;
     return cell;
 }
 
