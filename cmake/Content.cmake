@@ -1,7 +1,7 @@
-# Copies the authored JSON content (templates, sprite sheets, manager settings) into the packaged resources,
+# Copies the authored content (templates, sprite sheets, manager settings as JSON; pictures as SVG) into the packaged resources,
 # keeping its folders: content/Managers/X.json becomes ${TARVEL_RESOURCES_DIR}/Managers/X.json.
 set(content_dir ${PROJECT_SOURCE_DIR}/content)
-file(GLOB_RECURSE content_json RELATIVE ${content_dir} CONFIGURE_DEPENDS ${content_dir}/*.json)
+file(GLOB_RECURSE content_json RELATIVE ${content_dir} CONFIGURE_DEPENDS ${content_dir}/*.json ${content_dir}/*.svg)
 set(content_outputs)
 foreach(rel ${content_json})
   set(out ${TARVEL_RESOURCES_DIR}/${rel})

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteArt.h"
+#include "engine/render/SvgPictures.h"
 
 namespace engine {
 
@@ -29,7 +30,9 @@ struct SdlBackend::Impl {
         int w = 0, h = 0;
     };
     std::unordered_map<std::string, TextTexture> texts;
-    std::unordered_map<std::string, SDL_Texture*> sprites;
+    std::unordered_map<std::string, SDL_Texture*> sprites;                                 // badges
+    std::unordered_map<std::string, SDL_Texture*> sized;                                   // pictures by size
+    std::unordered_map<std::string, std::optional<SvgPictures::Picture>> pictures;         // by sprite name
     std::map<SDL_FingerID, int> fingers;
 
     std::vector<SDL_Vertex> verts;
@@ -38,6 +41,7 @@ struct SdlBackend::Impl {
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
         for (auto& [k, t] : sprites) SDL_DestroyTexture(t);
+        for (auto& [k, t] : sized) SDL_DestroyTexture(t);
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (target) SDL_DestroyTexture(target);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -207,34 +211,97 @@ struct SdlBackend::Impl {
         }
     }
 
-    SDL_Texture* SpriteTexture(const std::string& name) {
-        auto it = sprites.find(name);
-        if (it != sprites.end()) return it->second;
-        Texture2D art = SpriteArt::ForName(name);
+    SDL_Texture* Upload(const Texture2D& art) {
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, art.width, art.height);
         if (t) {
             SDL_UpdateTexture(t, nullptr, art.rgba.data(), art.width * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         }
-        sprites[name] = t;
         return t;
+    }
+    // The badge of a name the game has no picture for (logged once a name).
+    SDL_Texture* SpriteTexture(const std::string& name) {
+        auto it = sprites.find(name);
+        if (it != sprites.end()) return it->second;
+        Log::Warning("No picture for the sprite '" + name + "' (art/" + name + ".svg): drawn as a badge");
+        return sprites[name] = Upload(SpriteArt::ForName(name));
+    }
+    // A picture's texture at the size it is drawn (in steps, so that a growing popup reuses a few).
+    SDL_Texture* PictureTexture(const SvgPictures::Picture& pic, const std::string& name, int w, int h) {
+        auto step = [](float v) {
+            int n = std::clamp(int(std::ceil(v)), 1, 2048);
+            int q = std::max(2, n / 12);
+            return (n + q - 1) / q * q;
+        };
+        w = step(float(w)), h = step(float(h));
+        std::string key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+        auto it = sized.find(key);
+        if (it != sized.end()) return it->second;
+        if (sized.size() > 1024) {
+            Flush();
+            for (auto& [k, t] : sized) SDL_DestroyTexture(t);
+            sized.clear();
+        }
+        auto art = SvgPictures::Rasterize(pic.svg, w, h);
+        return sized[key] = art ? Upload(*art) : nullptr;
+    }
+    const SvgPictures::Picture* PictureOf(const std::string& name) {
+        auto it = pictures.find(name);
+        if (it == pictures.end()) it = pictures.emplace(name, SvgPictures::Find(name)).first;
+        return it->second ? &*it->second : nullptr;
+    }
+
+    void Quad(SDL_Texture* t, const Vector2 (&p)[4], Color c, Rect uv) {
+        UseTexture(t);
+        int i0 = Vertex(p[0], c, {uv.xMin(), 1 - uv.yMin()});
+        int i1 = Vertex(p[1], c, {uv.xMax(), 1 - uv.yMin()});
+        int i2 = Vertex(p[2], c, {uv.xMax(), 1 - uv.yMax()});
+        int i3 = Vertex(p[3], c, {uv.xMin(), 1 - uv.yMax()});
+        Triangle(i0, i1, i2);
+        Triangle(i0, i2, i3);
+    }
+    // A frame stretched over the quad: corners at their own size, edges and middle stretched.
+    void Frame(SDL_Texture* t, const DrawCommand& d, float share, float cw, float ch) {
+        const Vector2 o = d.points[0], ax = d.points[1] - d.points[0], ay = d.points[3] - d.points[0];
+        const float w = std::sqrt(ax.x * ax.x + ax.y * ax.y), h = std::sqrt(ay.x * ay.x + ay.y * ay.y);
+        const float px[4] = {0, cw / w, 1 - cw / w, 1}, py[4] = {0, ch / h, 1 - ch / h, 1};
+        const float tu[4] = {0, share, 1 - share, 1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                auto at = [&](int a, int b) { return o + ax * px[a] + ay * py[b]; };
+                const Vector2 q[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
+                Quad(t, q, d.color, Rect{tu[i], tu[j], tu[i + 1] - tu[i], tu[j + 1] - tu[j]});
+            }
     }
 
     void Sprite(const DrawCommand& d) {
         if (d.points.size() != 4 || d.color.a <= 0) return;
-        SDL_Texture* t = SpriteTexture(d.sprite);
+        const Vector2 ax = d.points[1] - d.points[0], ay = d.points[3] - d.points[0];
+        const float w = std::sqrt(ax.x * ax.x + ax.y * ax.y), h = std::sqrt(ay.x * ay.x + ay.y * ay.y);
+        SDL_Texture* t = nullptr;
+        if (const SvgPictures::Picture* pic = PictureOf(d.sprite)) {
+            const bool whole = d.uv.x == 0 && d.uv.y == 0 && d.uv.width == 1 && d.uv.height == 1;
+            if (pic->slice > 0 && whole) {
+                const float corner = std::min({pic->corner, w / 2, h / 2});
+                if (corner >= 1) {
+                    const float side = corner / pic->slice;
+                    if (SDL_Texture* ft = PictureTexture(*pic, d.sprite, int(side), int(side))) {
+                        // The corners drawn at the side's own step, so they stay square.
+                        return Frame(ft, d, pic->slice, corner, corner);
+                    }
+                }
+            }
+            t = PictureTexture(*pic, d.sprite, int(w), int(h));
+        } else {
+            t = SpriteTexture(d.sprite);
+        }
         if (!t) {
             Fan(d.points, d.color);
             return;
         }
-        UseTexture(t);
-        const Rect& uv = d.uv;
-        int i0 = Vertex(d.points[0], d.color, {uv.xMin(), 1 - uv.yMin()});
-        int i1 = Vertex(d.points[1], d.color, {uv.xMax(), 1 - uv.yMin()});
-        int i2 = Vertex(d.points[2], d.color, {uv.xMax(), 1 - uv.yMax()});
-        int i3 = Vertex(d.points[3], d.color, {uv.xMin(), 1 - uv.yMax()});
-        Triangle(i0, i1, i2);
-        Triangle(i0, i2, i3);
+        const Vector2 q[4] = {d.points[0], d.points[1], d.points[2], d.points[3]};
+        Quad(t, q, d.color, d.uv);
     }
 
     TTF_Font* Font(int size, bool bold, bool italic) {

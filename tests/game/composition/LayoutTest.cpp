@@ -28,6 +28,7 @@
 #include "game/battle/BattleScenes.h"
 #include "game/composition/Composition.h"
 #include "tests/game/FreshGame.h"
+#include "tests/game/composition/DrawnGame.h"
 
 namespace Tarvel {
 namespace {
@@ -70,32 +71,9 @@ bool TakesPressesSomewhere(const engine::Button* b, const engine::Rect& r) {
     return false;
 }
 
-class Layout : public ::testing::Test {
+class Layout : public DrawnGame {
 protected:
-    void SetUp() override {
-        root = TestFolderPath("tarvel-layout");
-        StartFreshGame(root);
-        std::string error;
-        backend = engine::SdlBackend::Open({.window = false}, error);
-        ASSERT_TRUE(backend) << error;
-        engine::EventSystem::Install();
-        engine::RegisterRenderComponents();
-        Composition::Assemble();
-    }
-    void TearDown() override {
-        EndFreshGame(root);
-        backend.reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Engine::Frame(1.0f / 60.0f);
-    }
-    // A press and release at a screen point, as a finger makes it.
-    void Tap(engine::Vector2 at) {
-        engine::Input::QueuePointerDown(-1, at);
-        Frames(2);
-        engine::Input::QueuePointerUp(-1, at);
-        Frames(90);
-    }
+    Layout() : DrawnGame("tarvel-layout") {}
 
     // What a player meets on the screen now: pressable widgets that overlap, and texts cut by their boxes.
     std::string Faults() {
@@ -128,9 +106,6 @@ protected:
         }
         return out.str();
     }
-
-    std::filesystem::path root;
-    std::unique_ptr<engine::SdlBackend> backend;
 };
 
 TEST_F(Layout, MenuPanelsWorldMapAndBattleHudHaveNoOverlapsOrCutTexts) {

@@ -1,0 +1,56 @@
+#pragma once
+// A fresh game with the real wiring, drawn in memory by the SDL backend, played by taps at screen points.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/ui/EventSystem.h"
+#include "game/composition/Composition.h"
+#include "tests/game/FreshGame.h"
+
+namespace Tarvel {
+
+class DrawnGame : public ::testing::Test {
+protected:
+    explicit DrawnGame(std::string_view prefix) : root(TestFolderPath(prefix)) {}
+
+    void SetUp() override {
+        StartFreshGame(root);
+        std::string error;
+        backend = engine::SdlBackend::Open({.window = false}, error);
+        ASSERT_TRUE(backend) << error;
+        engine::EventSystem::Install();
+        engine::RegisterRenderComponents();
+        Composition::Assemble();
+    }
+    void TearDown() override {
+        EndFreshGame(root);
+        backend.reset();
+    }
+    // After frame i of a run of n.
+    virtual void AfterFrame(int /*i*/, int /*n*/) {}
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Engine::Frame(1.0f / 60.0f);
+            AfterFrame(i, n);
+        }
+    }
+    // A press and release at a screen point, as a finger makes it.
+    void Tap(engine::Vector2 at, int settle = 90) {
+        engine::Input::QueuePointerDown(-1, at);
+        Frames(2);
+        engine::Input::QueuePointerUp(-1, at);
+        Frames(settle);
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<engine::SdlBackend> backend;
+};
+
+}  // namespace Tarvel

@@ -1,0 +1,161 @@
+// Every sprite name the game asks for has its picture (content/art/<name>.svg): the names the content gives
+// (sprite sheets, item sprites, the sprite catalogue, the resource icons, the tables' icon columns), and every name
+// the real splash, menu, world map, tower selection and battle draw. A name without a picture would be drawn as a
+// badge, which the backend logs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/render/SvgPictures.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "game/battle/BattleScenes.h"
+#include "game/composition/Composition.h"
+#include "tests/game/composition/DrawnGame.h"
+
+namespace Tarvel {
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path Content = TARVEL_CONTENT_DIR;
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// The cells of one CSV line, quotes honoured.
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') out.back() += '"', ++i;
+        else if (c == '"') quoted = !quoted;
+        else if (c == ',' && !quoted) out.emplace_back();
+        else if (c != '\r') out.back() += c;
+    }
+    return out;
+}
+
+// Every sprite name the shipped content gives.
+std::set<std::string> ContentNames() {
+    std::set<std::string> names;
+    for (const char* sheet : {"CreepIcons", "EffectIcons", "ItemIcons"})
+        for (auto& s : ReadJson(Content / "Sprites" / (std::string(sheet) + ".json"))["sprites"]) names.insert(s["name"]);
+    for (auto& row : ReadJson(Content / "Sprites" / "ItemSprites.json")["itemSprites"]) {
+        names.insert(row["sprite"].get<std::string>());
+        for (auto& o : row["others"]) names.insert(o.get<std::string>());
+    }
+    auto fields = ReadJson(Content / "Managers" / "SpriteManager.json")["components"][0]["fields"];
+    for (auto& [key, list] : fields.items())
+        for (auto& row : list) {
+            if (row.contains("sprite")) names.insert(row["sprite"]["name"].get<std::string>());
+            else if (row.contains("name")) names.insert(row["name"].get<std::string>());
+            if (row.contains("others"))
+                for (auto& o : row["others"]) names.insert(o["name"].get<std::string>());
+        }
+    for (auto& comp : ReadJson(Content / "DB" / "RscDB.json")["components"]) {
+        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+            if (j.is_object())
+                for (auto& [k, v] : j.items()) {
+                    if (k == "icon" && v.is_string()) names.insert(v.get<std::string>());
+                    walk(v);
+                }
+            else if (j.is_array())
+                for (auto& v : j) walk(v);
+        };
+        walk(comp);
+    }
+    // The tables' columns of icons.
+    for (auto& entry : fs::directory_iterator(Content / "tables")) {
+        if (entry.path().extension() != ".csv") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        if (!std::getline(in, line)) continue;
+        std::vector<std::string> header = Cells(line), columns;
+        std::vector<size_t> at;
+        for (size_t i = 0; i < header.size(); ++i)
+            if (header[i] == "Icon" || header[i] == "IconName" || header[i] == "MapIcon") at.push_back(i);
+        while (std::getline(in, line)) {
+            std::vector<std::string> cells = Cells(line);
+            for (size_t i : at)
+                if (i < cells.size() && !cells[i].empty()) names.insert(cells[i]);
+        }
+    }
+    return names;
+}
+
+std::string WithoutPicture(const std::set<std::string>& names) {
+    std::string missing;
+    for (const std::string& name : names)
+        if (!name.empty() && !engine::SvgPictures::Find(name)) missing += " " + name;
+    return missing;
+}
+
+class Pictures : public DrawnGame {
+protected:
+    Pictures() : DrawnGame("tarvel-pictures") {}
+
+    // Every eighth frame and the last of a run drawn; the images' names (shown or not) kept.
+    void AfterFrame(int i, int n) override {
+        if (i % 8 != 7 && i != n - 1) return;
+        engine::DrawList list;
+        engine::SceneDrawer::Build(list);
+        backend->Draw(list);
+        for (const auto& d : list)
+            if (!d.sprite.empty()) drawn.insert(d.sprite);
+        if (i == n - 1)
+            for (engine::Image* img : engine::GameObject::FindObjectsOfType<engine::Image>(true))
+                if (!img->sprite.empty()) drawn.insert(img->sprite);
+    }
+    void Tap(engine::Vector2 at) { DrawnGame::Tap(at, 40); }
+
+    std::set<std::string> drawn;
+};
+
+TEST_F(Pictures, EveryNameTheContentGivesHasAPicture) {
+    std::set<std::string> names = ContentNames();
+    EXPECT_GT(names.size(), 150u) << "the content's sprite names were not found";
+    EXPECT_EQ(WithoutPicture(names), "");
+}
+
+TEST_F(Pictures, EveryNameTheScreensDrawHasAPictureAndNoBadgeIsDrawn) {
+    engine::LogCapture log;
+    engine::SceneManager::LoadScene("SplashScene");
+    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene()->name() != "MenuScene"; ++i) Frames(1);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "MenuScene");
+    Frames(30);
+    for (int tab : {2, 1, 0, 3, 4}) Tap({137.0f + 273.0f * float(tab), 40});
+    Tap({683, 40});   // the world map
+    Tap({283, 144});  // level 1: its tower selection
+    std::string error;
+    ASSERT_TRUE(Dravik::BattleScenes::OpenCampaignLevel(0, error)) << error;
+    Frames(60);
+    Tap({683, 120});  // Start
+    Frames(300);
+    Tap({298, 518});  // the build menu
+    EXPECT_GT(drawn.size(), 40u);
+    EXPECT_EQ(WithoutPicture(drawn), "");
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("No picture for the sprite"), std::string::npos) << line.text;
+}
+
+}  // namespace
+}  // namespace Tarvel
