@@ -158,7 +158,7 @@ engine::GameObject* MenuPopupTemplates::FrameObject(engine::Scene& scene, PopupI
     engine::GameObject* root = MenuUi::Node(nullptr, EnumName(id), {683, 384}, MenuUi::ScreenSize, &scene);
     root->SetActive(false);
     MenuUi::Panel(root->transform(), "Backdrop", {0, 0}, MenuUi::ScreenSize, "", {0, 0, 0, 0.6f});
-    engine::Image* bg = MenuUi::Panel(root->transform(), "Box", {0, 0}, boxSize, "", {0.15f, 0.18f, 0.25f, 1});
+    engine::Image* bg = MenuUi::Panel(root->transform(), "Box", {0, 0}, boxSize, "PanelBG", {0.2f, 0.23f, 0.31f, 1});
     *box = bg->transform();
     root->AddComponent<PopupAnimator>()->target = bg->transform();
     return root;

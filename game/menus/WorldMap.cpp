@@ -245,13 +245,13 @@ engine::GameObject* BuildMap(engine::Scene& scene, int32_t mapID) {
     auto* map = root->AddComponent<Map>();
     map->mapID = mapID;
     MenuUi::Panel(root->transform(), "Picture", {0, 0}, {980, MapCreator::MapHeight}, "Map" + std::to_string(mapID),
-                  {0.25f + 0.1f * float(mapID), 0.35f, 0.22f, 1});
+                  engine::Color::white());
     MenuUi::Label(root->transform(), "Name", {0, 285}, {400, 40}, "Map " + std::to_string(mapID + 1));
     size_t count = Tables::Instance().Map().GetAllLevelIdInMap(mapID).size();
     engine::GameObject* lines = MenuUi::Node(root->transform(), "Lines", {0, 0}, {1, 1});
     for (size_t i = 0; i + 1 < count; ++i) {
         engine::Image* img = MenuUi::Panel(lines->transform(), "Line" + std::to_string(i), {0, 0}, {12, 10},
-                                           "PathLocked", {0.9f, 0.85f, 0.6f, 1});
+                                           "PathLocked", engine::Color::white());
         auto* line = img->gameObject()->AddComponent<PathLine>();
         line->image = img;
         line->rectTransform = img->gameObject()->GetComponent<engine::RectTransform>();
@@ -266,7 +266,7 @@ engine::GameObject* BuildMap(engine::Scene& scene, int32_t mapID) {
         node->btnSelect = btn;
         node->txtLevel = btn->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
         node->unlocked = MenuUi::Node(go->transform(), "Unlocked", {0, 0}, {90, 90});
-        engine::Image* lockMark = MenuUi::Panel(go->transform(), "Locked", {0, 0}, {90, 90}, "NodeLocked", {0.2f, 0.2f, 0.2f, 0.7f});
+        engine::Image* lockMark = MenuUi::Panel(go->transform(), "Locked", {0, 0}, {90, 90}, "NodeLocked", engine::Color::white());
         lockMark->raycastTarget = false;  // a tap reaches the node, which says why it is locked
         node->locked = lockMark->gameObject();
         for (int s = 0; s < 3; ++s) {
@@ -277,7 +277,7 @@ engine::GameObject* BuildMap(engine::Scene& scene, int32_t mapID) {
         }
         engine::Image* playing = MenuUi::Panel(go->transform(), "Playing", {0, 58}, {30, 30}, "PlayingMark", {1, 0.5f, 0, 1});
         node->objPlaying = playing->gameObject();
-        engine::Image* bossMark = MenuUi::Panel(go->transform(), "Boss", {36, 36}, {30, 30}, "BossMark", engine::Color::red());
+        engine::Image* bossMark = MenuUi::Panel(go->transform(), "Boss", {36, 36}, {30, 30}, "BossMark", engine::Color::white());
         node->boss = bossMark->gameObject();
         bossMark->gameObject()->SetActive(false);
         map->levelNodes.push_back(node);

@@ -76,8 +76,6 @@ def picture(name, drawn):
         return svg(icons.skill(low))
     if low.startswith("map_icon_"):
         return svg(icons.map_icon(int(low.rsplit("_", 1)[1])))
-    if name in ("Map1", "Map2"):
-        return drawn["Map0"]
     if low.startswith("frame_"):
         return screens.frame(14)
     return None

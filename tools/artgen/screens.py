@@ -22,7 +22,7 @@ def frame(radius=18, fill=FRAME_FILL, edge=FRAME_EDGE, inner=True):
 
 def button():
     body = ['<rect x="3" y="6" width="90" height="87" rx="20" fill="%s"/>' % shade(FRAME_EDGE, 0.8),
-            '<rect x="3" y="3" width="90" height="84" rx="20" fill="%s" stroke="%s" stroke-width="4"/>' % ("#eef0f4", FRAME_EDGE),
+            '<rect x="3" y="3" width="90" height="84" rx="20" fill="%s" stroke="%s" stroke-width="4"/>' % ("#c7cbd3", FRAME_EDGE),
             '<rect x="14" y="8" width="68" height="16" rx="8" fill="#ffffff" opacity="0.55"/>']
     return svg(body, slice_=26)
 
@@ -67,7 +67,9 @@ def lock():
 
 
 def node_locked():
-    return svg([circle(48, 48, 42, "#5d6472")] + [e for e in svg_body_lock(0.62)])
+    """Over a locked level's node: a dark veil, and a lock at its lower right."""
+    return svg([circle(48, 48, 44, "ink", lit=False, outline=False, opacity=0.55)] +
+               ['<g transform="translate(52 50) scale(0.45)">'] + svg_body_lock(1.0) + ['</g>'])
 
 
 def svg_body_lock(s):
@@ -167,16 +169,24 @@ def path_piece(open_):
     return svg(body, stretch=True)
 
 
-def world_map_ground():
-    """The world map's land: meadows, a river and hills, stretched over the map."""
-    body = ['<rect x="0" y="0" width="1366" height="768" fill="#7fbf6a"/>',
-            '<path d="M0 560 Q260 470 520 560 T1040 540 T1366 500 L1366 768 L0 768 Z" fill="#6aab5a"/>',
-            '<path d="M0 180 Q320 120 640 200 T1366 150 L1366 0 L0 0 Z" fill="#93cd7c"/>',
-            '<path d="M-20 420 Q300 340 560 430 T1100 380 T1400 420" fill="none" stroke="#4f9fd6" stroke-width="46"/>',
-            '<path d="M-20 420 Q300 340 560 430 T1100 380 T1400 420" fill="none" stroke="#8fd0f2" stroke-width="14" opacity="0.7"/>']
+MAP_LANDS = [  # ground, its lighter patches, hills, water
+    ("#3f6e44", "#4b7d4d", "#2f5a34", "#3b7fb0"),   # meadows
+    ("#8a6a3c", "#9b7a48", "#6f532c", "#3b8fa8"),   # dunes
+    ("#5b7386", "#6c8597", "#44596b", "#7fb6d6"),   # snowfields
+]
+
+
+def world_map_ground(variant=0):
+    """A world map's land: ground, a river and hills, stretched over the map; dark enough for white labels."""
+    ground, patch, hill, water = MAP_LANDS[variant % len(MAP_LANDS)]
+    body = ['<rect x="0" y="0" width="1366" height="768" fill="%s"/>' % ground,
+            '<path d="M0 560 Q260 470 520 560 T1040 540 T1366 500 L1366 768 L0 768 Z" fill="%s"/>' % patch,
+            '<path d="M0 180 Q320 120 640 200 T1366 150 L1366 0 L0 0 Z" fill="%s"/>' % patch,
+            '<path d="M-20 420 Q300 340 560 430 T1100 380 T1400 420" fill="none" stroke="%s" stroke-width="46"/>' % water,
+            '<path d="M-20 420 Q300 340 560 430 T1100 380 T1400 420" fill="none" stroke="#ffffff" stroke-width="10" opacity="0.25"/>']
     for x, y, r in [(120, 120, 40), (300, 660, 46), (980, 110, 52), (1240, 640, 44), (700, 690, 36), (560, 90, 30)]:
-        body.append('<circle cx="%d" cy="%d" r="%d" fill="#4f8f46" stroke="#2f5a2a" stroke-width="4"/>' % (x, y, r))
-        body.append('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="#ffffff" opacity="0.25"/>' % (x - r * 0.2, y - r * 0.45, r * 0.5, r * 0.25))
+        body.append('<circle cx="%d" cy="%d" r="%d" fill="%s" stroke="%s" stroke-width="4"/>' % (x, y, r, hill, shade(hill, 0.6)))
+        body.append('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="#ffffff" opacity="0.18"/>' % (x - r * 0.2, y - r * 0.45, r * 0.5, r * 0.25))
     return svg(body, w=1366, h=768, stretch=True)
 
 
@@ -268,7 +278,9 @@ def screen_pictures():
         "SpeedX2": speed(2),
         "PathLocked": path_piece(False),
         "PathUnlocked": path_piece(True),
-        "Map0": world_map_ground(),
+        "Map0": world_map_ground(0),
+        "Map1": world_map_ground(1),
+        "Map2": world_map_ground(2),
         "SplashBG": splash(),
         "BGLoading": loading_backdrop(),
         "BoosterPack": booster_pack(),
