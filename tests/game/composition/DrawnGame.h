@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SdlBackend.h"
@@ -47,6 +51,26 @@ protected:
         Frames(2);
         engine::Input::QueuePointerUp(-1, at);
         Frames(settle);
+    }
+
+    // From the splash to the menu, as a fresh start plays it.
+    void OpenMenu() {
+        engine::SceneManager::LoadScene("SplashScene");
+        for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene()->name() != "MenuScene"; ++i) Frames(1);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "MenuScene");
+        Frames(60);
+    }
+    // The menu's tab bar along the bottom: each tab (locked ones too) pressed in turn, `look` after each.
+    void EachTab(const std::function<void(int tab)>& look) {
+        for (int tab : {2, 1, 0, 3, 4}) {
+            Tap({137.0f + 273.0f * float(tab), 40});
+            look(tab);
+        }
+    }
+    static std::string PathOf(const engine::GameObject* go) {
+        std::string path = go->name();
+        for (engine::Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+        return path;
     }
 
     std::filesystem::path root;

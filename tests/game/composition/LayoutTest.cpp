@@ -40,12 +40,6 @@ engine::Rect ScreenRectOf(const engine::GameObject* go) {
     return rt ? rt->WorldBounds() : engine::Rect{};
 }
 
-std::string PathOf(const engine::GameObject* go) {
-    std::string path = go->name();
-    for (engine::Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
-    return path;
-}
-
 bool IsAncestor(const engine::GameObject* a, const engine::GameObject* b) {
     for (engine::Transform* t = b->transform()->parent(); t; t = t->parent())
         if (t->gameObject() == a) return true;
@@ -109,15 +103,8 @@ protected:
 };
 
 TEST_F(Layout, MenuPanelsWorldMapAndBattleHudHaveNoOverlapsOrCutTexts) {
-    engine::SceneManager::LoadScene("SplashScene");
-    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene()->name() != "MenuScene"; ++i) Frames(1);
-    ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "MenuScene");
-    Frames(60);
-    // The tab bar along the bottom, each tab (locked ones too) pressed in turn.
-    for (int tab : {2, 1, 0, 3, 4}) {
-        Tap({137.0f + 273.0f * float(tab), 40});
-        EXPECT_EQ(Faults(), "") << "on the menu after the tab " << tab;
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    EachTab([&](int tab) { EXPECT_EQ(Faults(), "") << "on the menu after the tab " << tab; });
 
     std::string error;
     ASSERT_TRUE(Dravik::BattleScenes::OpenCampaignLevel(0, error)) << error;

@@ -139,11 +139,8 @@ TEST_F(Pictures, EveryNameTheContentGivesHasAPicture) {
 
 TEST_F(Pictures, EveryNameTheScreensDrawHasAPictureAndNoBadgeIsDrawn) {
     engine::LogCapture log;
-    engine::SceneManager::LoadScene("SplashScene");
-    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene()->name() != "MenuScene"; ++i) Frames(1);
-    ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "MenuScene");
-    Frames(30);
-    for (int tab : {2, 1, 0, 3, 4}) Tap({137.0f + 273.0f * float(tab), 40});
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    EachTab([](int) {});
     Tap({683, 40});   // the world map
     Tap({283, 144});  // level 1: its tower selection
     std::string error;

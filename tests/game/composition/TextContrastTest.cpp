@@ -70,9 +70,7 @@ protected:
             const float ground = Luminance(median(rs), median(gs), median(bs));
             const float ratio = Contrast(Luminance(t->color.r, t->color.g, t->color.b), ground);
             if (ratio < 4.5f) {
-                std::string path = t->gameObject()->name();
-                for (engine::Transform* p = t->transform()->parent(); p; p = p->parent()) path = p->gameObject()->name() + "/" + path;
-                out << "\"" << t->text << "\" at " << path << ": " << std::round(ratio * 10) / 10 << " : 1\n";
+                out << "\"" << t->text << "\" at " << PathOf(t->gameObject()) << ": " << std::round(ratio * 10) / 10 << " : 1\n";
             }
         }
         return out.str();
@@ -80,14 +78,8 @@ protected:
 };
 
 TEST_F(MenuTexts, StandOutFromTheirGroundOnThePanelsTheWorldMapAndTheTowerSelection) {
-    engine::SceneManager::LoadScene("SplashScene");
-    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene()->name() != "MenuScene"; ++i) Frames(1);
-    ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "MenuScene");
-    Frames(60);
-    for (int tab : {2, 1, 0, 3, 4}) {
-        Tap({137.0f + 273.0f * float(tab), 40});
-        EXPECT_EQ(LowContrast(), "") << "on the menu after the tab " << tab;
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    EachTab([&](int tab) { EXPECT_EQ(LowContrast(), "") << "on the menu after the tab " << tab; });
     Tap({683, 40});   // the world map
     Tap({283, 144});  // level 1: its tower selection
     EXPECT_EQ(LowContrast(), "") << "on the tower selection";
