@@ -252,14 +252,27 @@ struct SdlBackend::Impl {
         return it->second ? &*it->second : nullptr;
     }
 
+    // A textured quad, cut into tiles of at most 256 pixels a side: SDL's software renderer fills a textured
+    // triangle much larger than that with a wrong half.
     void Quad(SDL_Texture* t, const Vector2 (&p)[4], Color c, Rect uv) {
         UseTexture(t);
-        int i0 = Vertex(p[0], c, {uv.xMin(), 1 - uv.yMin()});
-        int i1 = Vertex(p[1], c, {uv.xMax(), 1 - uv.yMin()});
-        int i2 = Vertex(p[2], c, {uv.xMax(), 1 - uv.yMax()});
-        int i3 = Vertex(p[3], c, {uv.xMin(), 1 - uv.yMax()});
-        Triangle(i0, i1, i2);
-        Triangle(i0, i2, i3);
+        const Vector2 ax = p[1] - p[0], ay = p[3] - p[0];
+        const int nx = std::clamp(int(std::ceil(std::sqrt(ax.x * ax.x + ax.y * ax.y) / 256)), 1, 16);
+        const int ny = std::clamp(int(std::ceil(std::sqrt(ay.x * ay.x + ay.y * ay.y) / 256)), 1, 16);
+        const int base = int(verts.size());
+        for (int j = 0; j <= ny; ++j)
+            for (int i = 0; i <= nx; ++i) {
+                const float fx = float(i) / float(nx), fy = float(j) / float(ny);
+                // Bilinear over the four corners, so a quad that is not a parallelogram stays whole.
+                const Vector2 at = p[0] * ((1 - fx) * (1 - fy)) + p[1] * (fx * (1 - fy)) + p[2] * (fx * fy) + p[3] * ((1 - fx) * fy);
+                Vertex(at, c, {uv.xMin() + uv.width * fx, 1 - (uv.yMin() + uv.height * fy)});
+            }
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const int a = base + j * (nx + 1) + i, b = a + 1, d = a + nx + 1, e = d + 1;
+                Triangle(a, b, e);
+                Triangle(a, e, d);
+            }
     }
     // A frame stretched over the quad: corners at their own size, edges and middle stretched.
     void Frame(SDL_Texture* t, const DrawCommand& d, float share, float cw, float ch) {

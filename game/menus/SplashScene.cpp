@@ -80,7 +80,7 @@ void SplashScene::Build(engine::Scene& scene) {
     engine::GameObject* canvas = MenuUi::Node(nullptr, "SplashCanvas", {0, 0}, MenuUi::ScreenSize, &scene);
     UiCanvas::MakeCanvas(canvas, 0);
     engine::Image* bg = MenuUi::Panel(canvas->transform(), "BGLoading", {683, 384}, MenuUi::ScreenSize, "SplashBG",
-                                      {0.1f, 0.12f, 0.2f, 1});
+                                      engine::Color::white());
     MenuUi::Label(bg->transform(), "Title", {0, 60}, {900, 120}, "TARVEL");
     engine::Text* versionText = MenuUi::Label(bg->transform(), "Version", {560, -360}, {220, 40}, "");
     auto* splash = engine::GameObject::Create("SplashScene", &scene)->AddComponent<SplashScene>();

@@ -192,10 +192,10 @@ def world_map_ground(variant=0):
 
 def splash():
     """The splash: dusk over the town's wall, a tower with its pennant before it."""
-    body = ['<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1f2a4a"/>'
-            '<stop offset="0.65" stop-color="#4a5d8f"/><stop offset="1" stop-color="#e7a15e"/></linearGradient></defs>',
-            '<rect x="0" y="0" width="1366" height="768" fill="url(#sky)"/>',
-            '<circle cx="1080" cy="170" r="70" fill="#f6e3a6" opacity="0.9"/>']
+    # the sky in flat bands, night above, the sunset's glow low down
+    sky = ["#1f2a4a", "#27345a", "#30406a", "#3c4d7a", "#56608a", "#7a6c88", "#a97a78", "#d68f68"]
+    body = ['<rect x="0" y="%d" width="1366" height="%d" fill="%s"/>' % (i * 72, 73, c) for i, c in enumerate(sky)]
+    body.append('<circle cx="190" cy="150" r="60" fill="#f6e3a6" stroke="#b9a268" stroke-width="5"/>')
     for x, y in [(140, 90), (330, 160), (520, 70), (760, 120), (920, 60), (1250, 90), (620, 200), (240, 250)]:
         body.append('<circle cx="%d" cy="%d" r="3" fill="#ffffff" opacity="0.8"/>' % (x, y))
     body += ['<path d="M0 600 Q200 520 420 580 T860 560 T1366 540 L1366 768 L0 768 Z" fill="#2d3b2f"/>',
@@ -205,15 +205,16 @@ def splash():
     for x in range(0, 1366, 60):
         body.append('<rect x="%d" y="530" width="36" height="34" fill="#8b8272" stroke="#3c372f" stroke-width="5"/>' % x)
     body.append('<rect x="0" y="568" width="1366" height="14" fill="#ffffff" opacity="0.18"/>')
-    # the tower
-    body += ['<rect x="583" y="300" width="200" height="300" fill="#a79c88" stroke="#3c372f" stroke-width="7"/>',
-             '<rect x="595" y="310" width="176" height="26" fill="#ffffff" opacity="0.2"/>']
+    # the tower, right of the title
+    x = 1110
+    body += ['<rect x="%d" y="300" width="180" height="300" fill="#a79c88" stroke="#3c372f" stroke-width="7"/>' % x,
+             '<rect x="%d" y="310" width="156" height="26" fill="#ffffff" opacity="0.2"/>' % (x + 12)]
     for i in range(4):
-        body.append('<rect x="%d" y="262" width="38" height="42" fill="#a79c88" stroke="#3c372f" stroke-width="6"/>' % (583 + i * 54))
-    body += ['<path d="M643 600 L643 500 A40 40 0 0 1 723 500 L723 600 Z" fill="#2a241e"/>',
-             '<rect x="674" y="380" width="18" height="50" rx="8" fill="#2a241e"/>',
-             '<rect x="679" y="170" width="8" height="96" fill="#3c372f"/>',
-             '<polygon points="687,172 770,196 687,222" fill="#de5a4c" stroke="#6b2520" stroke-width="4" stroke-linejoin="round"/>']
+        body.append('<rect x="%d" y="262" width="36" height="42" fill="#a79c88" stroke="#3c372f" stroke-width="6"/>' % (x + i * 48))
+    body += ['<path d="M%d 600 L%d 500 A36 36 0 0 1 %d 500 L%d 600 Z" fill="#2a241e"/>' % (x + 54, x + 54, x + 126, x + 126),
+             '<rect x="%d" y="380" width="18" height="50" rx="8" fill="#2a241e"/>' % (x + 81),
+             '<rect x="%d" y="170" width="8" height="96" fill="#3c372f"/>' % (x + 86),
+             '<polygon points="%d,172 %d,196 %d,222" fill="#de5a4c" stroke="#6b2520" stroke-width="4" stroke-linejoin="round"/>' % (x + 94, x + 177, x + 94)]
     return svg(body, w=1366, h=768, stretch=True)
 
 

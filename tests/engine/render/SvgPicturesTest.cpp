@@ -31,6 +31,11 @@ const char* Halves =
 const char* Frame =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96" data-slice="24">)"
     R"(<rect x="0" y="0" width="96" height="96" fill="#000000"/><rect x="4" y="4" width="88" height="88" fill="#ffffff"/></svg>)";
+// Four quarters: red, green above; blue, white below.
+const char* Quarters =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96" preserveAspectRatio="none">)"
+    R"(<rect width="48" height="48" fill="#ff0000"/><rect x="48" width="48" height="48" fill="#00ff00"/>)"
+    R"(<rect y="48" width="48" height="48" fill="#0000ff"/><rect x="48" y="48" width="48" height="48" fill="#ffffff"/></svg>)";
 // A green square picture that keeps its aspect (the default).
 const char* Square =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><rect width="10" height="10" fill="#00ff00"/></svg>)";
@@ -44,6 +49,7 @@ protected:
         Write("Halves", Halves);
         Write("Frame", Frame);
         Write("Square", Square);
+        Write("Quarters", Quarters);
         Write("WideSlice", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 96 96" data-slice="60"><rect width="96" height="96"/></svg>)");
         Write("Broken", "not a picture at all");
         Resources::ClearRoots();
@@ -143,6 +149,20 @@ TEST_F(SvgPicturesTest, ALargePictureIsDrawnSharpAtItsSize) {
     ASSERT_EQ(frame.width, 1366);
     for (int dx : {-3, -1}) EXPECT_EQ(Px(frame, 683 + dx, 384)[0], 255) << dx;
     for (int dx : {1, 3}) EXPECT_EQ(Px(frame, 683 + dx, 384)[2], 255) << dx;
+}
+
+// A picture over the whole screen is whole on both triangles of its quad, on either side of the diagonal.
+TEST_F(SvgPicturesTest, AScreenWidePictureIsWholeOnBothSidesOfItsDiagonal) {
+    Texture2D frame = DrawImage("Quarters", {683, 384}, {1366, 768});
+    ASSERT_EQ(frame.width, 1366);
+    struct Case { int x, y; int r, g, b; const char* where; };
+    for (auto c : {Case{100, 700, 255, 0, 0, "top left"}, Case{1266, 700, 0, 255, 0, "top right"},
+                   Case{100, 60, 0, 0, 255, "bottom left"}, Case{1266, 60, 255, 255, 255, "bottom right"},
+                   Case{900, 500, 0, 255, 0, "top right, below the diagonal"}, Case{1000, 330, 255, 255, 255, "bottom right, below it"},
+                   Case{400, 330, 0, 0, 255, "bottom left, above it"}, Case{300, 600, 255, 0, 0, "top left, above it"}}) {
+        const uint8_t* p = Px(frame, c.x, c.y);
+        EXPECT_TRUE(p[0] == c.r && p[1] == c.g && p[2] == c.b) << c.where << ": " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+    }
 }
 
 // A frame stretched into a wide, low box keeps its rim as thin as at its own size, on every side.
