@@ -1,7 +1,7 @@
 #pragma once
 // Draws frames with SDL2: into a resizable window, where the logical 1366 x 768 screen is scaled to fit and
-// letterboxed, or into an image in memory (no display needed). Text uses the DejaVu font; a sprite with no
-// picture is drawn by SpriteArt.
+// letterboxed, or into an image in memory (no display needed). Text uses the DejaVu font; sprites are the
+// SVG pictures of SvgPictures, drawn at their size on the screen; a sprite with no picture is drawn by SpriteArt.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // Every sprite name the game asks for has its picture (content/art/<name>.svg): the names the content gives
-// (sprite sheets, item sprites, the sprite catalogue, the resource icons, the tables' icon columns), and every name
-// the real splash, menu, world map, tower selection and battle draw. A name without a picture would be drawn as a
-// badge, which the backend logs.
+// (sprite sheets, item sprites, the sprite catalogue, any template or record naming a sprite or an icon, the tables'
+// icon columns), and every name the real splash, menu, world map, tower selection and battle draw. A name without a
+// picture would be drawn as a badge, which the backend logs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,18 +72,18 @@ std::set<std::string> ContentNames() {
             if (row.contains("others"))
                 for (auto& o : row["others"]) names.insert(o["name"].get<std::string>());
         }
-    for (auto& comp : ReadJson(Content / "DB" / "RscDB.json")["components"]) {
-        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
-            if (j.is_object())
-                for (auto& [k, v] : j.items()) {
-                    if (k == "icon" && v.is_string()) names.insert(v.get<std::string>());
-                    walk(v);
-                }
-            else if (j.is_array())
-                for (auto& v : j) walk(v);
-        };
-        walk(comp);
-    }
+    // Any template, table of records or manager that names a sprite, an icon or a texture by a string.
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+        if (j.is_object())
+            for (auto& [k, v] : j.items()) {
+                if ((k == "sprite" || k == "icon" || k == "mainTexture") && v.is_string()) names.insert(v.get<std::string>());
+                walk(v);
+            }
+        else if (j.is_array())
+            for (auto& v : j) walk(v);
+    };
+    for (auto& entry : fs::recursive_directory_iterator(Content))
+        if (entry.path().extension() == ".json" && entry.path().parent_path().filename() != "Sprites") walk(ReadJson(entry.path()));
     // The tables' columns of icons.
     for (auto& entry : fs::directory_iterator(Content / "tables")) {
         if (entry.path().extension() != ".csv") continue;
