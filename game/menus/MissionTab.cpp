@@ -91,7 +91,7 @@ namespace {
 // The common look of a mission or achievement row: progress bar, its text, Go, Claim and a tick.
 template <class Cell>
 Cell* RowTemplate(engine::Transform* parent, float width) {
-    engine::Image* bg = MenuUi::Panel(parent, "CellTemplate", {0, 0}, {width, 97}, "", {0.22f, 0.26f, 0.36f, 1});
+    engine::Image* bg = MenuUi::Panel(parent, "CellTemplate", {0, 0}, {width, 97}, "ShopCellBG", {0.22f, 0.26f, 0.36f, 1});
     auto* cell = bg->gameObject()->AddComponent<Cell>();
     cell->canvasGroup = bg->gameObject()->AddComponent<engine::CanvasGroup>();
     cell->txtDescription = MenuUi::Label(bg->transform(), "Description", {-90, 18}, {560, 40}, "");

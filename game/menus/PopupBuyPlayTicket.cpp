@@ -189,7 +189,7 @@ engine::GameObject* PopupBuyPlayTicket::BuildTemplate(engine::Scene& scene) {
     p->shopPacks = {gems, video};
     // Two cells side by side: the pack's icon, what it gives, and its button.
     auto cell = [box](const char* name, float x, engine::Text** reward) {
-        engine::Image* bg = MenuUi::Panel(box, name, {x, -40}, {300, 240}, "", {0.22f, 0.26f, 0.36f, 1});
+        engine::Image* bg = MenuUi::Panel(box, name, {x, -40}, {300, 240}, "ShopCellBG", {0.22f, 0.26f, 0.36f, 1});
         MenuUi::Panel(bg->transform(), "Icon", {0, 55}, {90, 90}, "PlayTicket", engine::Color::white());
         *reward = MenuUi::Label(bg->transform(), "Reward", {0, -15}, {260, 40}, "");
         return bg->transform();

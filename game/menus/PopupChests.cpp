@@ -193,7 +193,7 @@ namespace {
 engine::GameObject* BuildRandomReward(engine::Scene& scene) {
     engine::Transform* box = nullptr;
     auto* p = MenuPopupTemplates::Frame<PopupRandomReward>(scene, PopupID::PopupRandomReward, {900, 640}, &box);
-    engine::Image* title = MenuUi::Panel(box, "Title", {0, 280}, {560, 60}, "", {0.55f, 0.35f, 0.15f, 1});
+    engine::Image* title = MenuUi::Panel(box, "Title", {0, 280}, {560, 60}, "ShopCellBG", {0.55f, 0.35f, 0.15f, 1});
     MenuUi::Label(title->transform(), "Text", {0, 0}, {560, 56}, "Boss reward: pick a card");
     p->objTitle = title->gameObject();
     p->grid = MenuUi::Node(box, "Grid", {0, 30}, {600, 420})->transform();

@@ -211,7 +211,7 @@ engine::GameObject* PopupDailyReward::BuildTemplate(engine::Scene& scene) {
     p->list = list;
 
     // The cell template, kept hidden; the list shows copies of it.
-    engine::Image* bg = MenuUi::Panel(box, "CellTemplate", {0, 0}, {840, CellSize - 10}, "", {0.22f, 0.26f, 0.36f, 1});
+    engine::Image* bg = MenuUi::Panel(box, "CellTemplate", {0, 0}, {840, CellSize - 10}, "ShopCellBG", {0.22f, 0.26f, 0.36f, 1});
     auto* cell = bg->gameObject()->AddComponent<DailyRewardCellView>();
     cell->txtDay = MenuUi::Label(bg->transform(), "Day", {-360, 0}, {100, 100}, "Day\n1");
     cell->txtDay->fontSize = 22;

@@ -430,7 +430,7 @@ struct EventCardWidgets {
 
 EventCardWidgets EventCardOf(engine::Transform* parent, const std::string& name, engine::Vector2 pos) {
     EventCardWidgets w{};
-    engine::Image* bg = MenuUi::Panel(parent, "cell_" + name, pos, {570, 230}, "", {0.22f, 0.26f, 0.36f, 1});
+    engine::Image* bg = MenuUi::Panel(parent, "cell_" + name, pos, {570, 230}, "ShopCellBG", {0.22f, 0.26f, 0.36f, 1});
     w.cell = bg->gameObject();
     engine::Transform* t = bg->transform();
     w.name = MenuUi::Label(t, "Name", {-70, 85}, {400, 44}, "");
@@ -456,7 +456,7 @@ engine::Image* Slot(engine::Transform* parent, const std::string& name, engine::
 }
 
 QuestCell* QuestCardOf(engine::Transform* parent, const std::string& title, engine::Vector2 pos) {
-    engine::Image* bg = MenuUi::Panel(parent, "Quest" + title, pos, {380, 300}, "", {0.2f, 0.24f, 0.3f, 1});
+    engine::Image* bg = MenuUi::Panel(parent, "Quest" + title, pos, {380, 300}, "ShopCellBG", {0.2f, 0.24f, 0.3f, 1});
     auto* cell = bg->gameObject()->AddComponent<QuestCell>();
     engine::Transform* t = bg->transform();
     cell->tmp_Title = MenuUi::Label(t, "Title", {-60, 125}, {240, 40}, title + " quest");

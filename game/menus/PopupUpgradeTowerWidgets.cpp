@@ -88,7 +88,7 @@ StatCellView* UpgradeWidgets::StatRow(engine::Transform* parent, std::string nam
 }
 
 StarEffectCellView* UpgradeWidgets::PerkRow(engine::Transform* parent, std::string name, engine::Vector2 pos, float height) {
-    engine::Image* bg = MenuUi::Panel(parent, std::move(name), pos, {600, height}, "", {0.1f, 0.12f, 0.18f, 1});
+    engine::Image* bg = MenuUi::Panel(parent, std::move(name), pos, {600, height}, "ShopCellBG", {0.1f, 0.12f, 0.18f, 1});
     auto* row = bg->gameObject()->AddComponent<StarEffectCellView>();
     engine::Transform* t = bg->transform();
     row->txtUnlockLevel = MenuUi::Label(t, "Level", {-255, 0}, {80, height}, "");

@@ -39,10 +39,10 @@ HideItemValueCard* RewardWidgets::HideCard(engine::Transform* parent, std::strin
     HideItemValueCard* card = CardOf<HideItemValueCard>(parent, std::move(name), pos);
     card->btnOpen = card->gameObject()->AddComponent<engine::Button>();
     // The face-down side: a question mark, or the video icon for the picks after the first.
-    engine::Image* back = MenuUi::Panel(card->transform(), "Back", {0, 0}, CardSize, "", {0.2f, 0.22f, 0.35f, 1});
+    engine::Image* back = MenuUi::Panel(card->transform(), "Back", {0, 0}, CardSize, "ShopCellBG", {0.2f, 0.22f, 0.35f, 1});
     MenuUi::Label(back->transform(), "Mark", {0, 0}, {120, 80}, "?");
     card->objHoiCham = back->gameObject();
-    engine::Image* ads = MenuUi::Panel(card->transform(), "Ads", {0, 0}, CardSize, "", {0.2f, 0.22f, 0.35f, 1});
+    engine::Image* ads = MenuUi::Panel(card->transform(), "Ads", {0, 0}, CardSize, "ShopCellBG", {0.2f, 0.22f, 0.35f, 1});
     MenuUi::Label(ads->transform(), "Text", {0, 0}, {140, 60}, "Video");
     card->objAds = ads->gameObject();
     ads->gameObject()->SetActive(false);
