@@ -32,6 +32,7 @@ struct SdlBackend::Impl {
     std::unordered_map<std::string, TextTexture> texts;
     std::unordered_map<std::string, SDL_Texture*> sprites;                                 // badges
     std::unordered_map<std::string, SDL_Texture*> sized;                                   // pictures by size
+    size_t sizedPixels = 0;
     std::unordered_map<std::string, std::optional<SvgPictures::Picture>> pictures;         // by sprite name
     std::map<SDL_FingerID, int> fingers;
 
@@ -238,11 +239,14 @@ struct SdlBackend::Impl {
         std::string key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
         auto it = sized.find(key);
         if (it != sized.end()) return it->second;
-        if (sized.size() > 1024) {
+        // Kept within a budget of textures and of pixels; past it, the pictures are drawn afresh as they come.
+        if (sized.size() > 1024 || sizedPixels + size_t(w) * size_t(h) > (size_t(48) << 20)) {
             Flush();
             for (auto& [k, t] : sized) SDL_DestroyTexture(t);
             sized.clear();
+            sizedPixels = 0;
         }
+        sizedPixels += size_t(w) * size_t(h);
         auto art = SvgPictures::Rasterize(pic.svg, w, h);
         return sized[key] = art ? Upload(*art) : nullptr;
     }
