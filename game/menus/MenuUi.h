@@ -24,6 +24,8 @@ namespace Tarvel {
 class MenuUi {
 public:
     static constexpr engine::Vector2 ScreenSize{1366, 768};
+    // The warm colour of a chosen tab and of a free offer: deep enough for a white label on the button picture.
+    static constexpr engine::Color AccentColor{0.8f, 0.48f, 0.12f, 1};
 
     // An object with a rectangle at `pos` (its centre, from the parent's centre) of `size`; at the root of `scene`
     // when `parent` is none.

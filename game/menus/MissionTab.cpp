@@ -22,7 +22,7 @@ namespace Tarvel {
 
 namespace {
 constexpr engine::Color NormalColor{0.25f, 0.3f, 0.45f, 1};
-constexpr engine::Color ActiveColor{0.85f, 0.6f, 0.2f, 1};
+constexpr engine::Color ActiveColor = MenuUi::AccentColor;
 constexpr int MilestoneCount = 5;
 }  // namespace
 

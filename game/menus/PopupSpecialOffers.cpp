@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* Location = "PopupSpecialOffers";
 constexpr engine::Color TabNormalColor{0.3f, 0.32f, 0.4f, 1};
-constexpr engine::Color TabActiveColor{0.9f, 0.6f, 0.2f, 1};
+constexpr engine::Color TabActiveColor = MenuUi::AccentColor;
 
 ScheduleTask* TaskOf(ScheduleID id) {
     if (id == ScheduleID::None) return nullptr;

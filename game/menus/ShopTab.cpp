@@ -445,7 +445,7 @@ GemCellView* BuildGemCell(engine::Transform* parent, std::string name, engine::V
     cell->btnBuy = PriceButton(t, &icon, &price);
     cell->priceIcon = icon;
     cell->txtPrice = price;
-    cell->btnAds = MenuUi::MakeButton(t, "BtnAds", {0, -78}, {170, 54}, "Free", nullptr, {0.85f, 0.55f, 0.15f, 1});
+    cell->btnAds = MenuUi::MakeButton(t, "BtnAds", {0, -78}, {170, 54}, "Free", nullptr, MenuUi::AccentColor);
     cell->txtAdsTime = MenuUi::Label(t, "AdsTime", {0, 98}, {186, 28}, "");
     cell->txtAdsTime->fontSize = 16;
     cell->txtAdsTime->gameObject()->SetActive(false);
@@ -464,7 +464,7 @@ ChestCellView* BuildChestCell(engine::Transform* parent, std::string name, engin
     cell->btnBuy = PriceButton(t, &priceIcon, &price);
     cell->imgPriceIcon = priceIcon;
     cell->txtPrice = price;
-    cell->btnAds = MenuUi::MakeButton(t, "BtnAds", {0, -78}, {170, 54}, "Free", nullptr, {0.85f, 0.55f, 0.15f, 1});
+    cell->btnAds = MenuUi::MakeButton(t, "BtnAds", {0, -78}, {170, 54}, "Free", nullptr, MenuUi::AccentColor);
     cell->txtAdsTime = MenuUi::Label(t, "AdsTime", {0, -40}, {270, 26}, "");
     cell->txtAdsTime->fontSize = 16;
     cell->txtAdsTime->gameObject()->SetActive(false);

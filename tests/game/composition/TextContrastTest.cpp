@@ -15,6 +15,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/progress/LevelDataManager.h"
+#include "game/startup/UserData.h"
 #include "tests/game/composition/DrawnGame.h"
 
 namespace Tarvel {
@@ -80,9 +82,27 @@ protected:
 TEST_F(MenuTexts, StandOutFromTheirGroundOnThePanelsTheWorldMapAndTheTowerSelection) {
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
     EachTab([&](int tab) { EXPECT_EQ(LowContrast(), "") << "on the menu after the tab " << tab; });
-    Tap({683, 40});   // the world map
-    Tap({283, 144});  // level 1: its tower selection
+    Tap({683, 40});     // the world map
+    Tap({1278, 624});   // its settings
+    EXPECT_EQ(LowContrast(), "") << "on the settings";
+    Tap({1008, 649});   // closed
+    Tap({88, 404});     // the offers
+    EXPECT_EQ(LowContrast(), "") << "on the offers";
+    engine::Input::QueueKeyDown(engine::KeyCode::Escape);  // closed by the back key
+    Frames(2);
+    engine::Input::QueueKeyUp(engine::KeyCode::Escape);
+    Frames(60);
+    Tap({283, 144});    // level 1: its tower selection
     EXPECT_EQ(LowContrast(), "") << "on the tower selection";
+}
+
+// With twelve levels won every tab is open: the shop, the missions and the droids too.
+TEST_F(MenuTexts, StandOutOnEveryPanelOnceTheTabsAreOpen) {
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    UserData::Instance()->levelDataManager->levelDatas._highestLevel = 12;
+    engine::SceneManager::LoadScene("MenuScene");
+    Frames(60);
+    EachTab([&](int tab) { EXPECT_EQ(LowContrast(), "") << "on the open menu after the tab " << tab; });
 }
 
 }  // namespace
