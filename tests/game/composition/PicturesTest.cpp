@@ -8,6 +8,7 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -135,6 +136,25 @@ TEST_F(Pictures, EveryNameTheContentGivesHasAPicture) {
     std::set<std::string> names = ContentNames();
     EXPECT_GT(names.size(), 150u) << "the content's sprite names were not found";
     EXPECT_EQ(WithoutPicture(names), "");
+}
+
+// Each shipped picture draws: a readable SVG that covers some of its box.
+TEST_F(Pictures, EveryShippedPictureDraws) {
+    int pictures = 0;
+    std::string broken;
+    for (auto& entry : fs::directory_iterator(Content / "art")) {
+        if (entry.path().extension() != ".svg") continue;
+        ++pictures;
+        const std::string name = entry.path().stem().string();
+        auto pic = engine::SvgPictures::Find(name);
+        auto drawn = pic ? engine::SvgPictures::Rasterize(pic->svg, 48, 48) : std::nullopt;
+        size_t covered = 0;
+        if (drawn)
+            for (size_t i = 3; i < drawn->rgba.size(); i += 4) covered += drawn->rgba[i] > 0;
+        if (covered < 48 * 48 / 20) broken += " " + name;
+    }
+    EXPECT_GT(pictures, 150);
+    EXPECT_EQ(broken, "");
 }
 
 TEST_F(Pictures, EveryNameTheScreensDrawHasAPictureAndNoBadgeIsDrawn) {
