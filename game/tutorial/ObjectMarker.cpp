@@ -40,13 +40,9 @@ ObjectMarker* ObjectMarker::Get(ObjectMarkerEnum objType) {
 ObjectMarker* ObjectMarker::Mark(engine::GameObject* go, ObjectMarkerEnum type) {
     if (!go || type == ObjectMarkerEnum::None) return nullptr;
     ObjectMarker* marker = go->GetComponent<ObjectMarker>();
-    if (!marker) {
-        marker = go->AddComponent<ObjectMarker>();
-    }
-    if (marker->MarkerType != type) {
-        marker->MarkerType = type;
-        marker->Register();
-    }
+    if (!marker) marker = go->AddComponent<ObjectMarker>();
+    marker->MarkerType = type;
+    marker->Register();
     return marker;
 }
 
@@ -56,7 +52,9 @@ void ObjectMarker::Register() {
     if (MarkerType == ObjectMarkerEnum::None) return;
     engine::Ref<ObjectMarker>& slot = S().byType[MarkerType];
     if (slot.get() == this) return;
-    if (slot) engine::Log::Warning("overriding existed marker " + std::string(NameOf(MarkerType)));
+    // A marker whose object went back to its pool is simply taken over.
+    if (slot && slot->gameObject()->activeInHierarchy())
+        engine::Log::Warning("overriding existed marker " + std::string(NameOf(MarkerType)));
     slot = this;
 }
 

@@ -8,6 +8,7 @@
 #include "game/data/ItemID.h"
 #include "game/debug/DebugOptions.h"
 #include "game/debug/DebugPage.h"
+#include "game/progress/RecordFile.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/TowerDataManager.h"
@@ -76,6 +77,21 @@ TEST_F(DebugOptionsOnAPlayer, TheCheatsEarnTheirItemsAndSaveThem) {
     EXPECT_EQ(SavedItem(ItemID(11002)), Items().Item(ItemID(11002)));
     EXPECT_GE(SavedItem(ItemID(11002)), 3);
     EXPECT_GE(SavedItem(ItemID(10200)), 4);
+}
+
+TEST_F(DebugOptionsOnAPlayer, ClearingAllDataLeavesAnEmptyTutorialRecordSoTheTutorialIsDueAgain) {
+    Items().Save();
+    ASSERT_TRUE(std::filesystem::exists(root / "ItemDataPath"));
+    DebugOptions::Current().ClearData();
+    EXPECT_FALSE(std::filesystem::exists(root / "ItemDataPath"));
+    constexpr RecordFile<TutorialData> tutorialFile{"Tutorial.quor"};
+    std::optional<TutorialData> tutorial = tutorialFile.Read();
+    ASSERT_TRUE(tutorial);
+    EXPECT_TRUE(tutorial->FinishedTutorialIdx.empty());
+    DebugOptions::Current().SkipAllTutorial();
+    tutorial = tutorialFile.Read();
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(tutorial->FinishedTutorialIdx.size(), 4u) << "every tutorial, None among them";
 }
 
 TEST_F(DebugOptionsOnAPlayer, TheTabKeyOpensThePageInTheMenuAndItsButtonsActOnThePlayer) {
