@@ -3,6 +3,8 @@
 // writes named by the speed of the first second in which a creep was hit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 #include "engine/core/GameObject.h"
 #include "engine/store/DataFolder.h"
@@ -10,6 +12,7 @@
 #include "game/combat/AttackInfo.h"
 #include "game/combat/UnitTower.h"
 #include "game/debug/GdAgent.h"
+#include "game/debug/PlaygroundTest.h"
 #include "tests/game/debug/DesignFiles.h"
 #include "tests/game/menus/MenuFixture.h"
 
@@ -117,6 +120,22 @@ TEST_F(GdAgentRecording, ARunWithoutAnyHitWritesNoRunThroughTableAndDividesByNot
     EXPECT_TRUE(std::filesystem::exists(design / "dmg_each_tower_0.00.csv"));
     for (auto& e : std::filesystem::directory_iterator(design))
         EXPECT_EQ(e.path().filename().string().rfind("dmg_run_through", 0), std::string::npos) << e.path();
+}
+
+// The playground's exports carry the tower and effect tables' columns, in their order, and one row per template.
+TEST_F(GdAgentRecording, ThePlaygroundExportsTheTowerAndEffectTablesColumns) {
+    ASSERT_TRUE(PlaygroundTest::GenerateFileTower());
+    ASSERT_TRUE(PlaygroundTest::GenerateFileEffect());
+    const std::filesystem::path design = engine::DataFolder::Root() / "design";
+    const std::string towers = ReadDesignFile(design / "Tower.csv");
+    EXPECT_EQ(towers.substr(0, towers.find('\n')),
+              "groupId,Id,DisplayName,prefabId,TargetMode,AttackLevel,DamageType,Cost,SellValue,BuildDuration,"
+              "AttackCooldown,AttackRange,AoeRadius,AoeTargetCount,CriticalChance,CritMultiplier,EffectOnHitId,SkinList,"
+              "AttackCountMin,AttackCountMax,WaitIdle,MoveNearEnemy,Speed,UnlockCampaignLevel,ReadyToUse");
+    EXPECT_EQ(std::count(towers.begin(), towers.end(), '\n'), 20) << "a row for each of the twenty towers";
+    const std::string effects = ReadDesignFile(design / "Effect.csv");
+    EXPECT_EQ(effects.substr(0, effects.find(',', effects.find(',') + 1)), "Id,DisplayName");
+    EXPECT_NE(effects.find("FlyingCreepCrit"), std::string::npos);
 }
 
 }  // namespace

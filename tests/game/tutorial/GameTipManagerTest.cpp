@@ -10,6 +10,7 @@
 #include "engine/time/TimeScaleArbiter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/Tables.h"
 #include "game/progress/ItemManager.h"
 #include "game/tutorial/GameTipManager.h"
 #include "game/tutorial/ObjectMarker.h"
@@ -212,6 +213,29 @@ TEST_F(GameTips, ATipWithoutItsMarkedObjectStillShowsItsBubble) {
     m->ShowTip(m->allTips[0]);
     EXPECT_EQ(m->allTips[0].State, TipState::Showing);
     EXPECT_EQ(m->tmp_message->text, "line one\nline two");
+}
+
+// The shipped tips can all come and all go: each is armed by an event the game raises, closes on one it raises,
+// and a tip that holds the game still closes on its own OK (no game event can come while it holds).
+TEST_F(GameTips, EveryShippedTipIsArmedAndClosedByEventsTheGameRaises) {
+    const std::vector<Ev> raised{Ev::OnCameraPlayFinishAnim, Ev::OnNewWave, Ev::OnGoldReach100, Ev::OnGoldReach150,
+                                 Ev::OnHpFallBelow5, Ev::Game_OnDragDropTowerSuccess, Ev::Game_OnDragDropTowerFail,
+                                 Ev::OnStartCountdown, Ev::OnMenuMapShowDone, Ev::OnMenuTowerShowDone,
+                                 Ev::OnTowerTabChange_Mg, Ev::OnTowerTabChange_Acid, Ev::OnTowerTabChange_Ice,
+                                 Ev::OnTowerTabChange_Cannon, Ev::OnTowerTabChange_Thunder, Ev::Game_OnLastWaveStart,
+                                 Ev::Menu_OnUpgradeLevelDone, Ev::Game_OnUltimateFinishCooldown, Ev::OnXacTrangIce,
+                                 Ev::OnUserStartIdle};
+    const std::vector<GameTipRecord> tips = Tables::Instance().GameTips().Get();
+    ASSERT_FALSE(tips.empty());
+    for (const GameTipRecord& tip : tips) {
+        EXPECT_NE(std::find(raised.begin(), raised.end(), tip.EventTriggerIn), raised.end()) << int(tip.Id);
+        if (tip.PauseGame) EXPECT_EQ(tip.EventTriggerOut, Ev::OnClickButton) << int(tip.Id);
+        else
+            EXPECT_TRUE(tip.EventTriggerOut == Ev::OnClickButton ||
+                        std::find(raised.begin(), raised.end(), tip.EventTriggerOut) != raised.end())
+                << int(tip.Id);
+        EXPECT_FALSE(tip.Message.empty()) << int(tip.Id);
+    }
 }
 
 TEST(ObjectMarkers, AMarkerRegistersByTypeAndOnlyItsOwnEntryGoesWithIt) {
