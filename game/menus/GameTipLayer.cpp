@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuUi.h"
+#include "game/menus/PopupManager.h"
 #include "game/menus/UiCanvas.h"
 #include "game/tutorial/GameTipManager.h"
 
@@ -44,6 +45,10 @@ GameTipManager* GameTipLayer::Build(engine::Scene& scene) {
     tips->can_GameTip = layer;
     tips->btn_close = close;
     tips->img_blockInput = block;
+    tips->isCovered = [] {
+        PopupManager* popups = PopupManager::Instance();
+        return popups && popups->hasPopup();
+    };
     m->SetActive(true);
     return tips;
 }

@@ -141,8 +141,8 @@ void GameTipManager::Update() {
     cooldownCheck -= engine::Time::deltaTime();
     if (cooldownCheck > 0) return;
     cooldownCheck = 1;
-    // A tip due while a tutorial plays, or while another tip is up, stays armed for a later check.
-    if (current_ || TutorialManager::IsPlaying()) return;
+    // A tip due while a tutorial plays, another tip is up or a popup covers the layer stays armed for a later check.
+    if (current_ || TutorialManager::IsPlaying() || (isCovered && isCovered())) return;
     const float now = float(engine::Time::time());
     for (GameTip& tip : allTips)
         if (tip.State == TipState::Wait && tip.timeToShow <= now) {

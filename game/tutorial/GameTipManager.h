@@ -5,6 +5,7 @@
 // at once through the GameTipSaves seam, so they never come again. At most one tip shows at a time: a tip that
 // comes due while another is up waits for it to close, so no tip is recorded as shown without being seen.
 // The scenes raise the events (the battle's and the menu's sources call OnEventGameTip).
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -83,6 +84,9 @@ public:
     engine::Ref<engine::Button>        btn_close;
     engine::Ref<engine::Image>         img_blockInput;
 
+    // Whether a screen covers the tip layer now (a popup over it): a tip that comes due meanwhile waits, so it is
+    // not recorded as seen behind it. None: nothing ever covers it.
+    std::function<bool()> isCovered;
     float                hand_offset = 100;
     float                cooldownCheck = 1;
     std::vector<GameTip> allTips;

@@ -151,6 +151,20 @@ TEST_F(GameTips, TwoTipsDueTogetherShowOneAfterTheOtherAndNeitherIsLost) {
     EXPECT_TRUE(SavedAsShown(GameTipEnum::DragDropTower));
 }
 
+TEST_F(GameTips, ATipDueWhileAPopupCoversTheLayerWaitsForItToClose) {
+    GameTipManager* m = MakeManager();
+    bool covered = true;
+    m->isCovered = [&covered] { return covered; };
+    Use(m, {Row(GameTipEnum::TapAttack, Ev::OnUserStartIdle, Ev::OnClickButton)});
+    m->OnEventGameTip(Ev::OnUserStartIdle);
+    Seconds(2.1f);
+    EXPECT_EQ(m->allTips[0].State, TipState::Wait);
+    EXPECT_FALSE(SavedAsShown(GameTipEnum::TapAttack)) << "not seen, not saved";
+    covered = false;
+    Seconds(1.1f);
+    EXPECT_EQ(m->allTips[0].State, TipState::Showing);
+}
+
 TEST_F(GameTips, APausingTipHoldsTheGameUntilItClosesAndLeavesOtherPausesAlone) {
     GameTipManager* m = MakeManager();
     Use(m, {Row(GameTipEnum::CreepXacTrang, Ev::OnXacTrangIce, Ev::OnClickButton, 0, true)});
