@@ -34,12 +34,14 @@
 #include "game/battle_ui/UIHUDButton.h"
 #include "game/battle_ui/WaveProgress.h"
 #include "game/battle_ui/GameScene.h"
+#include "game/battle_ui/GameTipBattleSources.h"
 #include "game/battle_ui/PopupChoosePerkGauntlet.h"
 #include "game/battle_ui/PopupGameWin.h"
 #include "game/battle_ui/PopupNewZombie.h"
 #include "game/battle_ui/UI.h"
 #include "game/battle_ui/UIControl.h"
 #include "game/battle_ui/UIOverlayText.h"
+#include "game/menus/GameTipLayer.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
@@ -201,6 +203,8 @@ void BattleUi::Build(engine::Scene& scene) {
     engine::GameObject* dnd = MenuUi::Node(canvas, "UIDnDStatusOverlay", {0, 0}, {10, 10});
     dnd->AddComponent<Dravik::UIDnDStatusOverlay>()->dndLabel =
         MenuUi::Label(dnd->transform(), "Label", {0, 0}, {200, 36}, "", {1, 0.3f, 0.3f, 1});
+    GameTipLayer::Build(scene);
+    GameTipBattleSources::Build(scene);
 
 }
 

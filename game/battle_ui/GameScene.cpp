@@ -25,7 +25,7 @@
 #include "game/battle/GameControl.h"
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/TapDamage.h"
-#include "game/battle_ui/BattleStandIns.h"
+#include "game/tutorial/GameTipManager.h"
 #include "game/battle_ui/PopupsInGame.h"
 #include "game/data/ScaleMotion.h"
 #include "game/data/PrefabDictionary.h"
@@ -378,7 +378,7 @@ void GameScene::Update() {
     timeDetectIdle -= dt;
     if (timeDetectIdle <= 0) {
         timeDetectIdle = IdleSeconds;
-        BattleStandIns::Call("GameTipManager.OnEventGameTip OnUserStartIdle");
+        GameTipManager::Raise(GameTipTriggerEnum::OnUserStartIdle);
     }
 }
 

@@ -32,10 +32,10 @@ public:
     // Starts recording into this sink (replacing any other); recording stops when it is stopped or destroyed.
     void Start();
     void Stop();
-    ~DamageRecorder() { Stop(); }
+    virtual ~DamageRecorder() { Stop(); }
 
     const std::vector<Row>& Rows() const { return rows_; }
-    void Record(const AttackInfo& a, bool killed);
+    virtual void Record(const AttackInfo& a, bool killed);
     // The rows as CSV text: a header, then "source,target,damage,killed" per hit.
     std::string ToCsv() const;
 

@@ -11,7 +11,9 @@ extern const WiringPart Menus;   // WireMenus.cpp: the player's progress, the me
 extern const WiringPart Combat;  // WireCombat.cpp: the combat units and what they ask of the battle
 extern const WiringPart Perks;   // WirePerks.cpp: perks and abilities and what they ask of the battle
 extern const WiringPart Battle;  // WireBattle.cpp: the battle runtime and its interface
+extern const WiringPart Tips;    // WireTips.cpp: the game tips and the record of the tips shown
+extern const WiringPart Debug;   // WireDebug.cpp: the debug page of a debug build (nothing in a release build)
 
-inline std::vector<const WiringPart*> AllParts() { return {&Menus, &Combat, &Perks, &Battle}; }
+inline std::vector<const WiringPart*> AllParts() { return {&Menus, &Combat, &Perks, &Battle, &Tips, &Debug}; }
 
 }  // namespace Tarvel::wiring

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/data/SceneName.h"
+#include "game/menus/GameTipLayer.h"
+#include "game/menus/GameTipMenuSources.h"
 #include "game/menus/MenuScene.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
@@ -24,7 +26,12 @@ void GameScenes::Register() {
         SplashScene::Build(scene);
     });
     engine::SceneManager::RegisterScene(std::string(ToString(SceneName::MenuScene)),
-                                        [](engine::Scene& scene) { MenuScene::Build(scene); });
+                                        [](engine::Scene& scene) {
+                                            MenuScene::Build(scene);
+                                            GameTipLayer::Build(scene);
+                                            engine::GameObject::Create("GameTipMenuSources", &scene)
+                                                ->AddComponent<GameTipMenuSources>();
+                                        });
     // The battle scene comes with the battle itself; until then a load of it reaches an empty scene.
     const std::string battle(ToString(SceneName::GameScene));
     if (!engine::SceneManager::HasScene(battle))

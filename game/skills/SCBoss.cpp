@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/data/ObjectPoolManager.h"
+#include "game/tutorial/GameTipManager.h"
+#include "game/tutorial/ObjectMarker.h"
 
 namespace Tarvel {
 
@@ -241,6 +243,9 @@ void XacTrangIce::SetData(SkillCreepHost::Tower* tower, int taps, int effect) {
     tapCount = taps;
     effectId = effect;
     if (!tap) OnEnable();
+    // The tip that tells the player to tap the ice points at this block.
+    ObjectMarker::Mark(gameObject(), ObjectMarkerEnum::Game_CreepXacTrang);
+    GameTipManager::Raise(GameTipTriggerEnum::OnXacTrangIce);
 }
 
 void XacTrangIce::OnTap(engine::GameObject* hit) {

@@ -17,6 +17,8 @@
 #include "game/skills/SCSimple.h"
 #include "game/skills/SCTransporter.h"
 #include "game/skills/SkillCreep.h"
+#include "game/tutorial/GameTipManager.h"
+#include "game/tutorial/ObjectMarker.h"
 #include "engine/store/DataFolder.h"
 #include "game/battle/NewZombieNotice.h"
 #include "game/progress/DataPersistent.h"
@@ -305,6 +307,26 @@ TEST_F(CreepSkillScene, TheIceMummyFreezesTowersThatTapsOnTheirIceFree) {
     ice[0]->OnTap(ice[0]->gameObject());
     Frames(2);
     EXPECT_FALSE(tower->IsStunned());
+}
+
+// The ice that holds a tower raises the tip that tells the player to tap it, and the tip points at that ice.
+TEST_F(CreepSkillScene, TheIceOnATowerArmsTheIceTipAndIsItsMarkedObject) {
+    auto* tips = engine::GameObject::Create("Tips")->AddComponent<Tarvel::GameTipManager>();
+    Tarvel::GameTipRecord row;
+    row.Id = Tarvel::GameTipEnum::CreepXacTrang;
+    row.Enable = true;
+    row.EventTriggerIn = Tarvel::GameTipTriggerEnum::OnXacTrangIce;
+    row.EventTriggerOut = Tarvel::GameTipTriggerEnum::OnClickButton;
+    row.TimePenaltyFromTrigger = 100;
+    tips->allTips = {Tarvel::GameTip{Tarvel::GameTip::TipState::Idle, row, -1}};
+    UnitTower* tower = Tower("Mg_1", {2, 0, 0});
+    ASSERT_TRUE(At("XacTrang", {0, 0, 0}) && tower);
+    Frames(3);
+    ASSERT_TRUE(tower->IsStunned());
+    EXPECT_EQ(tips->allTips[0].State, Tarvel::GameTip::TipState::Wait);
+    Tarvel::ObjectMarker* marker = Tarvel::ObjectMarker::Get(Tarvel::ObjectMarkerEnum::Game_CreepXacTrang);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NE(marker->gameObject()->GetComponent<Tarvel::XacTrangIce>(), nullptr);
 }
 
 // The transporter picks up walkers of its kind within reach (not flyers, bosses or other kinds), up to its most,

@@ -17,6 +17,7 @@
 #include "game/data/GameConfigTable.h"
 #include "game/data/Tables.h"
 #include "game/skills/AbilityManager.h"
+#include "game/tutorial/GameTipManager.h"
 #include "tests/game/battle/BattleScene.h"
 
 namespace Tarvel {
@@ -87,20 +88,34 @@ TEST_F(BattleSceneController, ALethalHitSlowsTheBattleForThreeRealSecondsThenIts
 
 TEST_F(BattleSceneController, TheIdleTipComesEveryTenSecondsWithoutATapDamage) {
     Start(10);
-    engine::LogCapture log;
-    auto tips = [&log] {
-        int n = 0;
-        for (const auto& line : log.Lines()) n += line.text.find("OnUserStartIdle") != std::string::npos;
-        return n;
-    };
-    RealSeconds(30.1f);
-    EXPECT_EQ(tips(), 3);
+    // The battle's tip manager, holding one tip the idle event arms (never due within the test); it is put back
+    // to idle after each event, so its state tells whether the event came since.
+    auto* tips = engine::GameObject::Create("Tips")->AddComponent<GameTipManager>();
+    GameTipRecord row;
+    row.Id = GameTipEnum::TapAttack;
+    row.Enable = true;
+    row.EventTriggerIn = GameTipTriggerEnum::OnUserStartIdle;
+    row.EventTriggerOut = GameTipTriggerEnum::OnClickButton;
+    row.TimePenaltyFromTrigger = 1000;
+    auto rearm = [&] { tips->allTips = {GameTip{GameTip::TipState::Idle, row, -1}}; };
+    auto raised = [&] { return tips->allTips[0].State == GameTip::TipState::Wait; };
+    rearm();
+    RealSeconds(9.9f);
+    EXPECT_FALSE(raised());
+    RealSeconds(0.3f);
+    EXPECT_TRUE(raised()) << "ten seconds without a tap damage";
+    rearm();
+    RealSeconds(9.7f);
+    EXPECT_FALSE(raised());
+    RealSeconds(0.3f);
+    EXPECT_TRUE(raised()) << "and again every ten seconds";
+    rearm();
     RealSeconds(9);
     scene->OnTapDamage();
     RealSeconds(9);
-    EXPECT_EQ(tips(), 3) << "a tap damage starts the ten seconds again";
+    EXPECT_FALSE(raised()) << "a tap damage starts the ten seconds again";
     RealSeconds(1.2f);
-    EXPECT_EQ(tips(), 4);
+    EXPECT_TRUE(raised());
 }
 
 TEST_F(BattleSceneController, ALostLifeHitsTheGateAndShakesItsShield) {

@@ -156,5 +156,19 @@ TEST(FolderLayers, EachLibraryListsTheFoldersItIncludesAndNoneAboveIt) {
         ADD_FAILURE() << "library cycle:\n" << Describe(listedGraph, cycle);
 }
 
+// The debug tools sit above every folder of the game and below the composition alone, which wires them into debug
+// builds only: no other folder may reach them, or a release build would miss what it includes.
+TEST(FolderLayers, OnlyTheCompositionIncludesTheDebugTools) {
+    const FolderGraph graph = IncludeGraph(GameDir());
+    for (const auto& [from, tos] : graph) {
+        auto it = tos.find("debug");
+        if (it != tos.end() && from != "composition")
+            ADD_FAILURE() << "game/" << from << " includes the debug tools: " << *it->second.begin();
+    }
+    auto composition = graph.find("composition");
+    ASSERT_NE(composition, graph.end());
+    EXPECT_TRUE(composition->second.count("debug")) << "the composition wires the debug page";
+}
+
 }  // namespace
 }  // namespace Tarvel
