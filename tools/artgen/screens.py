@@ -137,6 +137,14 @@ def pointer():
     return svg([poly([(48, 90), (20, 44), (36, 44), (36, 8), (60, 8), (60, 44), (76, 44)], "gold")])
 
 
+def hand():
+    """A pointing hand, the finger up: the tips point at what the player should press."""
+    return svg([rrect(40, 6, 18, 50, 9, "snow"),
+                rrect(24, 40, 50, 44, 14, "snow"),
+                rrect(14, 46, 16, 26, 8, "snow", lit=False),
+                line([(40, 58), (70, 58)], "stone", width=3.0, opacity=0.6)])
+
+
 def wheel():
     body = [circle(48, 48, 45, "night", lit=False)]
     colours = ["mg", "acid", "ice", "cannon", "thunder", "gold", "gem", "ticket"]
@@ -274,6 +282,7 @@ def screen_pictures():
         "EvolveBurst": glow("#ffe27a", rays=True),
         "EvolveCharge": glow("#bfe8ff"),
         "Pointer": pointer(),
+        "Hand": hand(),
         "Wheel": wheel(),
         "SpeedX1": speed(1),
         "SpeedX2": speed(2),
