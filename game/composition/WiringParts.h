@@ -11,7 +11,8 @@ extern const WiringPart Menus;   // WireMenus.cpp: the player's progress, the me
 extern const WiringPart Combat;  // WireCombat.cpp: the combat units and what they ask of the battle
 extern const WiringPart Perks;   // WirePerks.cpp: perks and abilities and what they ask of the battle
 extern const WiringPart Battle;  // WireBattle.cpp: the battle runtime and its interface
+extern const WiringPart Tutorial;  // WireTutorial.cpp: the tutorial runner and the signals it hears
 
-inline std::vector<const WiringPart*> AllParts() { return {&Menus, &Combat, &Perks, &Battle}; }
+inline std::vector<const WiringPart*> AllParts() { return {&Menus, &Combat, &Perks, &Battle, &Tutorial}; }
 
 }  // namespace Tarvel::wiring

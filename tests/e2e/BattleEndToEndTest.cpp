@@ -33,6 +33,7 @@ protected:
 }  // namespace
 
 TEST_F(BattleEndToEnd, AWonFirstLevelSavesItsStarsAndRewardsAndOpensTheSecond) {
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     ASSERT_EQ(Play("win-level-1.txt"), 0);
     nlohmann::json levels = Record("LevelDataPath");
     nlohmann::json first = Level(levels, 0);
@@ -47,6 +48,7 @@ TEST_F(BattleEndToEnd, AWonFirstLevelSavesItsStarsAndRewardsAndOpensTheSecond) {
 }
 
 TEST_F(BattleEndToEnd, ALostLevelCountsAFailureAndGrantsNothing) {
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     ASSERT_EQ(Play("lose-level-2.txt"), 0);
     nlohmann::json levels = Record("LevelDataPath");
     nlohmann::json second = Level(levels, 1);
@@ -62,6 +64,7 @@ TEST_F(BattleEndToEnd, ALostLevelCountsAFailureAndGrantsNothing) {
 }
 
 TEST_F(BattleEndToEnd, ALostFirstLevelCountsAFailureAndKeepsTheSecondLocked) {
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     ASSERT_EQ(Play("lose-level-1.txt"), 0);
     nlohmann::json levels = Record("LevelDataPath");
     nlohmann::json first = Level(levels, 0);

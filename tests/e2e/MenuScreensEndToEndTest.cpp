@@ -11,6 +11,7 @@ using MenuScreensEndToEnd = ScriptedRun;
 }  // namespace
 
 TEST_F(MenuScreensEndToEnd, TheSettingsTheOffersAndTheTicketShopSaveWhatThePlayerDid) {
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     ASSERT_EQ(Play("menu-screens.txt"), 0);
     nlohmann::json settings = SavedRecord(data, "SettingDataPath");
     EXPECT_EQ(settings["enableMusic"], false) << "the music switch";

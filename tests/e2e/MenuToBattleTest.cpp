@@ -14,6 +14,7 @@ using MenuToBattle = ScriptedRun;
 }  // namespace
 
 TEST_F(MenuToBattle, TapsLeadFromTheSplashThroughTheWorldMapAndTheTowerSelectionIntoTheBattle) {
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     EXPECT_EQ(Play("menu-to-battle.txt"), 0);
     // The start saved the player's items after spending the tickets.
     EXPECT_TRUE(fs::exists(data / "ItemDataPath"));

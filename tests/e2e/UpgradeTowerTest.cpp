@@ -22,6 +22,7 @@ nlohmann::json Tower(const nlohmann::json& groups, int id) {
 }  // namespace
 
 TEST_F(UpgradeTower, TapsRaiseMachineGunIAboveLevel1AfterTheFirstWin) {
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     ASSERT_EQ(Play("upgrade-tower.txt"), 0);
     nlohmann::json mg1 = Tower(SavedRecord(data, "TowerDataPath"), 0);
     ASSERT_FALSE(mg1.is_null());

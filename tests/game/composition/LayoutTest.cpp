@@ -28,6 +28,7 @@
 #include "game/battle/BattleScenes.h"
 #include "game/composition/Composition.h"
 #include "tests/game/FreshGame.h"
+#include "tests/game/tutorial/TutorialPlayed.h"
 
 namespace Tarvel {
 namespace {
@@ -75,6 +76,7 @@ protected:
     void SetUp() override {
         root = TestFolderPath("tarvel-layout");
         StartFreshGame(root);
+        MarkTutorialPlayed();  // the splash hands over to the menu
         std::string error;
         backend = engine::SdlBackend::Open({.window = false}, error);
         ASSERT_TRUE(backend) << error;
