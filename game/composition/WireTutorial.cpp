@@ -81,8 +81,9 @@ public:
         LevelDataManager* levels = Levels();
         if (!levels) return;
         // The tutorial's level is played; the player's own progress is never lowered by it.
-        if (levelIdx < 0) engine::Log::Warning("TutorialManager: tutorial battle " + std::to_string(levelIdx) +
-                                               " plays as campaign level " + std::to_string(-levelIdx));
+        if (levelIdx < 0)
+            engine::Log::Warning("TutorialManager: tutorial battle " + std::to_string(levelIdx) +
+                                 " plays as campaign level " + std::to_string(-levelIdx));
         levels->PlayingMode = GameMode::Campaign;
         levels->ControlMode = GameModeControl::Tower_Defense;
         levels->playingLevel(std::abs(levelIdx));
@@ -98,7 +99,8 @@ public:
                 return user && user->itemManager && user->itemManager->Item(ItemID::Booster_Scanning) >= 1;
             case TutorialCondition::CanUpgradeLevel: {
                 PopupManager* popups = PopupManager::Instance();
-                auto* popup = popups ? dynamic_cast<PopupUpgradeTower*>(popups->GetPopup(PopupID::PopupUpgradeTower)) : nullptr;
+                auto* popup =
+                    popups ? dynamic_cast<PopupUpgradeTower*>(popups->GetPopup(PopupID::PopupUpgradeTower)) : nullptr;
                 return popup && popup->towerData && user && user->towerDataManager &&
                        user->towerDataManager->CanUpgradeLevel(*popup->towerData);
             }
@@ -118,9 +120,15 @@ public:
                     if (Dravik::NodeTD* node = p->GetNode(0))
                         if (auto* tower = dynamic_cast<Dravik::UnitTower*>(node->GetTower())) tower->Sell();
                 break;
-            case TutorialEventType::OnClickButtonBuild: if (menu) menu->OnClickBuild(); break;
-            case TutorialEventType::OnClickButtonUpgrade: if (menu) menu->OnClickUpgrade(); break;
-            case TutorialEventType::OnClickButtonSell: if (menu) menu->OnClickSell(); break;
+            case TutorialEventType::OnClickButtonBuild:
+                if (menu) menu->OnClickBuild();
+                break;
+            case TutorialEventType::OnClickButtonUpgrade:
+                if (menu) menu->OnClickUpgrade();
+                break;
+            case TutorialEventType::OnClickButtonSell:
+                if (menu) menu->OnClickSell();
+                break;
             case TutorialEventType::Menu_OnChooseUpgradeMg1:
                 if (focused)
                     if (auto* cell = focused->GetComponentInChildren<TurretCellView>()) cell->OpenPopupUpgradeTower();
@@ -151,7 +159,8 @@ public:
                 // The battle's empty platforms, left to right on the screen, marked together at the first ask, so
                 // that a tower built on the first leaves the second its mark.
                 std::vector<Dravik::BuildPlatform*> empty = EmptyPlatformsLeftToRight();
-                const TutorialElementType marks[2] = {TutorialElementType::Game_TowerMg, TutorialElementType::Game_TowerCannon};
+                const TutorialElementType marks[2] = {TutorialElementType::Game_TowerMg,
+                                                      TutorialElementType::Game_TowerCannon};
                 engine::GameObject* asked = nullptr;
                 for (size_t i = 0; i < 2 && i < empty.size(); ++i) {
                     engine::GameObject* go = empty[i]->gameObject();
@@ -170,21 +179,25 @@ public:
                 PopupManager* popups = PopupManager::Instance();
                 auto* win = popups ? dynamic_cast<PopupGameWin*>(popups->GetPopup(PopupID::PopupGameWin)) : nullptr;
                 if (!win) return nullptr;
-                const auto& button = type == TutorialElementType::Game_ButtonToMainMenu ? win->btnMenu : win->btnNextLevel;
+                const auto& button =
+                    type == TutorialElementType::Game_ButtonToMainMenu ? win->btnMenu : win->btnNextLevel;
                 return button ? button->gameObject() : nullptr;
             }
             case TutorialElementType::Menu_TabTower: return engine::GameObject::Find("BtnTabTurret");
             case TutorialElementType::Menu_TabWorldMap: return engine::GameObject::Find("BtnTabWorldMap");
             case TutorialElementType::MenuTower_Mg1:
                 for (TurretCellView* cell : engine::GameObject::FindObjectsOfType<TurretCellView>())
-                    if (cell->towerData && int(cell->towerData->id) == 0 && cell->btnSelect) return cell->btnSelect->gameObject();
+                    if (cell->towerData && int(cell->towerData->id) == 0 && cell->btnSelect)
+                        return cell->btnSelect->gameObject();
                 return nullptr;
             case TutorialElementType::PopupUpgrade_ButtonUpgrade:
             case TutorialElementType::PopupUpgrade_ButtonClose: {
                 PopupManager* popups = PopupManager::Instance();
-                auto* up = popups ? dynamic_cast<PopupUpgradeTower*>(popups->GetPopup(PopupID::PopupUpgradeTower)) : nullptr;
+                auto* up =
+                    popups ? dynamic_cast<PopupUpgradeTower*>(popups->GetPopup(PopupID::PopupUpgradeTower)) : nullptr;
                 if (!up) return nullptr;
-                const auto& button = type == TutorialElementType::PopupUpgrade_ButtonUpgrade ? up->btnUpLevel : up->btnClose;
+                const auto& button =
+                    type == TutorialElementType::PopupUpgrade_ButtonUpgrade ? up->btnUpLevel : up->btnClose;
                 return button ? button->gameObject() : nullptr;
             }
             default: return nullptr;
@@ -249,7 +262,8 @@ void WireBattleScope(RootScope&) {
     Dravik::CameraControl::OnAnimComplete().Subscribe([manager] {
         if (TutorialManager* m = manager()) m->OnCameraAnimComplete();
     });
-    Dravik::UICountdown::OnStartCountdown().Subscribe([] { TutorialManager::Raise(TutorialEventType::OnStartCountdown); });
+    Dravik::UICountdown::OnStartCountdown().Subscribe(
+        [] { TutorialManager::Raise(TutorialEventType::OnStartCountdown); });
     Dravik::QuorGameControl::OnLastWaveStart().Subscribe(
         [] { TutorialManager::Raise(TutorialEventType::Game_OnLastWaveStart); });
     GameScene::OnUltimateFinishCooldown().Subscribe(

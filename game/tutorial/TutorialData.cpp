@@ -4,7 +4,8 @@ namespace Tarvel {
 
 TutorialData TutorialData::GetFinishData() {
     TutorialData data;
-    for (auto [name, value] : engine::EnumInfo<TutorialType>::Names()) data.FinishedTutorialIdx.push_back(TutorialType(value));
+    for (auto [name, value] : engine::EnumInfo<TutorialType>::Names())
+        data.FinishedTutorialIdx.push_back(TutorialType(value));
     return data;
 }
 

@@ -88,7 +88,8 @@ void TutorialManager::Visit(engine::FieldVisitor& v) { v.Field("TutorialToPlay",
 void TutorialManager::BuildCanvas() {
     engine::GameObject* canvas = engine::GameObject::Create("TutorialCanvas", gameObject()->scene());
     canvas->transform()->SetParent(transform(), false);
-    canvas->AddComponent<engine::RectTransform>()->size = {engine::Canvas::referenceWidth, engine::Canvas::referenceHeight};
+    canvas->AddComponent<engine::RectTransform>()->size = {engine::Canvas::referenceWidth,
+                                                           engine::Canvas::referenceHeight};
     canvas->AddComponent<engine::Canvas>()->sortingOrder = CanvasOrder;
     UITutorialCanvas = canvas;
     const engine::Vector2 centre{engine::Canvas::referenceWidth / 2, engine::Canvas::referenceHeight / 2};
@@ -115,7 +116,8 @@ void TutorialManager::OnLoadSplashDone() {
     if (!S().instance || !setUp_) {
         S().instance = this;
         setUp_ = true;
-        if (!handlerToken_) handlerToken_ = OnTutorialEvent.Subscribe([this](TutorialEventType e) { OnTutorialEventHandler(e); });
+        if (!handlerToken_)
+            handlerToken_ = OnTutorialEvent.Subscribe([this](TutorialEventType e) { OnTutorialEventHandler(e); });
         registered_ = true;
         std::optional<TutorialData> saved = Game() ? Game()->ReadProgress() : std::nullopt;
         if (saved) {
@@ -125,7 +127,8 @@ void TutorialManager::OnLoadSplashDone() {
             SaveUserData();
         }
         highestLvlInTut = 0;
-        for (const TutorialObject& t : TutorialToPlay) highestLvlInTut = std::max(highestLvlInTut, std::abs(t.LevelIdxToPlay));
+        for (const TutorialObject& t : TutorialToPlay)
+            highestLvlInTut = std::max(highestLvlInTut, std::abs(t.LevelIdxToPlay));
         if (btn_SkipAllTutorial) {
             btn_SkipAllTutorial->onClick.Clear();
             btn_SkipAllTutorial->onClick.Subscribe([this] { SkipTutorial(); });
@@ -174,8 +177,10 @@ void TutorialManager::StartCurrentTut() {
     if (TutorialGame* game = Game()) game->SetTutorialLevel(CurrentTutorial->LevelIdxToPlay);
     if (UITutorialCanvas) UITutorialCanvas->SetActive(true);
     if (!CurrentTutorial->PlayFromSceneName.empty()) {
-        if (Loader* loader = Loader::GetInstance()) loader->LoadScene(CurrentTutorial->PlayFromSceneName, true);
-        else engine::SceneManager::LoadScene(CurrentTutorial->PlayFromSceneName);
+        if (Loader* loader = Loader::GetInstance())
+            loader->LoadScene(CurrentTutorial->PlayFromSceneName, true);
+        else
+            engine::SceneManager::LoadScene(CurrentTutorial->PlayFromSceneName);
     }
     StepIsStarted = false;
     Steps.assign(CurrentTutorial->Steps.begin(), CurrentTutorial->Steps.end());
@@ -197,8 +202,10 @@ void TutorialManager::OnTutorialEventHandler(TutorialEventType e) {
         if (CurrentStep && e == CurrentStep->TriggerOut) {
             FinishCurrentStep();
             StepIsStarted = false;
-            if (Steps.empty()) FinishCurrentTutorial();
-            else TakeNextStep();
+            if (Steps.empty())
+                FinishCurrentTutorial();
+            else
+                TakeNextStep();
         }
         if (CurrentStep && CurrentStep->ConfirmOut && e == CurrentStep->TriggerOutFail) {
             if (dialogueRoutine) StopRoutine(dialogueRoutine);
@@ -213,8 +220,7 @@ void TutorialManager::OnTutorialEventHandler(TutorialEventType e) {
         case TutorialEventType::OnClickButtonSell:
         case TutorialEventType::Menu_OnChooseUpgradeMg1:
         case TutorialEventType::Game_OnTapDamage:
-            if (TutorialGame* game = Game())
-                game->Act(e, CurrentStep ? Element(CurrentStep->ElementToFocus) : nullptr);
+            if (TutorialGame* game = Game()) game->Act(e, CurrentStep ? Element(CurrentStep->ElementToFocus) : nullptr);
             break;
         default: break;
     }
@@ -247,12 +253,14 @@ engine::Routine TutorialManager::StepRoutine() {
     for (TutorialGameCanvas c : step.CanvasToHide)
         if (auto it = UICanvas.find(c); it != UICanvas.end() && it->second) it->second->gameObject()->SetActive(false);
     for (TutorialElementType t : step.ElementToHide)
-        if (auto it = UIElements.find(t); it != UIElements.end() && it->second) it->second->gameObject()->SetActive(false);
+        if (auto it = UIElements.find(t); it != UIElements.end() && it->second)
+            it->second->gameObject()->SetActive(false);
     if (step.DelayAction > 0) co_await engine::WaitSeconds{step.DelayAction};
     for (TutorialGameCanvas c : step.CanvasToShow)
         if (auto it = UICanvas.find(c); it != UICanvas.end() && it->second) it->second->gameObject()->SetActive(true);
     for (TutorialElementType t : step.ElementToShow)
-        if (auto it = UIElements.find(t); it != UIElements.end() && it->second) it->second->gameObject()->SetActive(true);
+        if (auto it = UIElements.find(t); it != UIElements.end() && it->second)
+            it->second->gameObject()->SetActive(true);
     co_await engine::WaitNextFrame{};
     if (step.IsPauseGame) pause_.Hold(PausedTimeScale);
     switch (step.Order) {
@@ -396,12 +404,15 @@ void TutorialManager::AddCanvasObject(UITutorialElement* element) {
 engine::GameObject* TutorialManager::Element(TutorialElementType type) {
     if (type == TutorialElementType::None) return nullptr;
     auto it = UIElements.find(type);
-    if (it != UIElements.end() && it->second && it->second->gameObject()->activeInHierarchy()) return it->second->gameObject();
+    if (it != UIElements.end() && it->second && it->second->gameObject()->activeInHierarchy())
+        return it->second->gameObject();
     if (TutorialGame* game = Game())
         if (engine::GameObject* found = game->Locate(type)) {
             UITutorialElement* marker = found->GetComponent<UITutorialElement>();
-            if (!marker) marker = UITutorialElement::Mark(found, type);
-            else if (marker->ElementType == type) AddUIObject(marker);
+            if (!marker)
+                marker = UITutorialElement::Mark(found, type);
+            else if (marker->ElementType == type)
+                AddUIObject(marker);
             return found;
         }
     it = UIElements.find(type);
@@ -419,16 +430,18 @@ bool TutorialManager::GetTutorialRewards(int levelIdx, std::vector<ItemValue>& r
 }
 
 void TutorialManager::SkipTutorial() {
-    const bool inBattle = engine::SceneManager::GetActiveScene() &&
-                          engine::SceneManager::GetActiveScene()->name() == "GameScene";
+    const bool inBattle =
+        engine::SceneManager::GetActiveScene() && engine::SceneManager::GetActiveScene()->name() == "GameScene";
     if (inBattle)
         if (TutorialGame* game = Game()) game->SkipInBattle();
     for (const TutorialObject& t : TutorialToPlay)
         for (const TutorialStep& s : t.Steps) {
             for (TutorialElementType e : s.ElementToHide)
-                if (auto it = UIElements.find(e); it != UIElements.end() && it->second) it->second->gameObject()->SetActive(true);
+                if (auto it = UIElements.find(e); it != UIElements.end() && it->second)
+                    it->second->gameObject()->SetActive(true);
             for (TutorialGameCanvas c : s.CanvasToHide)
-                if (auto it = UICanvas.find(c); it != UICanvas.end() && it->second) it->second->gameObject()->SetActive(true);
+                if (auto it = UICanvas.find(c); it != UICanvas.end() && it->second)
+                    it->second->gameObject()->SetActive(true);
         }
     StopAllRoutines();
     stepRoutine = focusRoutine = dialogueRoutine = {};
@@ -449,7 +462,8 @@ void TutorialManager::SkipTutorial() {
 
 void TutorialManager::SaveUserData() {
     TutorialGame* game = Game();
-    if (!game || !game->SaveProgress(tutData)) engine::Log::Error(std::string("TutorialManager: ") + tutorialSaveFile + " was not saved");
+    if (!game || !game->SaveProgress(tutData))
+        engine::Log::Error(std::string("TutorialManager: ") + tutorialSaveFile + " was not saved");
 }
 
 void TutorialManager::ClearCurrent() {
@@ -481,7 +495,8 @@ void TutorialManager::Update() {
     if (!btn_SkipAllTutorial || !btn_SkipAllTutorial->gameObject()->activeSelf()) return;
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     const bool inBattle = !scene || scene->name() == "GameScene";
-    btn_SkipAllTutorial->transform()->SetLocalPosition(inBattle ? engine::Vector3{1286, 592, 0} : engine::Vector3{90, 738, 0});
+    btn_SkipAllTutorial->transform()->SetLocalPosition(inBattle ? engine::Vector3{1286, 592, 0}
+                                                                : engine::Vector3{90, 738, 0});
 }
 
 bool TutorialManager::skipShown() const {

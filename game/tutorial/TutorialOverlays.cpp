@@ -154,8 +154,8 @@ void UITutorialElement::Visit(engine::FieldVisitor& v) {
 
 // The focus.
 
-FocusPlacement UITutorialFocus::PlaceOnUi(engine::Rect bounds, engine::Vector2 focusMargin,
-                                          engine::Vector2 focusOffset, engine::Vector2 handOffset) {
+FocusPlacement UITutorialFocus::PlaceOnUi(engine::Rect bounds, engine::Vector2 focusMargin, engine::Vector2 focusOffset,
+                                          engine::Vector2 handOffset) {
     FocusPlacement p;
     const engine::Vector2 c = bounds.center();
     p.viewport = {c.x / W, c.y / H};
@@ -166,8 +166,8 @@ FocusPlacement UITutorialFocus::PlaceOnUi(engine::Rect bounds, engine::Vector2 f
     return p;
 }
 
-FocusPlacement UITutorialFocus::PlaceOnModel(engine::Rect box, engine::Vector2 focusMargin,
-                                             engine::Vector2 focusOffset, engine::Vector2 handOffset) {
+FocusPlacement UITutorialFocus::PlaceOnModel(engine::Rect box, engine::Vector2 focusMargin, engine::Vector2 focusOffset,
+                                             engine::Vector2 handOffset) {
     FocusPlacement p;
     p.viewport = box.center();
     const float r = std::max(box.width * W, box.height * H);
@@ -186,7 +186,8 @@ UITutorialFocus* UITutorialFocus::Build(engine::Transform* parent) {
     focus->Rct_Bg = bg;
     for (const char* name : {"BlockLeft", "BlockRight", "BlockBottom", "BlockTop"})
         focus->Rct_HoleBlocks.push_back(Panel(bg->transform(), name, {0, 0}, {0, 0}, {0, 0, 0, 0.6f}, true));
-    engine::Image* hole = Panel(canvas->transform(), "Img_Hole", {W / 2, H / 2}, {100, 100}, {1, 0.95f, 0.6f, 0.12f}, false);
+    engine::Image* hole =
+        Panel(canvas->transform(), "Img_Hole", {W / 2, H / 2}, {100, 100}, {1, 0.95f, 0.6f, 0.12f}, false);
     focus->Img_Hole = hole;
     focus->Rct_Hole = hole->gameObject()->GetComponent<engine::RectTransform>();
     engine::GameObject* handGroup = Node(canvas->transform(), "Rct_HandGroup", {0, 0}, {90, 44});
@@ -216,12 +217,12 @@ engine::Vector2 UITutorialFocus::ViewportOf(engine::GameObject* element) {
 }
 
 bool UITutorialFocus::CalculatePos(engine::GameObject* element, engine::Vector2 focusMargin,
-                                   engine::Vector2 focusOffset, engine::Vector2 handOffset,
-                                   engine::Vector2* viewport) {
+                                   engine::Vector2 focusOffset, engine::Vector2 handOffset, engine::Vector2* viewport) {
     if (!element) return false;
     FocusPlacement p;
     if (IsUi(element)) {
-        p = PlaceOnUi(element->GetComponent<engine::RectTransform>()->WorldBounds(), focusMargin, focusOffset, handOffset);
+        p = PlaceOnUi(element->GetComponent<engine::RectTransform>()->WorldBounds(), focusMargin, focusOffset,
+                      handOffset);
     } else {
         engine::Camera* cam = engine::Camera::main();
         std::vector<engine::Renderer*> renderers = element->GetComponentsInChildren<engine::Renderer>();
@@ -265,8 +266,8 @@ void UITutorialFocus::Begin(engine::GameObject* element, engine::GameObject* ele
 }
 
 engine::Vector2 UITutorialFocus::Focus(engine::GameObject* element, engine::Vector2 focusMargin,
-                                       engine::Vector2 focusOffset, engine::Vector2 handOffset,
-                                       bool focusHasAnimation, bool forceUseButton) {
+                                       engine::Vector2 focusOffset, engine::Vector2 handOffset, bool focusHasAnimation,
+                                       bool forceUseButton) {
     Begin(element, nullptr, focusMargin, focusOffset, handOffset, false);
     if (Rct_Hole) Rct_Hole->gameObject()->SetActive(true);
     if (Rct_Bg) Rct_Bg->SetActive(true);
@@ -383,7 +384,8 @@ void UITutorialFocus::LayOutBlocks() {
     for (int i = 0; i < 4; ++i) {
         engine::Image* img = Rct_HoleBlocks[i].get();
         if (!img) continue;
-        if (auto* rt = img->gameObject()->GetComponent<engine::RectTransform>()) rt->size = {pieces[i].width, pieces[i].height};
+        if (auto* rt = img->gameObject()->GetComponent<engine::RectTransform>())
+            rt->size = {pieces[i].width, pieces[i].height};
         SetPos(img->transform(), pieces[i].center());
     }
 }
@@ -410,8 +412,8 @@ void UITutorialFocus::Update() {
     }
     // A widget that hides itself as soon as it is pressed (the battle's start button) never sees the release:
     // a press inside the hole that took it away is its tap.
-    if (engine::GameObject* target = tapTarget_.get(); target && target == _element.get() && !target->activeInHierarchy() &&
-        engine::Input::GetMouseButtonDown(0)) {
+    if (engine::GameObject* target = tapTarget_.get();
+        target && target == _element.get() && !target->activeInHierarchy() && engine::Input::GetMouseButtonDown(0)) {
         const engine::Vector3 p = engine::Input::mousePosition();
         if (holeRect().Contains(engine::Vector2{p.x, p.y}))
             if (auto* catcher = target->GetComponent<UITutorialButton>()) catcher->Catch();
@@ -437,7 +439,8 @@ UITutorialDialogue* UITutorialDialogue::Build(engine::Transform* parent) {
     d->rct_npc = npc->transform();
     Panel(npc->transform(), "Face", {0, 28}, {70, 70}, {0.95f, 0.82f, 0.66f, 1}, false);
     Panel(npc->transform(), "Cap", {0, 66}, {84, 20}, {0.12f, 0.3f, 0.5f, 1}, false);
-    engine::Image* box = Panel(pivot->transform(), "rct_UIRebuilt", {0, 0}, {740, 150}, {0.08f, 0.1f, 0.18f, 0.96f}, false);
+    engine::Image* box =
+        Panel(pivot->transform(), "rct_UIRebuilt", {0, 0}, {740, 150}, {0.08f, 0.1f, 0.18f, 0.96f}, false);
     d->txt_dialogue = Label(box->transform(), "txt_dialogue", {0, 6}, {700, 120}, "", 26);
     engine::Image* next = Panel(box->transform(), "btn_nextDialogue", {0, 0}, {740, 150}, {0, 0, 0, 0}, true);
     d->btn_nextDialogue = next->gameObject()->AddComponent<engine::Button>();
@@ -477,7 +480,8 @@ void UITutorialDialogue::NextDialogue() {
     }
     std::string line = dialogues.front();
     dialogues.pop_front();
-    for (size_t at = line.find("\\n"); at != std::string::npos; at = line.find("\\n", at + 1)) line.replace(at, 2, "\n");
+    for (size_t at = line.find("\\n"); at != std::string::npos; at = line.find("\\n", at + 1))
+        line.replace(at, 2, "\n");
     if (txt_dialogue) txt_dialogue->text = line;
     arrowTime_ = 0;
     if (rct_arrow) rct_arrow->SetLocalScale({0, 1, 1});

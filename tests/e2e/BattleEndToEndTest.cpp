@@ -1,8 +1,8 @@
-// Plays whole battles with the game itself, headless and on the frame clock, from an empty data folder, by taps at
-// screen points: "win-level-1.txt" builds towers, wins level 1, sees the win popup and returns to the menu;
-// "lose-level-1.txt" builds nothing, sells the level's own tower and loses level 1; "lose-level-2.txt" wins level
-// 1, goes on to level 2, builds nothing, loses it and returns to the menu. The saves tell what the ends of the
-// battles recorded and granted.
+// Plays whole battles with the game itself, headless and on the frame clock, from the data folder of a new player who
+// skipped the tutorial, by taps at screen points: "win-level-1.txt" builds towers, wins level 1, sees the win popup and
+// returns to the menu; "lose-level-1.txt" builds nothing, sells the level's own tower and loses level 1;
+// "lose-level-2.txt" wins level 1, goes on to level 2, builds nothing, loses it and returns to the menu. The saves tell
+// what the ends of the battles recorded and granted.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,6 +1,6 @@
-// Plays "upgrade-tower.txt" with the game itself, headless, from an empty data folder: a won first level, then the
-// Towers tab, the Machine Gun I cell and its "Level Up" button, by taps. The saved tower record, read by the
-// record dumper, tells the level the upgrade screen paid for and applied.
+// Plays "upgrade-tower.txt" with the game itself, headless, from the data folder of a new player who skipped the
+// tutorial: a won first level, then the Towers tab, the Machine Gun I cell and its "Level Up" button, by taps. The
+// saved tower record, read by the record dumper, tells the level the upgrade screen paid for and applied.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

@@ -115,19 +115,37 @@ TEST_F(TutorialRunner, StepsStartAndFinishOnTheirEventsAndConditionalStepsAreDro
     upgradeIfAffordable.Conditions = {TutorialCondition::CanUpgradeLevel};
     game.holds[TutorialCondition::CanUpgradeLevel] = false;
     const std::vector<Case> cases = {
-        {"a step waits for its trigger", {Step(E::OnNewWave, E::OnSellTower), Step(E::None, E::OnBossKilled)},
-         {E::OnGoldReach100}, 0, false},
-        {"in == out starts and finishes at once", {Step(E::OnNewWave, E::OnNewWave), Step(E::OnBossKilled, E::OnPlayNext)},
-         {E::OnNewWave}, 1, false},
+        {"a step waits for its trigger",
+         {Step(E::OnNewWave, E::OnSellTower), Step(E::None, E::OnBossKilled)},
+         {E::OnGoldReach100},
+         0,
+         false},
+        {"in == out starts and finishes at once",
+         {Step(E::OnNewWave, E::OnNewWave), Step(E::OnBossKilled, E::OnPlayNext)},
+         {E::OnNewWave},
+         1,
+         false},
         {"an out event finishes a step that never started",
-         {Step(E::OnNewWave, E::OnSellTower), Step(E::OnBossKilled, E::OnPlayNext)}, {E::OnSellTower}, 1, false},
+         {Step(E::OnNewWave, E::OnSellTower), Step(E::OnBossKilled, E::OnPlayNext)},
+         {E::OnSellTower},
+         1,
+         false},
         {"a failing conditional step is dropped and the next plays at once",
          {Step(E::None, E::OnSellTower), upgradeIfAffordable, Step(E::OnBossKilled, E::OnPlayNext),
           Step(E::None, E::OnFinishBattle)},
-         {E::OnSellTower}, 2, true},
+         {E::OnSellTower},
+         2,
+         true},
         {"the last step is taken without the test",
-         {Step(E::None, E::OnSellTower), upgradeIfAffordable}, {E::OnSellTower}, 1, false},
-        {"the last step's out event finishes the tutorial", {Step(E::None, E::OnSellTower)}, {E::OnSellTower}, -1, false},
+         {Step(E::None, E::OnSellTower), upgradeIfAffordable},
+         {E::OnSellTower},
+         1,
+         false},
+        {"the last step's out event finishes the tutorial",
+         {Step(E::None, E::OnSellTower)},
+         {E::OnSellTower},
+         -1,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,8 +241,10 @@ TEST_F(TutorialRunner, APausingStepHoldsTheBattleNearlyStillUntilItFinishesOrThe
         manager->PlayNextTutorial();
         Frames(2);
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), TutorialManager::PausedTimeScale);
-        if (skip) manager->SkipTutorial();
-        else TutorialManager::Raise(E::OnSellTower);
+        if (skip)
+            manager->SkipTutorial();
+        else
+            TutorialManager::Raise(E::OnSellTower);
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     }
     EXPECT_TRUE(game.stored->Skipped);
@@ -291,7 +311,8 @@ protected:
         auto* rt = go->AddComponent<engine::RectTransform>();
         rt->size = size;
         rt->pivot = pivot;
-        go->transform()->SetLocalPosition({centre.x + size.x * (pivot.x - 0.5f), centre.y + size.y * (pivot.y - 0.5f), 0});
+        go->transform()->SetLocalPosition(
+            {centre.x + size.x * (pivot.x - 0.5f), centre.y + size.y * (pivot.y - 0.5f), 0});
         go->AddComponent<engine::Image>();
         go->AddComponent<engine::Button>()->onClick.Subscribe([clicks] { ++*clicks; });
         return go;
