@@ -36,7 +36,7 @@
 #include "game/startup/UserData.h"
 #include "game/tutorial/TutorialGame.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/tutorial/TutorialOverlays.h"
+#include "game/tutorial/UITutorialElement.h"
 
 namespace Tarvel {
 

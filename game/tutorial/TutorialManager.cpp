@@ -15,7 +15,10 @@
 #include "engine/ui/Text.h"
 #include "game/data/Loader.h"
 #include "game/tutorial/TutorialGame.h"
-#include "game/tutorial/TutorialOverlays.h"
+#include "game/tutorial/TutorialUi.h"
+#include "game/tutorial/UITutorialDialogue.h"
+#include "game/tutorial/UITutorialElement.h"
+#include "game/tutorial/UITutorialFocus.h"
 
 namespace Tarvel {
 
@@ -27,9 +30,7 @@ TutorialGame* Game() { return GameScope().Find<TutorialGame>(); }
 
 engine::Vector2 V(const TutorialVector& t) { return {t.x, t.y}; }
 
-engine::GameObject* Node(engine::Transform* parent, const char* name, engine::Vector2 pos, engine::Vector2 size) {
-    return TutorialUiNode(parent, name, pos, size);
-}
+using TutorialUi::Node;
 
 }  // namespace
 

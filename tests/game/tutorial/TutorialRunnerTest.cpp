@@ -21,7 +21,8 @@
 #include "game/data/GameRoot.h"
 #include "game/tutorial/TutorialGame.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/tutorial/TutorialOverlays.h"
+#include "game/tutorial/UITutorialDialogue.h"
+#include "game/tutorial/UITutorialFocus.h"
 
 namespace Tarvel {
 namespace {

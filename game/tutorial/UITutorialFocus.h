@@ -1,80 +1,23 @@
 #pragma once
-// What the player sees and touches of a tutorial step: the focus (the screen darkened but for a hole over one
-// element, a bouncing hand beside it, and the next tap on it caught once), the drag hint (a hand sliding from one
-// element to another), the dialogue box that pages through lines, the one-shot tap catcher, and the marker that
-// registers an interface element or scene object with the tutorial runner under its element or canvas value.
-//
-// Positions are logical screen pixels (1366 x 768, y up); viewport positions run from 0 to 1 on each axis.
-#include <deque>
-#include <string>
+// The focus of a tutorial step: the screen darkened but for a hole over one interface element or scene object, a
+// bouncing hand beside it, and the next tap on it caught once; or a drag hint, a hand sliding again and again from
+// one element to another. Positions are logical screen pixels (1366 x 768, y up); viewport positions run from 0 to
+// 1 on each axis.
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/PointerEvents.h"
 #include "game/tutorial/TutorialData.h"
 
 namespace engine {
-class Button;
 class GameObject;
 class Image;
 class RectTransform;
-class Text;
 class Transform;
 }  // namespace engine
 
 namespace Tarvel {
-
-// An object of the tutorial canvas with a rectangle of `size` at `pos` from its parent.
-engine::GameObject* TutorialUiNode(engine::Transform* parent, const char* name, engine::Vector2 pos,
-                                   engine::Vector2 size);
-
-// The one-shot tap catcher: on the first tap of its object (a press released on it, or a click of its button) it
-// raises its event on the tutorial runner's channel and removes itself, so it reacts to one tap only. A widget
-// that hides itself while a press is on it (the battle's start button) counts the press. The widget's own action
-// runs as well.
-class UITutorialButton : public engine::Component, public engine::IPointerDownHandler,
-                         public engine::IPointerUpHandler {
-public:
-    void Awake() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-    void OnPointerDown(engine::PointerEventData&) override { pressed_ = true; }
-    void OnPointerUp(engine::PointerEventData&) override;
-    void SetEvent(TutorialEventType e) { clickEv = e; }
-    // Takes the tap: raises the event once and removes the catcher.
-    void Catch();
-    // Removes the catcher without raising anything.
-    void Retire();
-    bool spent() const { return spent_; }
-
-    TutorialEventType clickEv = TutorialEventType::OnClickButton;
-
-private:
-    engine::Ref<engine::Button> button_;
-    engine::EventToken token_;
-    bool pressed_ = false;
-    bool spent_ = false;
-};
-
-// Marks an interface element (or canvas) with its tutorial value and registers it with the runner when created.
-class UITutorialElement : public engine::Component {
-public:
-    // Puts a marker on `go` (none when `go` is none) and registers it.
-    static UITutorialElement* Mark(engine::GameObject* go, TutorialElementType element,
-                                   TutorialGameCanvas canvas = TutorialGameCanvas::None);
-    void Awake() override;
-    void Visit(engine::FieldVisitor& v) override;
-
-    TutorialElementType ElementType = TutorialElementType::None;
-    TutorialGameCanvas  CanvasType = TutorialGameCanvas::None;
-
-private:
-    bool registered_ = false;
-    void Register();
-};
 
 // Where a focus puts its hole and hand (pure placement, also used by the tests).
 struct FocusPlacement {
@@ -145,35 +88,6 @@ private:
     float dragTime_ = 2;
     TutorialEase dragEase_ = TutorialEase::Linear;
     bool forceUseButton_ = false;
-};
-
-class UITutorialDialogue : public engine::Component {
-public:
-    static constexpr const char* NoLines = "Cannot show dialogues! Dialogues is null or empty";
-
-    static UITutorialDialogue* Build(engine::Transform* parent);
-
-    void StartDialogue(const std::vector<std::string>& lines, engine::Vector2 npcOffset, bool showBg);
-    void NextDialogue();
-    void Hide();
-    void Update() override;
-
-    bool IsDialogueEnd = true;
-    std::string shownText() const;
-    bool nextButtonShown() const;
-
-    engine::Ref<engine::GameObject> canvas_dialogue;
-    engine::Ref<engine::Text> txt_dialogue;
-    engine::Ref<engine::Button> btn_nextDialogue;
-    engine::Ref<engine::GameObject> rct_bg;
-    engine::Ref<engine::Transform> rct_dialogPivot;
-    engine::Ref<engine::Transform> rct_npc;
-    engine::Ref<engine::Transform> rct_arrow;
-    std::deque<std::string> dialogues;
-
-private:
-    float npcTime_ = -1;
-    float arrowTime_ = -1;
 };
 
 }  // namespace Tarvel

@@ -1,4 +1,4 @@
-#include "game/tutorial/TutorialOverlays.h"
+#include "game/tutorial/UITutorialFocus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,144 +15,22 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/data/QuorView.h"
-#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialUi.h"
+#include "game/tutorial/UITutorialButton.h"
 
 namespace Tarvel {
 
+using namespace TutorialUi;
+
 namespace {
 
-constexpr float W = engine::Canvas::referenceWidth;
-constexpr float H = engine::Canvas::referenceHeight;
 constexpr float HoleShrinkTime = 0.15f;
 constexpr float HandJumpTime = 1.5f;
 constexpr float HandJumpPower = -20;
-constexpr float NpcSlideTime = 0.35f;
-constexpr engine::Vector2 DialogueCentre{683, 250};
-
-engine::GameObject* Node(engine::Transform* parent, const char* name, engine::Vector2 pos, engine::Vector2 size) {
-    return TutorialUiNode(parent, name, pos, size);
-}
-
-engine::Image* Panel(engine::Transform* parent, const char* name, engine::Vector2 pos, engine::Vector2 size,
-                     engine::Color color, bool raycast) {
-    auto* img = Node(parent, name, pos, size)->AddComponent<engine::Image>();
-    img->color = color;
-    img->raycastTarget = raycast;
-    return img;
-}
-
-engine::Text* Label(engine::Transform* parent, const char* name, engine::Vector2 pos, engine::Vector2 size,
-                    const std::string& text, int fontSize, engine::Color color = engine::Color::white()) {
-    auto* t = Node(parent, name, pos, size)->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    return t;
-}
-
-float Ease(TutorialEase ease, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    switch (ease) {
-        case TutorialEase::InQuad: return t * t;
-        case TutorialEase::OutQuad: return t * (2 - t);
-        case TutorialEase::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case TutorialEase::Linear: break;
-    }
-    return t;
-}
-
-// An overshooting ease-out (the dialogue's character and arrow).
-float OutBack(float t) {
-    t = std::clamp(t, 0.0f, 1.0f) - 1;
-    constexpr float s = 1.70158f;
-    return t * t * ((s + 1) * t + s) + 1;
-}
-
-void SetPos(engine::Transform* t, engine::Vector2 p) {
-    if (t) t->SetLocalPosition({p.x, p.y, 0});
-}
 
 }  // namespace
 
-engine::GameObject* TutorialUiNode(engine::Transform* parent, const char* name, engine::Vector2 pos,
-                                   engine::Vector2 size) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent->gameObject()->scene());
-    go->transform()->SetParent(parent, false);
-    go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-    go->AddComponent<engine::RectTransform>()->size = size;
-    return go;
-}
-
-// The one-shot tap catcher.
-
-void UITutorialButton::Awake() {
-    clickEv = TutorialEventType::OnClickButton;
-    button_ = gameObject()->GetComponent<engine::Button>();
-    if (!button_) return;
-    if (token_) button_->onClick.Unsubscribe(token_);
-    token_ = button_->onClick.Subscribe([this] { Catch(); });
-}
-
-void UITutorialButton::OnPointerUp(engine::PointerEventData&) {
-    if (pressed_) Catch();
-    pressed_ = false;
-}
-
-void UITutorialButton::OnDisable() {
-    if (pressed_) Catch();
-}
-
-void UITutorialButton::OnDestroy() {
-    if (button_ && token_) button_->onClick.Unsubscribe(token_);
-}
-
-void UITutorialButton::Retire() {
-    if (spent_) return;
-    spent_ = true;
-    if (button_ && token_) button_->onClick.Unsubscribe(token_);
-    token_ = {};
-    engine::Object::Destroy(this);
-}
-
-void UITutorialButton::Catch() {
-    if (spent_) return;
-    const TutorialEventType e = clickEv;
-    Retire();
-    if (TutorialManager* m = TutorialManager::GetInstance()) m->OnTutorialEvent.Invoke(e);
-}
-
-// The marker of an element.
-
-UITutorialElement* UITutorialElement::Mark(engine::GameObject* go, TutorialElementType element,
-                                           TutorialGameCanvas canvas) {
-    if (!go) return nullptr;
-    auto* marker = go->AddComponent<UITutorialElement>();
-    marker->ElementType = element;
-    marker->CanvasType = canvas;
-    marker->Register();
-    return marker;
-}
-
-void UITutorialElement::Awake() { Register(); }
-
-void UITutorialElement::Register() {
-    if (registered_) return;
-    if (ElementType == TutorialElementType::None && CanvasType == TutorialGameCanvas::None) return;
-    TutorialManager* m = TutorialManager::GetInstance();
-    if (!m) return;
-    registered_ = true;
-    if (ElementType != TutorialElementType::None) m->AddUIObject(this);
-    if (CanvasType != TutorialGameCanvas::None) m->AddCanvasObject(this);
-}
-
-void UITutorialElement::Visit(engine::FieldVisitor& v) {
-    v.Field("ElementType", ElementType);
-    v.Field("CanvasType", CanvasType);
-}
-
-// The focus.
 
 FocusPlacement UITutorialFocus::PlaceOnUi(engine::Rect bounds, engine::Vector2 focusMargin, engine::Vector2 focusOffset,
                                           engine::Vector2 handOffset) {
@@ -424,94 +302,6 @@ void UITutorialFocus::Update() {
     const float phase = std::fmod(handTime_, 2 * HandJumpTime) / HandJumpTime;
     const float along = phase <= 1 ? phase : 2 - phase;
     if (Rct_Hand) SetPos(Rct_Hand->transform(), {0, HandJumpPower * std::sin(float(M_PI) * along)});
-}
-
-// The dialogue.
-
-UITutorialDialogue* UITutorialDialogue::Build(engine::Transform* parent) {
-    engine::GameObject* canvas = Node(parent, "UIDialogue", {0, 0}, {W, H});
-    auto* d = canvas->AddComponent<UITutorialDialogue>();
-    d->canvas_dialogue = canvas;
-    d->rct_bg = Panel(canvas->transform(), "rct_bg", {W / 2, H / 2}, {W, H}, {0, 0, 0, 0.55f}, true)->gameObject();
-    engine::GameObject* pivot = Node(canvas->transform(), "rct_dialogPivot", DialogueCentre, {760, 170});
-    d->rct_dialogPivot = pivot->transform();
-    engine::Image* npc = Panel(pivot->transform(), "rct_npc", {-440, 0}, {120, 150}, {0.25f, 0.55f, 0.85f, 1}, false);
-    d->rct_npc = npc->transform();
-    Panel(npc->transform(), "Face", {0, 28}, {70, 70}, {0.95f, 0.82f, 0.66f, 1}, false);
-    Panel(npc->transform(), "Cap", {0, 66}, {84, 20}, {0.12f, 0.3f, 0.5f, 1}, false);
-    engine::Image* box =
-        Panel(pivot->transform(), "rct_UIRebuilt", {0, 0}, {740, 150}, {0.08f, 0.1f, 0.18f, 0.96f}, false);
-    d->txt_dialogue = Label(box->transform(), "txt_dialogue", {0, 6}, {700, 120}, "", 26);
-    engine::Image* next = Panel(box->transform(), "btn_nextDialogue", {0, 0}, {740, 150}, {0, 0, 0, 0}, true);
-    d->btn_nextDialogue = next->gameObject()->AddComponent<engine::Button>();
-    engine::Text* arrow = Label(box->transform(), "rct_arrow", {330, -52}, {40, 40}, ">", 28, {1, 0.8f, 0.15f, 1});
-    d->rct_arrow = arrow->transform();
-    engine::Ref<UITutorialDialogue> self(d);
-    d->btn_nextDialogue->onClick.Subscribe([self] {
-        if (self) self->NextDialogue();
-    });
-    canvas->SetActive(false);
-    return d;
-}
-
-void UITutorialDialogue::StartDialogue(const std::vector<std::string>& lines, engine::Vector2 npcOffset, bool showBg) {
-    if (canvas_dialogue) canvas_dialogue->SetActive(true);
-    if (rct_bg) rct_bg->SetActive(showBg);
-    if (lines.empty()) {
-        engine::Log::Error(NoLines);
-        Hide();
-        return;
-    }
-    SetPos(rct_dialogPivot.get(), DialogueCentre + npcOffset);
-    npcTime_ = 0;
-    SetPos(rct_npc.get(), {-440, -400});
-    const bool paged = showBg || lines.size() > 1;
-    if (btn_nextDialogue) btn_nextDialogue->gameObject()->SetActive(paged);
-    if (rct_arrow) rct_arrow->gameObject()->SetActive(paged);
-    dialogues.assign(lines.begin(), lines.end());
-    IsDialogueEnd = false;
-    NextDialogue();
-}
-
-void UITutorialDialogue::NextDialogue() {
-    if (dialogues.empty()) {
-        Hide();
-        return;
-    }
-    std::string line = dialogues.front();
-    dialogues.pop_front();
-    for (size_t at = line.find("\\n"); at != std::string::npos; at = line.find("\\n", at + 1))
-        line.replace(at, 2, "\n");
-    if (txt_dialogue) txt_dialogue->text = line;
-    arrowTime_ = 0;
-    if (rct_arrow) rct_arrow->SetLocalScale({0, 1, 1});
-}
-
-void UITutorialDialogue::Hide() {
-    if (canvas_dialogue) canvas_dialogue->SetActive(false);
-    IsDialogueEnd = true;
-    dialogues.clear();
-}
-
-std::string UITutorialDialogue::shownText() const { return txt_dialogue ? txt_dialogue->text : std::string(); }
-
-bool UITutorialDialogue::nextButtonShown() const {
-    return btn_nextDialogue && btn_nextDialogue->gameObject()->activeSelf();
-}
-
-void UITutorialDialogue::Update() {
-    const float dt = engine::Time::unscaledDeltaTime();
-    if (npcTime_ >= 0) {
-        npcTime_ += dt;
-        SetPos(rct_npc.get(), {-440, -400 + 400 * OutBack(npcTime_ / NpcSlideTime)});
-        if (npcTime_ >= NpcSlideTime) npcTime_ = -1;
-    }
-    if (arrowTime_ >= 0) {
-        arrowTime_ += dt;
-        const float t = (arrowTime_ - 0.3f) / 0.15f;
-        if (rct_arrow) rct_arrow->SetLocalScale({t <= 0 ? 0.0f : OutBack(t), 1, 1});
-        if (t >= 1) arrowTime_ = -1;
-    }
 }
 
 }  // namespace Tarvel
