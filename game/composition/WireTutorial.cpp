@@ -22,6 +22,7 @@
 #include "game/composition/WiringParts.h"
 #include "game/data/GameConfigTable.h"
 #include "game/menus/MenuScene.h"
+#include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupUpgradeTower.h"
 #include "game/menus/SplashScene.h"
@@ -203,6 +204,7 @@ public:
             default: return nullptr;
         }
     }
+    void PlaySound(const std::string& name) override { MenuUi::Sound(name); }
     void ReportStep(const std::string& action) override {
         if (FirebaseManager* f = FirebaseManager::Instance()) f->FirstSession(action);
     }

@@ -3,6 +3,7 @@
 // switch, its step conditions, and the actions some of its events take in the player's place (tap a platform,
 // press a build-menu button, sell the pre-built towers, open a tower's upgrade screen, a tap shot).
 #include <optional>
+#include <string>
 
 #include "game/tutorial/TutorialData.h"
 
@@ -33,6 +34,8 @@ struct TutorialGame {
     // The live object the running scene shows for element `type` (the scenes' marks are found this way when the
     // runner asks for them); none when the scene has none.
     virtual engine::GameObject* Locate(TutorialElementType type) = 0;
+    // A sound of the interface by name ("BtnClick").
+    virtual void PlaySound(const std::string& name) = 0;
     // The once-only analytics action of a finished step.
     virtual void ReportStep(const std::string& action) = 0;
 };

@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/GameRoot.h"
+#include "game/tutorial/TutorialGame.h"
 #include "game/tutorial/TutorialUi.h"
 
 namespace Tarvel {
@@ -67,6 +69,7 @@ void UITutorialDialogue::StartDialogue(const std::vector<std::string>& lines, en
 }
 
 void UITutorialDialogue::NextDialogue() {
+    if (TutorialGame* game = GameScope().Find<TutorialGame>()) game->PlaySound("BtnClick");
     if (dialogues.empty()) {
         Hide();
         return;

@@ -255,10 +255,10 @@ void UITutorialFocus::LayOutBlocks() {
     if (Rct_Hole) Rct_Hole->transform()->SetLocalScale({holeScale_, holeScale_, 1});
     if (Rct_HoleBlocks.size() < 4) return;
     const engine::Rect hole = holeRect();
-    const float l = std::clamp(hole.xMin(), 0.0f, W), r = std::clamp(hole.xMax(), 0.0f, W);
-    const float b = std::clamp(hole.yMin(), 0.0f, H), t = std::clamp(hole.yMax(), 0.0f, H);
-    // The side pieces overlap the middle ones by a pixel, so that no seam shows between them.
-    const engine::Rect pieces[4] = {{0, 0, l + 1, H}, {r - 1, 0, W - r + 1, H}, {l, 0, r - l, b}, {l, t, r - l, H - t}};
+    // Edges on whole pixels, so that the pieces meet without a seam or an overlap.
+    const float l = std::round(std::clamp(hole.xMin(), 0.0f, W)), r = std::round(std::clamp(hole.xMax(), 0.0f, W));
+    const float b = std::round(std::clamp(hole.yMin(), 0.0f, H)), t = std::round(std::clamp(hole.yMax(), 0.0f, H));
+    const engine::Rect pieces[4] = {{0, 0, l, H}, {r, 0, W - r, H}, {l, 0, r - l, b}, {l, t, r - l, H - t}};
     for (int i = 0; i < 4; ++i) {
         engine::Image* img = Rct_HoleBlocks[i].get();
         if (!img) continue;

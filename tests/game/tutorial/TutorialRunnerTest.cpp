@@ -49,6 +49,7 @@ struct GameDouble : TutorialGame {
     void RaiseGateLife(int) override {}
     void SkipInBattle() override { ++skippedInBattle; }
     engine::GameObject* Locate(TutorialElementType) override { return nullptr; }
+    void PlaySound(const std::string&) override {}
     void ReportStep(const std::string&) override {}
 };
 
