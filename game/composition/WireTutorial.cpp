@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
@@ -241,6 +243,9 @@ void WireGame(RootScope& game) {
     MenuScene::OnTurretPanelChangedAction().Subscribe([](int group) {
         if (group >= 0 && group <= 4)
             TutorialManager::Raise(TutorialEventType(int(TutorialEventType::OnTowerTabChange_Mg) + group));
+    });
+    engine::SceneManager::sceneLoaded().push_back([](engine::Scene* scene) {
+        if (TutorialManager* m = TutorialManager::GetInstance(); m && scene) m->OnSceneLoaded(scene->name());
     });
     PopupUpgradeTower::OnUpgradeLevelDone().Subscribe(
         [] { TutorialManager::Raise(TutorialEventType::Menu_OnUpgradeLevelDone); });

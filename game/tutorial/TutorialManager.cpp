@@ -540,6 +540,18 @@ void TutorialManager::OnDragDropTower(bool success) {
                                    : TutorialEventType::Game_OnDragDropTowerFail);
 }
 
+void TutorialManager::OnSceneLoaded(const std::string& sceneName) {
+    if (!CurrentTutorial || CurrentTutorial->PlayFromSceneName.empty() ||
+        CurrentTutorial->PlayFromSceneName == sceneName)
+        return;
+    engine::Log::Info("TutorialManager: the tutorial's scene was left unfinished; it plays again at the next start");
+    ClearCurrent();
+    ShowSkip(false);
+    SetBlocker(false);
+    Unregister();
+    if (UITutorialCanvas) UITutorialCanvas->SetActive(false);
+}
+
 void TutorialManager::RaiseNextFrame(TutorialEventType e) {
     if (registered_ && e != TutorialEventType::None) StartRoutine(RaiseLater(e));
 }

@@ -77,6 +77,9 @@ public:
     void OnRscChanged(const std::vector<int>& rsc);
     void OnLifeChanged(int life);
     void OnDragDropTower(bool success);
+    // A scene was loaded: a tutorial that plays in another scene and is left unfinished (the player quit its battle)
+    // is put aside until the next start, which plays it again; the game no longer behaves as in a tutorial.
+    void OnSceneLoaded(const std::string& sceneName);
     // Raises `e` one frame later (a popup shown, as its opening settles).
     void RaiseNextFrame(TutorialEventType e);
 

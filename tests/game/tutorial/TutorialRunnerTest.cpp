@@ -299,6 +299,19 @@ TEST_F(TutorialRunner, TheSkipButtonHidesFromTheFirstWaveAndASkipOutsideABattleO
     EXPECT_FALSE(manager->MustPlayTutorial());
 }
 
+TEST_F(TutorialRunner, ATutorialWhoseSceneIsLeftUnfinishedIsPutAsideAndPlaysAgainAtTheNextStart) {
+    TutorialObject battle = Tutorial(TutorialType::BuildTower, {Step(E::None, E::OnShowReward)});
+    battle.PlayFromSceneName = "GameScene";
+    Start({battle});
+    manager->PlayNextTutorial();
+    manager->OnSceneLoaded("GameScene");
+    EXPECT_TRUE(TutorialManager::IsPlaying()) << "its own scene (a restart loads it again)";
+    manager->OnSceneLoaded("MenuScene");
+    EXPECT_FALSE(TutorialManager::IsPlaying()) << "the menu behaves as outside a tutorial";
+    EXPECT_TRUE(game.stored->FinishedTutorialIdx.empty()) << "not saved as finished";
+    EXPECT_TRUE(manager->MustPlayTutorial());
+}
+
 // The overlays on an interface of their own.
 class TutorialOverlays : public TutorialRunner {
 protected:
