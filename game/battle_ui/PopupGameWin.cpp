@@ -234,8 +234,15 @@ void PopupGameWin::FillRewards(const Battle& battle, int32_t level) {
     CampaignReward reward = CampaignRewards(record != nullptr, record ? record->winCount : 0, boss, GoldByLevel(level));
     mulGold = reward.mulGold;
     if (txtX2Gold) txtX2Gold->text = reward.label;
-    // The tutorial's own first-win rewards would replace these; no tutorial defines any yet.
-    QuorRewards::Merge(rewards, reward.items);
+    // A first win of a level a tutorial plays grants the tutorial's rewards instead (without coins the double-coin
+    // offer stays hidden); a tutorial that lists none leaves the level's own.
+    std::vector<ItemValue> tutorialRewards;
+    TutorialManager* tutorial = TutorialManager::GetInstance();
+    if (record && record->winCount == 0 && tutorial && tutorial->GetTutorialRewards(level, tutorialRewards) &&
+        !tutorialRewards.empty())
+        QuorRewards::Merge(rewards, tutorialRewards);
+    else
+        QuorRewards::Merge(rewards, reward.items);
 
     TowerDataManager* towers = User() ? User()->towerDataManager.get() : nullptr;
     if (!towers) return;

@@ -141,16 +141,6 @@ public:
     void openURL(const std::string& url) override { engine::Log::Info("Open " + url); }
 };
 
-// The tutorial is not built yet: none is ever due.
-class TutorialRunnerStandIn : public TutorialRunner {
-public:
-    bool mustPlayTutorial() override {
-        StandIns::Call("TutorialManager.MustPlayTutorial");
-        return false;
-    }
-    void playNextTutorial() override { StandIns::Call("TutorialManager.PlayNextTutorial"); }
-};
-
 class GameControlPause : public BattlePause {
 public:
     bool IsGamePlaying() override { return Dravik::GameControl::IsGamePlaying(); }
@@ -184,7 +174,6 @@ void WireGame(RootScope& game) {
     game.Wire<RemoteTableSettings>(std::make_unique<FirebaseTableSettings>());
     game.Wire<SplashServices>(std::make_unique<DesktopSplashServices>());
     game.Wire<UnlockNotice>(std::make_unique<PopupUnlockNotice>());
-    game.WireStandIn<TutorialRunner>(std::make_unique<TutorialRunnerStandIn>());
     game.Wire<IdleRewardPopup>(std::make_unique<IdleRewardPopupOpener>());
     game.Wire<EventsRefresh>(std::make_unique<PopupEventsRefresh>());
     game.Wire<QuestLevels>(std::make_unique<LevelQuestManagerQuests>());

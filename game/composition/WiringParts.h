@@ -13,7 +13,8 @@ extern const WiringPart Perks;   // WirePerks.cpp: perks and abilities and what 
 extern const WiringPart Battle;  // WireBattle.cpp: the battle runtime and its interface
 extern const WiringPart Tips;    // WireTips.cpp: the game tips and the record of the tips shown
 extern const WiringPart Debug;   // WireDebug.cpp: the debug page of a debug build (nothing in a release build)
+extern const WiringPart Tutorial;  // WireTutorial.cpp: the tutorial runner and the signals it hears
 
-inline std::vector<const WiringPart*> AllParts() { return {&Menus, &Combat, &Perks, &Battle, &Tips, &Debug}; }
+inline std::vector<const WiringPart*> AllParts() { return {&Menus, &Combat, &Perks, &Battle, &Tutorial, &Tips, &Debug}; }
 
 }  // namespace Tarvel::wiring

@@ -46,6 +46,7 @@ protected:
 
 TEST_F(BattleDragAndBack, ATowerDraggedOntoAnotherSwapsFreeBeforeTheFirstWaveAndForTheFeeAfter) {
     int status = 0;
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     std::vector<std::string> log = PlayAndLog("drag-tower-level-1.txt", status);
     ASSERT_EQ(status, 0);
     std::vector<std::string> swaps = Matching(log, "Tower swap: ");
@@ -57,6 +58,7 @@ TEST_F(BattleDragAndBack, ATowerDraggedOntoAnotherSwapsFreeBeforeTheFirstWaveAnd
 
 TEST_F(BattleDragAndBack, TheBackKeyClosesTheBuildMenuFirstAndOpensTheSettingsOnlyWhenNothingIsOpen) {
     int status = 0;
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     std::vector<std::string> log = PlayAndLog("back-key-level-1.txt", status);
     ASSERT_EQ(status, 0);
     std::vector<std::string> closed = Matching(log, "Back key: the build menu closed");
@@ -73,6 +75,7 @@ TEST_F(BattleDragAndBack, TheBackKeyClosesTheBuildMenuFirstAndOpensTheSettingsOn
 
 TEST_F(BattleDragAndBack, TheBackKeyOnTheWinPopupLeadsToTheMenuOnce) {
     int status = 0;
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     std::vector<std::string> log = PlayAndLog("win-level-1-back-key.txt", status);
     EXPECT_EQ(status, 0) << "the menu scene followed the back key";
     EXPECT_EQ(Matching(log, "Back key: the win popup leads to the menu").size(), 1u);

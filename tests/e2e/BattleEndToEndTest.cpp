@@ -1,8 +1,8 @@
-// Plays whole battles with the game itself, headless and on the frame clock, from an empty data folder, by taps at
-// screen points: "win-level-1.txt" builds towers, wins level 1, sees the win popup and returns to the menu;
-// "lose-level-1.txt" builds nothing, sells the level's own tower and loses level 1; "lose-level-2.txt" wins level
-// 1, goes on to level 2, builds nothing, loses it and returns to the menu. The saves tell what the ends of the
-// battles recorded and granted.
+// Plays whole battles with the game itself, headless and on the frame clock, from the data folder of a new player who
+// skipped the tutorial, by taps at screen points: "win-level-1.txt" builds towers, wins level 1, sees the win popup and
+// returns to the menu; "lose-level-1.txt" builds nothing, sells the level's own tower and loses level 1;
+// "lose-level-2.txt" wins level 1, goes on to level 2, builds nothing, loses it and returns to the menu. The saves tell
+// what the ends of the battles recorded and granted.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -33,6 +33,7 @@ protected:
 }  // namespace
 
 TEST_F(BattleEndToEnd, AWonFirstLevelSavesItsStarsAndRewardsAndOpensTheSecond) {
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     ASSERT_EQ(Play("win-level-1.txt"), 0);
     nlohmann::json levels = Record("LevelDataPath");
     nlohmann::json first = Level(levels, 0);
@@ -47,6 +48,7 @@ TEST_F(BattleEndToEnd, AWonFirstLevelSavesItsStarsAndRewardsAndOpensTheSecond) {
 }
 
 TEST_F(BattleEndToEnd, ALostLevelCountsAFailureAndGrantsNothing) {
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     ASSERT_EQ(Play("lose-level-2.txt"), 0);
     nlohmann::json levels = Record("LevelDataPath");
     nlohmann::json second = Level(levels, 1);
@@ -62,6 +64,7 @@ TEST_F(BattleEndToEnd, ALostLevelCountsAFailureAndGrantsNothing) {
 }
 
 TEST_F(BattleEndToEnd, ALostFirstLevelCountsAFailureAndKeepsTheSecondLocked) {
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     ASSERT_EQ(Play("lose-level-1.txt"), 0);
     nlohmann::json levels = Record("LevelDataPath");
     nlohmann::json first = Level(levels, 0);

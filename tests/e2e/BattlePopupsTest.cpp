@@ -35,8 +35,10 @@ protected:
 
 TEST_F(BattlePopups, ALostLevelRevivedForGemsPaysOnceAndIsOfferedOnlyOnce) {
     // The player's first free revive is used, so the offer shows its gem and video buttons.
-    std::filesystem::create_directories(data);
-    std::ofstream(data / "settings.json") << R"({"FirstFreeRevive": 1})";
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
+    nlohmann::json settings = Settings();
+    settings["FirstFreeRevive"] = 1;
+    std::ofstream(data / "settings.json") << settings.dump();
     ASSERT_EQ(Play("revive-level-2-gems.txt"), 0);
     nlohmann::json second = Level(1);
     ASSERT_FALSE(second.is_null());
@@ -46,13 +48,14 @@ TEST_F(BattlePopups, ALostLevelRevivedForGemsPaysOnceAndIsOfferedOnlyOnce) {
     ASSERT_FALSE(first.is_null());
     // Level 1's first win brings 10 gems to the 50 of a new player; one revive costs 20, paid once.
     EXPECT_EQ(Item(9001), 60 - 20);
-    nlohmann::json settings = Settings();
+    settings = Settings();
     EXPECT_EQ(settings["Revive_Token"], 1);
     EXPECT_EQ(settings["FirstFreeRevive"], 1);
     EXPECT_TRUE(settings.contains("Revive_LastTime"));
 }
 
 TEST_F(BattlePopups, ThePauseMenuRestartsTheBattleAndItsQuitLeavesForTheMenu) {
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     ASSERT_EQ(Play("pause-restart-and-leave.txt"), 0);
     // Leaving from the pause menu counts neither a loss nor a win; the items are saved on the way out.
     nlohmann::json first = Level(0);

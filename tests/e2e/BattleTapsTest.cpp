@@ -54,6 +54,7 @@ protected:
 }  // namespace
 
 TEST_F(BattleTaps, ATowerOnALargePlatformOpensItsMenuFromAnyCellAndIsSold) {
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     ASSERT_EQ(PlayIn("tower-on-large-platform.txt"), 0);
     auto built = Shot("built.png"), menu = Shot("menu.png"), sold = Shot("sold.png");
     ASSERT_TRUE(built && menu && sold);

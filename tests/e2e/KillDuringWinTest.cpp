@@ -104,7 +104,7 @@ TEST_F(KillDuringWin, AKillAtAnyFlushOfAWinLeavesItsRewardAndResultBothSavedOrNe
     // The folder every run starts from: what a first start saves.
     fs::path base = root / "base";
     fs::path loaded = root / "loaded.log";
-    int first = Run(base, "", 0, loaded);
+    int first = Run(base, "skip-tutorial.txt", 0, loaded);
     if (!fs::exists(loaded)) {
         std::ifstream out(base.string() + ".out");
         std::string line;

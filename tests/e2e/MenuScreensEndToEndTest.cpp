@@ -1,5 +1,6 @@
-// Plays "menu-screens.txt" with the game itself, headless and on the frame clock, from an empty data folder: the
-// settings, the special offers and the play-ticket shop reached by taps, and what they saved.
+// Plays "menu-screens.txt" with the game itself, headless and on the frame clock, from the data folder of a new player
+// who skipped the tutorial: the settings, the special offers and the play-ticket shop reached by taps, and what they
+// saved.
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/ScriptedRun.h"
@@ -11,6 +12,7 @@ using MenuScreensEndToEnd = ScriptedRun;
 }  // namespace
 
 TEST_F(MenuScreensEndToEnd, TheSettingsTheOffersAndTheTicketShopSaveWhatThePlayerDid) {
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     ASSERT_EQ(Play("menu-screens.txt"), 0);
     nlohmann::json settings = SavedRecord(data, "SettingDataPath");
     EXPECT_EQ(settings["enableMusic"], false) << "the music switch";

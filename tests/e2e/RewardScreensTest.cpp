@@ -14,6 +14,8 @@
 #include "game/progress/DataPersistent.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/LevelDatas.h"
+#include "game/tutorial/TutorialData.h"
+#include "game/tutorial/TutorialManager.h"
 #include "tests/e2e/ScriptedRun.h"
 
 namespace {
@@ -38,6 +40,10 @@ protected:
         levels._highestLevel = Highest;
         levels._playingLevel = Highest;
         ASSERT_TRUE(Tarvel::DataPersistent::SaveData(Tarvel::LevelDataManager::LevelDataPath, levels));
+        // Such a player has played the tutorial through.
+        Tarvel::TutorialData tutorial;
+        tutorial.FinishedTutorialIdx = {Tarvel::TutorialType::BuildTower, Tarvel::TutorialType::UpgradeTower};
+        ASSERT_TRUE(Tarvel::DataPersistent::SaveData(Tarvel::TutorialManager::tutorialSaveFile, tutorial));
     }
     nlohmann::json Record(const std::string& key) { return SavedRecord(data, key); }
     int Item(const nlohmann::json& items, int id) {

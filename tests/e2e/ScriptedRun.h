@@ -52,5 +52,8 @@ protected:
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // A new player's first start with the tutorial skipped ("skip-tutorial.txt"): afterwards the folder holds a
+    // player past the tutorial, where the scripts written for one start from the menu.
+    int PlayPastTheTutorial() { return Play("skip-tutorial.txt"); }
     std::filesystem::path data;
 };

@@ -1,6 +1,6 @@
-// Plays "upgrade-tower.txt" with the game itself, headless, from an empty data folder: a won first level, then the
-// Towers tab, the Machine Gun I cell and its "Level Up" button, by taps. The saved tower record, read by the
-// record dumper, tells the level the upgrade screen paid for and applied.
+// Plays "upgrade-tower.txt" with the game itself, headless, from the data folder of a new player who skipped the
+// tutorial: a won first level, then the Towers tab, the Machine Gun I cell and its "Level Up" button, by taps. The
+// saved tower record, read by the record dumper, tells the level the upgrade screen paid for and applied.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +22,7 @@ nlohmann::json Tower(const nlohmann::json& groups, int id) {
 }  // namespace
 
 TEST_F(UpgradeTower, TapsRaiseMachineGunIAboveLevel1AfterTheFirstWin) {
+    ASSERT_EQ(PlayPastTheTutorial(), 0);
     ASSERT_EQ(Play("upgrade-tower.txt"), 0);
     nlohmann::json mg1 = Tower(SavedRecord(data, "TowerDataPath"), 0);
     ASSERT_FALSE(mg1.is_null());

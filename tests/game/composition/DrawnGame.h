@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/composition/Composition.h"
 #include "tests/game/FreshGame.h"
+#include "tests/game/tutorial/TutorialPlayed.h"
 
 namespace Tarvel {
 
@@ -26,6 +27,7 @@ protected:
 
     void SetUp() override {
         StartFreshGame(root);
+        MarkTutorialPlayed();  // the splash hands over to the menu
         std::string error;
         backend = engine::SdlBackend::Open({.window = false}, error);
         ASSERT_TRUE(backend) << error;

@@ -15,6 +15,7 @@
 #include "game/battle/BattleScenes.h"
 #include "game/composition/Composition.h"
 #include "tests/game/FreshGame.h"
+#include "tests/game/tutorial/TutorialPlayed.h"
 
 namespace Tarvel {
 namespace {
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         root = TestFolderPath("tarvel-seams");
         StartFreshGame(root);
+        MarkTutorialPlayed();  // the splash hands over to the menu
         previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error && text.find("is not wired") != std::string_view::npos)
                 unwired.emplace_back(text);

@@ -22,6 +22,7 @@
 #include "tests/game/FreshGame.h"
 #include "tests/game/TestDataFolder.h"
 #include "tests/game/TestResources.h"
+#include "tests/game/tutorial/TutorialPlayed.h"
 
 namespace Tarvel {
 
@@ -30,6 +31,7 @@ protected:
     void SetUp() override {
         root = TestFolderPath("tarvel-menus", true);
         StartFreshGame(root);
+        MarkTutorialPlayed();  // the splash hands over to the menu
         engine::DeviceClock::SetLocalOffsetForTests(0);
         Composition::Assemble();
     }
