@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Field.h"
+#include "engine/core/Log.h"
+#include "engine/render/Silhouettes.h"
 
 namespace engine {
 namespace {
@@ -21,6 +23,7 @@ std::vector<Vector2> Regular(int n, float startDeg, float radius = 0.5f) {
 std::vector<Vector2> ShapeRenderer::Outline(ShapeKind kind) {
     switch (kind) {
         case ShapeKind::Circle:
+        case ShapeKind::Silhouette:
         case ShapeKind::Ring: return Regular(32, 90);
         case ShapeKind::Square: return {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
         case ShapeKind::Triangle: return {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
@@ -40,6 +43,16 @@ std::vector<Vector2> ShapeRenderer::Outline(ShapeKind kind) {
     return {};
 }
 
+std::vector<std::vector<Vector2>> ShapeRenderer::Parts() const {
+    if (shape != ShapeKind::Silhouette) return {Outline(shape)};
+    if (const auto* parts = Silhouettes::Find(silhouette)) return *parts;
+    if (!unknownLogged_) {
+        unknownLogged_ = true;
+        Log::Warning("The silhouette \"" + silhouette + "\" is not known; a circle is drawn in its place");
+    }
+    return {Outline(ShapeKind::Circle)};
+}
+
 BoundingBox ShapeRenderer::bounds() const { return FlatBounds(transform(), size, facing); }
 
 void ShapeRenderer::Visit(FieldVisitor& v) {
@@ -52,6 +65,7 @@ void ShapeRenderer::Visit(FieldVisitor& v) {
     v.Field("outlineColor", outlineColor);
     v.Field("facing", facing);
     v.Field("angle", angle);
+    v.Field("silhouette", silhouette);
 }
 
 }  // namespace engine

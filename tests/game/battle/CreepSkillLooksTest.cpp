@@ -40,14 +40,7 @@ protected:
         Tarvel::SkillCreep::RegisterAll();
     }
     engine::Camera* MapCamera(const LevelPrefab& level) {
-        engine::GameObject* go = engine::GameObject::Create("Main Camera");
-        go->SetTag("MainCamera");
-        go->transform()->SetEulerAngles({60, 0, 0});
-        go->transform()->SetPosition(go->transform()->forward() * -30.0f);
-        auto* cam = go->AddComponent<engine::Camera>();
-        cam->orthographic = true;
-        cam->orthographicSize = level.CameraSize169;
-        return cam;
+        return BattleCamera(level.CameraSize169);
     }
     Rgb At(engine::Vector3 world) const {
         engine::Vector3 s = camera->WorldToScreenPoint(world);
