@@ -54,7 +54,8 @@ void UnitLook::OnEnable() {
 
 void UnitLook::OnDisable() {
     const Unit* unit = GetComponent<Unit>();
-    if (unit && unit->IsCreep() && unit->IsDestroyed()) SpawnFadingCopy();
+    // Killed, not merely put away (a creep at the gate, a battle closing): it fades where it fell.
+    if (unit && unit->IsCreep() && unit->GetHP() <= 0) SpawnFadingCopy();
     for (auto& t : look_) t.shape->color = t.color;
 }
 
