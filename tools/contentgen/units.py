@@ -222,6 +222,10 @@ def creep_look(tpl, row):
         tpl["children"].append({"name": "Bomb", "position": [0, height + 0.55, 0], "components": [
             shape("Circle", 0.42, rgba(0.12, 0.12, 0.14), "Double", 2, "Camera", ORDER_CREEP + 1,
                   rgba(1.0, 0.55, 0.15))]})
+        # At its death it throws bombs like the one it carries, from where that one rides.
+        fields = tpl["components"][0]["fields"]
+        fields["shootObject"] = "@ShootObjects/Bomb"
+        fields["shootPoint"] = ["Bomb"]
     if flying:
         tpl["children"].append({"name": "Shadow", "position": [0, 0, 0], "components": [
             shape("Circle", size * 0.7, rgba(0, 0, 0, 0.35), "None", 0, "Ground", ORDER_CREEP_SHADOW)]})
@@ -251,6 +255,16 @@ def shot_look(tpl, name):
     return tpl
 
 
+def bomb():
+    """The bomb a bomb carrier throws at the towers around it when it dies: a dark ball on a short arc."""
+    return {"name": "Bomb", "components": [
+        {"type": "ShootObject", "fields": {"type": "Gravity", "speed": 4, "height": 1.6, "tgtRadius": 0.1,
+                                           "effectHit": {"obj": "@Effects/HitBomb", "autoDestroy": True,
+                                                         "duration": 0.35}}}],
+        "children": [{"name": "Look", "position": [0, 0, 0], "components": [
+            shape("Circle", 0.34, rgba(0.12, 0.12, 0.14), "Double", 2, "Camera", ORDER_SHOT, rgba(1.0, 0.55, 0.15))]}]}
+
+
 def hit_look(name):
     """A small burst where a shot lands: it grows and fades in a quarter of a second."""
     kind, size, color = SHOT_LOOKS[name][5]
@@ -274,6 +288,10 @@ def main():
         write("ShootObjects/%s.json" % shot,
               shot_look({"name": shot, "components": [{"type": "ShootObject", "fields": dict(fields)}]}, shot))
         write("Effects/Hit%s.json" % shot, hit_look(shot))
+    write("ShootObjects/Bomb.json", bomb())
+    write("Effects/HitBomb.json", {"name": "HitBomb", "components": [
+        shape("Star", 1.0, rgba(1.0, 0.55, 0.15, 0.9), "Solid", 2, "Camera", ORDER_SHOT + 1, rgba(0.4, 0.1, 0.0)),
+        {"type": "LookFade", "fields": {"duration": 0.35, "grow": 1.6}}]})
     write("DB/TowerDB.json", {"name": "TowerDB", "components": [{"type": "TowerDB", "fields": {
         "towerList": ["@Units/Towers/" + r["Id"] for r in towers]}}]})
     write("DB/CreepDB.json", {"name": "CreepDB", "components": [{"type": "CreepDB", "fields": {

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "game/combat/AttackInfo.h"
 #include "game/combat/Effect.h"
+#include "game/combat/ShootObject.h"
 #include "game/data/Tables.h"
 #include "game/composition/BattleSkillCreepHost.h"
 #include "game/skills/SCBoss.h"
@@ -142,7 +143,14 @@ TEST_F(CreepSkillScene, EachSimpleSkillDoesItsWorkOnAScriptedField) {
              EXPECT_EQ(SkillOf<Tarvel::SCHoldBomb>(bomber)->explosions, 1);
              EXPECT_NEAR(near->GetHP(), nearBefore - blast, 0.01f * nearBefore);
              EXPECT_FLOAT_EQ(far->GetHP(), farBefore);
+             // A real bomb flies to the tower in reach and stuns it where it lands.
              Frames(1);
+             int bombs = 0;
+             for (ShootObject* so : engine::GameObject::FindObjectsOfType<ShootObject>())
+                 bombs += so->gameObject()->name().find("Bomb") != std::string::npos && so->shot && !so->hit;
+             EXPECT_EQ(bombs, 1) << "one bomb, at the one tower in reach";
+             EXPECT_FALSE(tower->IsStunned()) << "not before it lands";
+             Seconds(1.0f);
              EXPECT_TRUE(tower->IsStunned());
              EXPECT_FALSE(farTower->IsStunned());
              const Effect* stun = EffectOf(tower, 177);
