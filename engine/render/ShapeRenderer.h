@@ -33,6 +33,10 @@ public:
     Facing facing = Facing::Camera;
     float angle = 0;                 // degrees, counter-clockwise on the screen (Camera) or about up (Ground)
     std::string silhouette;          // the silhouette's name, for ShapeKind::Silhouette
+    // A ground silhouette may be cut by a plane in the world, (normal, distance): only the part on the side its
+    // normal points to is drawn (a creep coming out through a hatch). Not saved with the shape.
+    bool clipped = false;
+    Vector4 clipPlane;
 
 private:
     mutable bool unknownLogged_ = false;

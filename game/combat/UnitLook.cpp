@@ -1,6 +1,7 @@
 #include "game/combat/UnitLook.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -49,7 +50,7 @@ void UnitLook::OnEnable() {
     // Taken from the pool: a fresh unit, unflashed, at full strength.
     flash_ = 0;
     lastHp_ = -1;
-    for (auto& t : look_) t.shape->color = t.color;
+    for (auto& t : look_) t.shape->color = t.color, t.shape->clipped = false;
 }
 
 void UnitLook::OnDisable() {
@@ -87,6 +88,26 @@ void UnitLook::LateUpdate() {
         for (auto& t : look_) t.shape->color = Lerp(t.color, engine::Color{1, 1, 1, t.color.a}, k);
     }
     if (unit->IsTower()) ShowTowerMarks();
+    ReleaseClip();
+}
+
+void UnitLook::ReleaseClip() {
+    bool anyCut = false;
+    for (auto& t : look_) {
+        engine::ShapeRenderer* r = t.shape;
+        if (!r->clipped) continue;
+        const engine::Vector3 p = r->transform()->position();
+        if (!cutSeen_) cutSeen_ = true, cutFrom_ = p;
+        // Wholly through the plane the cut has nothing more to hide; one that walked along it or away from it
+        // is not left cut either, once it has gone a body's length.
+        const engine::Vector4& c = r->clipPlane;
+        const float reach = std::max(r->size.x, r->size.y) * 0.75f;
+        if (std::fabs(c.x * p.x + c.y * p.y + c.z * p.z + c.w) > reach ||
+            engine::Vector3::Distance(p, cutFrom_) > 2 * reach)
+            r->clipped = false;
+        anyCut = anyCut || r->clipped;
+    }
+    if (!anyCut) cutSeen_ = false;
 }
 
 void UnitLook::ShowTowerMarks() {

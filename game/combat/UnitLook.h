@@ -1,8 +1,9 @@
 #pragma once
 // How a unit's state shows on its drawn look (the shapes on its "Look" objects): a creep struck flashes white for
 // a moment, a killed one leaves a copy of its look that fades out where it fell, and a tower carries a white
-// diamond for each level (its tier and its upgrade in battle) and a gold triangle for each evolve level. Kept in
-// step after the fight's updates; it changes nothing the fight reads.
+// diamond for each level (its tier and its upgrade in battle) and a gold triangle for each evolve level; a look cut
+// by a plane (a creep coming out through a hatch) is whole again once it has walked through. Kept in step after
+// the fight's updates; it changes nothing the fight reads.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -48,6 +49,7 @@ private:
     void CollectLook();
     void ShowTowerMarks();
     void SpawnFadingCopy();
+    void ReleaseClip();
 
     std::vector<Tinted> look_;
     bool collected_ = false;
@@ -55,6 +57,8 @@ private:
     float flash_ = 0;
     int shownLevel_ = -1;
     int shownEvolve_ = -1;
+    bool cutSeen_ = false;
+    engine::Vector3 cutFrom_;
 };
 
 // Fades every shape of its object out over `duration` seconds while growing it by `grow`; the object goes when

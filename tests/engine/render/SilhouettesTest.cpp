@@ -110,3 +110,43 @@ TEST(Silhouettes, AShapeDrawsItsPartsAndAnUnknownNameFallsBackToACircle) {
     EXPECT_TRUE(log.Contains("NoSuchThing"));
     Engine::Reset();
 }
+
+// A ground silhouette cut by a plane in the world keeps only what lies on the side its normal points to, found
+// through the shape's size, turn and object as the drawer places it.
+TEST(Silhouettes, APlaneCutsAGroundSilhouetteOnItsWorldSide) {
+    Engine::Reset();
+    SceneManager::CreateScene("Battle");
+    GameObject* go = GameObject::Create("Creep");
+    go->transform()->SetPosition({5, 0, 0});
+    auto* shape = go->AddComponent<ShapeRenderer>();
+    shape->shape = ShapeKind::Silhouette;
+    shape->silhouette = "CreepWalker";
+    shape->facing = Facing::Ground;
+    shape->size = {2, 2};
+    const auto whole = shape->Parts();
+    struct Case { Vector4 plane; float angle; int keptSign; const char* what; };  // keptSign: local x kept
+    for (auto c : std::vector<Case>{{{1, 0, 0, -5}, 0, +1, "the half at world x >= 5"},
+                                    {{-1, 0, 0, 5}, 0, -1, "the half at world x <= 5"},
+                                    {{1, 0, 0, -5}, 180, -1, "turned a half turn: its other half"}}) {
+        shape->clipped = true;
+        shape->clipPlane = c.plane;
+        shape->angle = c.angle;
+        const auto parts = shape->Parts();
+        ASSERT_EQ(parts.size(), 1u) << c.what;
+        float far = 0;
+        for (auto p : parts[0]) {
+            EXPECT_GE(p.x * float(c.keptSign), -1e-4f) << c.what;
+            far = std::max(far, p.x * float(c.keptSign));
+        }
+        EXPECT_NEAR(far, 0.42f, 1e-4f) << c.what;
+    }
+    shape->angle = 0;
+    shape->clipPlane = {1, 0, 0, -50};
+    EXPECT_TRUE(shape->Parts().empty()) << "wholly behind the plane: nothing";
+    shape->clipPlane = {1, 0, 0, 50};
+    EXPECT_EQ(shape->Parts(), whole) << "wholly in front: all of it";
+    shape->clipped = false;
+    shape->clipPlane = {1, 0, 0, -50};
+    EXPECT_EQ(shape->Parts(), whole) << "not cut";
+    Engine::Reset();
+}
