@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/BarRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SdlBackend.h"
@@ -131,6 +132,35 @@ TEST_F(SilhouetteMasksTest, EveryTowerFamilyCreepKindAndShotKindHasItsOwnSilhoue
     for (size_t i = 0; i < towers; ++i) smallestTower = std::min(smallestTower, masks[i].area);
     for (size_t i = masks.size() - 5; i < masks.size(); ++i) largestShot = std::max(largestShot, masks[i].area);
     EXPECT_LT(largestShot, smallestTower);
+}
+
+}  // namespace
+}  // namespace Dravik
+
+namespace Dravik {
+namespace {
+
+// Every creep carries its health bar at the size its kind is given: a boss's is long and split, the rest short.
+TEST_F(SilhouetteMasksTest, ABossCarriesALongSplitHealthBarAndOtherCreepsAShortOne) {
+    const std::vector<std::string> bosses{"BossTank", "BossRobo", "BossFly", "BossMayBay", "Pharaoh"};
+    float shortest = 1e9f, longestOther = 0;
+    int seen = 0;
+    for (auto& c : *CreepDB::GetList()) {
+        ASSERT_TRUE(c);
+        auto* bar = c->GetComponent<engine::BarRenderer>();
+        ASSERT_NE(bar, nullptr) << c->unitName;
+        ++seen;
+        const bool boss = std::find(bosses.begin(), bosses.end(), c->unitName) != bosses.end();
+        if (boss) {
+            shortest = std::min(shortest, bar->size.x);
+            EXPECT_GT(bar->segments, 1) << c->unitName;
+        } else {
+            longestOther = std::max(longestOther, bar->size.x);
+            EXPECT_EQ(bar->segments, 0) << c->unitName;
+        }
+    }
+    EXPECT_EQ(seen, 29);
+    EXPECT_GT(shortest, longestOther * 1.5f) << "a boss's bar stands out";
 }
 
 }  // namespace
