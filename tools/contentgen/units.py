@@ -202,6 +202,18 @@ def tower_look(tpl, row):
     return tpl
 
 
+def droid_look(tpl, row):
+    """A droid hovers: its family's turret, small and dashed-edged on its turning pivot, over a shadow."""
+    kind, color = FAMILY_LOOKS[row["Id"].split("_", 1)[1]]
+    turret = tpl["children"][0]
+    assert turret["name"] == "Turret"
+    turret["children"].append({"name": "Look", "position": [0, 0, 0], "components": [
+        silhouette(kind, 0.6, color, "Dashed", 1.5, "Ground", ORDER_TOWER + 1)]})
+    tpl["children"].append({"name": "Shadow", "position": [0, 0.02, 0], "components": [
+        shape("Circle", 0.5, rgba(0, 0, 0, 0.35), "None", 0, "Ground", ORDER_CREEP_SHADOW)]})
+    return tpl
+
+
 def creep_look(tpl, row):
     """The kind's body on the ground along the creep's heading and a health bar fed from its hit points."""
     flying, boss = row["isFlying"] == "true", row["isBoss"] == "true"
@@ -281,7 +293,7 @@ def main():
         write("Units/Towers/%s.json" % r["Id"], tower_look(tower(r), r))
     for r in rows("Tower.csv"):
         if r["groupId"] == "Droid":
-            write("Pet/%s.json" % r["Id"], droid(r))
+            write("Pet/%s.json" % r["Id"], droid_look(droid(r), r))
     for r in creeps:
         write("Units/Creeps/%s.json" % r["DisplayName"], creep_look(creep(r), r))
     for shot, fields, _, _ in FAMILY_SHOTS.values():

@@ -1,6 +1,6 @@
 // Each tower family, each creep kind and each shot kind drawn alone through the real renderer: the covered pixels
 // of its look, cropped to their box and laid on one grid, must differ from every other's, so they are told apart
-// by shape before colour, whatever their size.
+// by shape before colour, whatever their size. A droid shares its family's silhouette.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,6 +115,16 @@ TEST_F(SilhouetteMasksTest, EveryTowerFamilyCreepKindAndShotKindHasItsOwnSilhoue
         masks.push_back(Draw(shot, s));
     }
     for (auto& m : masks) ASSERT_GT(m.area, 0) << m.name << " draws nothing";
+    // A droid is drawn as a small turret of its family: the same silhouette as that family's tower.
+    for (size_t i = 0; i < towers; ++i) {
+        const std::string family = masks[i].name.substr(0, masks[i].name.find('_'));
+        engine::GameObject* tpl = engine::Templates::Load("Pet/Droid_" + family);
+        ASSERT_NE(tpl, nullptr) << family;
+        Mask droid = Draw("Droid_" + family, engine::Instantiate(tpl, engine::Vector3::zero(), engine::Quaternion::identity()));
+        ASSERT_GT(droid.area, 0) << family << " droid draws nothing";
+        EXPECT_LT(droid.area, masks[i].area) << "smaller than its tower";
+        EXPECT_LT(Apart(droid, masks[i]), 0.08f) << family << " droid and tower share a silhouette";
+    }
     for (size_t i = 0; i < masks.size(); ++i)
         for (size_t j = i + 1; j < masks.size(); ++j)
             EXPECT_GT(Apart(masks[i], masks[j]), 0.08f) << masks[i].name << " and " << masks[j].name << " look alike";
