@@ -99,11 +99,10 @@ void UnitLook::ReleaseClip() {
         const engine::Vector3 p = r->transform()->position();
         if (!cutSeen_) cutSeen_ = true, cutFrom_ = p;
         // Wholly through the plane the cut has nothing more to hide; one that walked along it or away from it
-        // is not left cut either, once it has gone a body's length.
+        // is not left cut either, once it has gone a few body lengths.
         const engine::Vector4& c = r->clipPlane;
         const float reach = std::max(r->size.x, r->size.y) * 0.75f;
-        if (std::fabs(c.x * p.x + c.y * p.y + c.z * p.z + c.w) > reach ||
-            engine::Vector3::Distance(p, cutFrom_) > 2 * reach)
+        if (c.x * p.x + c.y * p.y + c.z * p.z + c.w > reach || engine::Vector3::Distance(p, cutFrom_) > 3 * reach)
             r->clipped = false;
         anyCut = anyCut || r->clipped;
     }
