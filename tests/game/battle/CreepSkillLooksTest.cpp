@@ -76,26 +76,34 @@ protected:
         }
         return true;
     }
+    // The first map under the battle's camera, a machine gun standing still on the third cell of its first
+    // platform.
+    void OpenFirstMapWithStillTower() {
+        engine::GameObject* map = engine::Instantiate(engine::Templates::Load("Levels/Map_0_0"));
+        level_ = map->GetComponent<LevelPrefab>();
+        ASSERT_TRUE(level_ && level_->Check().empty());
+        camera = MapCamera(*level_);
+        Frames(1);
+        std::vector<BuildPlatform*> platforms = level_->Platforms();
+        ASSERT_FALSE(platforms.empty());
+        NodeTD* node = platforms[0]->GetNode(2);
+        ASSERT_NE(node, nullptr);
+        tower_ = Tower("Mg_1", node->pos);
+        ASSERT_NE(tower_, nullptr);
+        tower_->SetEnabled(false);
+        ASSERT_TRUE(platforms[0]->BuildTower(2, tower_));
+    }
     engine::Camera* camera = nullptr;
     std::optional<engine::Texture2D> frame;
+    LevelPrefab* level_ = nullptr;
+    UnitTower* tower_ = nullptr;
 };
 
 TEST_F(CreepSkillLooksTest, EachCreepSkillShowsItsOwnShape) {
-    engine::GameObject* map = engine::Instantiate(engine::Templates::Load("Levels/Map_0_0"));
-    auto* level = map->GetComponent<LevelPrefab>();
-    ASSERT_TRUE(level && level->Check().empty());
-    camera = MapCamera(*level);
-    Frames(1);
-
     // A tower on the first platform, standing still, which the ice mummy freezes as it passes.
-    std::vector<BuildPlatform*> platforms = level->Platforms();
-    ASSERT_FALSE(platforms.empty());
-    NodeTD* node = platforms[0]->GetNode(2);
-    ASSERT_NE(node, nullptr);
-    UnitTower* tower = Tower("Mg_1", node->pos);
-    ASSERT_NE(tower, nullptr);
-    tower->SetEnabled(false);
-    ASSERT_TRUE(platforms[0]->BuildTower(2, tower));
+    ASSERT_NO_FATAL_FAILURE(OpenFirstMapWithStillTower());
+    LevelPrefab* level = level_;
+    UnitTower* tower = tower_;
 
     UnitCreep* carrier = Walk(*level, "Transporter", 0, 1);
     for (int i = 0; i < 3; ++i) {
@@ -162,26 +170,16 @@ TEST_F(CreepSkillLooksTest, TheThrowingAndSummoningBossesShowTheirCasts) {
 // transporter killed on the road drops its walkers through a plane across its way, each drawn only past it.
 // TARVEL_CREEP_DROP_SHOT names its PNG.
 TEST_F(CreepSkillLooksTest, ABombInFlightAndDropsComingOutThroughTheTransportersPlane) {
-    engine::GameObject* map = engine::Instantiate(engine::Templates::Load("Levels/Map_0_0"));
-    auto* level = map->GetComponent<LevelPrefab>();
-    ASSERT_TRUE(level && level->Check().empty());
-    camera = MapCamera(*level);
-    Frames(1);
-    std::vector<BuildPlatform*> platforms = level->Platforms();
-    ASSERT_FALSE(platforms.empty());
-    NodeTD* node = platforms[0]->GetNode(2);
-    ASSERT_NE(node, nullptr);
-    UnitTower* tower = Tower("Mg_1", node->pos);
-    ASSERT_NE(tower, nullptr);
-    tower->SetEnabled(false);
-    ASSERT_TRUE(platforms[0]->BuildTower(2, tower));
+    ASSERT_NO_FATAL_FAILURE(OpenFirstMapWithStillTower());
+    LevelPrefab* level = level_;
+    const engine::Vector3 towerAt = tower_->GetPos();
 
     UnitCreep* carrier = Walk(*level, "Transporter", 0, 1);
     carrier->path = level->Paths()[0].get();  // what it drops goes on along its route
     for (int i = 0; i < 3; ++i) Creep("LinhCoBan", carrier->GetPos())->NumberOfCastingSpells = 1;
     Frames(200);
     ASSERT_GE(carrier->sodCount, 2) << "it carries walkers";
-    UnitCreep* bomber = Creep("HoldBomb", node->pos + engine::Vector3{1.2f, 0, 0});
+    UnitCreep* bomber = Creep("HoldBomb", towerAt + engine::Vector3{1.2f, 0, 0});
     ASSERT_NE(bomber, nullptr);
     Frames(2);
     const engine::Vector3 fell = carrier->GetPos(), ahead = carrier->transform()->forward();
