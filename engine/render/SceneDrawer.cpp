@@ -55,6 +55,27 @@ std::vector<Vector2> Place(const Camera& cam, const Transform* t, const std::vec
 const std::vector<Vector2> unitQuad{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
 void DrawShape(const Camera& cam, const ShapeRenderer& r, DrawList& out) {
+    if (r.shape == ShapeKind::Silhouette) {
+        // The parts' edges first, twice as wide, then their fills over them: the outer half of each edge stays,
+        // and where parts overlap no seam shows inside the silhouette.
+        const auto parts = r.Parts();
+        const Color fill = Tint(r.color, r.materialColor());
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 0 && (r.outline == OutlineStyle::None || r.outlineWidth <= 0)) continue;
+            for (const auto& part : parts) {
+                DrawCommand d;
+                d.kind = DrawKind::Polygon;
+                d.points = Place(cam, r.transform(), part, r.size, r.facing, r.angle);
+                d.color = pass == 0 ? Color::clear() : fill;
+                d.outline = pass == 0 ? r.outline : OutlineStyle::None;
+                d.outlineWidth = r.outlineWidth * 2;
+                d.outlineColor = Tint(r.outlineColor, {1, 1, 1, fill.a});
+                d.source = r.gameObject();
+                out.push_back(std::move(d));
+            }
+        }
+        return;
+    }
     DrawCommand d;
     d.kind = DrawKind::Polygon;
     d.points = Place(cam, r.transform(), ShapeRenderer::Outline(r.shape), r.size, r.facing, r.angle);

@@ -1,18 +1,25 @@
 #pragma once
 // A flat shape in the world: its kind and outline tell things apart (colour only adds to them). `size` is its
-// width and height in world units (scaled by the transform); it faces the camera or lies on the ground.
+// width and height in world units (scaled by the transform); it faces the camera or lies on the ground. A
+// `Silhouette` draws the named outline of engine/render/Silhouettes.h (a tower's turret, a creep, a shot).
+#include <string>
+#include <vector>
+
 #include "engine/core/Field.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-enum class ShapeKind { Circle, Square, Triangle, Diamond, Hexagon, Star, Cross, Ring };
+enum class ShapeKind { Circle, Square, Triangle, Diamond, Hexagon, Star, Cross, Ring, Silhouette };
 enum class OutlineStyle { None, Solid, Double, Dashed };
 
 class ShapeRenderer : public Renderer {
 public:
     // The shape's outline points around (0, 0) for a 1 x 1 size, counter-clockwise, y up.
     static std::vector<Vector2> Outline(ShapeKind kind);
+    // What this shape draws: its kind's outline, or each part of its silhouette. A silhouette name not known is
+    // logged once and drawn as a circle.
+    std::vector<std::vector<Vector2>> Parts() const;
 
     BoundingBox bounds() const override;
     void Visit(FieldVisitor& v) override;
@@ -25,9 +32,18 @@ public:
     Color outlineColor = Color::black();
     Facing facing = Facing::Camera;
     float angle = 0;                 // degrees, counter-clockwise on the screen (Camera) or about up (Ground)
+    std::string silhouette;          // the silhouette's name, for ShapeKind::Silhouette
+    // A ground silhouette may be cut by a plane in the world, (normal, distance): only the part on the side its
+    // normal points to is drawn (a creep coming out through a hatch). Not saved with the shape.
+    bool clipped = false;
+    Vector4 clipPlane;
+
+private:
+    mutable bool unknownLogged_ = false;
 };
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::ShapeKind, "ShapeKind", Circle, Square, Triangle, Diamond, Hexagon, Star, Cross, Ring);
+ENGINE_ENUM_NAMES(engine::ShapeKind, "ShapeKind", Circle, Square, Triangle, Diamond, Hexagon, Star, Cross, Ring,
+                  Silhouette);
 ENGINE_ENUM_NAMES(engine::OutlineStyle, "OutlineStyle", None, Solid, Double, Dashed);

@@ -14,6 +14,7 @@
 #include "game/battle/AStar.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/CreepMover.h"
+#include "game/battle/GateLifeBar.h"
 #include "game/battle/Path.h"
 #include "game/battle/PathIndicator.h"
 
@@ -96,6 +97,7 @@ void RegisterRouteTypes() {
     TowerManager::RegisterType();
     Tarvel::AirDrop::RegisterType();
     CreepMover::RegisterType();
+    GateLifeBar::RegisterType();
     engine::ComponentRegistry::Register<PathIndicator>("PathIndicator");
     engine::RegisterRenderComponents();
 }

@@ -23,6 +23,8 @@
 #include "game/combat/SpriteManager.h"
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitHealthBar.h"
+#include "game/combat/UnitLook.h"
+#include "game/combat/ShotLook.h"
 #include "game/combat/UnitTower.h"
 #include "game/combat/VisualObject.h"
 #include "game/data/QuorExtensions.h"
@@ -52,6 +54,9 @@ void RegisterCombatTypes() {
     engine::ComponentRegistry::Register<CreepSpriteAnimation>("CreepSpriteAnimation");
     engine::RegisterRenderComponents();
     engine::ComponentRegistry::Register<UnitHealthBar>("UnitHealthBar");
+    engine::ComponentRegistry::Register<UnitLook>("UnitLook");
+    engine::ComponentRegistry::Register<LookFade>("LookFade");
+    engine::ComponentRegistry::Register<ShotLook>("ShotLook");
 }
 
 namespace {

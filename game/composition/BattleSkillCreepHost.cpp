@@ -22,10 +22,12 @@
 #include "game/combat/AttackInfo.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Effect.h"
+#include "game/combat/ShootObject.h"
 #include "game/combat/UnitCreep.h"
 #include "game/combat/UnitDB.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitTower.h"
+#include "game/data/ObjectPoolManager.h"
 #include "game/data/QuorView.h"
 
 namespace Tarvel {
@@ -249,6 +251,20 @@ SkillCreepHost::Creep* BattleSkillCreepHost::SpawnMinion(Creep* c, Creep* tpl, e
     UnitCreep* minion = c->SpawnSubCreep(tpl, o.GetHP(*c), -1, o.GetSpd(*c), 0, nullptr);
     if (minion) minion->transform()->SetPosition(at);
     return minion;
+}
+
+bool BattleSkillCreepHost::LaunchShot(Creep* c, engine::Vector3 to, std::function<void(engine::Vector3)> onLand) {
+    Dravik::ShootObject* tpl = c ? c->shootObject.get() : nullptr;
+    if (!tpl) return false;
+    engine::Transform* point = c->shootPoint.empty() ? nullptr : c->shootPoint[0].get();
+    const engine::Vector3 from = point ? point->position() : c->GetTargetPoint();
+    engine::GameObject* go = Tarvel::ObjectPoolManager::Spawn(tpl->gameObject(), from, engine::Quaternion::identity());
+    auto* shot = go ? go->GetComponent<Dravik::ShootObject>() : nullptr;
+    if (!shot) return false;
+    // The shot carries no attack; what it does on landing is the caller's, told only where it landed.
+    shot->InitShoot(from, to, [land = std::move(onLand)](Dravik::Unit*, engine::Vector3 at) { if (land) land(at); },
+                    nullptr);
+    return true;
 }
 
 engine::GameObject* BattleSkillCreepHost::TakeAsPassenger(Creep* passenger) {

@@ -51,6 +51,7 @@ public:
     int DropCount(const Creep* c) const override;
     void SetDropFactors(Creep* c, float hp, float sh, float spd, float exp, float rsc) override;
     Creep* SpawnMinion(Creep* c, Creep* tpl, engine::Vector3 at) override;
+    bool LaunchShot(Creep* c, engine::Vector3 to, std::function<void(engine::Vector3)> onLand) override;
     engine::GameObject* TakeAsPassenger(Creep* passenger) override;
     void Throw(Creep* thrown, float distance, float height, float duration) override;
 

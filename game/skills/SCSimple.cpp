@@ -185,9 +185,22 @@ void SCHoldBomb::OnStartCasting() {
         if (c != caster) h->StrikeFixed(c, damage);
     std::vector<SkillCreepHost::Tower*> towers;
     h->TowersWithin(centre, range, towers);
-    for (SkillCreepHost::Tower* t : towers)
-        if (h->StunTower(t, StunEffectIndex, stunDur, caster))
-            SpawnLook(Id::TapDamageStun, h->TowerBarPos(t), stunDur > 0 ? stunDur : 1.0f);
+    for (SkillCreepHost::Tower* t : towers) {
+        // A bomb flies to each tower in reach and stuns what stands where it lands. The landing keeps nothing of
+        // this skill or its caster (both may be reused while it flies) and finds the towers there afresh.
+        const float stun = stunDur;
+        auto land = [stun](engine::Vector3 at) {
+            SkillCreepHost* host = Host();
+            if (!host) return;
+            std::vector<SkillCreepHost::Tower*> struck;
+            host->TowersWithin(at, BombReach, struck);
+            for (SkillCreepHost::Tower* s : struck)
+                if (host->StunTower(s, StunEffectIndex, stun, nullptr))
+                    SpawnLook(Id::TapDamageStun, host->TowerBarPos(s), stun > 0 ? stun : 1.0f);
+        };
+        const engine::Vector3 to = h->TowerPos(t);
+        if (!h->LaunchShot(caster, to, land)) land(to);
+    }
     EndCasting();
 }
 

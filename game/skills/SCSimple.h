@@ -74,10 +74,13 @@ private:
 };
 
 // At death (its row active at death): its bombs explode at its place; every creep within the range takes its
-// full hit points times Value1, every tower within the range is stunned for Value3 seconds (the effect at 177).
+// full hit points times Value1, and a bomb (the caster's own shot) is thrown at every tower within the range,
+// stunning it for Value3 seconds (the effect at 177) where it lands; a caster without a shot stuns at once.
 class SCHoldBomb : public SkillCreep {
 public:
     static constexpr int StunEffectIndex = 177;
+    // How near a bomb's landing a tower must stand to be stunned.
+    static constexpr float BombReach = 0.6f;
 
     float damageHpMultiplier = 0.0f;
     float range = 0.0f;

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/render/PolylineRenderer.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/time/Time.h"
 #include "game/data/GameRoot.h"
 #include "game/data/ObjectPoolManager.h"
@@ -143,7 +145,45 @@ void SCTransporter::CasterDie() {
         for (int i = 0; i < h->DropCount(caster); ++i)
             SpawnLook(PrefabDictionary::PrefabId::SmokeExplosionWhite,
                       h->AimPoint(caster) + engine::Vector3{0.3f * float(i % 3) - 0.3f, 0, 0.3f * float(i / 3)}, 1.0f);
+    if (SkillCreepHost* h = Host(); h && caster) OpenHatch(*h);
     SkillCreep::CasterDie();
+}
+
+PlaneClip* SCTransporter::OpenHatch(SkillCreepHost& h) {
+    const engine::Vector3 at = h.Pos(caster);
+    engine::Vector3 ahead = h.Forward(caster);
+    ahead.y = 0;
+    if (ahead.sqrMagnitude() < 1e-6f) return nullptr;
+    ahead = ahead.normalized();
+    // The creeps it dropped where it fell: each is drawn only past a plane across its way until it has walked
+    // through (the unit's look lets go of the plane then).
+    const engine::Vector4 cut{ahead.x, ahead.y, ahead.z, -engine::Vector3::Dot(ahead, at)};
+    // The drops joined the field just now, as it died: the last of the active creeps, of the kind it carries,
+    // about where it fell (walkers of that kind standing near are not among them).
+    std::vector<SkillCreepHost::Creep*> active;
+    h.ActiveCreeps(active);
+    const int drops = h.DropCount(caster);
+    int dropped = 0;
+    for (auto it = active.rbegin(); it != active.rend() && dropped < drops; ++it) {
+        SkillCreepHost::Creep* c = *it;
+        if (c == caster || h.PrefabId(c) != creepIdToTransport) continue;
+        if (engine::Vector3::HorizontalDistance(h.Pos(c), at) > HatchReach) continue;
+        ++dropped;
+        for (auto* r : h.Body(c)->gameObject()->GetComponentsInChildren<engine::ShapeRenderer>())
+            if (r->gameObject()->name() == "Look") r->clipped = true, r->clipPlane = cut;
+    }
+    if (dropped == 0) return nullptr;
+    // The plane itself: a pale line across the road for a moment.
+    engine::GameObject* go = engine::GameObject::Create("TransporterHatch");
+    go->transform()->SetRotation(engine::Quaternion::FromToRotation(engine::Vector3::up(), ahead));
+    auto* line = go->AddComponent<engine::PolylineRenderer>();
+    line->points = {{-0.7f, 0.05f, 0}, {0.7f, 0.05f, 0}};
+    line->width = 0.1f;
+    line->color = engine::Color{0.85f, 0.95f, 1.0f, 0.9f};
+    line->sortingOrder = 4;
+    auto* plane = go->AddComponent<PlaneClip>();
+    plane->Init(at, engine::Vector3::zero(), HatchSeconds, nullptr, nullptr);
+    return plane;
 }
 
 // ---- PlaneClip -----------------------------------------------------------------------------------------------

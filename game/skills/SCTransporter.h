@@ -33,10 +33,16 @@ public:
 
 // Value1 the carried kind (a creep template id, and the creep database position it drops), Value2 how many it may
 // pick up, Value3 the speed factor per pick-up (the effect at 72), Value4 the pick-up reach, squared.
+class PlaneClip;
+
 class SCTransporter : public SkillCreep {
 public:
     static constexpr int SpeedEffectIndex = 72;
     static constexpr int SeatCount = 4;
+    // Where its dropped creeps are looked for about where it fell, and how long the plane they come out
+    // through shows.
+    static constexpr float HatchReach = 1.5f;
+    static constexpr float HatchSeconds = 1.5f;
 
     bool IsTriggerStart() override;
     void CasterDie() override;
@@ -56,6 +62,8 @@ protected:
 
 private:
     bool Transportable(SkillCreepHost::Creep* c) const;
+    // The plane its dropped creeps come out through; none when it dropped none.
+    PlaneClip* OpenHatch(SkillCreepHost& h);
     engine::Routine RoutineCastSkill();
     mutable std::vector<SkillCreepHost::Creep*> scratch;
 };

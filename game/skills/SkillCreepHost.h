@@ -104,6 +104,9 @@ struct SkillCreepHost {
     // `thrown` is held off its route, flies `distance` toward where it walks on an arc of `height` for
     // `duration` seconds, and rejoins its route at the nearest waypoint ahead.
     virtual void Throw(Creep* thrown, float distance, float height, float duration) = 0;
+    // Launches `c`'s own shot (its template's projectile) from its first shoot point to `to`; `onLand` runs where
+    // it lands. False, with nothing launched, when `c` has no shot (the caller acts at once).
+    virtual bool LaunchShot(Creep* c, engine::Vector3 to, std::function<void(engine::Vector3)> onLand) = 0;
 
     // Gold and battle events.
     // Whether the kills' gold flies to the currency bar (off while a thief takes it).

@@ -77,7 +77,12 @@ def gate_look():
         {"name": "Keep", "position": [0, 0.9, 0], "components": [
             shape("Circle", 2.0, 2.0, rgba(0.3, 0.5, 0.92), "Double", 4, ORDER_GATE - 1, "Camera", rgba(1, 1, 1))]},
         {"name": "Sign", "position": [0, 0.9, 0], "components": [
-            shape("Cross", 1.0, 1.0, rgba(1, 1, 1), "None", 0, ORDER_GATE, "Camera")]}]
+            shape("Cross", 1.0, 1.0, rgba(1, 1, 1), "None", 0, ORDER_GATE, "Camera")]},
+        # The gate's life on the gate: a long bar under its ring, one segment a life point.
+        {"name": "LifeBar", "position": [0, 0.9, -2.1], "components": [
+            {"type": "BarRenderer", "fields": {"offset": {"x": 0, "y": 0, "z": 0}, "size": {"x": 96, "y": 10},
+                                               "fillColor": rgba(0.3, 0.75, 1.0), "sortingOrder": 5}},
+            {"type": "GateLifeBar"}]}]
 
 
 def ground_look():

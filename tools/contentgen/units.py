@@ -121,88 +121,168 @@ def creep(row):
     }
 
 
-# How the battle shows its units: each tower family has its own shape (colour only adds to it), creeps are arrows
-# on the ground pointing where they walk (flyers hover with a dashed edge over a shadow, bosses are larger with a
-# double edge), shots are small shapes. Sizes are in world units; the first map's camera shows about 38 px a unit.
+# How the battle shows its units, by shape first and colour second (the outlines are in
+# engine/render/Silhouettes.cpp): each tower family its own turret seen from above, turning with its turret to its
+# target, on a dark plate that carries its level and evolve marks; each creep kind its own body seen from above,
+# heading where it walks, with its health bar (flyers raised with a dashed edge over a shadow; bosses large, edged
+# white, crowned, with a long segmented bar); each shot kind its own shape and size, with a small hit effect.
+# Sizes are in world units; the first map's camera shows about 38 px a unit.
 def rgba(r, g, b, a=1.0):
     return {"r": r, "g": g, "b": b, "a": a}
 
 
 FAMILY_LOOKS = {
-    "Mg": ("Square", rgba(0.92, 0.82, 0.3)),
-    "Cannon": ("Hexagon", rgba(0.85, 0.5, 0.22)),
-    "Ice": ("Diamond", rgba(0.6, 0.88, 1.0)),
-    "Acid": ("Triangle", rgba(0.5, 0.9, 0.25)),
-    "Thunder": ("Star", rgba(0.78, 0.55, 1.0)),
+    "Mg": ("TowerMg", rgba(0.92, 0.82, 0.3)),
+    "Cannon": ("TowerCannon", rgba(0.85, 0.5, 0.22)),
+    "Ice": ("TowerIce", rgba(0.6, 0.88, 1.0)),
+    "Acid": ("TowerAcid", rgba(0.5, 0.9, 0.25)),
+    "Thunder": ("TowerThunder", rgba(0.78, 0.55, 1.0)),
 }
+# Creep kinds by the creep's name: (silhouette, colour).
+WALKER, RUNNER = rgba(0.9, 0.3, 0.25), rgba(0.95, 0.55, 0.2)
+CREEP_LOOKS = {
+    "LinhCoBan": ("CreepWalker", WALKER), "LinhCoBanElite": ("CreepWalker", rgba(0.75, 0.2, 0.3)),
+    "LinhCoBanDiamond": ("CreepWalker", rgba(0.55, 0.85, 0.95)),
+    "Speeder": ("CreepRunner", RUNNER), "SpeederElite": ("CreepRunner", rgba(0.85, 0.4, 0.15)),
+    "SpeederDiamond": ("CreepRunner", rgba(0.55, 0.85, 0.95)),
+    "Tank": ("CreepBrute", rgba(0.55, 0.35, 0.3)), "Police": ("CreepShield", rgba(0.3, 0.4, 0.75)),
+    "Support": ("CreepMedic", rgba(0.95, 0.95, 0.9)), "HoiSuc": ("CreepMedic", rgba(0.4, 0.9, 0.6)),
+    "Carrier": ("CreepCarrier", rgba(0.65, 0.5, 0.3)), "CarrierSolo": ("CreepCarrier", rgba(0.5, 0.35, 0.25)),
+    "Transporter": ("CreepTransporter", rgba(0.5, 0.55, 0.6)),
+    "NoiKhung": ("CreepSpiked", rgba(0.85, 0.15, 0.15)), "ChanTo": ("CreepSpiked", rgba(0.6, 0.45, 0.35)),
+    "SnowBall": ("CreepRound", rgba(0.92, 0.96, 1.0)),
+    "Mummy": ("CreepMummy", rgba(0.85, 0.8, 0.6)), "XacTrang": ("CreepMummy", rgba(0.7, 0.9, 1.0)),
+    "MummyBettle": ("CreepBeetle", rgba(0.3, 0.6, 0.55)),
+    "TangHinh": ("CreepPhantom", rgba(0.75, 0.75, 0.85)),
+    "HoldBomb": ("CreepBombCarrier", rgba(0.9, 0.45, 0.2)),
+    "DaoTac": ("CreepThief", rgba(0.35, 0.3, 0.35)),
+    "MayBay": ("CreepDrone", rgba(0.85, 0.45, 0.85)), "MayBayTo": ("CreepPlane", rgba(0.7, 0.35, 0.75)),
+    "BossTank": ("BossWarlord", rgba(0.75, 0.12, 0.12)), "BossRobo": ("BossGiant", rgba(0.45, 0.45, 0.55)),
+    "BossFly": ("BossSkyTerror", rgba(0.6, 0.15, 0.45)), "BossMayBay": ("BossFortress", rgba(0.5, 0.3, 0.6)),
+    "Pharaoh": ("BossPharaoh", rgba(0.85, 0.7, 0.2)),
+}
+# Shots: (silhouette, width, length, colour, facing, hit effect: (shape, size, colour)).
 SHOT_LOOKS = {
-    "Bullet": ("Circle", 0.22, rgba(1.0, 0.95, 0.5)),
-    "AcidBlob": ("Circle", 0.32, rgba(0.45, 0.95, 0.2)),
-    "FrostBeam": ("Diamond", 0.3, rgba(0.75, 0.95, 1.0)),
-    "Shell": ("Hexagon", 0.34, rgba(0.25, 0.22, 0.2)),
-    "Zap": ("Star", 0.36, rgba(0.95, 0.85, 1.0)),
+    "Bullet": ("ShotBullet", 0.14, 0.3, rgba(1.0, 0.95, 0.5), "Ground", ("Star", 0.3, rgba(1.0, 0.95, 0.6))),
+    "AcidBlob": ("ShotBlob", 0.34, 0.4, rgba(0.45, 0.95, 0.2), "Camera", ("Circle", 0.5, rgba(0.45, 0.95, 0.2, 0.7))),
+    "FrostBeam": ("ShotShard", 0.2, 0.5, rgba(0.75, 0.95, 1.0), "Ground", ("Diamond", 0.45, rgba(0.8, 0.97, 1.0))),
+    "Shell": ("ShotShell", 0.3, 0.5, rgba(0.35, 0.32, 0.3), "Ground", ("Hexagon", 0.7, rgba(1.0, 0.55, 0.15, 0.85))),
+    "Zap": ("ShotBolt", 0.4, 0.5, rgba(0.95, 0.85, 1.0), "Camera", ("Star", 0.45, rgba(0.9, 0.8, 1.0))),
 }
 # Draw order in the world: ground, routes, platforms and their cells, tower bases, units, shots, bars.
 ORDER_TOWER_BASE, ORDER_CREEP_SHADOW, ORDER_TOWER, ORDER_CREEP, ORDER_SHOT, ORDER_BAR = -2, -1, 1, 2, 3, 5
 
 
-def shape(kind, size, color, outline="Solid", width=2, facing="Camera", order=0, outline_color=None):
+def shape(kind, size, color, outline="Solid", width=2, facing="Camera", order=0, outline_color=None, height=None):
     return {"type": "ShapeRenderer", "fields": {
-        "shape": kind, "size": {"x": size, "y": size}, "color": color, "outline": outline, "outlineWidth": width,
-        "outlineColor": outline_color or rgba(0.08, 0.08, 0.1), "facing": facing,
-        "sortingOrder": order}}
+        "shape": kind, "size": {"x": size, "y": size if height is None else height}, "color": color,
+        "outline": outline, "outlineWidth": width, "outlineColor": outline_color or rgba(0.08, 0.08, 0.1),
+        "facing": facing, "sortingOrder": order}}
+
+
+def silhouette(name, size, color, outline="Solid", width=2, facing="Ground", order=0, outline_color=None, height=None):
+    look = shape("Silhouette", size, color, outline, width, facing, order, outline_color, height)
+    look["fields"]["silhouette"] = name
+    return look
 
 
 def tower_look(tpl, row):
-    """A dark plate on its node and the family's shape standing over it; higher tiers grow and gain a double edge."""
+    """A dark plate on its node and the family's turret on its turning pivot; the plate carries the level marks."""
     kind, color = FAMILY_LOOKS[row["groupId"]]
     tier = int(row["Id"].rsplit("_", 1)[-1])
     tpl["children"] += [
         {"name": "Base", "position": [0, 0, 0], "components": [
             shape("Square", 0.9, rgba(0.22, 0.22, 0.26), "Solid", 2, "Ground", ORDER_TOWER_BASE)]},
-        {"name": "Look", "position": [0, 0.45, 0], "components": [
-            shape(kind, 0.74 + 0.06 * min(tier, 4), color, "Double" if tier >= 3 else "Solid", 3, "Camera",
-                  ORDER_TOWER)]},
     ]
+    turret = tpl["children"][0]
+    assert turret["name"] == "Turret"
+    turret["children"].append({"name": "Look", "position": [0, 0, 0], "components": [
+        silhouette(kind, 0.8 + 0.05 * min(tier, 4), color, "Solid", 1.5, "Ground", ORDER_TOWER)]})
+    tpl["components"].append({"type": "UnitLook", "fields": {"level": tier}})
+    return tpl
+
+
+def droid_look(tpl, row):
+    """A droid hovers: its family's turret, small and dashed-edged on its turning pivot, over a shadow."""
+    kind, color = FAMILY_LOOKS[row["Id"].split("_", 1)[1]]
+    turret = tpl["children"][0]
+    assert turret["name"] == "Turret"
+    turret["children"].append({"name": "Look", "position": [0, 0, 0], "components": [
+        silhouette(kind, 0.6, color, "Dashed", 1.5, "Ground", ORDER_TOWER + 1)]})
+    tpl["children"].append({"name": "Shadow", "position": [0, 0.02, 0], "components": [
+        shape("Circle", 0.5, rgba(0, 0, 0, 0.35), "None", 0, "Ground", ORDER_CREEP_SHADOW)]})
     return tpl
 
 
 def creep_look(tpl, row):
-    """An arrow on the ground along the creep's heading and a health bar fed from its hit points."""
+    """The kind's body on the ground along the creep's heading and a health bar fed from its hit points."""
     flying, boss = row["isFlying"] == "true", row["isBoss"] == "true"
     radius = float(row["radius"])
-    size = radius * (3.2 if boss else 3.0)
-    if boss:
-        color, outline = rgba(0.75, 0.12, 0.12), "Double"
-    elif flying:
-        color, outline = rgba(0.85, 0.45, 0.85), "Dashed"
-    else:
-        color, outline = rgba(0.9, 0.3, 0.25), "Solid"
-    body = shape("Triangle", size, color, outline, 3, "Ground", ORDER_CREEP, rgba(1, 1, 1) if boss else None)
+    size = radius * (3.4 if boss else 3.0)
+    kind, color = CREEP_LOOKS[row["DisplayName"]]
+    outline = "Dashed" if flying else "Solid"
+    body = silhouette(kind, size, color, outline, 2 if boss else 1.5, "Ground", ORDER_CREEP,
+                      rgba(1, 1, 1) if boss else None)
     height = 1.6 if flying else 0.02
     tpl["children"].append({"name": "Look", "position": [0, height, 0], "components": [body]})
+    if boss:
+        # A gold crown standing over the boss: no other creep wears one.
+        tpl["children"].append({"name": "Crown", "position": [0, height + 0.5, 0], "components": [
+            shape("Star", 0.5, rgba(1.0, 0.8, 0.15), "Solid", 2, "Camera", ORDER_CREEP + 1)]})
     if row["DisplayName"] == "HoldBomb":
         # The bomb it carries: a dark ball with an orange double edge riding on its back.
         tpl["children"].append({"name": "Bomb", "position": [0, height + 0.55, 0], "components": [
             shape("Circle", 0.42, rgba(0.12, 0.12, 0.14), "Double", 2, "Camera", ORDER_CREEP + 1,
                   rgba(1.0, 0.55, 0.15))]})
+        # At its death it throws bombs like the one it carries, from where that one rides.
+        fields = tpl["components"][0]["fields"]
+        fields["shootObject"] = "@ShootObjects/Bomb"
+        fields["shootPoint"] = ["Bomb"]
     if flying:
         tpl["children"].append({"name": "Shadow", "position": [0, 0, 0], "components": [
             shape("Circle", size * 0.7, rgba(0, 0, 0, 0.35), "None", 0, "Ground", ORDER_CREEP_SHADOW)]})
     tpl["components"] += [
         {"type": "BarRenderer", "fields": {
-            "offset": {"x": 0, "y": height, "z": size * 0.5 + 0.35},  # just beyond its body, up the screen "size": {"x": 60 if boss else 40, "y": 8 if boss else 6},
+            "offset": {"x": 0, "y": height, "z": size * 0.5 + 0.35},  # just beyond its body, up the screen
+            "size": {"x": 64 if boss else 30, "y": 8 if boss else 5},
             "fillColor": rgba(0.95, 0.2, 0.2) if boss else rgba(0.25, 0.9, 0.3), "sortingOrder": ORDER_BAR,
             "segments": 4 if boss else 0}},
         {"type": "UnitHealthBar"},
+        {"type": "UnitLook"},
     ]
     return tpl
 
 
 def shot_look(tpl, name):
-    kind, size, color = SHOT_LOOKS[name]
-    tpl["components"].append(shape(kind, size, color, "Solid", 1, "Camera", ORDER_SHOT))
+    kind, width, length, color, facing, hit = SHOT_LOOKS[name]
+    tpl["children"] = [{"name": "Look", "position": [0, 0, 0], "components": [
+        silhouette(kind, width, color, "Solid", 1, facing, ORDER_SHOT, None, length)]}]
+    fields = tpl["components"][0]["fields"]
+    fields["effectHit"] = {"obj": "@Effects/Hit" + name, "autoDestroy": True, "duration": 0.25}
+    if fields["type"] in ("Beam", "Lightning"):
+        tpl["components"].append({"type": "ShotLook"})
+    if fields["type"] == "Lightning":
+        tpl["children"].append({"name": "Bolt", "position": [0, 0, 0], "components": [
+            {"type": "PolylineRenderer", "fields": {"width": 0.12, "color": color, "sortingOrder": ORDER_SHOT}}]})
     return tpl
+
+
+def bomb():
+    """The bomb a bomb carrier throws at the towers around it when it dies: a dark ball on a short arc."""
+    return {"name": "Bomb", "components": [
+        {"type": "ShootObject", "fields": {"type": "Gravity", "speed": 4, "height": 1.6, "tgtRadius": 0.1,
+                                           "effectHit": {"obj": "@Effects/HitBomb", "autoDestroy": True,
+                                                         "duration": 0.35}}}],
+        "children": [{"name": "Look", "position": [0, 0, 0], "components": [
+            shape("Circle", 0.34, rgba(0.12, 0.12, 0.14), "Double", 2, "Camera", ORDER_SHOT, rgba(1.0, 0.55, 0.15))]}]}
+
+
+def hit_look(name):
+    """A small burst where a shot lands: it grows and fades in a quarter of a second."""
+    kind, size, color = SHOT_LOOKS[name][5]
+    return {"name": "Hit" + name, "components": [
+        shape(kind, size, color, "None", 0, "Camera", ORDER_SHOT + 1),
+        {"type": "LookFade", "fields": {"duration": 0.25, "grow": 1.8}}]}
 
 
 def main():
@@ -213,12 +293,17 @@ def main():
         write("Units/Towers/%s.json" % r["Id"], tower_look(tower(r), r))
     for r in rows("Tower.csv"):
         if r["groupId"] == "Droid":
-            write("Pet/%s.json" % r["Id"], droid(r))
+            write("Pet/%s.json" % r["Id"], droid_look(droid(r), r))
     for r in creeps:
         write("Units/Creeps/%s.json" % r["DisplayName"], creep_look(creep(r), r))
     for shot, fields, _, _ in FAMILY_SHOTS.values():
         write("ShootObjects/%s.json" % shot,
-              shot_look({"name": shot, "components": [{"type": "ShootObject", "fields": fields}]}, shot))
+              shot_look({"name": shot, "components": [{"type": "ShootObject", "fields": dict(fields)}]}, shot))
+        write("Effects/Hit%s.json" % shot, hit_look(shot))
+    write("ShootObjects/Bomb.json", bomb())
+    write("Effects/HitBomb.json", {"name": "HitBomb", "components": [
+        shape("Star", 1.0, rgba(1.0, 0.55, 0.15, 0.9), "Solid", 2, "Camera", ORDER_SHOT + 1, rgba(0.4, 0.1, 0.0)),
+        {"type": "LookFade", "fields": {"duration": 0.35, "grow": 1.6}}]})
     write("DB/TowerDB.json", {"name": "TowerDB", "components": [{"type": "TowerDB", "fields": {
         "towerList": ["@Units/Towers/" + r["Id"] for r in towers]}}]})
     write("DB/CreepDB.json", {"name": "CreepDB", "components": [{"type": "CreepDB", "fields": {

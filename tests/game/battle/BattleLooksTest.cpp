@@ -15,6 +15,7 @@
 #include "game/battle/CreepMover.h"
 #include "game/battle/LevelPrefab.h"
 #include "game/battle/Path.h"
+#include "game/combat/UnitLook.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace Dravik {
@@ -39,14 +40,7 @@ protected:
     }
     // The battle's view: orthographic, half as high as the map's camera size, looking down at 60 degrees.
     engine::Camera* MapCamera(const LevelPrefab& level) {
-        engine::GameObject* go = engine::GameObject::Create("Main Camera");
-        go->SetTag("MainCamera");
-        go->transform()->SetEulerAngles({60, 0, 0});
-        go->transform()->SetPosition(go->transform()->forward() * -30.0f);
-        auto* cam = go->AddComponent<engine::Camera>();
-        cam->orthographic = true;
-        cam->orthographicSize = level.CameraSize169;
-        return cam;
+        return BattleCamera(level.CameraSize169);
     }
     Rgb At(engine::Vector3 world) const {
         engine::Vector3 s = camera->WorldToScreenPoint(world);
@@ -96,7 +90,8 @@ TEST_F(BattleLooksTest, TheFirstMapShowsGateRoutesPlatformsTowersAndCreeps) {
         towers.push_back(t);
     }
     creeps[0]->hp = creeps[0]->GetFullHP() / 2;
-    Frames(1);
+    // Past the white flash of that loss: the walker shows its own colour again.
+    Frames(int(UnitLook::FlashSeconds / engine::Time::fixedDeltaTime()) + 2);
 
     std::string error;
     auto backend = engine::SdlBackend::Open({.window = false}, error);

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/PolylineRenderer.h"
+#include "engine/render/ShapeRenderer.h"
 #include "game/combat/AttackInfo.h"
 #include "game/combat/Effect.h"
+#include "game/combat/ShootObject.h"
 #include "game/data/Tables.h"
 #include "game/composition/BattleSkillCreepHost.h"
 #include "game/skills/SCBoss.h"
@@ -144,7 +147,14 @@ TEST_F(CreepSkillScene, EachSimpleSkillDoesItsWorkOnAScriptedField) {
              EXPECT_EQ(SkillOf<Tarvel::SCHoldBomb>(bomber)->explosions, 1);
              EXPECT_NEAR(near->GetHP(), nearBefore - blast, 0.01f * nearBefore);
              EXPECT_FLOAT_EQ(far->GetHP(), farBefore);
+             // A real bomb flies to the tower in reach and stuns it where it lands.
              Frames(1);
+             int bombs = 0;
+             for (ShootObject* so : engine::GameObject::FindObjectsOfType<ShootObject>())
+                 bombs += so->gameObject()->name().find("Bomb") != std::string::npos && so->shot && !so->hit;
+             EXPECT_EQ(bombs, 1) << "one bomb, at the one tower in reach";
+             EXPECT_FALSE(tower->IsStunned()) << "not before it lands";
+             Seconds(1.0f);
              EXPECT_TRUE(tower->IsStunned());
              EXPECT_FALSE(farTower->IsStunned());
              const Effect* stun = EffectOf(tower, 177);
@@ -369,6 +379,31 @@ TEST_F(CreepSkillScene, TheTransporterCarriesItsKindAndDropsThemAtDeath) {
     EXPECT_EQ(dropped, 5);
     EXPECT_EQ(int(SpawnManager::GetActiveUnitList().size()), before - 1 + 5);
     EXPECT_EQ(skill->helper->Occupied(), 0);
+
+    // The drops come out through a plane across its way where it fell: their looks are cut by it (the walkers
+    // that stood by are not), a line shows it for a moment, and each look is whole once through.
+    auto cut = [](UnitCreep* c) {
+        engine::Transform* look = c->transform()->Find("Look");
+        auto* r = look ? look->GetComponent<engine::ShapeRenderer>() : nullptr;
+        return r && r->clipped;
+    };
+    int cutNow = 0;
+    std::vector<UnitCreep*> drops;
+    for (Unit* u : SpawnManager::GetActiveUnitList())
+        if (UnitCreep* c = u->GetCreep(); c && c->prefabID == 0 && std::find(stayed.begin(), stayed.end(), c) == stayed.end())
+            drops.push_back(c), cutNow += cut(c);
+    EXPECT_EQ(cutNow, 5);
+    for (UnitCreep* w : stayed) EXPECT_FALSE(cut(w)) << "a walker that stood by is drawn whole";
+    bool hatch = false;
+    for (auto* line : engine::GameObject::FindObjectsOfType<engine::PolylineRenderer>())
+        hatch = hatch || line->gameObject()->name() == "TransporterHatch";
+    EXPECT_TRUE(hatch);
+    Seconds(Tarvel::SCTransporter::HatchSeconds + 0.2f);
+    for (auto* line : engine::GameObject::FindObjectsOfType<engine::PolylineRenderer>())
+        EXPECT_NE(line->gameObject()->name(), "TransporterHatch") << "the plane goes";
+    Seconds(4.0f);
+    for (UnitCreep* c : drops)
+        if (Active(c)) EXPECT_FALSE(cut(c)) << "once on their way, whole again";
 }
 
 // A carrier with no shield or experience of its own still sets the drop factors: nothing divides by zero.

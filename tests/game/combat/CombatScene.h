@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/battle/BattleCombatField.h"
 #include "game/battle/SpawnManager.h"
@@ -47,6 +48,18 @@ inline TestCombatField& WireTestCombatField() {
     TestCombatField& f = *field;
     Tarvel::BattleScope().Wire<CombatField>(std::move(field));
     return f;
+}
+
+// The battle's view: orthographic, `size` world units half high, looking down at 60 degrees from 30 back.
+inline engine::Camera* BattleCamera(float size) {
+    engine::GameObject* go = engine::GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform()->SetEulerAngles({60, 0, 0});
+    go->transform()->SetPosition(go->transform()->forward() * -30.0f);
+    auto* cam = go->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = size;
+    return cam;
 }
 
 inline void ResetCombatState() {

@@ -26,14 +26,7 @@ protected:
         RegisterRouteTypes();
     }
     engine::Camera* MapCamera(const LevelPrefab& level) {
-        engine::GameObject* go = engine::GameObject::Create("Main Camera");
-        go->SetTag("MainCamera");
-        go->transform()->SetEulerAngles({60, 0, 0});
-        go->transform()->SetPosition(go->transform()->forward() * -30.0f);
-        auto* cam = go->AddComponent<engine::Camera>();
-        cam->orthographic = true;
-        cam->orthographicSize = level.CameraSize169;
-        return cam;
+        return BattleCamera(level.CameraSize169);
     }
     struct Rgb { int r, g, b; };
     Rgb At(engine::Vector3 world) const {

@@ -1,0 +1,91 @@
+#pragma once
+// How a unit's state shows on its drawn look (the shapes on its "Look" objects): a creep struck flashes white for
+// a moment, a killed one leaves a copy of its look that fades out where it fell, and a tower carries a white
+// diamond for each level (its tier and its upgrade in battle) and a gold triangle for each evolve level; a look cut
+// by a plane (a creep coming out through a hatch) is whole again once it has walked through. Kept in step after
+// the fight's updates; it changes nothing the fight reads.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+class ShapeRenderer;
+}  // namespace engine
+
+namespace Dravik {
+
+class LookFade;
+
+class UnitLook : public engine::Component {
+public:
+    static constexpr const char* LookName = "Look";
+    static constexpr const char* LevelMarksName = "LevelMarks";
+    static constexpr float FlashSeconds = 0.12f;
+    static constexpr float FadeSeconds = 0.5f;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void Visit(engine::FieldVisitor& v) override;
+
+    // The tower's tier, as its template says (1 for the first).
+    int level = 0;
+
+    // How far into the flash of the last hit (1 just struck, 0 none).
+    float FlashAmount() const { return flash_ / FlashSeconds; }
+    // The tower's shown level and evolve marks.
+    int LevelMarks() const { return shownLevel_; }
+    int EvolveMarks() const { return shownEvolve_; }
+
+private:
+    struct Tinted {
+        engine::ShapeRenderer* shape;
+        engine::Color color;
+    };
+    void CollectLook();
+    void ShowTowerMarks();
+    void SpawnFadingCopy();
+    void ReleaseClip();
+
+    std::vector<Tinted> look_;
+    bool collected_ = false;
+    float lastHp_ = -1;
+    float flash_ = 0;
+    int shownLevel_ = -1;
+    int shownEvolve_ = -1;
+    bool cutSeen_ = false;
+    engine::Vector3 cutFrom_;
+};
+
+// Fades every shape of its object out over `duration` seconds while growing it by `grow`; the object goes when
+// done (`destroyAtEnd`) or is left to its pool. A pooled object starts over each time it is taken.
+class LookFade : public engine::Component {
+public:
+    void OnEnable() override;
+    void Update() override;
+    void Visit(engine::FieldVisitor& v) override;
+
+    float duration = 0.3f;
+    float grow = 1.0f;
+    bool destroyAtEnd = false;
+
+    float Progress() const { return duration > 0 ? elapsed_ / duration : 1.0f; }
+
+private:
+    void Capture();
+    struct Tinted {
+        engine::ShapeRenderer* shape;
+        engine::Color color;
+        engine::Color outline;
+    };
+    std::vector<Tinted> shapes_;
+    engine::Vector3 scale_{1, 1, 1};
+    float elapsed_ = 0;
+    bool captured_ = false;
+};
+
+}  // namespace Dravik
