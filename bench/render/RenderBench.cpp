@@ -147,14 +147,23 @@ Battle* OpenBattle() {
 
 // The timed frames; `between` runs untimed before each, after the battle's step.
 template <class Between>
-void Frames(benchmark::State& state, Between between) {
+void Frames(benchmark::State& state, Between between, bool readScene = true) {
     Battle* b = OpenBattle();
     if (!b->backend || !b->error.empty()) {
         state.SkipWithError(b->error.c_str());
         return;
     }
+    if (!readScene) {
+        SceneDrawer::Build(b->list);
+        b->backend->Draw(b->list);
+    }
     size_t commands = 0;
+    double redrawn = 0;
     for (auto _ : state) {
+        if (!readScene) {
+            b->backend->Draw(b->list);
+            continue;
+        }
         state.PauseTiming();
         if (D::GameControl* g = D::GameControl::GetInstance()) g->life = std::max(g->life, 10);
         Step();
@@ -163,11 +172,13 @@ void Frames(benchmark::State& state, Between between) {
         SceneDrawer::Build(b->list);
         b->backend->Draw(b->list);
         commands = b->list.size();
+        redrawn += b->backend->LastFrameStats().layerRedrawn;
     }
     const SdlBackend::FrameStats& s = b->backend->LastFrameStats();
     state.counters["commands"] = double(commands);
     state.counters["creeps"] = double(D::SpawnManager::GetActiveUnitList().size());
     state.counters["shapes"] = double(s.shapes);
+    state.counters["layer_redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
     state.counters["shape_pixels"] = double(s.shapePixels);
     state.counters["layer_commands"] = double(s.layerCommands);
 }
@@ -177,6 +188,12 @@ void BM_BattleFrame(benchmark::State& state) {
     Frames(state, [] {});
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+
+// The drawing alone: one frame's list drawn again and again (the battle does not step).
+void BM_BattleFrameDrawingOnly(benchmark::State& state) {
+    Frames(state, [] {}, false);
+}
+BENCHMARK(BM_BattleFrameDrawingOnly)->Unit(benchmark::kMillisecond);
 
 // The camera sliding back and forth a little every frame: everything is drawn anew.
 void BM_BattleFrameCameraMoving(benchmark::State& state) {

@@ -6,14 +6,12 @@
 namespace engine {
 namespace {
 
-// `dst` moved towards `src` by `k` / 256.
-inline uint32_t Mix(uint32_t dst, uint32_t src, int k) {
+// `dst` moved towards `src` by `k` / 256, red and blue together.
+inline uint32_t Mix(uint32_t dst, uint32_t src, uint32_t k) {
     if (k >= 256) return src;
-    auto ch = [&](int shift) {
-        int d = int(dst >> shift) & 0xff, s = int(src >> shift) & 0xff;
-        return uint32_t(d + (((s - d) * k) >> 8)) << shift;
-    };
-    return ch(16) | ch(8) | ch(0);
+    const uint32_t rb = ((src & 0xff00ff) * k + (dst & 0xff00ff) * (256 - k)) >> 8;
+    const uint32_t g = ((src & 0x00ff00) * k + (dst & 0x00ff00) * (256 - k)) >> 8;
+    return (rb & 0xff00ff) | (g & 0x00ff00);
 }
 
 }  // namespace
@@ -103,7 +101,7 @@ long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint
                 k = int(std::min(std::fabs(sum), 1.0f) * alpha * 256 + 0.5f);
             }
             if (k >= 256) out[x] = src;
-            else if (k > 0) out[x] = Mix(out[x], src, k);
+            else if (k > 0) out[x] = Mix(out[x], src, uint32_t(k));
         }
     }
     edges_.clear();
@@ -127,7 +125,7 @@ long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, 
         for (int x = ix0; x < ix1; ++x) {
             const int k = (x == ix0 || x == ix1 - 1) ? int(cy * span(x, x0, x1) * 256 + 0.5f) : inside;
             if (k >= 256) out[x] = src;
-            else if (k > 0) out[x] = Mix(out[x], src, k);
+            else if (k > 0) out[x] = Mix(out[x], src, uint32_t(k));
         }
     }
     return long(ix1 - ix0) * (iy1 - iy0);

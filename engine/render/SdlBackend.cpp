@@ -72,6 +72,7 @@ struct SdlBackend::Impl {
         int w = 0, h = 0;
     };
     std::unordered_map<std::string, TextTexture> texts;
+    std::unordered_map<std::string, int> widths;  // measured words
     std::unordered_map<std::string, SDL_Texture*> sprites;
     std::map<SDL_FingerID, int> fingers;
 
@@ -258,16 +259,25 @@ struct SdlBackend::Impl {
             // A solid outline is a band of its width centred on the edge, the fill inside it.
             const float hw = ow / 2;
             if (upright && Opaque(d.outlineColor)) {
-                Box(d.points, hw, d.outlineColor);
+                if (Opaque(d.color)) {
+                    Box(d.points, hw, d.outlineColor);
+                } else {
+                    // Around a translucent fill, the outline is a frame of four boxes.
+                    const float x0 = std::min(d.points[0].x, d.points[2].x), x1 = std::max(d.points[0].x, d.points[2].x);
+                    const float y0 = std::min(d.points[0].y, d.points[2].y), y1 = std::max(d.points[0].y, d.points[2].y);
+                    auto side = [&](float ax, float ay, float bx, float by) { Box({{ax, ay}, {bx, ay}, {bx, by}, {ax, by}}, 0, d.outlineColor); };
+                    side(x0 - hw, y0 - hw, x1 + hw, y0 + hw);
+                    side(x0 - hw, y1 - hw, x1 + hw, y1 + hw);
+                    side(x0 - hw, y0 + hw, x0 + hw, y1 - hw);
+                    side(x1 - hw, y0 + hw, x1 + hw, y1 - hw);
+                }
                 Box(d.points, -hw, d.color);
                 return;
             }
-            if (Opaque(d.outlineColor) && d.color.a > 0) {
-                Add(d.points);
-                FillShape(d.outlineColor);
+            if (Opaque(d.outlineColor) && Opaque(d.color)) {
+                // Opaque both: the fill covers the outline's inner half.
                 Offset(d.points, hw, outer);
                 Add(outer);
-                Add(d.points, true);
                 FillShape(d.outlineColor);
             } else {
                 AddRing(d.points, ow);
@@ -429,9 +439,9 @@ struct SdlBackend::Impl {
         return &(texts[key] = out);
     }
 
-    // A run in its colour with a black outline `o` pixels wide around it, in one picture: one copy a frame
-    // instead of nine. Its size includes the outline.
-    const TextTexture* OutlinedTexture(const TextRun& run, int o) {
+    // A run in its colour, with a black outline `o` pixels wide around it when `o` > 0, in one picture: one
+    // plain copy a frame, with no colour to mix in. Its size includes the outline.
+    const TextTexture* ColoredTexture(const TextRun& run, int o) {
         SDL_Color c = C(run.color);
         std::string key = run.text + '\x1e' + std::to_string(run.size) + (run.bold ? "b" : "") + (run.italic ? "i" : "") +
                           std::to_string(o) + ':' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b);
@@ -453,7 +463,7 @@ struct SdlBackend::Impl {
                 for (int y = 0; y < H; ++y)
                     for (int x = 0; x < W; ++x) {
                         float fill = alpha(x - o, y - o), edge = 0;
-                        for (int dy = -o; dy <= o; dy += o)
+                        for (int dy = -o; o > 0 && dy <= o; dy += o)
                             for (int dx = -o; dx <= o; dx += o)
                                 if (dx || dy) edge = std::max(edge, alpha(x - o - dx, y - o - dy));
                         // The text over its outline.
@@ -473,10 +483,13 @@ struct SdlBackend::Impl {
     }
 
     int Width(const TextRun& style, const std::string& text) {
+        std::string key = text + '\x1f' + std::to_string(style.size) + (style.bold ? "b" : "") + (style.italic ? "i" : "");
+        if (auto it = widths.find(key); it != widths.end()) return it->second;
+        if (widths.size() > 8192) widths.clear();
         int w = 0, h = 0;
         TTF_Font* f = Font(style.size, style.bold, style.italic);
         if (f && !text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
-        return w;
+        return widths[key] = w;
     }
     // Lines wider than the box break at the spaces between words; a word wider than the box stands alone.
     std::vector<TextLine> Wrap(const std::vector<TextLine>& lines, float boxWidth) {
@@ -559,19 +572,11 @@ struct SdlBackend::Impl {
             for (auto& [run, t] : line.runs) {
                 if (t->texture) {
                     SDL_FRect dst{std::round(x), std::round(y + float(line.h - t->h)), float(t->w), float(t->h)};
-                    SDL_Color c = C(run->color);
-                    if (o > 0) {
-                        if (const TextTexture* e = OutlinedTexture(*run, o); e->texture) {
-                            SDL_SetTextureAlphaMod(e->texture, c.a);
-                            SDL_FRect at{dst.x - float(o), dst.y - float(o), float(e->w), float(e->h)};
-                            SDL_RenderCopyF(renderer, e->texture, nullptr, &at);
-                            x += float(t->w);
-                            continue;
-                        }
+                    if (const TextTexture* e = ColoredTexture(*run, o); e->texture) {
+                        SDL_SetTextureAlphaMod(e->texture, C(run->color).a);
+                        SDL_FRect at{dst.x - float(o), dst.y - float(o), float(e->w), float(e->h)};
+                        SDL_RenderCopyF(renderer, e->texture, nullptr, &at);
                     }
-                    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-                    SDL_SetTextureAlphaMod(t->texture, c.a);
-                    SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
                 }
                 x += float(t->w);
             }
