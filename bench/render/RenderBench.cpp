@@ -195,6 +195,24 @@ void BM_BattleFrameDrawingOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameDrawingOnly)->Unit(benchmark::kMillisecond);
 
+// Reading the scene into a draw list alone, the battle stepping between frames untimed.
+void BM_BattleFrameSceneReading(benchmark::State& state) {
+    Battle* b = OpenBattle();
+    if (!b->backend || !b->error.empty()) {
+        state.SkipWithError(b->error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (D::GameControl* g = D::GameControl::GetInstance()) g->life = std::max(g->life, 10);
+        Step();
+        state.ResumeTiming();
+        SceneDrawer::Build(b->list);
+    }
+    state.counters["commands"] = double(b->list.size());
+}
+BENCHMARK(BM_BattleFrameSceneReading)->Unit(benchmark::kMillisecond);
+
 // The camera sliding back and forth a little every frame: everything is drawn anew.
 void BM_BattleFrameCameraMoving(benchmark::State& state) {
     static int frame = 0;
