@@ -77,6 +77,8 @@ struct SdlBackend::Impl {
     std::map<SDL_FingerID, int> fingers;
 
     std::vector<Vector2> inner, outer, shape, scratch;  // room reused by the shapes
+    std::vector<SDL_Vertex> quadVerts;                  // and by the textured quads
+    std::vector<int> quadIndices;
 
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
@@ -401,13 +403,31 @@ struct SdlBackend::Impl {
             SDL_SetTextureAlphaMod(t, 255);
             return;
         }
-        // Turned or lying on the ground: two textured triangles.
-        SDL_Color c = C(d.color);
-        auto v = [&](Vector2 p, float u, float w) { return SDL_Vertex{P(p), c, {u, w}}; };
-        const SDL_Vertex quad[4] = {v(bl, uv.xMin(), 1 - uv.yMin()), v(br, uv.xMax(), 1 - uv.yMin()),
-                                    v(tr, uv.xMax(), 1 - uv.yMax()), v(tl, uv.xMin(), 1 - uv.yMax())};
-        const int order[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer, t, quad, 4, order, 6);
+        // Turned or lying on the ground: textured triangles.
+        const Vector2 q[4] = {bl, br, tr, tl};
+        Quad(t, q, d.color, uv);
+    }
+    // A textured quad, cut into tiles of at most 256 pixels a side: SDL's software renderer fills a textured
+    // triangle much larger than that with a wrong half.
+    void Quad(SDL_Texture* t, const Vector2 (&p)[4], Color color, Rect uv) {
+        const Vector2 ax = p[1] - p[0], ay = p[3] - p[0];
+        const int nx = std::clamp(int(std::ceil(Length(ax) / 256)), 1, 16), ny = std::clamp(int(std::ceil(Length(ay) / 256)), 1, 16);
+        const SDL_Color c = C(color);
+        quadVerts.clear();
+        quadIndices.clear();
+        for (int j = 0; j <= ny; ++j)
+            for (int i = 0; i <= nx; ++i) {
+                const float fx = float(i) / float(nx), fy = float(j) / float(ny);
+                // Bilinear over the four corners, so a quad that is not a parallelogram stays whole.
+                const Vector2 at = p[0] * ((1 - fx) * (1 - fy)) + p[1] * (fx * (1 - fy)) + p[2] * (fx * fy) + p[3] * ((1 - fx) * fy);
+                quadVerts.push_back({P(at), c, {uv.xMin() + uv.width * fx, 1 - (uv.yMin() + uv.height * fy)}});
+            }
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const int a = j * (nx + 1) + i, b = a + 1, d = a + nx + 1, e = d + 1;
+                quadIndices.insert(quadIndices.end(), {a, b, e, a, e, d});
+            }
+        SDL_RenderGeometry(renderer, t, quadVerts.data(), int(quadVerts.size()), quadIndices.data(), int(quadIndices.size()));
     }
 
     TTF_Font* Font(int size, bool bold, bool italic) {
