@@ -131,4 +131,21 @@ long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, 
     return long(ix1 - ix0) * (iy1 - iy0);
 }
 
+void CoverageFill::Picture(uint32_t* pixels, int pitch, int width, int height, const uint32_t* picture, int picturePitch,
+                           int pictureWidth, int pictureHeight, int x, int y, float alpha) {
+    const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
+    if (fade == 0) return;
+    const int x0 = std::max(0, -x), x1 = std::min(pictureWidth, width - x);
+    const int y0 = std::max(0, -y), y1 = std::min(pictureHeight, height - y);
+    for (int py = y0; py < y1; ++py) {
+        const uint32_t* in = picture + size_t(py) * size_t(picturePitch);
+        uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
+        for (int px = x0; px < x1; ++px) {
+            const uint32_t a = in[px] >> 24;
+            if (a == 0) continue;
+            out[px] = Mix(out[px], in[px] & 0xffffff, ((a + (a >> 7)) * fade) >> 8);
+        }
+    }
+}
+
 }  // namespace engine

@@ -22,6 +22,10 @@ public:
     static long FillRect(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1, float y1,
                          uint32_t rgb, float alpha);
 
+    // A picture of straight-alpha pixels (0xAARRGGBB, rows top down) blended in with its top left at (x, y).
+    static void Picture(uint32_t* pixels, int pitch, int width, int height, const uint32_t* picture, int picturePitch,
+                        int pictureWidth, int pictureHeight, int x, int y, float alpha);
+
 private:
     struct Edge {
         Vector2 a, b;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
@@ -68,7 +69,7 @@ struct SdlBackend::Impl {
     int w = 1366, h = 768;
     std::map<int, TTF_Font*> fonts;
     struct TextTexture {
-        SDL_Texture* texture = nullptr;
+        SDL_Surface* picture = nullptr;  // in its colours, straight alpha (none for a run only measured)
         int w = 0, h = 0;
     };
     std::unordered_map<std::string, TextTexture> texts;
@@ -81,7 +82,7 @@ struct SdlBackend::Impl {
     std::vector<int> quadIndices;
 
     ~Impl() {
-        for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
+        for (auto& [k, t] : texts) SDL_FreeSurface(t.picture);
         for (auto& [k, t] : sprites) SDL_DestroyTexture(t);
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (layer) SDL_FreeSurface(layer);
@@ -449,18 +450,16 @@ struct SdlBackend::Impl {
         TextTexture out;
         if (TTF_Font* f = Font(run.size, run.bold, run.italic)) {
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), {255, 255, 255, 255})) {
-                out.texture = SDL_CreateTextureFromSurface(renderer, s);
                 out.w = s->w;
                 out.h = s->h;
                 SDL_FreeSurface(s);
-                if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
             }
         }
         return &(texts[key] = out);
     }
 
-    // A run in its colour, with a black outline `o` pixels wide around it when `o` > 0, in one picture: one
-    // plain copy a frame, with no colour to mix in. Its size includes the outline.
+    // A run in its colour, with a black outline `o` pixels wide around it when `o` > 0, in one picture that
+    // is blended straight into the screen. Its size includes the outline.
     const TextTexture* ColoredTexture(const TextRun& run, int o) {
         SDL_Color c = C(run.color);
         std::string key = run.text + '\x1e' + std::to_string(run.size) + (run.bold ? "b" : "") + (run.italic ? "i" : "") +
@@ -491,11 +490,9 @@ struct SdlBackend::Impl {
                         auto ch = [&](Uint8 v) { return a > 0 ? Uint32(std::lround(float(v) * fill / a)) : 0u; };
                         px[y * (s->pitch / 4) + x] = Uint32(std::lround(a * 255)) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
                     }
-                out.texture = SDL_CreateTextureFromSurface(renderer, s);
+                out.picture = s;
                 out.w = W;
                 out.h = H;
-                SDL_FreeSurface(s);
-                if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
             }
             SDL_FreeSurface(argb);
         }
@@ -548,7 +545,7 @@ struct SdlBackend::Impl {
     void Text(const DrawCommand& d) {
         // The run pictures are let go between texts, never while one holds them.
         if (texts.size() > 2048) {
-            for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
+            for (auto& [k, t] : texts) SDL_FreeSurface(t.picture);
             texts.clear();
         }
         struct Line {
@@ -590,13 +587,11 @@ struct SdlBackend::Impl {
         for (auto& line : lines) {
             float x = col == 0 ? left : col == 1 ? (left + right - float(line.w)) / 2 : right - float(line.w);
             for (auto& [run, t] : line.runs) {
-                if (t->texture) {
-                    SDL_FRect dst{std::round(x), std::round(y + float(line.h - t->h)), float(t->w), float(t->h)};
-                    if (const TextTexture* e = ColoredTexture(*run, o); e->texture) {
-                        SDL_SetTextureAlphaMod(e->texture, C(run->color).a);
-                        SDL_FRect at{dst.x - float(o), dst.y - float(o), float(e->w), float(e->h)};
-                        SDL_RenderCopyF(renderer, e->texture, nullptr, &at);
-                    }
+                if (t->w > 0) {
+                    const int at = int(std::lround(x)) - o, top = int(std::lround(y + float(line.h - t->h))) - o;
+                    if (const TextTexture* e = ColoredTexture(*run, o); e->picture)
+                        CoverageFill::Picture(Pixels(), frame->pitch / 4, w, h, static_cast<const uint32_t*>(e->picture->pixels),
+                                              e->picture->pitch / 4, e->w, e->h, at, top, float(C(run->color).a) / 255);
                 }
                 x += float(t->w);
             }
@@ -616,6 +611,11 @@ struct SdlBackend::Impl {
             case DrawKind::Sprite: Sprite(d); break;
             case DrawKind::Text: Text(d); break;
         }
+    }
+    // One whole image onto the other (both the screen's size and kind).
+    static void Copy(const SDL_Surface* from, SDL_Surface* to) {
+        if (from->pitch == to->pitch) std::memcpy(to->pixels, from->pixels, size_t(from->pitch) * size_t(from->h));
+        else SDL_BlitSurface(const_cast<SDL_Surface*>(from), nullptr, to, nullptr);
     }
     // Puts the kept layer on the screen, or the clear, and keeps a new layer when the head of `list` stayed
     // the same as the last frame's: returns how many leading commands the screen already shows.
@@ -641,7 +641,7 @@ struct SdlBackend::Impl {
             Clear();
             for (size_t i = 0; i < same; ++i) Command(list[i]);
             SDL_RenderFlush(renderer);
-            SDL_BlitSurface(frame, nullptr, layer, nullptr);
+            Copy(frame, layer);
             layerList.assign(list.begin(), list.begin() + long(same));
             layerValid = true;
             stats.layerRedrawn = true;
@@ -654,7 +654,7 @@ struct SdlBackend::Impl {
             return 0;
         }
         SDL_RenderFlush(renderer);
-        SDL_BlitSurface(layer, nullptr, frame, nullptr);
+        Copy(layer, frame);
         stats.layerCommands = int(kept);
         return kept;
     }
