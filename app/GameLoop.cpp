@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -48,7 +49,9 @@ int GameLoop::Prepare(const CommandLine& commandLine) {
     const bool pixels = !cl_.screenshot.empty() || scriptShots;
     std::string error;
     if (!cl_.headless) {
-        backend_ = engine::SdlBackend::Open({}, error);
+        // Played in real time, the window shows each frame at the display's refresh; scripted frames go as fast
+        // as they can.
+        backend_ = engine::SdlBackend::Open({.vsync = cl_.frames < 0}, error);
         window_ = backend_ != nullptr;
         if (!window_) engine::Log::Warning("No window (" + error + "); running without one.");
     }
@@ -99,6 +102,10 @@ bool GameLoop::SaveScreenshot(const std::string& file) {
     return true;
 }
 
+std::chrono::microseconds GameLoop::FramePeriod(int displayRate) {
+    return std::chrono::microseconds(1'000'000 / (displayRate > 0 ? std::clamp(displayRate, 24, 480) : 60));
+}
+
 int GameLoop::Run(bool (*stopRequested)()) {
     const float dt = 1.0f / 60.0f;
     using clock = std::chrono::steady_clock;
@@ -118,8 +125,9 @@ int GameLoop::Run(bool (*stopRequested)()) {
             // The headless clock: frames of 1/60 s, as fast as the machine runs them.
             engine::Engine::Frame(dt);
         } else {
-            // Real time, at 60 frames a second.
-            std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+            // Real time, at the display's rate: a window that waits for the display paces itself, else the
+            // loop waits out the display's frame.
+            if (!backend_->PresentWaitsForDisplay()) std::this_thread::sleep_until(last + FramePeriod(backend_->DisplayRate()));
             auto now = clock::now();
             engine::Engine::Frame(std::chrono::duration<float>(now - last).count());
             last = now;

@@ -2,6 +2,7 @@
 // The frames of one run: the window or none, the scripted input, the screenshots, and the normal start or a
 // level opened straight away. Exit statuses: 0 done, 1 a screenshot could not be written, 2 a bad command
 // line, script, screenshot path or level request, 3 a scripted expectation failed.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,9 @@ public:
     // Runs until the frames are done, the script quits, the window closes or `stopRequested` says so (looked at
     // before every frame).
     int Run(bool (*stopRequested)());
+
+    // The wait between real-time frames at a display's rate (60 frames a second when it does not say).
+    static std::chrono::microseconds FramePeriod(int displayRate);
 
 private:
     bool DrawFrame();

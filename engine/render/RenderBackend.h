@@ -1,6 +1,6 @@
 #pragma once
-// Turns a frame's draw list into pixels. The headless backend draws nothing; the SDL backend draws into a
-// window or an image in memory.
+// Turns a frame's draw list into pixels. The headless backend draws nothing; the SDL backend draws into an
+// image in memory and shows it in a window when it has one.
 #include <optional>
 
 #include "engine/render/DrawList.h"
@@ -17,6 +17,10 @@ public:
     virtual std::optional<Texture2D> ReadFrame() = 0;
     // Hands the window's events to the input; false once the player has closed the window.
     virtual bool PumpEvents() { return true; }
+    // The display's refresh rate in frames a second; 0 when there is no display or it does not say.
+    virtual int DisplayRate() const { return 0; }
+    // True when showing a frame waits for the display's next refresh (vertical sync).
+    virtual bool PresentWaitsForDisplay() const { return false; }
 };
 
 class HeadlessBackend : public RenderBackend {

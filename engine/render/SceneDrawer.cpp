@@ -52,6 +52,20 @@ std::vector<Vector2> Place(const Camera& cam, const Transform* t, const std::vec
     return out;
 }
 
+// A small circle on the screen keeps every second or fourth of its points: its sides still stay within a
+// third of a pixel of the true circle, with fewer triangles to draw.
+void Coarsen(std::vector<Vector2>& pts) {
+    if (pts.size() % 4 != 0) return;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (auto& p : pts) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    const float radius = std::max(x1 - x0, y1 - y0) / 2;
+    const size_t step = radius < 4 ? 4 : radius < 12 ? 2 : 1;
+    if (step == 1) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < pts.size(); i += step) pts[kept++] = pts[i];
+    pts.resize(kept);
+}
+
 const std::vector<Vector2> unitQuad{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
 void DrawShape(const Camera& cam, const ShapeRenderer& r, DrawList& out) {
@@ -79,6 +93,7 @@ void DrawShape(const Camera& cam, const ShapeRenderer& r, DrawList& out) {
     DrawCommand d;
     d.kind = DrawKind::Polygon;
     d.points = Place(cam, r.transform(), ShapeRenderer::Outline(r.shape), r.size, r.facing, r.angle);
+    if (r.shape == ShapeKind::Circle || r.shape == ShapeKind::Ring) Coarsen(d.points);
     d.color = Tint(r.color, r.materialColor());
     d.outline = r.outline;
     d.outlineWidth = r.outlineWidth;

@@ -5,28 +5,72 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/CoverageFill.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/render/SvgPictures.h"
 
 namespace engine {
+namespace {
 
+// The screen has no alpha: a frame is opaque everywhere, whatever was blended onto it.
+constexpr Uint32 FrameFormat = SDL_PIXELFORMAT_RGB888;
+
+float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+Vector2 Unit(Vector2 v) {
+    float l = Length(v);
+    return l > 1e-6f ? v * (1 / l) : Vector2{};
+}
+Vector2 Turn(Vector2 v, float rad) {
+    float c = std::cos(rad), s = std::sin(rad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Two commands that put the same pixels on the screen.
+bool SamePixels(const DrawCommand& a, const DrawCommand& b) {
+    return a.kind == b.kind && a.points == b.points && a.color == b.color && a.outline == b.outline &&
+           a.outlineWidth == b.outlineWidth && a.outlineColor == b.outlineColor && a.width == b.width &&
+           a.dashed == b.dashed && a.arrowAtEnd == b.arrowAtEnd && a.sprite == b.sprite && a.uv == b.uv;
+}
+
+}  // namespace
+
+// Every frame is drawn by SDL's software renderer into an image in memory, with or without a window, so a
+// screenshot and the window show the same pixels; the window only shows that image, scaled to fit.
+//
+// Opaque geometry goes without blending (the software renderer fills it directly); translucent geometry and
+// the soft one-pixel edges that smooth every shape go through a white texture, which the software renderer
+// blends pixel by pixel. The leading world commands that stay the same from frame to frame (the map, while
+// the camera holds still) are drawn once into a kept layer, which then stands for the clear and those commands.
 struct SdlBackend::Impl {
     std::vector<SdlBackend::CutText> cut;  // the last frame's texts that left their boxes
+    SdlBackend::FrameStats stats;
+    SDL_Surface* frame = nullptr;     // the logical screen
+    SDL_Renderer* renderer = nullptr; // draws into `frame`
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr;  // the image in memory, without a window
-    SDL_Texture* target = nullptr;   // the logical screen, with a window
+    SDL_Renderer* presenter = nullptr;  // shows `frame` in the window
+    SDL_Texture* shown = nullptr;       // `frame` uploaded for the window
+    bool vsync = false;
+    int refreshRate = 0;
+    SDL_Surface* layer = nullptr;  // the kept layer
+    std::vector<DrawCommand> layerList;  // what the kept layer shows
+    bool layerValid = false;
+    static constexpr int GrowAfterFrames = 30;
+    int growing = 0;  // frames in a row that more than the layer stayed the same
+    std::vector<DrawCommand> previous;  // the last frame's leading world commands
     bool videoStarted = false;
     bool ttfStarted = false;
     int w = 1366, h = 768;
     std::map<int, TTF_Font*> fonts;
     struct TextTexture {
-        SDL_Texture* texture = nullptr;
+        SDL_Surface* picture = nullptr;  // in its colours, straight alpha (none for a run only measured)
         int w = 0, h = 0;
     };
     std::unordered_map<std::string, TextTexture> texts;
@@ -34,19 +78,23 @@ struct SdlBackend::Impl {
     std::unordered_map<std::string, SDL_Texture*> sized;                                   // pictures by size
     size_t sizedPixels = 0;
     std::unordered_map<std::string, std::optional<SvgPictures::Picture>> pictures;         // by sprite name
+    std::unordered_map<std::string, int> widths;  // measured words
     std::map<SDL_FingerID, int> fingers;
 
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> indices;
+    std::vector<Vector2> inner, outer, shape, scratch;  // room reused by the shapes
+    std::vector<SDL_Vertex> quadVerts;                  // and by the textured quads
+    std::vector<int> quadIndices;
 
     ~Impl() {
-        for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
+        for (auto& [k, t] : texts) SDL_FreeSurface(t.picture);
         for (auto& [k, t] : sprites) SDL_DestroyTexture(t);
         for (auto& [k, t] : sized) SDL_DestroyTexture(t);
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
-        if (target) SDL_DestroyTexture(target);
+        if (layer) SDL_FreeSurface(layer);
         if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
+        if (frame) SDL_FreeSurface(frame);
+        if (shown) SDL_DestroyTexture(shown);
+        if (presenter) SDL_DestroyRenderer(presenter);
         if (window) SDL_DestroyWindow(window);
         if (ttfStarted) TTF_Quit();
         if (videoStarted) {
@@ -61,58 +109,121 @@ struct SdlBackend::Impl {
         auto b = [](float f) { return Uint8(std::lround(255 * std::clamp(f, 0.0f, 1.0f))); };
         return {b(c.r), b(c.g), b(c.b), b(c.a)};
     }
+    static bool Opaque(Color c) { return C(c).a == 255; }
+    static Color Faded(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-    // Geometry is gathered into one batch of triangles and sent when the texture changes or a text comes.
-    SDL_Texture* batchTexture = nullptr;
-    void Flush() {
-        if (!indices.empty())
-            SDL_RenderGeometry(renderer, batchTexture, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
-        verts.clear();
-        indices.clear();
+    // Shapes are filled straight into the screen's pixels by their coverage; pictures and text go through SDL,
+    // whose drawing is flushed before the next shape.
+    CoverageFill fill;
+    uint32_t* Pixels() {
+        SDL_RenderFlush(renderer);
+        return static_cast<uint32_t*>(frame->pixels);
     }
-    void UseTexture(SDL_Texture* t) {
-        if (t != batchTexture) Flush();
-        batchTexture = t;
+    static uint32_t Rgb(SDL_Color c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
+    // The current shape, in `c`.
+    void FillShape(Color c) {
+        SDL_Color k = C(c);
+        if (k.a == 0 || fill.Empty()) {
+            fill.Fill(nullptr, 0, 0, 0, 0, 0);
+            return;
+        }
+        ++stats.shapes;
+        stats.shapePixels += fill.Fill(Pixels(), frame->pitch / 4, w, h, Rgb(k), float(k.a) / 255);
     }
-    int Vertex(Vector2 p, Color c, Vector2 uv = {}) {
-        verts.push_back({P(p), C(c), {uv.x, uv.y}});
-        return int(verts.size()) - 1;
+    // A contour of the current shape from logical points.
+    void Add(const std::vector<Vector2>& pts, bool hole = false) {
+        scratch.resize(pts.size());
+        for (size_t i = 0; i < pts.size(); ++i) scratch[i] = {pts[i].x, float(h) - pts[i].y};
+        fill.Contour(scratch, hole);
     }
-    void Triangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
-
-    void Fan(const std::vector<Vector2>& pts, Color c) {
-        if (pts.size() < 3 || c.a <= 0) return;
-        UseTexture(nullptr);
+    static bool Upright(const std::vector<Vector2>& pts) {
+        if (pts.size() != 4) return false;
+        auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+        return (same(pts[0].y, pts[1].y) && same(pts[2].y, pts[3].y) && same(pts[0].x, pts[3].x) && same(pts[1].x, pts[2].x)) ||
+               (same(pts[0].x, pts[1].x) && same(pts[2].x, pts[3].x) && same(pts[0].y, pts[3].y) && same(pts[1].y, pts[2].y));
+    }
+    // An upright box, `grow` pixels larger on every side (smaller when negative).
+    void Box(const std::vector<Vector2>& pts, float grow, Color c) {
+        SDL_Color k = C(c);
+        if (k.a == 0) return;
+        float x0 = std::min(pts[0].x, pts[2].x) - grow, x1 = std::max(pts[0].x, pts[2].x) + grow;
+        float y0 = std::min(pts[0].y, pts[2].y) - grow, y1 = std::max(pts[0].y, pts[2].y) + grow;
+        if (x1 <= x0 || y1 <= y0) return;
+        ++stats.shapes;
+        stats.shapePixels += CoverageFill::FillRect(Pixels(), frame->pitch / 4, w, h, x0, float(h) - y1, x1,
+                                                    float(h) - y0, Rgb(k), float(k.a) / 255);
+    }
+    // The polygon moved `by` pixels outwards (inwards when negative) along its mitred corners; an inward move
+    // stops halfway to the centre.
+    static void Offset(const std::vector<Vector2>& pts, float by, std::vector<Vector2>& out) {
+        const size_t n = pts.size();
         Vector2 centre;
-        for (auto& p : pts) centre = centre + p;
-        centre = centre * (1.0f / float(pts.size()));
-        int mid = Vertex(centre, c);
-        int first = int(verts.size());
-        for (auto& p : pts) Vertex(p, c);
-        // The centre comes last: SDL takes two triangles that start alike for a rectangle and may fill a box.
-        for (size_t i = 0; i < pts.size(); ++i) Triangle(first + int(i), first + int((i + 1) % pts.size()), mid);
+        float area = 0;
+        for (size_t i = 0; i < n; ++i) centre = centre + pts[i], area += Cross(pts[i], pts[(i + 1) % n]);
+        centre = centre * (1.0f / float(n));
+        const float side = area >= 0 ? 1.0f : -1.0f;  // outward is to the right of a counter-clockwise edge
+        auto normal = [&](size_t a, size_t b) {
+            Vector2 d = Unit(pts[b] - pts[a]);
+            return Vector2{d.y * side, -d.x * side};
+        };
+        out.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            Vector2 np = normal((i + n - 1) % n, i), nn = normal(i, (i + 1) % n);
+            if (Length(nn) == 0) nn = np;
+            Vector2 m = Unit(np + nn);
+            if (Length(m) == 0) m = nn;
+            float reach = by / std::max(Dot(m, nn), 0.34f);
+            if (reach < 0) reach = std::max(reach, -0.5f * Length(centre - pts[i]));
+            out[i] = pts[i] + m * reach;
+        }
     }
-    void Segment(Vector2 a, Vector2 b, float width, Color c) {
+    // The band of `width` around the polygon's outline, as a contour and its hole.
+    void AddRing(const std::vector<Vector2>& pts, float width) {
+        Offset(pts, width / 2, outer);
+        Offset(pts, -width / 2, inner);
+        Add(outer);
+        Add(inner, true);
+    }
+    // The stretch from `a` to `b`, `width` wide with square ends, as a contour.
+    void AddSegment(Vector2 a, Vector2 b, float width) {
         Vector2 d = b - a;
-        float len = std::sqrt(d.x * d.x + d.y * d.y);
-        if (len <= 1e-4f || c.a <= 0) return;
-        UseTexture(nullptr);
+        float len = Length(d);
+        if (len <= 1e-4f) return;
         Vector2 n{-d.y / len * width / 2, d.x / len * width / 2};
-        int i0 = Vertex(a + n, c), i1 = Vertex(b + n, c), i2 = Vertex(b - n, c), i3 = Vertex(a - n, c);
-        Triangle(i0, i1, i2);
-        Triangle(i0, i2, i3);
+        shape.assign({a + n, b + n, b - n, a - n});
+        Add(shape);
     }
-    // Along a path: on for `on` pixels, off for `off`, carrying the phase across corners.
-    void Dashes(const std::vector<Vector2>& pts, bool closed, float width, float on, float off, Color c) {
+    // A band along a path as contours: each stretch, and each bend rounded on its outer side, so a sharp turn
+    // shows no spike; the pieces overlap, and the fill covers each pixel once.
+    void AddPath(const std::vector<Vector2>& pts, bool closed, float width) {
+        if (pts.size() < 2 || width <= 0) return;
+        const size_t n = pts.size(), segs = closed ? n : n - 1;
+        const float hw = width / 2;
+        for (size_t i = 0; i < segs; ++i) AddSegment(pts[i], pts[(i + 1) % n], width);
+        for (size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
+            Vector2 p = pts[i], d0 = Unit(p - pts[(i + n - 1) % n]), d1 = Unit(pts[(i + 1) % n] - p);
+            float turn = std::atan2(Cross(d0, d1), Dot(d0, d1));
+            if (std::fabs(turn) < 0.01f || Length(d0) == 0 || Length(d1) == 0) continue;
+            // The outer side of a left turn is the right.
+            Vector2 o0 = turn > 0 ? Vector2{d0.y, -d0.x} : Vector2{-d0.y, d0.x};
+            int steps = std::max(1, int(std::ceil(std::fabs(turn) * std::sqrt(hw) / 1.5f)));
+            shape.clear();
+            shape.push_back(p);
+            for (int k = 0; k <= steps; ++k) shape.push_back(p + Turn(o0, turn * float(k) / float(steps)) * hw);
+            Add(shape);
+        }
+    }
+    // Along a path: on for `on` pixels, off for `off`, carrying the phase across corners; the dashes as contours.
+    void AddDashes(const std::vector<Vector2>& pts, bool closed, float width, float on, float off) {
         bool drawing = true;
         float left = on;  // what is left of the current dash or gap
         size_t n = closed ? pts.size() : pts.size() - 1;
         for (size_t i = 0; i < n; ++i) {
             Vector2 a = pts[i], b = pts[(i + 1) % pts.size()], d = b - a;
-            float len = std::sqrt(d.x * d.x + d.y * d.y), at = 0;
+            float len = Length(d), at = 0;
             while (len - at > 1e-3f) {
                 float step = std::min(left, len - at);
-                if (drawing) Segment(a + d * (at / len), a + d * ((at + step) / len), width, c);
+                if (drawing) AddSegment(a + d * (at / len), a + d * ((at + step) / len), width);
                 at += step;
                 left -= step;
                 if (left <= 1e-3f) {
@@ -127,9 +238,8 @@ struct SdlBackend::Impl {
                       std::vector<Vector2>& right) {
         const size_t n = pts.size();
         auto normal = [&](size_t a, size_t b) {
-            Vector2 d = pts[b] - pts[a];
-            float len = std::sqrt(d.x * d.x + d.y * d.y);
-            return len > 0 ? Vector2{-d.y / len, d.x / len} : Vector2{};
+            Vector2 d = Unit(pts[b] - pts[a]);
+            return Vector2{-d.y, d.x};
         };
         left.clear();
         right.clear();
@@ -138,76 +248,119 @@ struct SdlBackend::Impl {
             Vector2 np = hasPrev ? normal((i + n - 1) % n, i) : Vector2{};
             Vector2 nn = hasNext ? normal(i, (i + 1) % n) : Vector2{};
             Vector2 m = !hasPrev ? nn : !hasNext ? np : np + nn;
-            float ml = std::sqrt(m.x * m.x + m.y * m.y);
+            float ml = Length(m);
             if (ml <= 1e-6f) m = hasNext ? nn : np, ml = 1;
             m = m * (1 / ml);
             Vector2 ref = hasNext ? nn : np;
-            float cosHalf = m.x * ref.x + m.y * ref.y;
-            float reach = width / 2 / std::max(cosHalf, 0.4f);
+            float reach = width / 2 / std::max(Dot(m, ref), 0.4f);
             left.push_back(pts[i] + m * reach);
             right.push_back(pts[i] - m * reach);
         }
     }
-    // A solid strip along a path, joined at its corners.
-    void Path(const std::vector<Vector2>& pts, bool closed, float width, Color c) {
-        if (pts.size() < 2 || c.a <= 0 || width <= 0) return;
-        std::vector<Vector2> left, right;
-        Sides(pts, closed, width, left, right);
-        UseTexture(nullptr);
-        const size_t n = pts.size(), segs = closed ? n : n - 1;
-        int base = int(verts.size());
-        for (size_t i = 0; i < n; ++i) Vertex(left[i], c), Vertex(right[i], c);
-        for (size_t i = 0; i < segs; ++i) {
-            int a = base + int(2 * i), b = base + int(2 * ((i + 1) % n));
-            Triangle(a, b, a + 1);
-            Triangle(b, b + 1, a + 1);
-        }
-    }
 
     void Polygon(const DrawCommand& d) {
-        Fan(d.points, d.color);
-        if (d.outline == OutlineStyle::None || d.outlineWidth <= 0) return;
-        float w = d.outlineWidth;
+        if (d.points.size() < 3) return;
+        const bool edged = d.outline != OutlineStyle::None && d.outlineWidth > 0;
+        const bool upright = Upright(d.points);
+        const float ow = d.outlineWidth;
+        if (edged && d.outline == OutlineStyle::Solid) {
+            // A solid outline is a band of its width centred on the edge, the fill inside it.
+            const float hw = ow / 2;
+            if (upright && Opaque(d.outlineColor)) {
+                if (Opaque(d.color)) {
+                    Box(d.points, hw, d.outlineColor);
+                } else {
+                    // Around a translucent fill, the outline is a frame of four boxes.
+                    const float x0 = std::min(d.points[0].x, d.points[2].x), x1 = std::max(d.points[0].x, d.points[2].x);
+                    const float y0 = std::min(d.points[0].y, d.points[2].y), y1 = std::max(d.points[0].y, d.points[2].y);
+                    auto side = [&](float ax, float ay, float bx, float by) { Box({{ax, ay}, {bx, ay}, {bx, by}, {ax, by}}, 0, d.outlineColor); };
+                    side(x0 - hw, y0 - hw, x1 + hw, y0 + hw);
+                    side(x0 - hw, y1 - hw, x1 + hw, y1 + hw);
+                    side(x0 - hw, y0 + hw, x0 + hw, y1 - hw);
+                    side(x1 - hw, y0 + hw, x1 + hw, y1 - hw);
+                }
+                Box(d.points, -hw, d.color);
+                return;
+            }
+            if (Opaque(d.outlineColor) && Opaque(d.color)) {
+                // Opaque both: the fill covers the outline's inner half.
+                Offset(d.points, hw, outer);
+                Add(outer);
+                FillShape(d.outlineColor);
+            } else {
+                AddRing(d.points, ow);
+                FillShape(d.outlineColor);
+            }
+            Offset(d.points, -hw, inner);
+            Add(inner);
+            FillShape(d.color);
+            return;
+        }
+        if (upright) Box(d.points, 0, d.color);
+        else {
+            Add(d.points);
+            FillShape(d.color);
+        }
+        if (!edged) return;
         switch (d.outline) {
-            case OutlineStyle::Solid: Path(d.points, true, w, d.outlineColor); break;
-            case OutlineStyle::Dashed: Dashes(d.points, true, w, std::max(6.0f, w * 3), std::max(4.0f, w * 2), d.outlineColor); break;
+            case OutlineStyle::Dashed: AddDashes(d.points, true, ow, std::max(6.0f, ow * 3), std::max(4.0f, ow * 2)); break;
             case OutlineStyle::Double: {
-                Path(d.points, true, std::max(1.0f, w * 0.6f), d.outlineColor);
+                const float lw = std::max(1.0f, ow * 0.6f);
+                AddRing(d.points, lw);
                 Vector2 centre;
                 for (auto& p : d.points) centre = centre + p;
                 centre = centre * (1.0f / float(d.points.size()));
-                std::vector<Vector2> inner;
+                std::vector<Vector2> in;
                 for (auto p : d.points) {
                     Vector2 to = centre - p;
-                    float len = std::sqrt(to.x * to.x + to.y * to.y);
-                    inner.push_back(len > 0 ? p + to * (std::min(len * 0.5f, w * 2 + 1.5f) / len) : p);
+                    float len = Length(to);
+                    in.push_back(len > 0 ? p + to * (std::min(len * 0.5f, ow * 2 + 1.5f) / len) : p);
                 }
-                Path(inner, true, std::max(1.0f, w * 0.6f), d.outlineColor);
+                AddRing(in, lw);
                 break;
             }
+            case OutlineStyle::Solid:
             case OutlineStyle::None: break;
         }
+        FillShape(d.outlineColor);
     }
 
     void Band(const DrawCommand& d) {
         if (d.points.size() < 2) return;
-        if (d.dashed) Dashes(d.points, false, d.width, std::max(6.0f, d.width * 0.9f), std::max(4.0f, d.width * 0.6f), d.color);
-        else Path(d.points, false, d.width, d.color);
-        if (d.outline != OutlineStyle::None) {
-            std::vector<Vector2> left, right;
-            Sides(d.points, false, d.width, left, right);
-            Path(left, false, d.outlineWidth, d.outlineColor);
-            Path(right, false, d.outlineWidth, d.outlineColor);
-            if (d.outline == OutlineStyle::Double) Path(d.points, false, d.outlineWidth, d.outlineColor);
+        const bool edged = d.outline != OutlineStyle::None;
+        if (d.dashed) {
+            AddDashes(d.points, false, d.width, std::max(6.0f, d.width * 0.9f), std::max(4.0f, d.width * 0.6f));
+            FillShape(d.color);
+            if (edged) {
+                std::vector<Vector2> left, right;
+                Sides(d.points, false, d.width, left, right);
+                AddPath(left, false, d.outlineWidth);
+                AddPath(right, false, d.outlineWidth);
+                FillShape(d.outlineColor);
+            }
+        } else if (edged) {
+            // Its edges: a wider band in the outline's colour under the band.
+            AddPath(d.points, false, d.width + d.outlineWidth);
+            FillShape(d.outlineColor);
+            AddPath(d.points, false, std::max(d.width - d.outlineWidth, 0.0f));
+            FillShape(d.color);
+        } else {
+            AddPath(d.points, false, d.width);
+            FillShape(d.color);
+        }
+        if (d.outline == OutlineStyle::Double) {
+            AddPath(d.points, false, d.outlineWidth);
+            FillShape(d.outlineColor);
         }
         if (d.arrowAtEnd) {
             Vector2 a = d.points[d.points.size() - 2], b = d.points.back(), dir = b - a;
-            float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+            float len = Length(dir);
             if (len > 0) {
                 Vector2 u = dir * (1 / len), n{-u.y, u.x};
                 float s = std::max(8.0f, d.width);
-                Color c = d.outline != OutlineStyle::None ? d.outlineColor : Color{d.color.r * 0.5f, d.color.g * 0.5f, d.color.b * 0.5f, d.color.a};
-                Fan({b + n * s, b + u * s * 1.2f, b - n * s}, c);
+                Color c = edged ? d.outlineColor : Color{d.color.r * 0.5f, d.color.g * 0.5f, d.color.b * 0.5f, d.color.a};
+                Add({b + n * s, b + u * s * 1.2f, b - n * s});
+                FillShape(c);
             }
         }
     }
@@ -241,7 +394,7 @@ struct SdlBackend::Impl {
         if (it != sized.end()) return it->second;
         // Kept within a budget of textures and of pixels; past it, the pictures are drawn afresh as they come.
         if (sized.size() > 1024 || sizedPixels + size_t(w) * size_t(h) > (size_t(48) << 20)) {
-            Flush();
+            SDL_RenderFlush(renderer);
             for (auto& [k, t] : sized) SDL_DestroyTexture(t);
             sized.clear();
             sizedPixels = 0;
@@ -256,28 +409,6 @@ struct SdlBackend::Impl {
         return it->second ? &*it->second : nullptr;
     }
 
-    // A textured quad, cut into tiles of at most 256 pixels a side: SDL's software renderer fills a textured
-    // triangle much larger than that with a wrong half.
-    void Quad(SDL_Texture* t, const Vector2 (&p)[4], Color c, Rect uv) {
-        UseTexture(t);
-        const Vector2 ax = p[1] - p[0], ay = p[3] - p[0];
-        const int nx = std::clamp(int(std::ceil(std::sqrt(ax.x * ax.x + ax.y * ax.y) / 256)), 1, 16);
-        const int ny = std::clamp(int(std::ceil(std::sqrt(ay.x * ay.x + ay.y * ay.y) / 256)), 1, 16);
-        const int base = int(verts.size());
-        for (int j = 0; j <= ny; ++j)
-            for (int i = 0; i <= nx; ++i) {
-                const float fx = float(i) / float(nx), fy = float(j) / float(ny);
-                // Bilinear over the four corners, so a quad that is not a parallelogram stays whole.
-                const Vector2 at = p[0] * ((1 - fx) * (1 - fy)) + p[1] * (fx * (1 - fy)) + p[2] * (fx * fy) + p[3] * ((1 - fx) * fy);
-                Vertex(at, c, {uv.xMin() + uv.width * fx, 1 - (uv.yMin() + uv.height * fy)});
-            }
-        for (int j = 0; j < ny; ++j)
-            for (int i = 0; i < nx; ++i) {
-                const int a = base + j * (nx + 1) + i, b = a + 1, d = a + nx + 1, e = d + 1;
-                Triangle(a, b, e);
-                Triangle(a, e, d);
-            }
-    }
     // A frame stretched over the quad: corners at their own size, edges and middle stretched.
     void Frame(SDL_Texture* t, const DrawCommand& d, float share, float cw, float ch) {
         const Vector2 o = d.points[0], ax = d.points[1] - d.points[0], ay = d.points[3] - d.points[0];
@@ -295,12 +426,13 @@ struct SdlBackend::Impl {
     void Sprite(const DrawCommand& d) {
         if (d.points.size() != 4 || d.color.a <= 0) return;
         const Vector2 ax = d.points[1] - d.points[0], ay = d.points[3] - d.points[0];
-        const float w = std::sqrt(ax.x * ax.x + ax.y * ax.y), h = std::sqrt(ay.x * ay.x + ay.y * ay.y);
+        // The picture's size on the screen (not the screen's, `w` and `h`).
+        const float sw = std::sqrt(ax.x * ax.x + ax.y * ax.y), sh = std::sqrt(ay.x * ay.x + ay.y * ay.y);
         SDL_Texture* t = nullptr;
         if (const SvgPictures::Picture* pic = PictureOf(d.sprite)) {
             const bool whole = d.uv.x == 0 && d.uv.y == 0 && d.uv.width == 1 && d.uv.height == 1;
             if (pic->slice > 0 && whole) {
-                const float corner = std::min({pic->corner, w / 2, h / 2});
+                const float corner = std::min({pic->corner, sw / 2, sh / 2});
                 if (corner >= 1) {
                     const float side = corner / pic->slice;
                     if (SDL_Texture* ft = PictureTexture(*pic, d.sprite, int(side), int(side))) {
@@ -309,16 +441,62 @@ struct SdlBackend::Impl {
                     }
                 }
             }
-            t = PictureTexture(*pic, d.sprite, int(w), int(h));
+            t = PictureTexture(*pic, d.sprite, int(sw), int(sh));
         } else {
             t = SpriteTexture(d.sprite);
         }
         if (!t) {
-            Fan(d.points, d.color);
+            Add(d.points);
+            FillShape(d.color);
             return;
         }
-        const Vector2 q[4] = {d.points[0], d.points[1], d.points[2], d.points[3]};
-        Quad(t, q, d.color, d.uv);
+        const Rect& uv = d.uv;
+        const Vector2 bl = d.points[0], br = d.points[1], tr = d.points[2], tl = d.points[3];
+        auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+        if (same(bl.y, br.y) && same(tl.y, tr.y) && same(bl.x, tl.x) && same(br.x, tr.x) && !same(bl.x, br.x) &&
+            !same(bl.y, tl.y)) {
+            // Upright: scaled with linear filtering.
+            int tw = 0, th = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+            SDL_Rect src{int(std::lround(uv.xMin() * float(tw))), int(std::lround((1 - uv.yMax()) * float(th))),
+                         std::max(1, int(std::lround(uv.width * float(tw)))), std::max(1, int(std::lround(uv.height * float(th))))};
+            float x0 = std::min(bl.x, br.x), x1 = std::max(bl.x, br.x), y0 = std::min(bl.y, tl.y), y1 = std::max(bl.y, tl.y);
+            SDL_FRect dst{x0, float(h) - y1, x1 - x0, y1 - y0};
+            int flip = (br.x < bl.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y < bl.y ? SDL_FLIP_VERTICAL : 0);
+            SDL_Color c = C(d.color);
+            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t, c.a);
+            if (flip) SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+            else SDL_RenderCopyF(renderer, t, &src, &dst);
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            return;
+        }
+        // Turned or lying on the ground: textured triangles.
+        const Vector2 q[4] = {bl, br, tr, tl};
+        Quad(t, q, d.color, uv);
+    }
+    // A textured quad, cut into tiles of at most 256 pixels a side: SDL's software renderer fills a textured
+    // triangle much larger than that with a wrong half.
+    void Quad(SDL_Texture* t, const Vector2 (&p)[4], Color color, Rect uv) {
+        const Vector2 ax = p[1] - p[0], ay = p[3] - p[0];
+        const int nx = std::clamp(int(std::ceil(Length(ax) / 256)), 1, 16), ny = std::clamp(int(std::ceil(Length(ay) / 256)), 1, 16);
+        const SDL_Color c = C(color);
+        quadVerts.clear();
+        quadIndices.clear();
+        for (int j = 0; j <= ny; ++j)
+            for (int i = 0; i <= nx; ++i) {
+                const float fx = float(i) / float(nx), fy = float(j) / float(ny);
+                // Bilinear over the four corners, so a quad that is not a parallelogram stays whole.
+                const Vector2 at = p[0] * ((1 - fx) * (1 - fy)) + p[1] * (fx * (1 - fy)) + p[2] * (fx * fy) + p[3] * ((1 - fx) * fy);
+                quadVerts.push_back({P(at), c, {uv.xMin() + uv.width * fx, 1 - (uv.yMin() + uv.height * fy)}});
+            }
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const int a = j * (nx + 1) + i, b = a + 1, d = a + nx + 1, e = d + 1;
+                quadIndices.insert(quadIndices.end(), {a, b, e, a, e, d});
+            }
+        SDL_RenderGeometry(renderer, t, quadVerts.data(), int(quadVerts.size()), quadIndices.data(), int(quadIndices.size()));
     }
 
     TTF_Font* Font(int size, bool bold, bool italic) {
@@ -337,28 +515,66 @@ struct SdlBackend::Impl {
         std::string key = run.text + '\x1f' + std::to_string(run.size) + (run.bold ? "b" : "") + (run.italic ? "i" : "");
         auto it = texts.find(key);
         if (it != texts.end()) return &it->second;
-        if (texts.size() > 2048) {
-            for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
-            texts.clear();
-        }
         TextTexture out;
         if (TTF_Font* f = Font(run.size, run.bold, run.italic)) {
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), {255, 255, 255, 255})) {
-                out.texture = SDL_CreateTextureFromSurface(renderer, s);
                 out.w = s->w;
                 out.h = s->h;
                 SDL_FreeSurface(s);
-                if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
             }
         }
         return &(texts[key] = out);
     }
 
+    // A run in its colour, with a black outline `o` pixels wide around it when `o` > 0, in one picture that
+    // is blended straight into the screen. Its size includes the outline.
+    const TextTexture* ColoredTexture(const TextRun& run, int o) {
+        SDL_Color c = C(run.color);
+        std::string key = run.text + '\x1e' + std::to_string(run.size) + (run.bold ? "b" : "") + (run.italic ? "i" : "") +
+                          std::to_string(o) + ':' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b);
+        auto it = texts.find(key);
+        if (it != texts.end()) return &it->second;
+        TextTexture out;
+        TTF_Font* f = Font(run.size, run.bold, run.italic);
+        SDL_Surface* glyphs = f ? TTF_RenderUTF8_Blended(f, run.text.c_str(), {255, 255, 255, 255}) : nullptr;
+        SDL_Surface* argb = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (glyphs) SDL_FreeSurface(glyphs);
+        if (argb) {
+            const int gw = argb->w, gh = argb->h, W = gw + 2 * o, H = gh + 2 * o;
+            auto alpha = [&](int x, int y) -> float {
+                if (x < 0 || y < 0 || x >= gw || y >= gh) return 0;
+                return float(static_cast<const Uint32*>(argb->pixels)[y * (argb->pitch / 4) + x] >> 24) / 255.0f;
+            };
+            if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888)) {
+                auto* px = static_cast<Uint32*>(s->pixels);
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        float fill = alpha(x - o, y - o), edge = 0;
+                        for (int dy = -o; o > 0 && dy <= o; dy += o)
+                            for (int dx = -o; dx <= o; dx += o)
+                                if (dx || dy) edge = std::max(edge, alpha(x - o - dx, y - o - dy));
+                        // The text over its outline.
+                        float a = fill + edge * (1 - fill);
+                        auto ch = [&](Uint8 v) { return a > 0 ? Uint32(std::lround(float(v) * fill / a)) : 0u; };
+                        px[y * (s->pitch / 4) + x] = Uint32(std::lround(a * 255)) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+                    }
+                out.picture = s;
+                out.w = W;
+                out.h = H;
+            }
+            SDL_FreeSurface(argb);
+        }
+        return &(texts[key] = out);
+    }
+
     int Width(const TextRun& style, const std::string& text) {
+        std::string key = text + '\x1f' + std::to_string(style.size) + (style.bold ? "b" : "") + (style.italic ? "i" : "");
+        if (auto it = widths.find(key); it != widths.end()) return it->second;
+        if (widths.size() > 8192) widths.clear();
         int w = 0, h = 0;
         TTF_Font* f = Font(style.size, style.bold, style.italic);
         if (f && !text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
-        return w;
+        return widths[key] = w;
     }
     // Lines wider than the box break at the spaces between words; a word wider than the box stands alone.
     std::vector<TextLine> Wrap(const std::vector<TextLine>& lines, float boxWidth) {
@@ -395,7 +611,11 @@ struct SdlBackend::Impl {
     }
 
     void Text(const DrawCommand& d) {
-        Flush();
+        // The run pictures are let go between texts, never while one holds them.
+        if (texts.size() > 2048) {
+            for (auto& [k, t] : texts) SDL_FreeSurface(t.picture);
+            texts.clear();
+        }
         struct Line {
             std::vector<std::pair<const TextRun*, const TextTexture*>> runs;
             int w = 0, h = 0;
@@ -435,36 +655,120 @@ struct SdlBackend::Impl {
         for (auto& line : lines) {
             float x = col == 0 ? left : col == 1 ? (left + right - float(line.w)) / 2 : right - float(line.w);
             for (auto& [run, t] : line.runs) {
-                if (t->texture) {
-                    SDL_FRect dst{std::round(x), std::round(y + float(line.h - t->h)), float(t->w), float(t->h)};
-                    SDL_Color c = C(run->color);
-                    if (o > 0) {
-                        SDL_SetTextureColorMod(t->texture, 0, 0, 0);
-                        SDL_SetTextureAlphaMod(t->texture, c.a);
-                        for (int dy = -o; dy <= o; dy += o)
-                            for (int dx = -o; dx <= o; dx += o) {
-                                if (!dx && !dy) continue;
-                                SDL_FRect off{dst.x + float(dx), dst.y + float(dy), dst.w, dst.h};
-                                SDL_RenderCopyF(renderer, t->texture, nullptr, &off);
-                            }
-                    }
-                    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-                    SDL_SetTextureAlphaMod(t->texture, c.a);
-                    SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+                if (t->w > 0) {
+                    const int at = int(std::lround(x)) - o, top = int(std::lround(y + float(line.h - t->h))) - o;
+                    if (const TextTexture* e = ColoredTexture(*run, o); e->picture)
+                        CoverageFill::Picture(Pixels(), frame->pitch / 4, w, h, static_cast<const uint32_t*>(e->picture->pixels),
+                                              e->picture->pitch / 4, e->w, e->h, at, top, float(C(run->color).a) / 255);
                 }
                 x += float(t->w);
             }
             y += float(line.h);
         }
     }
+
+    void Clear() {
+        SDL_SetRenderDrawColor(renderer, 20, 26, 30, 255);
+        SDL_RenderClear(renderer);
+        ++stats.clears;
+    }
+    void Command(const DrawCommand& d) {
+        switch (d.kind) {
+            case DrawKind::Polygon: Polygon(d); break;
+            case DrawKind::Band: Band(d); break;
+            case DrawKind::Sprite: Sprite(d); break;
+            case DrawKind::Text: Text(d); break;
+        }
+    }
+    // One whole image onto the other (both the screen's size and kind).
+    static void Copy(const SDL_Surface* from, SDL_Surface* to) {
+        if (from->pitch == to->pitch) std::memcpy(to->pixels, from->pixels, size_t(from->pitch) * size_t(from->h));
+        else SDL_BlitSurface(const_cast<SDL_Surface*>(from), nullptr, to, nullptr);
+    }
+    // Puts the kept layer on the screen, or the clear, and keeps a new layer when the head of `list` stayed
+    // the same as the last frame's: returns how many leading commands the screen already shows.
+    size_t Layer(const DrawList& list) {
+        // The layer holds world geometry only: it ends at the first text.
+        size_t lead = 0;
+        while (lead < list.size() && list[lead].kind != DrawKind::Text) ++lead;
+        size_t kept = 0;
+        if (layerValid && layerList.size() <= lead &&
+            std::equal(layerList.begin(), layerList.end(), list.begin(), SamePixels))
+            kept = layerList.size();
+        else
+            layerValid = false;
+        // What stayed as it was since the last frame is likely to stay: it becomes the layer. (A kept layer is
+        // the head of the last frame's list too.)
+        size_t same = kept;
+        while (same < lead && same < previous.size() && SamePixels(list[same], previous[same])) ++same;
+        previous.assign(list.begin(), list.begin() + long(lead));
+        // A layer grows only once what follows it has held still for a while: redrawing it costs a whole map.
+        growing = same > kept ? growing + 1 : 0;
+        if (same > kept && layer && (kept == 0 || growing >= GrowAfterFrames)) {
+            // Drawn on the screen as usual, then kept.
+            Clear();
+            for (size_t i = 0; i < same; ++i) Command(list[i]);
+            SDL_RenderFlush(renderer);
+            Copy(frame, layer);
+            layerList.assign(list.begin(), list.begin() + long(same));
+            layerValid = true;
+            stats.layerRedrawn = true;
+            stats.layerCommands = int(same);
+            growing = 0;
+            return same;
+        }
+        if (kept == 0) {
+            Clear();
+            return 0;
+        }
+        SDL_RenderFlush(renderer);
+        Copy(layer, frame);
+        stats.layerCommands = int(kept);
+        return kept;
+    }
+    void Present() {
+        SDL_RenderFlush(renderer);
+        SDL_UpdateTexture(shown, nullptr, frame->pixels, frame->pitch);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(presenter, &ow, &oh);
+        Rect box = Letterbox(w, h, ow, oh);
+        // Bars show only when the window's shape differs from the screen's.
+        if (box.x > 0.5f || box.y > 0.5f) {
+            SDL_SetRenderDrawColor(presenter, 0, 0, 0, 255);
+            SDL_RenderClear(presenter);
+        }
+        SDL_FRect dst{box.x, box.y, box.width, box.height};
+        SDL_RenderCopyF(presenter, shown, nullptr, &dst);
+        SDL_RenderPresent(presenter);
+    }
 };
 
 const std::vector<SdlBackend::CutText>& SdlBackend::CutTexts() const { return impl_->cut; }
+const SdlBackend::FrameStats& SdlBackend::LastFrameStats() const { return impl_->stats; }
+int SdlBackend::DisplayRate() const { return impl_->refreshRate; }
+bool SdlBackend::PresentWaitsForDisplay() const { return impl_->vsync; }
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string& error) {
     auto impl = std::make_unique<Impl>();
     impl->w = options.width;
     impl->h = options.height;
+    impl->frame = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, FrameFormat);
+    if (!impl->frame) {
+        error = std::string("no image: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->renderer = SDL_CreateSoftwareRenderer(impl->frame);
+    if (!impl->renderer) {
+        error = std::string("no renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->layer = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, FrameFormat);
+    if (impl->layer) {
+        SDL_SetSurfaceBlendMode(impl->layer, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceBlendMode(impl->frame, SDL_BLENDMODE_NONE);
+    } else {
+        Log::Warning(std::string("No kept layer; every frame is drawn whole: ") + SDL_GetError());
+    }
     if (options.window) {
         // Touches and the mouse each arrive once, as themselves.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -487,36 +791,31 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
             SDL_SetWindowIcon(impl->window, s);
             SDL_FreeSurface(s);
         }
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        if (!impl->renderer) {
+        const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        impl->presenter = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!impl->presenter) impl->presenter = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | vsync);
+        if (!impl->presenter) {
             error = std::string("no renderer: ") + SDL_GetError();
             return nullptr;
         }
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        impl->target = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, options.width, options.height);
-        if (!impl->target) {
+        SDL_RendererInfo info{};
+        impl->vsync = SDL_GetRendererInfo(impl->presenter, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        SDL_DisplayMode mode{};
+        int display = SDL_GetWindowDisplayIndex(impl->window);
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) impl->refreshRate = mode.refresh_rate;
+        impl->shown = SDL_CreateTexture(impl->presenter, FrameFormat, SDL_TEXTUREACCESS_STREAMING, options.width, options.height);
+        if (!impl->shown) {
             error = std::string("no screen texture: ") + SDL_GetError();
             return nullptr;
         }
-    } else {
-        impl->surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!impl->surface) {
-            error = std::string("no image: ") + SDL_GetError();
-            return nullptr;
-        }
-        impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
-        if (!impl->renderer) {
-            error = std::string("no renderer: ") + SDL_GetError();
-            return nullptr;
-        }
+        SDL_SetTextureBlendMode(impl->shown, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(impl->shown, SDL_ScaleModeLinear);
     }
     if (TTF_Init() != 0) {
         error = std::string("no fonts: ") + TTF_GetError();
         return nullptr;
     }
     impl->ttfStarted = true;
-    SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
@@ -525,47 +824,35 @@ SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::Draw(const DrawList& list) {
     Impl& m = *impl_;
-    if (m.target) SDL_SetRenderTarget(m.renderer, m.target);
-    SDL_SetRenderDrawColor(m.renderer, 20, 26, 30, 255);
-    SDL_RenderClear(m.renderer);
-    m.batchTexture = nullptr;
     m.cut.clear();
-    for (const DrawCommand& d : list) {
-        switch (d.kind) {
-            case DrawKind::Polygon: m.Polygon(d); break;
-            case DrawKind::Band: m.Band(d); break;
-            case DrawKind::Sprite: m.Sprite(d); break;
-            case DrawKind::Text: m.Text(d); break;
-        }
-    }
-    m.Flush();
-    if (m.target) {
-        SDL_SetRenderTarget(m.renderer, nullptr);
-        SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m.renderer);
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
-        Rect box = Letterbox(m.w, m.h, ow, oh);
-        SDL_FRect dst{box.x, box.y, box.width, box.height};
-        SDL_RenderCopyF(m.renderer, m.target, nullptr, &dst);
-        SDL_RenderPresent(m.renderer);
-    }
+    m.stats = {};
+    for (size_t i = m.Layer(list); i < list.size(); ++i) m.Command(list[i]);
+    SDL_RenderFlush(m.renderer);
+    if (m.window) m.Present();
 }
 
-std::optional<Texture2D> SdlBackend::ReadFrame() {
-    Impl& m = *impl_;
+namespace {
+std::optional<Texture2D> Read(SDL_Renderer* r, int w, int h) {
     Texture2D out;
-    out.width = m.w;
-    out.height = m.h;
-    out.rgba.resize(size_t(m.w) * size_t(m.h) * 4);
-    if (m.target) SDL_SetRenderTarget(m.renderer, m.target);
-    int rc = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), m.w * 4);
-    if (m.target) SDL_SetRenderTarget(m.renderer, nullptr);
-    if (rc != 0) {
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(size_t(w) * size_t(h) * 4);
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
         Log::Error(std::string("The frame cannot be read back: ") + SDL_GetError());
         return std::nullopt;
     }
     return out;
+}
+}  // namespace
+
+std::optional<Texture2D> SdlBackend::ReadFrame() { return Read(impl_->renderer, impl_->w, impl_->h); }
+
+std::optional<Texture2D> SdlBackend::ReadWindow() {
+    Impl& m = *impl_;
+    if (!m.presenter) return std::nullopt;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(m.presenter, &ow, &oh);
+    return Read(m.presenter, ow, oh);
 }
 
 bool SdlBackend::PumpEvents() {

@@ -1,6 +1,7 @@
 #pragma once
-// Draws frames with SDL2: into a resizable window, where the logical 1366 x 768 screen is scaled to fit and
-// letterboxed, or into an image in memory (no display needed). Text uses the DejaVu font; sprites are the
+// Draws frames with SDL2's software renderer into an image in memory at the logical 1366 x 768 size (no display
+// needed), and shows it in a resizable window when there is one, scaled to fit and letterboxed: screenshots and
+// the window show the same pixels. Shapes and text have smooth edges. Text uses the DejaVu font; sprites are the
 // SVG pictures of SvgPictures, drawn at their size on the screen; a sprite with no picture is drawn by SpriteArt.
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ public:
         std::string title = "Tarvel";
         int width = 1366;            // the logical screen
         int height = 768;
+        bool vsync = false;          // the window shows each frame at the display's next refresh
     };
     // None, with `error` set, when SDL cannot give a window or a renderer.
     static std::unique_ptr<SdlBackend> Open(const Options& options, std::string& error);
@@ -28,6 +30,11 @@ public:
     void Draw(const DrawList& list) override;
     std::optional<Texture2D> ReadFrame() override;
     bool PumpEvents() override;
+    int DisplayRate() const override;
+    bool PresentWaitsForDisplay() const override;
+    // The window's pixels as last shown, at the window's size; none without a window, or where its renderer
+    // cannot read them back.
+    std::optional<Texture2D> ReadWindow();
 
     // The texts of the last frame drawn whose lines did not fit their boxes.
     struct CutText {
@@ -35,6 +42,16 @@ public:
         std::string       text;
     };
     const std::vector<CutText>& CutTexts() const;
+
+    // What the last frame cost the renderer.
+    struct FrameStats {
+        int clears = 0;            // clears of the logical screen
+        int shapes = 0;            // shapes filled
+        long shapePixels = 0;      // pixels the shapes' boxes hold
+        int layerCommands = 0;     // leading commands drawn from the kept layer, not anew
+        bool layerRedrawn = false; // the kept layer was drawn again this frame
+    };
+    const FrameStats& LastFrameStats() const;
 
     // Where the logical screen sits in a window of that size: as large as fits, centred.
     static Rect Letterbox(int logicalW, int logicalH, int windowW, int windowH);

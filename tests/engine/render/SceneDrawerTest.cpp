@@ -115,6 +115,29 @@ TEST_F(SceneDrawerTest, ShapesLieOnTheGroundOrFaceTheCamera) {
     EXPECT_EQ(list[1].color, (Color{1, 0, 0, 0.5f})) << "the material's colour tints the shape";
 }
 
+TEST_F(SceneDrawerTest, SmallCirclesKeepFewerPointsAndStayRound) {
+    // Circles facing the camera, from a few pixels across to many: every side stays within a third of a pixel
+    // of the true circle, and the small ones keep fewer points.
+    struct Case { float radiusPx; size_t points; };
+    for (auto c : std::vector<Case>{{3, 8}, {3.9f, 8}, {8, 16}, {11.9f, 16}, {20, 32}}) {
+        Engine::Reset();
+        SetUp();
+        auto* circle = Put<ShapeRenderer>("Circle", {0, 0, 0});
+        circle->shape = ShapeKind::Circle;
+        circle->size = {2 * c.radiusPx / ppu, 2 * c.radiusPx / ppu};
+        DrawList list;
+        SceneDrawer::Build(list);
+        ASSERT_EQ(list.size(), 1u);
+        const auto& pts = list[0].points;
+        EXPECT_EQ(pts.size(), c.points) << "radius " << c.radiusPx;
+        const Vector2 centre = Centroid(list[0]);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            Vector2 mid = (pts[i] + pts[(i + 1) % pts.size()]) * 0.5f - centre;
+            EXPECT_LT(c.radiusPx - std::sqrt(mid.x * mid.x + mid.y * mid.y), 0.34f) << "radius " << c.radiusPx;
+        }
+    }
+}
+
 TEST_F(SceneDrawerTest, FartherThingsOfOneOrderDrawFirstAndBarsKeepTheirPixelSize) {
     Put<ShapeRenderer>("Near", {0, 0, -3});
     Put<ShapeRenderer>("Far", {0, 0, 3});

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -99,7 +102,7 @@ protected:
                  {683 + 70, 384 + 70, {255, 0, 0}, "inside the square's corner"},
                  {683 + 80, 384, {20, 26, 30}, "just outside the square"},
                  {683 + 230, 384, {0, 0, 255}, "the circle's centre"},
-                 {683 + 230 + 74, 384, {0, 0, 0}, "the circle's outline"},
+                 {683 + 230 + 76, 384, {0, 0, 0}, "the circle's outline"},
                  {683 + 230 + 50, 384 + 50, {0, 0, 255}, "inside the circle"},
                  {683 + 230 + 60, 384 + 60, {20, 26, 30}, "outside the circle, inside its box"},
                  {683 + 230 - 25, 384 - 230, {0, 255, 0}, "the bar's filled half"},
@@ -133,9 +136,9 @@ TEST_F(SdlBackendTest, AKnownSceneDrawsItsPixelsInMemory) {
     EXPECT_FALSE(EncodePng(*frame).empty());
 }
 
-TEST_F(SdlBackendTest, AWindowOnTheOffscreenDriverDrawsTheSame) {
-    // SDL's own software drawing, also for the window's frame: the system's GL drivers keep memory to the end,
-    // which the leak check counts.
+// A window on SDL's offscreen video driver with its software renderer: the system's GL drivers keep memory to
+// the end, which the leak check counts. None where the driver is missing.
+std::unique_ptr<SdlBackend> OffscreenWindow(std::string& error) {
     struct Env { const char* name; const char* value; };
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
     for (auto e : {Env{"SDL_VIDEODRIVER", "offscreen"}, Env{"SDL_RENDER_DRIVER", "software"},
@@ -144,20 +147,85 @@ TEST_F(SdlBackendTest, AWindowOnTheOffscreenDriverDrawsTheSame) {
         saved.emplace_back(e.name, was ? std::optional<std::string>(was) : std::nullopt);
         setenv(e.name, e.value, 1);
     }
-    std::string error;
     auto backend = SdlBackend::Open({}, error);
     for (auto& [name, value] : saved) {
         if (value) setenv(name.c_str(), value->c_str(), 1);
         else unsetenv(name.c_str());
     }
-    if (!backend) GTEST_SKIP() << "no offscreen video driver here: " << error;
+    return backend;
+}
+
+// How many pixels of two frames differ at all.
+int Differing(const Texture2D& a, const Texture2D& b) {
+    if (a.width != b.width || a.height != b.height) return a.width * a.height + 1;
+    int n = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) n += !std::equal(&a.rgba[i], &a.rgba[i] + 4, &b.rgba[i]);
+    return n;
+}
+
+TEST_F(SdlBackendTest, TheWindowShowsExactlyThePixelsOfTheImageInMemory) {
+    std::string error;
+    auto window = OffscreenWindow(error);
+    if (!window) GTEST_SKIP() << "no offscreen video driver here: " << error;
+    auto memory = SdlBackend::Open({.window = false}, error);
+    ASSERT_TRUE(memory) << error;
     DrawList list;
     SceneDrawer::Build(list);
-    backend->Draw(list);
-    EXPECT_TRUE(backend->PumpEvents());
-    auto frame = backend->ReadFrame();
-    ASSERT_TRUE(frame);
-    CheckKnownPixels(*frame);
+    // Two frames each: the second draws the world from the kept layer.
+    for (int i = 0; i < 2; ++i) {
+        window->Draw(list);
+        memory->Draw(list);
+    }
+    EXPECT_TRUE(window->PumpEvents());
+    auto shown = window->ReadWindow();
+    auto windowFrame = window->ReadFrame();
+    auto memoryFrame = memory->ReadFrame();
+    ASSERT_TRUE(shown && windowFrame && memoryFrame);
+    CheckKnownPixels(*memoryFrame);
+    EXPECT_EQ(Differing(*shown, *memoryFrame), 0) << "the window against the image in memory";
+    EXPECT_EQ(Differing(*windowFrame, *memoryFrame), 0) << "the window's screenshot against the image in memory";
+}
+
+TEST_F(SdlBackendTest, TheMapLayerIsKeptWhileItStaysAndEachFrameClearsOnce) {
+    std::string error;
+    auto kept = SdlBackend::Open({.window = false}, error);
+    ASSERT_TRUE(kept) << error;
+    DrawList list;
+    SceneDrawer::Build(list);
+    // The layer holds what comes before the first text: the world and the panel under the text.
+    const int lead = int(std::find_if(list.begin(), list.end(), [](auto& d) { return d.kind == DrawKind::Text; }) - list.begin());
+    ASSERT_EQ(lead, 5);
+    // Each frame against the same list drawn by a backend that has kept nothing.
+    auto fresh = [&] {
+        auto b = SdlBackend::Open({.window = false}, error);
+        b->Draw(list);
+        return *b->ReadFrame();
+    };
+    struct Step { const char* what; int layerCommands; bool redrawn; int clears; };
+    auto check = [&](Step s) {
+        kept->Draw(list);
+        const auto& st = kept->LastFrameStats();
+        EXPECT_EQ(st.layerCommands, s.layerCommands) << s.what;
+        EXPECT_EQ(st.layerRedrawn, s.redrawn) << s.what;
+        EXPECT_EQ(st.clears, s.clears) << s.what;
+        EXPECT_EQ(Differing(*kept->ReadFrame(), fresh()), 0) << s.what;
+    };
+    check({"the first frame", 0, false, 1});
+    check({"the same again: the layer is drawn", lead, true, 1});
+    check({"the same again: the layer is reused", lead, false, 0});
+    Camera* cam = SceneDrawer::WorldCamera();
+    cam->transform()->SetPosition(cam->transform()->position() + Vector3{0.5f, 0, 0});
+    SceneDrawer::Build(list);
+    check({"the camera moved", 0, false, 1});
+    SceneDrawer::Build(list);
+    check({"the camera still again", lead, true, 1});
+    GameObject::Find("Circle")->transform()->SetPosition({3, 0, 1});
+    SceneDrawer::Build(list);
+    check({"the circle moved: the square alone is kept", 1, true, 1});
+    // It grows back once the rest has held still for a while.
+    for (int i = 1; i < 30; ++i) check({"the circle still", 1, false, 0});
+    check({"the circle still for long: the layer grows back", lead, true, 1});
+    check({"the same again", lead, false, 0});
 }
 
 TEST(SdlBackendLetterbox, TheLogicalScreenFitsTheWindowAndPointsMapBack) {
@@ -178,5 +246,87 @@ TEST(SdlBackendLetterbox, TheLogicalScreenFitsTheWindowAndPointsMapBack) {
         Vector2 p = SdlBackend::WindowToLogical(c.window, 1366, 768, c.ww, c.wh);
         EXPECT_NEAR(p.x, c.logical.x, 0.01f) << c.ww << "x" << c.wh;
         EXPECT_NEAR(p.y, c.logical.y, 0.01f) << c.ww << "x" << c.wh;
+    }
+}
+
+namespace {
+
+// How much of the way from the background to white a pixel is, 0..1.
+float Whiteness(const Texture2D& img, int x, int yUp) { return float(At(img, x, yUp).r - 20) / float(255 - 20); }
+
+Texture2D DrawOne(DrawCommand d) {
+    std::string error;
+    auto backend = SdlBackend::Open({.window = false}, error);
+    EXPECT_TRUE(backend) << error;
+    backend->Draw({std::move(d)});
+    return *backend->ReadFrame();
+}
+
+float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
+    Vector2 ab = b - a, ap = p - a;
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+    Vector2 q = a + ab * t - p;
+    return std::sqrt(q.x * q.x + q.y * q.y);
+}
+
+}  // namespace
+
+TEST(SdlBackendEdges, ASlantedEdgeCoversEachPixelAsMuchAsTheShapeDoes) {
+    // A white triangle whose long side falls one pixel a pixel: every row it crosses has a partly covered pixel,
+    // and the row's whiteness adds up to the width the triangle has at the row's middle.
+    DrawCommand d;
+    d.points = {{200, 100}, {600, 100}, {200, 500}};
+    d.color = Color::white();
+    d.outline = OutlineStyle::None;
+    Texture2D img = DrawOne(d);
+    int rowsWithPartialPixels = 0;
+    for (int y = 150; y < 450; y += 7) {
+        float sum = 0;
+        bool partial = false;
+        for (int x = 150; x < 650; ++x) {
+            float w = Whiteness(img, x, y);
+            sum += w;
+            partial = partial || (w > 0.1f && w < 0.9f);
+        }
+        const float width = 400 - (float(y) + 0.5f - 100);
+        EXPECT_NEAR(sum, width, 0.6f) << "row " << y;
+        rowsWithPartialPixels += partial;
+    }
+    EXPECT_GE(rowsWithPartialPixels, 40);
+}
+
+TEST(SdlBackendEdges, ABandTurningSharplyShowsNoSpikeAndNoGap) {
+    // A band 40 pixels wide that doubles back on itself at its middle point.
+    struct Case { std::vector<Vector2> path; Color color; const char* what; };
+    for (const Case& c : std::vector<Case>{
+             {{{300, 300}, {900, 300}, {320, 360}}, Color::white(), "an opaque hairpin"},
+             {{{300, 300}, {900, 300}, {320, 360}}, {1, 1, 1, 0.6f}, "a translucent hairpin"},
+             {{{300, 200}, {700, 200}, {700, 600}, {420, 330}}, Color::white(), "square and sharp corners"},
+         }) {
+        DrawCommand d;
+        d.kind = DrawKind::Band;
+        d.points = c.path;
+        d.width = 40;
+        d.color = c.color;
+        d.outline = OutlineStyle::None;
+        Texture2D img = DrawOne(d);
+        int spikes = 0, gaps = 0, overlaps = 0;
+        for (int y = 100; y < 700; y += 2)
+            for (int x = 200; x < 1000; x += 2) {
+                Vector2 p{float(x) + 0.5f, float(y) + 0.5f};
+                float dist = 1e9f;
+                for (size_t i = 1; i < c.path.size(); ++i) dist = std::min(dist, DistanceToSegment(p, c.path[i - 1], c.path[i]));
+                float w = Whiteness(img, x, y) / c.color.a;
+                if (dist > 21.5f && w > 0.02f) ++spikes;
+                // The band's ends are square: the test for gaps leaves them out.
+                const float fromEnds = std::min(DistanceToSegment(p, c.path.front(), c.path.front()),
+                                                DistanceToSegment(p, c.path.back(), c.path.back()));
+                if (dist < 18.5f && fromEnds > 21 && w < 0.98f) ++gaps;
+                if (w > 1.03f) ++overlaps;  // a translucent band covers no pixel twice
+            }
+        EXPECT_EQ(spikes, 0) << c.what;
+        EXPECT_EQ(gaps, 0) << c.what;
+        EXPECT_EQ(overlaps, 0) << c.what;
     }
 }

@@ -1,6 +1,7 @@
 // Each tower family, each creep kind and each shot kind drawn alone through the real renderer: the covered pixels
 // of its look, cropped to their box and laid on one grid, must differ from every other's, so they are told apart
 // by shape before colour, whatever their size. A droid shares its family's silhouette.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,7 +64,9 @@ protected:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const uint8_t* p = px(x, y);
-                if (p[0] == bg[0] && p[1] == bg[1] && p[2] == bg[2]) continue;
+                // Smooth edges: a pixel counts once the shape covers about half of it.
+                const int differ = std::abs(p[0] - bg[0]) + std::abs(p[1] - bg[1]) + std::abs(p[2] - bg[2]);
+                if (differ < 60) continue;
                 on[size_t(y) * size_t(w) + size_t(x)] = true;
                 ++m.area;
                 x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);

@@ -1,0 +1,151 @@
+#include "engine/render/CoverageFill.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// `dst` moved towards `src` by `k` / 256, red and blue together.
+inline uint32_t Mix(uint32_t dst, uint32_t src, uint32_t k) {
+    if (k >= 256) return src;
+    const uint32_t rb = ((src & 0xff00ff) * k + (dst & 0xff00ff) * (256 - k)) >> 8;
+    const uint32_t g = ((src & 0x00ff00) * k + (dst & 0x00ff00) * (256 - k)) >> 8;
+    return (rb & 0xff00ff) | (g & 0x00ff00);
+}
+
+}  // namespace
+
+void CoverageFill::Contour(const Vector2* p, size_t n, bool hole) {
+    if (n < 3) return;
+    float area = 0;
+    for (size_t i = 0; i < n; ++i) area += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
+    // Solid contours run one way round and holes the other, whichever way they were given.
+    const bool reverse = (area < 0) != hole;
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 a = p[i], b = p[(i + 1) % n];
+        edges_.push_back(reverse ? Edge{b, a} : Edge{a, b});
+    }
+}
+
+long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, float alpha) {
+    if (edges_.empty() || alpha <= 0) {
+        edges_.clear();
+        return 0;
+    }
+    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
+    for (const Edge& e : edges_) {
+        lx = std::min({lx, e.a.x, e.b.x}), hx = std::max({hx, e.a.x, e.b.x});
+        ly = std::min({ly, e.a.y, e.b.y}), hy = std::max({hy, e.a.y, e.b.y});
+    }
+    const int x0 = std::max(0, int(std::floor(lx))), x1 = std::min(width, int(std::ceil(hx)));
+    const int y0 = std::max(0, int(std::floor(ly))), y1 = std::min(height, int(std::ceil(hy)));
+    if (x0 >= x1 || y0 >= y1 || !std::isfinite(lx + hx + ly + hy)) {
+        edges_.clear();
+        return 0;
+    }
+    const int W = x1 - x0, H = y1 - y0, stride = W + 2;
+    area_.assign(size_t(stride) * size_t(H), 0.0f);
+    // Each edge adds, to the pixels it crosses and the one after, the share of the row's height it covers to
+    // their right; the running sum along a row is then the coverage of each pixel. Left of the box counts at its
+    // first pixel, right of it at its end.
+    for (const Edge& e : edges_) {
+        Vector2 a{e.a.x - float(x0), e.a.y - float(y0)}, b{e.b.x - float(x0), e.b.y - float(y0)};
+        if (a.y == b.y) continue;
+        float dir = 1;
+        if (a.y > b.y) std::swap(a, b), dir = -1;
+        const float dxdy = (b.x - a.x) / (b.y - a.y);
+        const int rowFrom = std::max(0, int(std::floor(a.y))), rowTo = std::min(H, int(std::ceil(b.y)));
+        for (int y = rowFrom; y < rowTo; ++y) {
+            const float top = std::max(float(y), a.y), bottom = std::min(float(y + 1), b.y);
+            if (bottom <= top) continue;
+            const float d = (bottom - top) * dir;
+            float xa = std::clamp(a.x + (top - a.y) * dxdy, 0.0f, float(W));
+            float xb = std::clamp(a.x + (bottom - a.y) * dxdy, 0.0f, float(W));
+            if (xa > xb) std::swap(xa, xb);
+            float* row = &area_[size_t(y) * size_t(stride)];
+            const int ia = int(xa), ib = std::min(int(std::ceil(xb)), W + 1);
+            if (ib <= ia + 1) {
+                // Within one pixel: its part left of the edge's middle goes to it, the rest to the next.
+                const float mid = 0.5f * (xa + xb) - float(ia);
+                row[ia] += d * (1 - mid);
+                row[ia + 1] += d * mid;
+                continue;
+            }
+            // Across several pixels: the covered area grows along the edge's run.
+            const float s = 1 / (xb - xa), fa = xa - float(ia), fb = xb - float(ib) + 1;
+            const float first = 0.5f * s * (1 - fa) * (1 - fa), last = 0.5f * s * fb * fb;
+            row[ia] += d * first;
+            if (ib == ia + 2) {
+                row[ia + 1] += d * (1 - first - last);
+            } else {
+                const float second = s * (1.5f - fa);
+                row[ia + 1] += d * (second - first);
+                for (int x = ia + 2; x < ib - 1; ++x) row[x] += d * s;
+                const float before = second + float(ib - ia - 3) * s;
+                row[ib - 1] += d * (1 - before - last);
+            }
+            row[ib] += d * last;
+        }
+    }
+    const uint32_t src = rgb & 0xffffff;
+    for (int y = 0; y < H; ++y) {
+        const float* row = &area_[size_t(y) * size_t(stride)];
+        uint32_t* out = pixels + size_t(y + y0) * size_t(pitch) + size_t(x0);
+        float sum = 0;
+        int k = 0;
+        for (int x = 0; x < W; ++x) {
+            // Between edges the coverage holds, and so does the mix.
+            if (row[x] != 0) {
+                sum += row[x];
+                k = int(std::min(std::fabs(sum), 1.0f) * alpha * 256 + 0.5f);
+            }
+            if (k >= 256) out[x] = src;
+            else if (k > 0) out[x] = Mix(out[x], src, uint32_t(k));
+        }
+    }
+    edges_.clear();
+    return long(W) * H;
+}
+
+long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1, float y1,
+                            uint32_t rgb, float alpha) {
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f), x1 = std::min(x1, float(width)), y1 = std::min(y1, float(height));
+    if (x0 >= x1 || y0 >= y1 || alpha <= 0) return 0;
+    const int ix0 = int(x0), ix1 = int(std::ceil(x1)), iy0 = int(y0), iy1 = int(std::ceil(y1));
+    // How much of a pixel's span [i, i + 1) lies within [lo, hi).
+    auto span = [](int i, float lo, float hi) { return std::max(0.0f, std::min(float(i + 1), hi) - std::max(float(i), lo)); };
+    const uint32_t src = rgb & 0xffffff;
+    for (int y = iy0; y < iy1; ++y) {
+        const float cy = span(y, y0, y1) * alpha;
+        uint32_t* out = pixels + size_t(y) * size_t(pitch);
+        const int inside = int(cy * 256 + 0.5f);
+        for (int x = ix0; x < ix1; ++x) {
+            const int k = (x == ix0 || x == ix1 - 1) ? int(cy * span(x, x0, x1) * 256 + 0.5f) : inside;
+            if (k >= 256) out[x] = src;
+            else if (k > 0) out[x] = Mix(out[x], src, uint32_t(k));
+        }
+    }
+    return long(ix1 - ix0) * (iy1 - iy0);
+}
+
+void CoverageFill::Picture(uint32_t* pixels, int pitch, int width, int height, const uint32_t* picture, int picturePitch,
+                           int pictureWidth, int pictureHeight, int x, int y, float alpha) {
+    const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
+    if (fade == 0) return;
+    const int x0 = std::max(0, -x), x1 = std::min(pictureWidth, width - x);
+    const int y0 = std::max(0, -y), y1 = std::min(pictureHeight, height - y);
+    for (int py = y0; py < y1; ++py) {
+        const uint32_t* in = picture + size_t(py) * size_t(picturePitch);
+        uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
+        for (int px = x0; px < x1; ++px) {
+            const uint32_t a = in[px] >> 24;
+            if (a == 0) continue;
+            out[px] = Mix(out[px], in[px] & 0xffffff, ((a + (a >> 7)) * fade) >> 8);
+        }
+    }
+}
+
+}  // namespace engine
