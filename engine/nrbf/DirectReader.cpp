@@ -71,6 +71,8 @@ struct ClassInfo {
     const TypeDesc* planType = nullptr;
     PlanKind planKind = PlanKind::None;
     uint32_t planOff = 0;
+    // Every member of the plan is read in place, at most one of them a string (an enum, a cell of one text).
+    bool planFlat = false;
     const TypeDesc* listType = nullptr;  // Record plans of a type with a list base: its list
     uint32_t listOffset = 0;
     uint32_t skipPlanOff = kNone;  // the plan that binds nothing
@@ -303,6 +305,7 @@ private:
     bool EndFrame(const Frame& f);
     bool Step();
     bool MemberRun(Frame& f);
+    bool InlineRecord(const PlanMember& pm, char* base, bool& read);
     bool MemberStep(uint32_t frameIndex);
     bool ElementStep(Frame& f, uint32_t frameIndex);
     bool Mismatch(const TypeDesc& t) {
@@ -530,6 +533,13 @@ bool Decoder::Plan(uint32_t ci, PlanKind kind, const TypeDesc& t, uint32_t& off)
         c.planType = &t;
         c.planKind = kind;
         c.planOff = off;
+        uint32_t texts = 0;
+        bool flat = true;
+        for (const PlanMember& pm : plan) {
+            texts += pm.op == Op::Str;
+            flat &= pm.bytes != 0 || pm.op == Op::Str;
+        }
+        c.planFlat = flat && texts <= 1 && (kind == PlanKind::Record || kind == PlanKind::Enum);
     }
     return true;
 }
@@ -897,6 +907,12 @@ bool Decoder::MemberRun(Frame& f) {
             }
             continue;
         }
+        if (pm->op == Op::Member) {
+            bool read = false;
+            if (!InlineRecord(*pm, base, read)) return false;
+            if (read) continue;
+            break;
+        }
         // A new string written inline with a one-byte length: the common member of a table row.
         int32_t id;
         std::string_view text;
@@ -912,6 +928,57 @@ bool Decoder::MemberRun(Frame& f) {
     uint32_t n = uint32_t(pm - from);
     f.next += n;
     f.remaining -= n;
+    return true;
+}
+
+// A value-type member written inline as a ClassWithId record of a class already planned flat for the member's type,
+// and whose one text, if any, is a new short string: read here in one go, without a frame or a turn of the loop.
+// Anything else is left unread (`read` false) for the general path, which makes the same checks.
+bool Decoder::InlineRecord(const PlanMember& pm, char* base, bool& read) {
+    read = false;
+    const FieldKind kind = pm.type->kind;
+    if ((kind != FieldKind::Record && kind != FieldKind::Enum) || Left() < 9 ||
+        *p_ != uint8_t(RecordType::ClassWithId) || records_ + 2 > limits_.maxRecords ||
+        stack_.size() + 2 >= limits_.maxDepth)
+        return true;
+    int32_t id, meta;
+    std::memcpy(&id, p_ + 1, 4);
+    std::memcpy(&meta, p_ + 5, 4);
+    const Slot* ms = FindSlot(meta);
+    if (id == 0 || !ms || ms->meta == kNone) return true;
+    const ClassInfo& c = classes_[ms->meta];
+    if (!c.planFlat || c.planType != pm.type || c.listType) return true;
+    if (const Slot* own = FindSlot(id); own && own->state != State::Free) return true;
+    // The members' bytes are all there, and the text is a new short string of another id.
+    const uint8_t* q = p_ + 9;
+    const PlanMember* m = plan_.data() + c.planOff;
+    for (uint32_t i = 0; i < c.memberCount; ++i, ++m) {
+        if (m->bytes) {
+            if (size_t(end_ - q) < m->bytes) return true;
+            q += m->bytes;
+            continue;
+        }
+        if (end_ - q < 6 || *q != uint8_t(RecordType::BinaryObjectString) || q[5] >= 0x80) return true;
+        int32_t text;
+        std::memcpy(&text, q + 1, 4);
+        const Slot* ts = FindSlot(text);
+        if (text == 0 || text == id || (ts && ts->state != State::Free) || size_t(end_ - q - 6) < q[5]) return true;
+        q += 6 + q[5];
+    }
+    p_ += 9;
+    Slot& slot = SlotOf(id);
+    slot.state = State::Bound;
+    ++records_;
+    Frame f;
+    f.cls = ms->meta;
+    f.remaining = c.memberCount;
+    f.type = pm.type;
+    f.base = base + pm.offset;
+    f.plan = c.planKind;
+    f.planOff = c.planOff;
+    if (!MemberRun(f)) return false;
+    if (f.remaining != 0) return Fail("an inline record was not read whole");
+    read = true;
     return true;
 }
 
