@@ -305,6 +305,7 @@ private:
     bool EndFrame(const Frame& f);
     bool Step();
     bool MemberRun(Frame& f);
+    const PlanMember* ReadInPlace(const PlanMember* pm, const PlanMember* stop, char* base, Frame& f);
     bool InlineRecord(const PlanMember& pm, char* base, bool& read);
     bool MemberStep(uint32_t frameIndex);
     bool ElementStep(Frame& f, uint32_t frameIndex);
@@ -878,13 +879,21 @@ bool Decoder::EndFrame(const Frame& f) {
 }
 
 bool Decoder::MemberRun(Frame& f) {
-    const PlanMember* pm = plan_.data() + f.planOff + f.next;
-    const PlanMember* stop = pm + f.remaining;
-    const PlanMember* from = pm;
-    char* base = f.base;
+    const PlanMember* from = plan_.data() + f.planOff + f.next;
+    const PlanMember* pm = ReadInPlace(from, from + f.remaining, f.base, f);
+    if (!pm) return false;
+    uint32_t n = uint32_t(pm - from);
+    f.next += n;
+    f.remaining -= n;
+    return true;
+}
+
+// The members from pm on that need no record of their own, into base; where it stopped (stop when all were read),
+// or null on an error. The frame is read only for the members that need it (a list size, an enum, a pair).
+const PlanMember* Decoder::ReadInPlace(const PlanMember* pm, const PlanMember* stop, char* base, Frame& f) {
     for (; pm != stop; ++pm) {
         if (pm->bytes) {
-            if (Left() < pm->bytes) return Fail("stream ends inside a value");
+            if (Left() < pm->bytes) return Fail("stream ends inside a value"), nullptr;
             const uint8_t* q = p_;
             p_ += pm->bytes;
             void* dst = base + pm->offset;
@@ -900,7 +909,7 @@ bool Decoder::MemberRun(Frame& f) {
                 uint64_t b = 0;
                 std::memcpy(&b, q, pm->bytes);
                 void* to = pm->op == Op::KeyPrim ? temps_[f.aux].key : temps_[f.aux].value;
-                if (!StorePrimitive(*pm->type, to, pm->primitive, b)) return false;
+                if (!StorePrimitive(*pm->type, to, pm->primitive, b)) return nullptr;
                 break;
             }
             default: break;
@@ -909,7 +918,7 @@ bool Decoder::MemberRun(Frame& f) {
         }
         if (pm->op == Op::Member) {
             bool read = false;
-            if (!InlineRecord(*pm, base, read)) return false;
+            if (!InlineRecord(*pm, base, read)) return nullptr;
             if (read) continue;
             break;
         }
@@ -925,10 +934,7 @@ bool Decoder::MemberRun(Frame& f) {
         s.b = uint32_t(text.size());
         static_cast<std::string*>(static_cast<void*>(base + pm->offset))->assign(text);
     }
-    uint32_t n = uint32_t(pm - from);
-    f.next += n;
-    f.remaining -= n;
-    return true;
+    return pm;
 }
 
 // A value-type member written inline as a ClassWithId record of a class already planned flat for the member's type,
@@ -969,15 +975,13 @@ bool Decoder::InlineRecord(const PlanMember& pm, char* base, bool& read) {
     Slot& slot = SlotOf(id);
     slot.state = State::Bound;
     ++records_;
-    Frame f;
-    f.cls = ms->meta;
-    f.remaining = c.memberCount;
+    Frame f;  // what an enum's member asks of its frame
     f.type = pm.type;
-    f.base = base + pm.offset;
-    f.plan = c.planKind;
-    f.planOff = c.planOff;
-    if (!MemberRun(f)) return false;
-    if (f.remaining != 0) return Fail("an inline record was not read whole");
+    const PlanMember* first = plan_.data() + c.planOff;
+    const PlanMember* end = first + c.memberCount;
+    const PlanMember* reached = ReadInPlace(first, end, base + pm.offset, f);
+    if (!reached) return false;
+    if (reached != end) return Fail("an inline record was not read whole");
     read = true;
     return true;
 }
