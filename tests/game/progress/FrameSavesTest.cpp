@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/FileIO.h"
+#include "engine/store/Png.h"
 #include "game/data/GameRoot.h"
 #include "game/progress/DataPersistent.h"
 #include "tests/game/TestDataFolder.h"
@@ -132,6 +133,27 @@ TEST_F(FrameSavesTest, WhatTheFrameDoesAfterASaveIsNotUndoneByItsEnd) {
         EXPECT_EQ(CoinsOnDisk(), c.atEnd) << c.what;
         EXPECT_EQ(SavedCoins(), c.atEnd) << c.what;
     }
+}
+
+// A picture not yet on the disk reads back as saved, held by the frame or by a change saved together.
+TEST_F(FrameSavesTest, APictureReadsBackAsSavedBeforeItIsOnTheDisk) {
+    const engine::Texture2D first{1, 1, {1, 2, 3, 255}}, second{2, 1, {9, 8, 7, 255, 6, 5, 4, 255}};
+    ASSERT_TRUE(DataPersistent::SaveTexture2D("FacebookUserAvatarPath", first));
+    auto reads = [](const engine::Texture2D& picture) {
+        auto read = DataPersistent::ReadTexture2D("FacebookUserAvatarPath", 1, 1);
+        return read && read->width == picture.width && read->rgba == picture.rgba;
+    };
+    Frame([&] {
+        ASSERT_TRUE(DataPersistent::SaveTexture2D("FacebookUserAvatarPath", second));
+        EXPECT_TRUE(reads(second)) << "held by the frame";
+    });
+    EXPECT_TRUE(reads(second)) << "written when the frame ended";
+    {
+        DataPersistent::SaveTogether together;
+        ASSERT_TRUE(DataPersistent::SaveTexture2D("FacebookUserAvatarPath", first));
+        EXPECT_TRUE(reads(first)) << "held by the change";
+    }
+    EXPECT_TRUE(reads(first));
 }
 
 TEST_F(FrameSavesTest, AWriteThatFailsAtTheFrameEndIsLoggedAndNotedAndKeepsTheOldFile) {
