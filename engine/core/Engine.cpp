@@ -54,6 +54,19 @@ void Engine::AddFrameStartModule(void (*frameStart)(), void (*reset)()) {
     Modules().push_back({frameStart, reset});
 }
 
+namespace {
+std::vector<void (*)()>& EndModules() {
+    static std::vector<void (*)()> m;
+    return m;
+}
+}  // namespace
+
+void Engine::AddFrameEndModule(void (*frameEnd)()) {
+    for (auto* m : EndModules())
+        if (m == frameEnd) return;
+    EndModules().push_back(frameEnd);
+}
+
 void Engine::Register(Component* c) {
     if (c->isTransform_) return;
     auto& l = L();
@@ -123,6 +136,13 @@ void Engine::ProcessDestroys(bool all) {
 
 void Engine::Frame(float realDt) {
     auto& l = L();
+    inFrame_ = true;
+    struct End {
+        ~End() {
+            inFrame_ = false;
+            for (size_t i = 0; i < EndModules().size(); ++i) EndModules()[i]();
+        }
+    } end;
     auto& routines = RoutineScheduler::Get();
     int steps = Time::BeginFrame(realDt);
     SceneManager::SetInFrame(true);

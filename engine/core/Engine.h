@@ -25,6 +25,11 @@ public:
     // A module that runs first in every frame (input sampling and its routing) and is cleared with Reset.
     // Adding the same pair twice keeps one; modules run in the order they were first added.
     static void AddFrameStartModule(void (*frameStart)(), void (*reset)());
+    // A module that runs last in every frame, after the deferred destroys, also when the frame ends by an exception
+    // (what the frame changed is written out there). Adding the same one twice keeps one; kept across Reset.
+    static void AddFrameEndModule(void (*frameEnd)());
+    // A frame is running: from the start of Frame until its end modules run.
+    static bool InFrame() { return inFrame_; }
 
 private:
     friend class Component;
@@ -37,6 +42,7 @@ private:
     template <class Fn> static void ForEachBehaviour(Fn fn);
 
     static inline bool focus_ = true;
+    static inline bool inFrame_ = false;
 };
 
 }  // namespace engine

@@ -48,8 +48,8 @@ struct Target {
 enum class Op : uint8_t {
     // Members declared primitive: the bytes follow directly.
     Bool, I32, I64, F32, F64, Date, Size, Enum, Ignore, KeyPrim, ValuePrim,
-    // Members that hold a record.
-    Member, Items, Comparer, Pairs, Key, Value, Skip,
+    // Members that hold a record; Str: a string member (most often written inline, read without a record turn).
+    Member, Str, Items, Comparer, Pairs, Key, Value, Skip,
 };
 
 struct PlanMember {
@@ -71,10 +71,11 @@ struct ClassInfo {
     const TypeDesc* planType = nullptr;
     PlanKind planKind = PlanKind::None;
     uint32_t planOff = 0;
+    // Every member of the plan is read in place, at most one of them a string (an enum, a cell of one text).
+    bool planFlat = false;
     const TypeDesc* listType = nullptr;  // Record plans of a type with a list base: its list
     uint32_t listOffset = 0;
     uint32_t skipPlanOff = kNone;  // the plan that binds nothing
-    bool planPrimitive = false, skipPlanPrimitive = false;  // every member declared primitive
 };
 
 enum class State : uint8_t {
@@ -87,8 +88,13 @@ enum class State : uint8_t {
     Unbound,  // seen with nothing referring to it: parsed only
 };
 
+// A slot whose epoch is not the decode's own is left from an earlier decode and counts as Free, so the table is
+// never cleared between decodes. One slot serves an id and its negation (writers number objects and inline value
+// types from one counter, the latter negated): `negative` says which of the two owns it.
 struct Slot {
+    uint32_t epoch = 0;
     State state = State::Free;
+    bool negative = false;
     uint32_t meta = kNone;  // the class record this id defined
     // Pending: the chain of waiting destinations (first, last) and its length; String: offset and length.
     uint32_t a = kNone, b = kNone;
@@ -149,7 +155,8 @@ void StoreDateTime(void* dst, uint64_t b) {
 
 // The working tables of one decode, kept between decodes on a thread so that their memory is reused.
 struct Scratch {
-    std::vector<Slot> pos, neg;
+    std::vector<Slot> slots;  // by the object id's magnitude; slots of other epochs are free
+    uint32_t epoch = 0;       // of the decode running or last run
     std::vector<Waiter> waiters;
     std::vector<ClassInfo> classes;
     std::vector<MemberDef> members;
@@ -157,8 +164,6 @@ struct Scratch {
     std::vector<Frame> stack;
     bool busy = false;
     void Clear() {
-        pos.clear();
-        neg.clear();
         waiters.clear();
         classes.clear();
         members.clear();
@@ -171,9 +176,19 @@ class Decoder : RecordIn<Decoder> {
 public:
     Decoder(std::span<const uint8_t> bytes, std::string& error, const Limits& limits, Scratch& scratch)
         : RecordIn(bytes, error, limits), idCap_(bytes.size() + 64), memoryCap_(ListMemoryCap(bytes.size())),
-          pos_(scratch.pos), neg_(scratch.neg), waiters_(scratch.waiters), classes_(scratch.classes),
+          slots_(scratch.slots), waiters_(scratch.waiters), classes_(scratch.classes),
           members_(scratch.members), plan_(scratch.plan), stack_(scratch.stack) {
         scratch.Clear();
+        if (++scratch.epoch == 0) {
+            // Once in 2^32 decodes the epochs wrap: the old slots are dropped instead.
+            slots_.clear();
+            scratch.epoch = 1;
+        }
+        epoch_ = scratch.epoch;
+        // Every object record takes more than 8 bytes in a table's stream: ids numbered from 1, as writers number
+        // them, find their slot without growing the table; a stream of denser ids still grows it below.
+        size_t expected = std::min<size_t>(idCap_, bytes.size() / 8 + 64);
+        if (slots_.size() < expected) slots_.resize(expected);
     }
     ~Decoder() {
         for (auto& g : groups_)
@@ -188,28 +203,46 @@ public:
     bool MetSharedObject() const { return shared_; }
 
 private:
-    // The slot of an object id: ids up to the stream size in flat tables, any other (hostile) id in a map.
+    // The slot of an object id: ids up to the stream size in a flat table by magnitude (the second sign of one
+    // magnitude, which writers never use, and any other hostile id in a map).
     Slot& SlotOf(int32_t id) {
-        if (id > 0 && size_t(id) < pos_.size()) [[likely]] return pos_[size_t(id)];
-        if (id < 0 && id != INT32_MIN && size_t(-id) < neg_.size()) return neg_[size_t(-id)];
+        uint64_t k = Magnitude(id);
+        if (k < slots_.size()) [[likely]] {
+            Slot& s = slots_[size_t(k)];
+            if (s.epoch != epoch_) [[unlikely]] return Own(s, id);
+            if (s.negative == (id < 0)) [[likely]] return s;
+        }
         return GrowSlot(id);
     }
+    static uint64_t Magnitude(int32_t id) { return id < 0 ? uint64_t(-int64_t(id)) : uint64_t(id); }
+    // The slot as this decode's, for the id: one left from an earlier decode starts free.
+    Slot& Own(Slot& s, int32_t id) {
+        s = Slot{};
+        s.epoch = epoch_;
+        s.negative = id < 0;
+        return s;
+    }
     [[gnu::noinline]] Slot& GrowSlot(int32_t id) {
-        int64_t i = id;
-        std::vector<Slot>& v = i > 0 ? pos_ : neg_;
-        uint64_t k = uint64_t(i > 0 ? i : -i);
+        uint64_t k = Magnitude(id);
         if (k < idCap_) {
-            if (k >= v.size()) v.resize(std::min<size_t>(idCap_, std::max<size_t>(size_t(k) + 1, v.size() * 2)));
-            return v[size_t(k)];
+            if (k >= slots_.size())
+                slots_.resize(std::min<size_t>(idCap_, std::max<size_t>(size_t(k) + 1, slots_.size() * 2)));
+            Slot& s = slots_[size_t(k)];
+            if (s.epoch != epoch_) return Own(s, id);
+            if (s.negative == (id < 0)) return s;
         }
-        return far_[id];
+        Slot& far = far_[id];
+        far.epoch = epoch_;
+        far.negative = id < 0;
+        return far;
     }
     const Slot* FindSlot(int32_t id) const {
-        int64_t i = id;
-        const std::vector<Slot>& v = i > 0 ? pos_ : neg_;
-        uint64_t k = uint64_t(i > 0 ? i : -i);
-        if (k < v.size()) return &v[size_t(k)];
-        if (k < idCap_) return nullptr;
+        uint64_t k = Magnitude(id);
+        if (k < slots_.size()) {
+            const Slot& s = slots_[size_t(k)];
+            if (s.epoch != epoch_) return nullptr;
+            if (s.negative == (id < 0)) return &s;
+        }
         auto it = far_.find(id);
         return it == far_.end() ? nullptr : &it->second;
     }
@@ -271,7 +304,10 @@ private:
     bool Push(Frame& f);
     bool EndFrame(const Frame& f);
     bool Step();
-    bool MemberStep(Frame& f, uint32_t frameIndex);
+    bool MemberRun(Frame& f);
+    const PlanMember* ReadInPlace(const PlanMember* pm, const PlanMember* stop, char* base, Frame& f);
+    bool InlineRecord(const PlanMember& pm, char* base, bool& read);
+    bool MemberStep(uint32_t frameIndex);
     bool ElementStep(Frame& f, uint32_t frameIndex);
     bool Mismatch(const TypeDesc& t) {
         return Fail("member of type " + ClassNameOf(t) + " holds another kind of value");
@@ -300,13 +336,13 @@ private:
     }
 
     int32_t rootId_ = 0;
+    uint32_t epoch_ = 0;
     const TypeDesc* rootType_ = nullptr;
     const uint64_t idCap_;
     const uint64_t memoryCap_;
     uint64_t spent_ = 0;    // bytes of lists and strings bound so far, at most memoryCap_
     uint64_t pending_ = 0;  // slots in State::Pending
-    std::vector<Slot>& pos_;
-    std::vector<Slot>& neg_;
+    std::vector<Slot>& slots_;
     std::unordered_map<int32_t, Slot> far_;
     std::vector<Waiter>& waiters_;
     std::vector<ClassInfo>& classes_;
@@ -488,18 +524,23 @@ bool Decoder::Plan(uint32_t ci, PlanKind kind, const TypeDesc& t, uint32_t& off)
         default: return Fail("expected an object for member " + std::string(member(i).name) + " of " + className);
         }
     }
+    for (PlanMember& pm : plan)
+        if (pm.op == Op::Member && pm.type->kind == FieldKind::String) pm.op = Op::Str;
     off = uint32_t(plan_.size());
     plan_.insert(plan_.end(), plan.begin(), plan.end());
-    bool primitive = true;
-    for (const auto& pm : plan) primitive &= pm.bytes != 0;
     if (kind == PlanKind::None) {
         c.skipPlanOff = off;
-        c.skipPlanPrimitive = primitive;
     } else {
         c.planType = &t;
         c.planKind = kind;
         c.planOff = off;
-        c.planPrimitive = primitive;
+        uint32_t texts = 0;
+        bool flat = true;
+        for (const PlanMember& pm : plan) {
+            texts += pm.op == Op::Str;
+            flat &= pm.bytes != 0 || pm.op == Op::Str;
+        }
+        c.planFlat = flat && texts <= 1 && (kind == PlanKind::Record || kind == PlanKind::Enum);
     }
     return true;
 }
@@ -657,7 +698,8 @@ bool Decoder::Push(Frame& f) {
 }
 
 bool Decoder::BindClass(const Target& t, uint32_t cls) {
-    Frame& f = stack_.emplace_back();
+    // Built here and pushed only when the record holds a member that needs a record of its own.
+    Frame f;
     f.cls = cls;
     f.remaining = classes_[cls].memberCount;
     PlanKind kind = PlanKind::None;
@@ -706,17 +748,11 @@ bool Decoder::BindClass(const Target& t, uint32_t cls) {
         f.aux = uint32_t(groups_.size());
         groups_.push_back({f.type, t.dst});
     }
-    // A record of primitives only (an enum, a small struct) is read now, without a turn of the main loop.
-    if (f.remaining && !Nest(stack_.size() - 1)) return false;
-    const ClassInfo& c = classes_[cls];
-    if (f.remaining && (kind == PlanKind::None ? c.skipPlanPrimitive : c.planPrimitive) &&
-        !MemberStep(f, uint32_t(stack_.size() - 1)))
-        return false;
-    if (f.remaining == 0) {
-        Frame done = f;
-        stack_.pop_back();
-        return EndFrame(done);
-    }
+    // The members that need no record of their own (an enum, a small struct, a row's numbers and short texts)
+    // are read now, without a turn of the main loop.
+    if (f.remaining && (!Nest(stack_.size()) || !MemberRun(f))) return false;
+    if (f.remaining == 0) return EndFrame(f);
+    stack_.push_back(f);
     return true;
 }
 
@@ -842,68 +878,141 @@ bool Decoder::EndFrame(const Frame& f) {
     return true;
 }
 
-bool Decoder::MemberStep(Frame& f, uint32_t fi) {
-    // The members declared primitive, in one run, then at most one member that holds a record.
-    const PlanMember* pm = plan_.data() + f.planOff + f.next;
-    const PlanMember* stop = pm + f.remaining;
-    const PlanMember* from = pm;
-    char* base = f.base;
-    for (; pm != stop && pm->bytes; ++pm) {
-        if (Left() < pm->bytes) return Fail("stream ends inside a value");
-        const uint8_t* q = p_;
-        p_ += pm->bytes;
-        void* dst = base + pm->offset;
-        // The plan matched each op to the declared primitive, so the sizes agree.
-        switch (pm->op) {
-        case Op::Bool: *static_cast<bool*>(dst) = q[0] != 0; break;
-        case Op::I32: case Op::F32: std::memcpy(dst, q, 4); break;
-        case Op::I64: case Op::F64: std::memcpy(dst, q, 8); break;
-        case Op::Date: { uint64_t b; std::memcpy(&b, q, 8); StoreDateTime(dst, b); break; }
-        case Op::Size: { uint32_t u; std::memcpy(&u, q, 4); f.listSize = int32_t(u); break; }
-        case Op::Enum: { uint32_t u; std::memcpy(&u, q, 4); f.type->setEnum(base, int32_t(u)); break; }
-        case Op::KeyPrim: case Op::ValuePrim: {
-            uint64_t b = 0;
-            std::memcpy(&b, q, pm->bytes);
-            void* to = pm->op == Op::KeyPrim ? temps_[f.aux].key : temps_[f.aux].value;
-            if (!StorePrimitive(*pm->type, to, pm->primitive, b)) return false;
-            break;
-        }
-        default: break;
-        }
-    }
+bool Decoder::MemberRun(Frame& f) {
+    const PlanMember* from = plan_.data() + f.planOff + f.next;
+    const PlanMember* pm = ReadInPlace(from, from + f.remaining, f.base, f);
+    if (!pm) return false;
     uint32_t n = uint32_t(pm - from);
     f.next += n;
     f.remaining -= n;
-    if (pm == stop) return true;
-    f.next++;
-    f.remaining--;
-    int32_t id;
-    std::string_view text;
-    if (pm->op == Op::Member && pm->type->kind == FieldKind::String && PeekShortString(id, text)) {
-        // An inline string of a short length: the common member.
-        Slot& s = SlotOf(id);
-        if (s.state == State::Free) {
-            TakeShortString(text);
-            s.state = State::String;
-            s.a = uint32_t(reinterpret_cast<const uint8_t*>(text.data()) - begin_);
-            s.b = uint32_t(text.size());
-            static_cast<std::string*>(static_cast<void*>(base + pm->offset))->assign(text);
-            return true;
+    return true;
+}
+
+// The members from pm on that need no record of their own, into base; where it stopped (stop when all were read),
+// or null on an error. The frame is read only for the members that need it (a list size, an enum, a pair).
+const PlanMember* Decoder::ReadInPlace(const PlanMember* pm, const PlanMember* stop, char* base, Frame& f) {
+    for (; pm != stop; ++pm) {
+        if (pm->bytes) {
+            if (Left() < pm->bytes) return Fail("stream ends inside a value"), nullptr;
+            const uint8_t* q = p_;
+            p_ += pm->bytes;
+            void* dst = base + pm->offset;
+            // The plan matched each op to the declared primitive, so the sizes agree.
+            switch (pm->op) {
+            case Op::Bool: *static_cast<bool*>(dst) = q[0] != 0; break;
+            case Op::I32: case Op::F32: std::memcpy(dst, q, 4); break;
+            case Op::I64: case Op::F64: std::memcpy(dst, q, 8); break;
+            case Op::Date: { uint64_t b; std::memcpy(&b, q, 8); StoreDateTime(dst, b); break; }
+            case Op::Size: { uint32_t u; std::memcpy(&u, q, 4); f.listSize = int32_t(u); break; }
+            case Op::Enum: { uint32_t u; std::memcpy(&u, q, 4); f.type->setEnum(base, int32_t(u)); break; }
+            case Op::KeyPrim: case Op::ValuePrim: {
+                uint64_t b = 0;
+                std::memcpy(&b, q, pm->bytes);
+                void* to = pm->op == Op::KeyPrim ? temps_[f.aux].key : temps_[f.aux].value;
+                if (!StorePrimitive(*pm->type, to, pm->primitive, b)) return nullptr;
+                break;
+            }
+            default: break;
+            }
+            continue;
         }
+        if (pm->op == Op::Member) {
+            bool read = false;
+            if (!InlineRecord(*pm, base, read)) return nullptr;
+            if (read) continue;
+            break;
+        }
+        // A new string written inline with a one-byte length: the common member of a table row.
+        int32_t id;
+        std::string_view text;
+        if (pm->op != Op::Str || !PeekShortString(id, text)) break;
+        Slot& s = SlotOf(id);
+        if (s.state != State::Free) break;
+        TakeShortString(text);
+        s.state = State::String;
+        s.a = uint32_t(reinterpret_cast<const uint8_t*>(text.data()) - begin_);
+        s.b = uint32_t(text.size());
+        static_cast<std::string*>(static_cast<void*>(base + pm->offset))->assign(text);
     }
-    Target t;
-    switch (pm->op) {
-    case Op::Member: t = {To::Value, pm->type, base + pm->offset}; break;
-    case Op::Items: t = {To::Items, pm->type, base + pm->offset, fi}; break;
-    case Op::Comparer: t.to = To::Object; break;
-    case Op::Pairs: t = {To::Pairs, f.type, base, f.aux}; break;
-    case Op::Key: t = {To::Value, pm->type, temps_[f.aux].key}; break;
-    case Op::Value: t = {To::Value, pm->type, temps_[f.aux].value}; break;
-    case Op::Size: return Fail("list size is not an int32");
-    case Op::Enum: return Fail("enum value is not an int32");
-    default: break;
+    return pm;
+}
+
+// A value-type member written inline as a ClassWithId record of a class already planned flat for the member's type,
+// and whose one text, if any, is a new short string: read here in one go, without a frame or a turn of the loop.
+// Anything else is left unread (`read` false) for the general path, which makes the same checks.
+bool Decoder::InlineRecord(const PlanMember& pm, char* base, bool& read) {
+    read = false;
+    const FieldKind kind = pm.type->kind;
+    if ((kind != FieldKind::Record && kind != FieldKind::Enum) || Left() < 9 ||
+        *p_ != uint8_t(RecordType::ClassWithId) || records_ + 2 > limits_.maxRecords ||
+        stack_.size() + 2 >= limits_.maxDepth)
+        return true;
+    int32_t id, meta;
+    std::memcpy(&id, p_ + 1, 4);
+    std::memcpy(&meta, p_ + 5, 4);
+    const Slot* ms = FindSlot(meta);
+    if (id == 0 || !ms || ms->meta == kNone) return true;
+    const ClassInfo& c = classes_[ms->meta];
+    if (!c.planFlat || c.planType != pm.type || c.listType) return true;
+    if (const Slot* own = FindSlot(id); own && own->state != State::Free) return true;
+    // The members' bytes are all there, and the text is a new short string of another id.
+    const uint8_t* q = p_ + 9;
+    const PlanMember* m = plan_.data() + c.planOff;
+    for (uint32_t i = 0; i < c.memberCount; ++i, ++m) {
+        if (m->bytes) {
+            if (size_t(end_ - q) < m->bytes) return true;
+            q += m->bytes;
+            continue;
+        }
+        if (end_ - q < 6 || *q != uint8_t(RecordType::BinaryObjectString) || q[5] >= 0x80) return true;
+        int32_t text;
+        std::memcpy(&text, q + 1, 4);
+        const Slot* ts = FindSlot(text);
+        if (text == 0 || text == id || (ts && ts->state != State::Free) || size_t(end_ - q - 6) < q[5]) return true;
+        q += 6 + q[5];
     }
-    return ValueRecord(t, false, -1);
+    p_ += 9;
+    Slot& slot = SlotOf(id);
+    slot.state = State::Bound;
+    ++records_;
+    Frame f;  // what an enum's member asks of its frame
+    f.type = pm.type;
+    const PlanMember* first = plan_.data() + c.planOff;
+    const PlanMember* end = first + c.memberCount;
+    const PlanMember* reached = ReadInPlace(first, end, base + pm.offset, f);
+    if (!reached) return false;
+    if (reached != end) return Fail("an inline record was not read whole");
+    read = true;
+    return true;
+}
+
+bool Decoder::MemberStep(uint32_t fi) {
+    // Runs of members read in place, each ended by a member that holds a record; the frame keeps its turn until
+    // such a record opens a frame of its own.
+    for (;;) {
+        Frame& f = stack_[fi];
+        if (!MemberRun(f)) return false;
+        if (f.remaining == 0) return true;
+        const PlanMember* pm = plan_.data() + f.planOff + f.next;
+        f.next++;
+        f.remaining--;
+        char* base = f.base;
+        Target t;
+        switch (pm->op) {
+        case Op::Member: case Op::Str: t = {To::Value, pm->type, base + pm->offset}; break;
+        case Op::Items: t = {To::Items, pm->type, base + pm->offset, fi}; break;
+        case Op::Comparer: t.to = To::Object; break;
+        case Op::Pairs: t = {To::Pairs, f.type, base, f.aux}; break;
+        case Op::Key: t = {To::Value, pm->type, temps_[f.aux].key}; break;
+        case Op::Value: t = {To::Value, pm->type, temps_[f.aux].value}; break;
+        case Op::Size: return Fail("list size is not an int32");
+        case Op::Enum: return Fail("enum value is not an int32");
+        default: break;
+        }
+        const size_t depth = stack_.size();
+        if (!ValueRecord(t, false, -1)) return false;
+        if (stack_.size() != depth) return true;
+    }
 }
 
 bool Decoder::ElementStep(Frame& f, uint32_t fi) {
@@ -953,7 +1062,7 @@ bool Decoder::Step() {
         stack_.pop_back();
         return EndFrame(done);
     }
-    return f.isArray ? ElementStep(f, fi) : MemberStep(f, fi);
+    return f.isArray ? ElementStep(f, fi) : MemberStep(fi);
 }
 
 bool Decoder::Run(const TypeDesc& type, void* out) {
@@ -975,12 +1084,11 @@ bool Decoder::Run(const TypeDesc& type, void* out) {
     if (!Finished()) return false;
     if (SlotOf(rootId).state == State::Pending) return Fail("root object " + std::to_string(rootId) + " is missing");
     if (pending_) {
-        auto missing = [&](const std::vector<Slot>& v, int sign) {
-            for (size_t i = 0; i < v.size(); ++i)
-                if (v[i].state == State::Pending) return Fail("reference to missing object " + std::to_string(sign * int64_t(i)));
-            return true;
-        };
-        if (!missing(pos_, 1) || !missing(neg_, -1)) return false;
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            const Slot& s = slots_[i];
+            if (s.epoch == epoch_ && s.state == State::Pending)
+                return Fail("reference to missing object " + std::to_string((s.negative ? -1 : 1) * int64_t(i)));
+        }
         for (auto& [id, s] : far_)
             if (s.state == State::Pending) return Fail("reference to missing object " + std::to_string(id));
     }
@@ -1021,9 +1129,8 @@ bool ReadObject(std::span<const uint8_t> bytes, const TypeDesc& type, void* out,
         }
     }
     // Keep at most a few MB between decodes.
-    if (scratch.pos.capacity() + scratch.neg.capacity() > (size_t(1) << 18)) {
-        scratch.pos = {};
-        scratch.neg = {};
+    if (scratch.slots.capacity() > (size_t(1) << 18)) {
+        scratch.slots = {};
     }
     if (!ok && error.empty()) error = "bad stream";
     return ok;

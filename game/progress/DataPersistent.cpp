@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/FileIO.h"
@@ -79,6 +80,7 @@ struct SavesTogether {
     std::thread::id owner;
     Entries         held;        // in the order of their first save
     Entries         unfinished;  // what the journal on the disk holds (or is to hold)
+    Entries         frame;       // plain saves of the running frame, in the order of their first save
 };
 SavesTogether& Together() { return GameScope().State<SavesTogether>(); }
 bool Holding(const SavesTogether& s) { return s.depth > 0 && s.owner == std::this_thread::get_id(); }
@@ -185,6 +187,22 @@ std::optional<Entries> DecodeJournal(std::span<const uint8_t> bytes, std::string
 
 std::filesystem::path JournalFile() { return engine::DataFolder::PathFor(DataPersistent::SaveJournalPath); }
 
+bool Drop(Entries& entries, std::string_view key) {
+    return std::erase_if(entries, [&key](const Entry& e) { return e.key == key; }) > 0;
+}
+
+// The latest save of a record that is not on the disk yet: held by an open SaveTogether of this thread, by the
+// running frame, or by an unfinished journal, in that order.
+std::optional<std::vector<uint8_t>> PendingBytes(std::string_view key) {
+    SavesTogether& s = Together();
+    std::lock_guard lock(s.mutex);
+    const Entry* pending = Holding(s) ? Find(s.held, key) : nullptr;
+    if (!pending) pending = Find(s.frame, key);
+    if (!pending) pending = Find(s.unfinished, key);
+    if (!pending) return std::nullopt;
+    return pending->bytes;
+}
+
 // Writes entries as one change: merged into the records of an unfinished journal, the journal is written (unless
 // the disk holds it already), then every record, then the journal is deleted. One record alone, with no journal
 // pending, is a plain atomic write. Called with s.mutex held.
@@ -251,10 +269,36 @@ bool DataPersistent::SaveToFolder(std::string_view key, std::vector<uint8_t> byt
         return true;
     }
     // A record of an unfinished journal changes through the journal, so the next start never writes an older one.
-    if (!full.empty() && Find(s.unfinished, key))
+    if (!full.empty() && Find(s.unfinished, key)) {
+        Drop(s.frame, key);
         return WriteTogether(s, {Entry{std::string(key), std::move(bytes)}}, false);
+    }
+    // Inside a frame the record is written once, when the frame ends, however often the frame saves it.
+    if (engine::Engine::InFrame()) {
+        if (Refused(full, bytes)) return false;
+        engine::Engine::AddFrameEndModule(+[] { WriteFrameSaves(); });
+        Merge(s.frame, Entry{std::string(key), std::move(bytes)});
+        return true;
+    }
+    Drop(s.frame, key);
     lock.unlock();
     return WriteWhole(full, bytes);
+}
+
+bool DataPersistent::WriteFrameSaves() {
+    SavesTogether* s = GameScope().FindState<SavesTogether>();
+    if (!s) return true;
+    std::lock_guard lock(s->mutex);
+    if (s->frame.empty()) return true;
+    Entries frame = std::move(s->frame);
+    s->frame.clear();
+    bool all = true;
+    for (Entry& e : frame) {
+        // A record that joined an unfinished journal since keeps changing through it.
+        if (Find(s->unfinished, e.key)) all = WriteTogether(*s, {std::move(e)}, false) && all;
+        else all = WriteWhole(engine::DataFolder::PathFor(e.key), e.bytes) && all;
+    }
+    return all;
 }
 
 DataPersistent::SaveTogether::SaveTogether() {
@@ -274,6 +318,8 @@ bool DataPersistent::SaveTogether::Commit() {
     if (--s.depth > 0) return true;
     Entries held = std::move(s.held);
     s.held.clear();
+    // What is written together now is newer than the frame's earlier saves of the same records.
+    for (const Entry& e : held) Drop(s.frame, e.key);
     return WriteTogether(s, std::move(held), false);
 }
 
@@ -319,18 +365,9 @@ bool DataPersistent::ReadFile(std::string_view path, bool saveInPersistentFolder
         engine::Log::Error("Cannot read the record \"" + std::string(path) + "\": not a file name");
         return false;
     }
-    if (saveInPersistentFolder) {
-        // A save not yet on the disk is what the record holds now.
-        SavesTogether& s = Together();
-        std::unique_lock lock(s.mutex);
-        const Entry* pending = Holding(s) ? Find(s.held, path) : nullptr;
-        if (!pending) pending = Find(s.unfinished, path);
-        if (pending) {
-            std::vector<uint8_t> bytes = pending->bytes;
-            lock.unlock();
-            return ReadBytes(bytes, type, out);
-        }
-    }
+    // A save not yet on the disk is what the record holds now.
+    if (saveInPersistentFolder)
+        if (auto pending = PendingBytes(path)) return ReadBytes(*pending, type, out);
     std::string error;
     auto bytes = engine::ReadFileBytes(full, &error);
     if (!bytes) {
@@ -369,11 +406,9 @@ bool DataPersistent::ClearData(std::string_view path, bool saveInPersistentFolde
         // A held or journalled save of the record goes with it.
         SavesTogether& s = Together();
         std::lock_guard lock(s.mutex);
-        auto drop = [&path](Entries& entries) {
-            return std::erase_if(entries, [&path](const Entry& e) { return e.key == path; }) > 0;
-        };
-        drop(s.held);
-        if (drop(s.unfinished)) {
+        Drop(s.held, path);
+        Drop(s.frame, path);
+        if (Drop(s.unfinished, path)) {
             std::filesystem::path journal = JournalFile();
             if (s.unfinished.empty()) engine::DeleteFile(journal);
             else engine::WriteFileAtomic(journal, EncodeJournal(s.unfinished));
@@ -396,7 +431,8 @@ std::optional<engine::Texture2D> DataPersistent::ReadTexture2D(std::string_view 
     (void)height;
     auto full = FullPath(path, saveInPersistentFolder);
     std::string error;
-    auto bytes = engine::ReadFileBytes(full, &error);
+    auto bytes = saveInPersistentFolder ? PendingBytes(path) : std::nullopt;
+    if (!bytes) bytes = engine::ReadFileBytes(full, &error);
     if (!bytes) {
         engine::Log::Info("Cannot read the picture " + full.string() + ": " + error);
         // A folder or anything else that is not a file there would refuse every later save of the picture.
@@ -409,6 +445,8 @@ std::optional<engine::Texture2D> DataPersistent::ReadTexture2D(std::string_view 
 }
 
 void DataPersistent::BackupToCloud(std::string_view key, const std::function<void(bool)>& onComplete) {
+    // The copy that goes up is the file: what this frame saved is written first.
+    WriteFrameSaves();
     if (ProgressServices* services = GameScope().Find<ProgressServices>()) {
         services->BackupToCloud(key, onComplete);
         return;

@@ -53,7 +53,10 @@ public:
     static void DropSavesTogether();
 
     // Writes data whole. Null data writes nothing and succeeds. On success logs "Saving <full path> success!";
-    // a failure is logged and gives false, and the previous file stays as it was.
+    // a failure is logged and gives false, and the previous file stays as it was. A save into the data folder
+    // made while a frame runs is held until the frame ends, the last one of each key kept (and read back by
+    // ReadDataExist): the record is written once per frame however often the frame saves it. Such a save gives
+    // true once held; a failure of its write at the frame's end is logged and noted like any failed save.
     template <class T>
     static bool SaveData(std::string_view path, const T* data, bool saveInPersistentFolder = true) {
         if (!data) return true;
@@ -79,6 +82,10 @@ public:
         if (!ReadBytes(bytes, engine::TypeOf<T>(), &*out)) out.reset();
         return out;
     }
+
+    // Writes the saves the running frame holds, in the order of their first save; the end of every frame calls
+    // it. False when any could not be written.
+    static bool WriteFrameSaves();
 
     // Deletes the file; a missing file is not an error. False (logged) when it cannot be deleted.
     static bool ClearData(std::string_view path, bool saveInPersistentFolder = true);

@@ -10,6 +10,7 @@
 #include "engine/store/FileIO.h"
 #include "engine/store/Settings.h"
 #include "game/progress/DailyRewardPersistentData.h"
+#include "game/progress/DataPersistent.h"
 #include "game/progress/ItemData.h"
 #include "game/progress/LevelDatas.h"
 #include "game/progress/MapDatas.h"
@@ -192,8 +193,10 @@ engine::Routine FirebaseStorageManager::RestoreRoutine(std::vector<std::string> 
     }
 
     // Swap in: each file is replaced atomically; should one write fail, the files already replaced get
-    // their previous contents back, so the data folder ends as it began.
+    // their previous contents back, so the data folder ends as it began. What this frame saved before is
+    // written first, so that it cannot land over the restored files when the frame ends.
     if (ok) {
+        DataPersistent::WriteFrameSaves();
         std::vector<std::optional<std::vector<uint8_t>>> previous;
         for (size_t i = 0; i < keys.size(); ++i) {
             fs::path target = engine::DataFolder::PathFor(keys[i]);

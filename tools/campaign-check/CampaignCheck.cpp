@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <ctime>
 
 #include "game/data/Tables.h"
 
@@ -25,6 +26,13 @@ std::string LevelOutcome::Line() const {
 }
 
 namespace {
+
+// The CPU time this process has used so far, in seconds.
+double ProcessCpuSeconds() {
+    timespec t{};
+    if (::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0;
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 bool ParseLevels(const std::string& text, std::vector<int32_t>& out) {
     size_t at = 0;
@@ -80,8 +88,10 @@ int CampaignCheck::Run(const CheckOptions& options, std::FILE* out) {
     if (levels.empty())
         for (const LevelRecord& row : Tables::Instance().Map().items) levels.push_back(row.Id);
     bool all = !levels.empty();
+    double simulated = 0;
     for (int32_t level : levels) {
         LevelOutcome o = PlayLevel(level);
+        simulated += o.withTowers.simulated + o.withoutTowers.simulated;
         std::fprintf(out, "%s\n", o.Line().c_str());
         if (options.verbose)
             std::fprintf(out, "  towers built %d, upgrades %d, taps %d, kills %d, game-over events %d and %d\n",
@@ -96,6 +106,9 @@ int CampaignCheck::Run(const CheckOptions& options, std::FILE* out) {
         std::fflush(out);
         all = all && o.Passed();
     }
+    const double cpu = ProcessCpuSeconds();
+    std::fprintf(out, "simulated %.0f game seconds in %.2f s of CPU: %.0fx\n", simulated, cpu,
+                 cpu > 0 ? simulated / cpu : 0.0);
     return all ? 0 : 1;
 }
 

@@ -254,6 +254,7 @@ PlayResult HeadlessPlayer::Play(const PlayRequest& request) {
     SetTowers(*user->towerDataManager, reached, request.towers);
     if (!SetPlayContext(*user, request, reached, result.error)) return result;
 
+    const double opened = engine::Time::time();
     // The same battle every time: the draws of a level depend on nothing played before it.
     engine::Random::InitState(uint32_t(7919 * (int32_t(request.mode) + 1) + request.level));
     engine::SceneManager::LoadScene("GameScene");
@@ -299,6 +300,7 @@ PlayResult HeadlessPlayer::Play(const PlayRequest& request) {
     // Creeps still walking after the end change nothing; a second end would show here.
     for (int i = 0; i < int(5 / dt) && result.ended; ++i) Frame();
     result.gameOvers = gameOvers;
+    result.simulated = engine::Time::time() - opened;
     Dravik::Dravik::onGameOverE.Unsubscribe(overToken);
     Dravik::Dravik::onNewWaveE.Unsubscribe(waveToken);
     return result;

@@ -40,6 +40,7 @@ struct PlayResult {
     bool won = false;
     int32_t life = 0;       // life left at the end
     float seconds = 0;      // battle time from the first wave to the end
+    double simulated = 0;   // game time the play's frames covered, from the battle's opening to its last frame
     int32_t gameOvers = 0;  // game-over events raised
     int32_t towersBuilt = 0;
     int32_t upgrades = 0;

@@ -231,6 +231,12 @@ TEST(DirectReader, HandMadeStreamsBindOrFailWithAMessage) {
     };
     const std::vector<Case> cases = {
         {"inline string", Profile(Bytes().U8(6).I32(3).Str("Bob").b), "", "Bob"},
+        // The decode before held an object 3: nothing of it is left for this one.
+        {"reference to an object of the decode before", Profile(Bytes().U8(9).I32(3).b), "missing object 3"},
+        {"an id and its negation are two objects",
+         Profile(Bytes().U8(9).I32(-3).b, Bytes().U8(6).I32(3).Str("Pos").U8(6).I32(-3).Str("Neg").b), "", "Neg"},
+        {"the negation of a missing id", Profile(Bytes().U8(9).I32(-3).b, Bytes().U8(6).I32(3).Str("Pos").b),
+         "missing object -3"},
         {"string after its reference", Profile(Bytes().U8(9).I32(3).b, Bytes().U8(6).I32(3).Str("Ann").b), "", "Ann"},
         {"null string", Profile(Bytes().U8(10).b), "", ""},
         {"unresolved reference", Profile(Bytes().U8(9).I32(77).b), "missing object 77"},

@@ -14,34 +14,14 @@
 #include "game/progress/ItemData.h"
 #include "game/progress/LevelDatas.h"
 #include "tests/game/TestDataFolder.h"
+#include "tests/game/progress/SampleRecords.h"
 
 namespace Tarvel {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* Items = "ItemDataPath";
-constexpr const char* Levels = "LevelDataPath";
-
-ItemData Coins(int32_t n) {
-    ItemData data;
-    data.datas[ItemID::Coin] = n;
-    return data;
-}
-LevelDatas Reached(int32_t level) {
-    LevelDatas data;
-    data._highestLevel = level;
-    return data;
-}
-int32_t SavedCoins() {
-    auto read = DataPersistent::ReadDataExist<ItemData>(Items);
-    const int32_t* n = read ? read->datas.Find(ItemID::Coin) : nullptr;
-    return n ? *n : -1;
-}
-int32_t SavedLevel() {
-    auto read = DataPersistent::ReadDataExist<LevelDatas>(Levels);
-    return read ? read->_highestLevel : -1;
-}
+using namespace samples;
 
 class SaveTogetherTest : public TestDataFolder {
 protected:

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/RecordingCloudStorageClient.h"
 #include "engine/platform/RecordingSocialLoginClient.h"
+#include "game/progress/DataPersistent.h"
+#include "game/progress/ItemData.h"
 #include "game/services/FacebookManager.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -114,6 +117,28 @@ TEST_F(FirebaseStorageManagerTest, ARestoreReplacesEveryFileOnlyWhenAllArrivedAn
     cloud->outcome = engine::TaskState::Completed;
     auto results = Run([&](auto done) { storage->RestoreFiles(keys, done); });
     EXPECT_EQ(results, std::vector<bool>{true});
+    for (auto& k : keys) EXPECT_EQ(Local(k), Fixture(k)) << k;
+}
+
+// Saves the items in every frame's update while `saving` says so.
+struct ItemsSaver : engine::Component {
+    std::function<bool()> saving;
+    void Update() override {
+        if (saving && saving()) DataPersistent::SaveData("ItemDataPath", ItemData{});
+    }
+};
+
+// A save the game made earlier in the frame that restores the files is written before them, never over them.
+TEST_F(FirebaseStorageManagerTest, ARestoredFileIsNotOverwrittenByASaveOfTheSameFrame) {
+    LogIn("42");
+    const std::vector<std::string> keys{"ItemDataPath", "SettingDataPath"};
+    for (auto& k : keys) cloud->objects[Remote(k)] = Fixture(k);
+    std::vector<bool> results;
+    auto* saver = engine::GameObject::Create("Saver")->AddComponent<ItemsSaver>();
+    saver->saving = [&results] { return results.empty(); };
+    storage->RestoreFiles(keys, [&](bool ok) { results.push_back(ok); });
+    Frames(3);
+    ASSERT_EQ(results, std::vector<bool>{true});
     for (auto& k : keys) EXPECT_EQ(Local(k), Fixture(k)) << k;
 }
 

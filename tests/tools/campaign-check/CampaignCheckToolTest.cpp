@@ -37,17 +37,29 @@ CheckRun CampaignCheck(const std::string& args) {
 TEST(CampaignCheckTool, ASampleOfLevelsIsWonWithTowersAndLostWithout) {
     CheckRun run = CampaignCheck("--levels 0,9,33");
     EXPECT_EQ(run.status, 0);
-    ASSERT_EQ(run.lines.size(), 3u);
+    ASSERT_EQ(run.lines.size(), 4u);
     const std::regex line(R"(level (\d+) won life (\d+) time (\d+\.\d); without towers lost)");
     std::vector<std::string> ids;
-    for (const std::string& l : run.lines) {
+    double battleSeconds = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string& l = run.lines[i];
         std::smatch m;
         ASSERT_TRUE(std::regex_match(l, m, line)) << l;
         ids.push_back(m[1]);
         EXPECT_GT(std::stoi(m[2]), 0) << l;
         EXPECT_GT(std::stod(m[3]), 0) << l;
+        battleSeconds += std::stod(m[3]);
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"0", "9", "33"}));
+    // The last line: the game time of every play (with towers and without, each from its opening) against the
+    // process's CPU time.
+    const std::regex rate(R"(simulated (\d+) game seconds in (\d+\.\d\d) s of CPU: (\d+)x)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(run.lines[3], m, rate)) << run.lines[3];
+    const double game = std::stod(m[1]), cpu = std::stod(m[2]), ratio = std::stod(m[3]);
+    EXPECT_GT(game, battleSeconds) << "the plays without towers count too";
+    ASSERT_GT(cpu, 0);
+    EXPECT_NEAR(ratio, game / cpu, game / cpu * 0.02 + 1);
 }
 
 TEST(CampaignCheckTool, BadRequestsSayWhatWentWrong) {
