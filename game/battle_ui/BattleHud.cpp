@@ -119,6 +119,8 @@ engine::GameObject* BattleHud::Build(engine::GameObject* canvas) {
     timer->SetActive(false);
     buttons->buttonX2Damage = Dravik::UIButton(x2);
     buttons->rct_renderButtonSpawn = hud->GetComponent<engine::RectTransform>();
+    // Left of the double damage; its screen buys the battle's perks.
+    view->buttonPerk = Dravik::UIButton(Button(root, "ButtonPerk", {985, 720}, {160, 70}, "Buy Perks", {0.45f, 0.3f, 0.6f, 1}));
     view->buttonFF = buttons->buttonFF;
     view->buttonPause = buttons->buttonPause;
 

@@ -42,6 +42,7 @@
 #include "game/data/QuorView.h"
 #include "game/battle_ui/UIBuildButton.h"
 #include "game/battle_ui/UITowerSelect.h"
+#include "game/battle_ui/UIPerkScreen.h"
 #include "game/battle/SelectControl.h"
 #include "game/combat/Dravik.h"
 #include "game/battle/SpawnManager.h"
@@ -251,6 +252,17 @@ void UIControl::Update() {
 // ---- The back key
 
 bool UIControl::CloseTopmostMenu() {
+    if (Dravik::UIPerkScreen::IsShowing()) {
+        Dravik::UIPerkScreen::Hide();
+        engine::Log::Info("Back key: the perk screen closed");
+        return true;
+    }
+    if (Dravik::UITowerSelect::IsShowing()) {
+        Dravik::UITowerSelect::Hide(true);
+        Dravik::SelectControl::ClearUnit();
+        engine::Log::Info("Back key: the tower panel closed");
+        return true;
+    }
     Dravik::BuildMenu* menu = Dravik::BuildMenu::instance();
     if (!menu || !menu->gameObject()->activeInHierarchy()) return false;
     if (menu->canvasGroup && menu->canvasGroup->alpha <= 0) return false;
@@ -295,6 +307,8 @@ void UIControl::OnCursorDown() {
     // A tap on a creep is the gate's tap shot (the battle controller fires it), never a tap on the field below.
     if (GameControl::HasGameStarted() && Dravik::TapDamage::CreepAt(engine::Input::mousePosition())) return;
     if (IsUseQuorBuildMenu) {
+        // A tap on the field closes the tower panel its menu opened.
+        if (Dravik::UITowerSelect::IsShowing()) Dravik::UITowerSelect::Hide(false);
         // The game's own menu: the tower's upgrade and sale, or the platform's tower to build.
         std::shared_ptr<Dravik::SelectInfo> info = Dravik::TowerManager::GetSelectInfo(engine::Input::mousePosition(), -1, 1, 1);
         if (Dravik::BuildMenu* menu = Dravik::BuildMenu::instance()) menu->Show(std::move(info));

@@ -88,12 +88,19 @@ void UITowerSelect::Hide(bool instant) {
     p->HideScreen(0.25f, instant);
 }
 
+namespace {
+// A tower with neither a next level nor a replacement of its own goes up by the battle's in-battle upgrade, the one
+// the build menu offers, as long as it has a level left.
+bool UsesInBattleUpgrade(const UnitTower* t) { return t->GetUpgradeOptionCount() == 0; }
+}  // namespace
+
 void UITowerSelect::UpdateDisplay() {
     UnitTower* t = sTower.get();
     if (!t) return;
     if (lbTowerName) lbTowerName->text = t->unitName;
     if (lbTowerDesp) lbTowerDesp->text = t->desp;
-    const int options = t->GetUpgradeOptionCount();
+    const bool inBattle = UsesInBattleUpgrade(t);
+    const int options = inBattle ? (t->IsMaxLevelIngame() ? 0 : 1) : t->GetUpgradeOptionCount();
     const int type = t->GetUpgradeType();
     for (size_t i = 0; i < upgradeButtons.size(); ++i) {
         UIButton& b = upgradeButtons[i];
@@ -101,7 +108,13 @@ void UITowerSelect::UpdateDisplay() {
             b.SetActive(false);
             continue;
         }
-        if (type == 1) {
+        if (inBattle) {
+            const std::vector<float> cost = t->GetUpgradeIngameCost();
+            b.SetInteractable(t->CanUpgradeIngame());
+            if (b.lbMain) b.lbMain->text = UIBuildButton::CostText(cost);
+            if (b.imgMain) b.imgMain->gameObject()->SetActive(false);
+            if (b.imgAlt) b.imgAlt->gameObject()->SetActive(true);
+        } else if (type == 1) {
             UnitTower* next = t->GetUpgradeTower(int(i));
             b.SetInteractable(next && RscManager::HasSufficientRsc(next->GetUpgradeCost(0)));
             if (b.lbMain) b.lbMain->text = UIBuildButton::CostText(next ? next->GetCost(-1) : std::vector<float>{});
@@ -148,9 +161,11 @@ void UITowerSelect::OnUpgradeButton(engine::GameObject* butObj) {
     if (!S().showing || !sTower) return;
     const int i = UI::GetItemIndex(butObj, upgradeButtons);
     UnitTower* t = sTower.get();
-    if (RscManager::HasSufficientRsc(t->GetUpgradeCost(i))) {
+    const bool inBattle = UsesInBattleUpgrade(t);
+    if (inBattle ? t->CanUpgradeIngame() : RscManager::HasSufficientRsc(t->GetUpgradeCost(i))) {
         engine::Log::Info("UITowerSelect: " + t->unitName + " upgraded");
-        t->Upgrade(i);
+        if (inBattle) t->UpgradeIngame();
+        else t->Upgrade(i);
         SelectControl::ClearUnit();
         Hide(false);
     } else {
