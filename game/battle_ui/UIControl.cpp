@@ -29,6 +29,9 @@
 #include "game/battle/SelectInfo.h"
 #include "game/battle/TapDamage.h"
 #include "game/battle_ui/BattleStandIns.h"
+#include "game/battle/LightningBolt.h"
+#include "game/data/ObjectPoolManager.h"
+#include "game/data/PrefabDictionary.h"
 #include "game/battle_ui/BuildMenu.h"
 #include "game/battle/TowerManager.h"
 #include "game/battle_ui/PopupGameWin.h"
@@ -145,6 +148,7 @@ std::vector<ItemValue> UIControl::BossRewardEntries(int32_t playingLevel) {
 
 void UIControl::Awake() {
     S().instance = this;
+    SnapEffect();
     for (auto& g : allCanvas)
         if (g) {
             g->alpha = 0;
@@ -226,7 +230,6 @@ void UIControl::Update() {
             engine::Camera* cam = engine::Camera::main();
             int32_t node = 0;
             BuildPlatform* hover = PlatformAt(Pointer(), &node);
-            (void)hover;
             if (cam) {
                 engine::Vector3 p = engine::Input::mousePosition();
                 engine::Ray ray = cam->ScreenPointToRay(p);
@@ -236,6 +239,10 @@ void UIControl::Update() {
                     if (d > 0) dndTowerFake->transform()->SetPosition(ray.GetPoint(d));
                 }
             }
+            // The bolt runs from the tower under the finger to the platform it would land on, or back home.
+            engine::GameObject* home = movingPlatform.get();
+            engine::GameObject* target = hover && hover->gameObject() != home ? hover->gameObject() : home;
+            if (target) ShowSnap(dndTowerFake->transform()->position(), target->transform()->position());
         }
     } else if (held && lastFrameMousePos) {
         testDragCooldown += engine::Time::deltaTime();
@@ -427,8 +434,35 @@ void UIControl::EnterDragDrop() {
     dndTowerFake = fake;
 }
 
+engine::GameObject* UIControl::SnapEffect() {
+    if (!EffectSnapDrop)
+        if (engine::GameObject* tpl = PrefabDictionary::Get(PrefabDictionary::PrefabId::LightningBolt)) {
+            EffectSnapDrop = ObjectPoolManager::Spawn(tpl, {}, engine::Quaternion::identity());
+            if (EffectSnapDrop) {
+                if (!EffectSnapDrop->GetComponent<Dravik::LightningBolt>()) EffectSnapDrop->AddComponent<Dravik::LightningBolt>();
+                EffectSnapDrop->SetActive(false);
+            }
+        }
+    return EffectSnapDrop.get();
+}
+
+void UIControl::ShowSnap(engine::Vector3 from, engine::Vector3 to) {
+    engine::GameObject* snap = SnapEffect();
+    auto* bolt = snap ? snap->GetComponent<Dravik::LightningBolt>() : nullptr;
+    if (!bolt) return;
+    bolt->Source = from;
+    bolt->Destination = to;
+    snap->SetActive(true);
+    bolt->Refresh();
+}
+
+void UIControl::HideSnap() {
+    if (EffectSnapDrop) EffectSnapDrop->SetActive(false);
+}
+
 void UIControl::ExitDragDrop() {
     Dravik::TowerManager::ExitDragNDropPhase();
+    HideSnap();
     bool wasDragging = isDragDropping;
     isDragDropping = false;
     testDragCooldown = 0;

@@ -11,6 +11,7 @@
 #include "engine/time/TimeScaleArbiter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/battle/LightningBolt.h"
 #include "game/battle/NodeTD.h"
 #include "game/battle_ui/UIBuildButton.h"
 #include "game/battle_ui/UIControl.h"
@@ -140,6 +141,38 @@ TEST_F(TowerPanel, ATowerIsBuiltRetargetedUpgradedAndSoldFromItsPanel) {
     Settle();
     EXPECT_EQ(Standing(), nullptr);
     EXPECT_EQ(Gold(), beforeSale + value);
+}
+
+// A tower dragged by the finger shows the snap bolt from the tower under the finger to the platform it would land
+// on (its own while over no other), and the drop hides it.
+TEST_F(TowerPanel, ADraggedTowerShowsTheSnapBoltToThePlatformUnderTheFinger) {
+    Open(100000);
+    BuildPlatform* other = Platform({4, 0, 0}, 1, 1, true);
+    ASSERT_NE(TowerManager::BuildTower(mg, bp, 0, false), nullptr);
+    Settle();
+    control->IsUsingDragDropSwitch = true;
+    engine::GameObject* snap = control->EffectSnapDrop.get();
+    ASSERT_NE(snap, nullptr) << "the bolt is spawned from its template when the input wakes";
+    EXPECT_FALSE(snap->activeSelf());
+    auto* bolt = snap->GetComponent<LightningBolt>();
+    ASSERT_NE(bolt, nullptr);
+    auto pointer = [this](engine::Vector3 world, void (*queue)(int, engine::Vector2)) {
+        const engine::Vector3 s = Screen(world);
+        queue(-1, {s.x, s.y});
+        Frames(2);
+    };
+    const engine::Vector3 home = bp->transform()->position(), there = other->transform()->position();
+    pointer(home, [](int id, engine::Vector2 p) { engine::Input::QueuePointerDown(id, p); });
+    pointer({1, 0, 0.5f}, engine::Input::QueuePointerMove);
+    ASSERT_TRUE(control->isDragDropping);
+    EXPECT_TRUE(snap->activeSelf());
+    EXPECT_NEAR(bolt->Destination.x, home.x, 1e-3f) << "over no other platform the bolt points home";
+    pointer(there, engine::Input::QueuePointerMove);
+    EXPECT_NEAR(bolt->Destination.x, there.x, 1e-3f);
+    EXPECT_NEAR(bolt->Source.x, control->dndTowerFake->transform()->position().x, 1e-3f);
+    pointer(there, [](int id, engine::Vector2 p) { engine::Input::QueuePointerUp(id, p); });
+    EXPECT_FALSE(control->isDragDropping);
+    EXPECT_FALSE(snap->activeSelf());
 }
 
 TEST_F(TowerPanel, PressesOfTheShowFrameOrAPausedGameAreIgnored) {
