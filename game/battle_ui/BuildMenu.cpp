@@ -202,12 +202,15 @@ void BuildMenu::ShowBuild() {
     SetShown(txtUpgradeCost.get(), false);
     SetShown(btn_Target.get(), false);
     TowerManager::ShowSampleTower(first->prefabID, *sInfo);
+    // The marker (with its sparkles) on the tapped node while the menu offers its tower.
+    SelectControl::SelectNode(p, sInfo->nodeID);
 }
 
 void BuildMenu::HideScreen() {
     if (rscToken_) Dravik::onRscChangedE.Unsubscribe(rscToken_);
     HideScreen(0, true);
     TowerManager::HideSampleTower();
+    SelectControl::ClearNode();
     if (RangeIndicator* r = SelectControl::GetRangeIndicator()) r->Hide();
 }
 

@@ -10,7 +10,9 @@
 #include "engine/ui/Text.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Instantiate.h"
+#include "engine/anim/ParticleSystem.h"
 #include "game/battle/QuorBattle.h"
+#include "game/battle/SelectControl.h"
 #include "game/battle_ui/BuildMenu.h"
 #include "game/menus/MenuUi.h"
 #include "game/battle_ui/UIControl.h"
@@ -207,6 +209,34 @@ TEST_F(BuildMenuScene, TargetOpensTheTowersPanelWhichUpgradesInBattleAndTheBackK
     EXPECT_TRUE(control->CloseTopmostMenu());
     EXPECT_FALSE(UITowerSelect::IsShowing());
     EXPECT_FALSE(control->CloseTopmostMenu()) << "nothing else was open";
+}
+
+// An empty platform's menu marks the tapped node while it is open; the marker's sparkles start again at each show,
+// turned as the marker is, and a marker without sparkles simply shows.
+TEST_F(BuildMenuScene, AnEmptyPlatformsMenuMarksTheTappedNodeAndItsSparklesTurnWithIt) {
+    Menu(100000);
+    engine::GameObject* marker = select->nIndicator.get();
+    auto* sparkles = marker->AddComponent<engine::ParticleSystem>();
+    sparkles->loop = true;
+    marker->AddComponent<SelectIndicator>();
+    marker->SetActive(false);
+    ASSERT_TRUE(menu->Show(Query({0, 0, 0})));
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_TRUE(sparkles->isPlaying());
+    menu->Hide();
+    EXPECT_FALSE(marker->activeSelf());
+    // On a turned platform the marker turns with it, and so do the sparkles.
+    bp->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    SelectControl::SelectNode(bp, 0);
+    EXPECT_TRUE(sparkles->isPlaying());
+    EXPECT_NEAR(sparkles->startRotation, 90 * SelectIndicator::DegToRad, 1e-3f);
+    SelectControl::ClearNode();
+
+    engine::GameObject* bare = engine::GameObject::Create("Bare");
+    bare->SetActive(false);
+    bare->AddComponent<SelectIndicator>();
+    bare->SetActive(true);  // nothing to play, nothing happens
+    EXPECT_EQ(bare->GetComponent<SelectIndicator>()->pSystem.get(), nullptr);
 }
 
 TEST_F(BuildMenuScene, UpgradeAndSellActOnTheTowerAndAStaleUpgradeIsRefused) {
