@@ -439,6 +439,7 @@ engine::GameObject* UIControl::SnapEffect() {
         if (engine::GameObject* tpl = PrefabDictionary::Get(PrefabDictionary::PrefabId::LightningBolt)) {
             EffectSnapDrop = ObjectPoolManager::Spawn(tpl, {}, engine::Quaternion::identity());
             if (EffectSnapDrop) {
+                // The template is the bolt's look; the bolt itself is added here, where the drag needs it.
                 if (!EffectSnapDrop->GetComponent<Dravik::LightningBolt>()) EffectSnapDrop->AddComponent<Dravik::LightningBolt>();
                 EffectSnapDrop->SetActive(false);
             }

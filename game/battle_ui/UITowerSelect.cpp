@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/battle/RscManager.h"
 #include "game/battle/SelectControl.h"
+#include "game/battle_ui/DirectionSlider.h"
 #include "game/battle_ui/UI.h"
 #include "game/battle_ui/UIBuildButton.h"
 #include "game/battle_ui/UITooltip.h"
@@ -66,6 +67,7 @@ void UITowerSelect::Start() {
         buttonTargetMode.Init();
         buttonTargetMode.SetCallback(nullptr, nullptr, PressAction([this] { OnTargetModeButton(); }), nullptr);
     }
+    if (sliderDir) sliderDir->onValueChanged = [this](float v) { TargetDirSliderValueChange(v); };
     if (!S().showing) HideScreen(0, true);
 }
 
@@ -141,6 +143,7 @@ void UITowerSelect::UpdateDisplay() {
     if (targetDirObj) targetDirObj->SetActive(dir);
     if (dir) {
         sliderTargetDir = t->targetingDir;
+        if (sliderDir) sliderDir->SetValueWithoutNotify(sliderTargetDir);
         if (lbTargetDir) lbTargetDir->text = std::to_string(int(std::lround(sliderTargetDir)));
     }
 }
@@ -245,9 +248,14 @@ UITowerSelect* UITowerSelect::Build(engine::Transform* canvas) {
     if (engine::Text* label = mb->GetComponentInChildren<engine::Text>()) label->fontSize = 16;
     MenuUi::Label(mode->transform(), "Title", {0, 44}, {150, 26}, "Target")->raycastTarget = false;
     panel->buttonTargetMode = UIButton(mb->gameObject());
-    engine::GameObject* dir = MenuUi::Node(box, "TargetDir", {320, 100}, {110, 40});
+    // The direction of a turret that sees only part of the round: a strip under the panel.
+    panel->allowTargetDirSwitch = true;
+    engine::Image* dirBox = MenuUi::Panel(box, "TargetDir", {0, -110}, {520, 56}, "", {0.08f, 0.1f, 0.14f, 0.9f});
+    engine::GameObject* dir = dirBox->gameObject();
     panel->targetDirObj = dir;
-    panel->lbTargetDir = MenuUi::Label(dir->transform(), "Value", {0, 0}, {110, 40}, "");
+    MenuUi::Label(dir->transform(), "Title", {-190, 0}, {120, 40}, "Direction")->raycastTarget = false;
+    panel->sliderDir = DirectionSlider::Build(dir->transform(), {20, 0}, 280);
+    panel->lbTargetDir = MenuUi::Label(dir->transform(), "Value", {215, 0}, {70, 40}, "");
     dir->SetActive(false);
     go->SetActive(true);
     return panel;

@@ -11,8 +11,10 @@
 #include "engine/time/TimeScaleArbiter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/LightningBolt.h"
 #include "game/battle/NodeTD.h"
+#include "game/battle_ui/DirectionSlider.h"
 #include "game/battle_ui/UIBuildButton.h"
 #include "game/battle_ui/UIControl.h"
 #include "game/battle_ui/UIDnDStatusOverlay.h"
@@ -173,6 +175,34 @@ TEST_F(TowerPanel, ADraggedTowerShowsTheSnapBoltToThePlatformUnderTheFinger) {
     pointer(there, [](int id, engine::Vector2 p) { engine::Input::QueuePointerUp(id, p); });
     EXPECT_FALSE(control->isDragDropping);
     EXPECT_FALSE(snap->activeSelf());
+}
+
+// A turret that sees only part of the round shows the direction slider at its direction; a press or a drag along
+// the slider turns the tower there and the label shows the degrees.
+TEST_F(TowerPanel, TheDirectionSliderTurnsATurretWithANarrowView) {
+    Open(100000);
+    UnitTower* tower = TowerManager::BuildTower(mg, bp, 0, false);
+    ASSERT_NE(tower, nullptr);
+    Settle();
+    tower->targetingFov = 90;
+    tower->targetingDir = 90;
+    UITowerSelect::Show(tower);
+    Frames(20);
+    ASSERT_TRUE(panel->targetDirObj->activeSelf());
+    ASSERT_NE(panel->sliderDir.get(), nullptr);
+    EXPECT_FLOAT_EQ(panel->sliderDir->value(), 90);
+    EXPECT_EQ(panel->lbTargetDir->text, "90");
+    const engine::Rect track = panel->sliderDir->track->WorldBounds();
+    struct Case { float across; float degrees; const char* label; };
+    for (const Case& c : std::vector<Case>{{0.75f, 270, "270"}, {0.0f, 0, "0"}, {0.999f, 360, "360"}}) {
+        const engine::Vector2 at{track.x + track.width * c.across, track.y + track.height / 2};
+        engine::Input::QueuePointerDown(-1, at);
+        Frames(1);
+        engine::Input::QueuePointerUp(-1, at);
+        Frames(1);
+        EXPECT_NEAR(tower->targetingDir, c.degrees, 0.5f) << c.label;
+        EXPECT_EQ(panel->lbTargetDir->text, c.label);
+    }
 }
 
 TEST_F(TowerPanel, PressesOfTheShowFrameOrAPausedGameAreIgnored) {
