@@ -102,6 +102,7 @@ bool BuildMenu::Show(std::shared_ptr<SelectInfo> info) {
     }
     else ShowBuild();
     if (!rscToken_) rscToken_ = Dravik::onRscChangedE.Subscribe([this](const std::vector<int>&) { OnRscChanged(); });
+    engine::Log::Info("BuildMenu: opened over " + sInfo->platform->gameObject()->name() + (uTower ? " for its tower" : ""));
     ShowScreen(0, true);
     Place();
     return true;
