@@ -12,6 +12,8 @@
 #include "game/battle_ui/UITooltip.h"
 #include "game/combat/UnitTower.h"
 #include "game/data/GameRoot.h"
+#include "game/data/Tables.h"
+#include "game/data/TowerTable.h"
 #include "game/menus/MenuUi.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -91,6 +93,8 @@ void UITowerSelect::Hide(bool instant) {
 }
 
 namespace {
+// The description of a unit whose template gives none.
+constexpr std::string_view NoDescription = "unit description";
 // A tower with neither a next level nor a replacement of its own goes up by the battle's in-battle upgrade, the one
 // the build menu offers, as long as it has a level left.
 bool UsesInBattleUpgrade(const UnitTower* t) { return t->GetUpgradeOptionCount() == 0; }
@@ -99,8 +103,11 @@ bool UsesInBattleUpgrade(const UnitTower* t) { return t->GetUpgradeOptionCount()
 void UITowerSelect::UpdateDisplay() {
     UnitTower* t = sTower.get();
     if (!t) return;
-    if (lbTowerName) lbTowerName->text = t->unitName;
-    if (lbTowerDesp) lbTowerDesp->text = t->desp;
+    // The tower's name as the player knows it; a template without a description of its own shows its level.
+    const Tarvel::TowerRecord* record = Tarvel::Tables::Instance().Tower().Get(*t);
+    if (lbTowerName) lbTowerName->text = record && !record->DisplayName.empty() ? record->DisplayName : t->unitName;
+    if (lbTowerDesp)
+        lbTowerDesp->text = t->desp != NoDescription ? t->desp : "Level " + std::to_string(t->levelAttributeIngame + 1);
     const bool inBattle = UsesInBattleUpgrade(t);
     const int options = inBattle ? (t->IsMaxLevelIngame() ? 0 : 1) : t->GetUpgradeOptionCount();
     const int type = t->GetUpgradeType();

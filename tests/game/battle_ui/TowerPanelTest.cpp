@@ -110,7 +110,7 @@ TEST_F(TowerPanel, ATowerIsBuiltRetargetedUpgradedAndSoldFromItsPanel) {
     UnitTower* built = Standing();
     Tap({0, 0, 0});
     ASSERT_TRUE(UITowerSelect::IsShowing());
-    EXPECT_EQ(panel->lbTowerName->text, "Mg_1");
+    EXPECT_EQ(panel->lbTowerName->text, "Machine Gun I") << "the name the player knows, from the tower table";
     ASSERT_EQ(panel->upgradeButtons.size(), 3u);
     EXPECT_TRUE(panel->upgradeButtons[0].rootObj->activeSelf());
     EXPECT_FALSE(panel->upgradeButtons[1].rootObj->activeSelf());
