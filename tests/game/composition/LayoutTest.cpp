@@ -25,6 +25,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle_ui/UIPerkScreen.h"
+#include "game/battle_ui/UITowerSelect.h"
 #include "game/battle/BattleScenes.h"
 #include "game/composition/Composition.h"
 #include "tests/game/FreshGame.h"
@@ -155,6 +157,19 @@ TEST_F(Layout, MenuPanelsWorldMapAndBattleHudHaveNoOverlapsOrCutTexts) {
     // The build menu over the platform nearest the creeps' way in, where the wave buttons stand.
     Tap({298, 518});
     EXPECT_EQ(Faults(), "") << "with the build menu open by the way in";
+    // Its tower built, the tower's menu with "Target", the tower's panel it opens, then the perk screen.
+    Tap({280, 611});
+    Frames(300);
+    Tap({298, 518});
+    EXPECT_EQ(Faults(), "") << "with the tower's menu open";
+    Tap({440, 633});
+    ASSERT_TRUE(Dravik::UITowerSelect::IsShowing());
+    EXPECT_EQ(Faults(), "") << "with the tower's panel open";
+    Tap({683, 300});  // the field: the panel closes
+    EXPECT_FALSE(Dravik::UITowerSelect::IsShowing());
+    Tap({985, 720});
+    ASSERT_TRUE(Dravik::UIPerkScreen::IsShowing());
+    EXPECT_EQ(Faults(), "") << "with the perk screen open";
 }
 
 }  // namespace
