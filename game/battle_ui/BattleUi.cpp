@@ -51,6 +51,9 @@ namespace Tarvel {
 
 namespace {
 
+// Under the battle's own canvas (0), over the field.
+constexpr int EffectsOrder = -1;
+
 // A round button with an icon, a radial cooldown fill, a flash image and a seconds label.
 engine::Button* CooldownButton(engine::Transform* parent, const std::string& name, engine::Vector2 pos,
                                engine::Image** icon, engine::Image** fill, engine::Image** flash, engine::Text** secs) {
@@ -126,9 +129,10 @@ void BattleUi::Build(engine::Scene& scene) {
         });
     }
 
-    // The layer of the fly effects and drop icons: the whole screen, taking no pointers.
+    // The layer of the fly effects and drop icons: the whole screen, taking no pointers. It is drawn over the field
+    // and under the rest of the interface, so what flies from the field never covers the display's panels.
     engine::GameObject* effects = MenuUi::Node(canvas, "Effects", {683, 384}, MenuUi::ScreenSize);
-    UiCanvas::MakeCanvas(effects, 5);
+    UiCanvas::MakeCanvas(effects, EffectsOrder);
     // Damage numbers, fees and short messages float over the field, under the popups.
     Dravik::UIOverlayText::Build(canvas);
     // Bars over the units that draw none of their own, and under towers being built.
