@@ -392,6 +392,8 @@ void UIControl::ClearSelectedAbility() {
 void UIControl::EnterDragDrop() {
     if (Dravik::BuildMenu* menu = Dravik::BuildMenu::instance())
         if (menu->gameObject()->activeSelf()) menu->Hide();
+    // A drag leaves no tower's panel open over the towers it moves.
+    if (Dravik::UITowerSelect::IsShowing()) Dravik::UITowerSelect::Hide(true);
     isDragDropping = true;
     Dravik::TowerManager::HideSampleTower();
     if (dndTowerFake) engine::Object::Destroy(dndTowerFake.get());

@@ -164,9 +164,11 @@ TEST_F(TowerPanel, ADraggedTowerShowsTheSnapBoltToThePlatformUnderTheFinger) {
         Frames(2);
     };
     const engine::Vector3 home = bp->transform()->position(), there = other->transform()->position();
+    UITowerSelect::Show(Standing());
     pointer(home, [](int id, engine::Vector2 p) { engine::Input::QueuePointerDown(id, p); });
     pointer({1, 0, 0.5f}, engine::Input::QueuePointerMove);
     ASSERT_TRUE(control->isDragDropping);
+    EXPECT_FALSE(UITowerSelect::IsShowing()) << "the drag closes the tower's panel";
     EXPECT_TRUE(snap->activeSelf());
     EXPECT_NEAR(bolt->Destination.x, home.x, 1e-3f) << "over no other platform the bolt points home";
     pointer(there, engine::Input::QueuePointerMove);
