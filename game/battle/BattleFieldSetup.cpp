@@ -1,5 +1,6 @@
 #include "game/battle/BattleFieldSetup.h"
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -47,6 +48,12 @@ void AddSelection(engine::GameObject* group) {
     engine::GameObject* marker = engine::GameObject::Create("NodeIndicator");
     marker->transform()->SetParent(group->transform(), false);
     Shape(marker, engine::ShapeKind::Square, {1, 1}, engine::Color{1.0f, 1.0f, 1.0f, 0.3f}, engine::Facing::Ground);
+    // Its sparkles start again, turned with the marker, each time it shows.
+    auto* sparkles = marker->AddComponent<engine::ParticleSystem>();
+    sparkles->loop = true;
+    sparkles->rateOverTime = 6;
+    sparkles->startLifetime = 0.8f;
+    marker->AddComponent<SelectIndicator>();
     select->nIndicator = marker;
     marker->SetActive(false);
 }

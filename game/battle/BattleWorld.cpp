@@ -11,6 +11,7 @@
 #include "game/battle/CameraControl.h"
 #include "game/battle/CameraList.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/LightningBolt.h"
 #include "game/battle/LevelPrefab.h"
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/RscManager.h"
@@ -65,6 +66,7 @@ void BattleWorld::RegisterTypes() {
     RegisterCombatTypes();
     RegisterRouteTypes();
     Tarvel::RegisterVisualBehaviourTypes();
+    LightningBolt::RegisterType();
     GameControl::RegisterType();
     RscManager::RegisterType();
     SpawnManager::RegisterType();

@@ -1,5 +1,7 @@
 #include "game/battle/SelectControl.h"
 
+#include "engine/anim/ParticleSystem.h"
+
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -23,6 +25,18 @@ void RangeIndicator::Hide() { gameObject()->SetActive(false); }
 void RangeIndicator::RegisterType() { engine::ComponentRegistry::Register<RangeIndicator>("RangeIndicator"); }
 
 SelectControl::State& SelectControl::S() { return Tarvel::BattleScope().State<State>(); }
+
+void SelectIndicator::OnEnable() {
+    if (!init) {
+        init = true;
+        pSystem = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+    }
+    engine::ParticleSystem* ps = pSystem.get();
+    if (!ps) return;
+    ps->Stop();
+    ps->startRotation = transform()->eulerAngles().y * DegToRad;
+    ps->Play();
+}
 
 void SelectControl::Awake() { S().instance = this; }
 
@@ -74,6 +88,7 @@ void SelectControl::Visit(engine::FieldVisitor& v) {
 
 void SelectControl::RegisterType() {
     engine::ComponentRegistry::Register<SelectControl>("SelectControl");
+    engine::ComponentRegistry::Register<SelectIndicator>("SelectIndicator");
     RangeIndicator::RegisterType();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The unit the player has selected in the battle, with two markers: the range disc of a selected turret, area
-// or support tower, and a marker on a selected platform node. One per battle scene.
+// or support tower, and a marker on a selected platform node with its particles. One per battle scene.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-namespace engine { class GameObject; class Transform; }
+namespace engine { class GameObject; class ParticleSystem; class Transform; }
 
 namespace Dravik {
 
@@ -17,6 +17,16 @@ public:
     void Show(Unit* unit);
     void Hide();
     static void RegisterType();
+};
+
+// The particles on the node marker: each time the marker shows, they start again turned as the marker is.
+class SelectIndicator : public engine::Component {
+public:
+    static constexpr float DegToRad = 0.017453292f;
+    void OnEnable() override;
+
+    engine::Ref<engine::ParticleSystem> pSystem;
+    bool init = false;
 };
 
 class SelectControl : public engine::Component {

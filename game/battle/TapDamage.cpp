@@ -123,6 +123,7 @@ void TapDamage::TapDamageShoot(Unit* enemy, const std::vector<Unit*>& towers) {
     if (!enemy) return;
     UnitMainBase* gate = Gate();
     if (!gate) return;
+    engine::Log::Info("Tap shot: the gate fires at " + enemy->unitName);
     AttackInfo attack(gate, enemy, true);
     gate->ModifyTapDamage(attack, towers);
     attack.hit = true;

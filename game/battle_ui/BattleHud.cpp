@@ -35,6 +35,8 @@ using engine::Transform;
 using engine::Vector2;
 
 constexpr Color Dark{0.1f, 0.1f, 0.14f, 0.75f};
+// The resource column is solid: creeps flying past behind it never show through its numbers.
+constexpr Color Solid{0.1f, 0.1f, 0.14f, 1};
 constexpr Color ButtonBlue{0.25f, 0.45f, 0.8f, 1};
 
 engine::Image* Fill(Transform* parent, const char* name, Vector2 pos, Vector2 size, Color color,
@@ -47,8 +49,9 @@ engine::Image* Fill(Transform* parent, const char* name, Vector2 pos, Vector2 si
 }
 
 // A framework item: a backdrop with an icon child "Image" and a value child "Text".
-engine::GameObject* Item(Transform* parent, const char* name, Vector2 pos, const char* icon, Color iconColor) {
-    engine::Image* bg = MenuUi::Panel(parent, name, pos, {150, 48}, "", Dark);
+engine::GameObject* Item(Transform* parent, const char* name, Vector2 pos, const char* icon, Color iconColor,
+                         Color back = Solid) {
+    engine::Image* bg = MenuUi::Panel(parent, name, pos, {150, 48}, "", back);
     bg->raycastTarget = false;
     MenuUi::Panel(bg->transform(), "Image", {-50, 0}, {40, 40}, icon, iconColor)->raycastTarget = false;
     MenuUi::Label(bg->transform(), "Text", {22, 0}, {100, 44}, "0");
@@ -89,11 +92,11 @@ engine::GameObject* BattleHud::Build(engine::GameObject* canvas) {
 
     auto* view = hud->AddComponent<UIHUD>();
     view->canvasGroup = group;
-    view->lifeItem = Dravik::UIObject(Item(root, "Life", {683, 520}, "Heart", {1, 0.3f, 0.3f, 1}));
+    view->lifeItem = Dravik::UIObject(Item(root, "Life", {683, 520}, "Heart", {1, 0.3f, 0.3f, 1}, Dark));
     view->rscItemList = {Dravik::UIObject(Item(root, "Rsc", {90, 670}, "Coin", {1, 0.8f, 0.2f, 1}))};
     view->rscItemOffset = {0, -54, 0};
     engine::GameObject* ability = MenuUi::Node(root, "AbilityRsc", {90, 560}, {150, 30});
-    MenuUi::Panel(ability->transform(), "BG", {0, 0}, {150, 30}, "", Dark)->raycastTarget = false;
+    MenuUi::Panel(ability->transform(), "BG", {0, 0}, {150, 30}, "", Solid)->raycastTarget = false;
     view->sliderAbilityRsc = Fill(ability->transform(), "Fill", {0, 0}, {146, 26}, {0.3f, 0.7f, 1, 1});
     // The icon sits inside the bar's left end, the count beside it, so neither leaves the screen.
     view->imgAbilityRsc = MenuUi::Panel(ability->transform(), "Icon", {-58, 0}, {26, 26}, "", Color::white());
@@ -119,6 +122,8 @@ engine::GameObject* BattleHud::Build(engine::GameObject* canvas) {
     timer->SetActive(false);
     buttons->buttonX2Damage = Dravik::UIButton(x2);
     buttons->rct_renderButtonSpawn = hud->GetComponent<engine::RectTransform>();
+    // Left of the double damage; its screen buys the battle's perks.
+    view->buttonPerk = Dravik::UIButton(Button(root, "ButtonPerk", {985, 720}, {160, 70}, "Buy Perks", {0.45f, 0.3f, 0.6f, 1}));
     view->buttonFF = buttons->buttonFF;
     view->buttonPause = buttons->buttonPause;
 

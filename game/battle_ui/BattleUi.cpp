@@ -40,8 +40,11 @@
 #include "game/battle_ui/PopupNewZombie.h"
 #include "game/battle_ui/UI.h"
 #include "game/battle_ui/UIControl.h"
+#include "game/battle_ui/UIOverlayBars.h"
 #include "game/battle_ui/UIOverlayText.h"
+#include "game/battle_ui/UIPerkScreen.h"
 #include "game/menus/GameTipLayer.h"
+#include "game/tutorial/GameTipManager.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
@@ -50,6 +53,9 @@
 namespace Tarvel {
 
 namespace {
+
+// Under the battle's own canvas (0), over the field.
+constexpr int EffectsOrder = -1;
 
 // A round button with an icon, a radial cooldown fill, a flash image and a seconds label.
 engine::Button* CooldownButton(engine::Transform* parent, const std::string& name, engine::Vector2 pos,
@@ -88,6 +94,9 @@ void BuildMenuWidgets(engine::Transform* canvas) {
     menu->btn_Build = button("Build", {0, 110}, "Build", {0.2f, 0.6f, 0.3f, 1}, menu->txtBuildCost);
     menu->btn_Upgrade = button("Upgrade", {-110, 70}, "Upgrade", {0.25f, 0.45f, 0.8f, 1}, menu->txtUpgradeCost);
     menu->btn_Sell = button("Sell", {110, 70}, "Sell", {0.7f, 0.3f, 0.2f, 1}, menu->txtSellCost);
+    // Above the upgrade and the sale; never shown with "Build", which stands there on an empty platform.
+    menu->btn_Target = MenuUi::MakeButton(pivot->transform(), "Target", {0, 132}, {130, 56}, "Target", nullptr,
+                                          {0.35f, 0.3f, 0.5f, 1});
     area->SetActive(true);
 }
 
@@ -102,6 +111,7 @@ void BattleUi::Register() {
     GameScene::RegisterTemplates();
     Dravik::UI::RegisterTypes();
     Dravik::UIOverlayText::RegisterTypes();
+    Dravik::UIOverlayHP::RegisterTypes();
 }
 
 void BattleUi::Build(engine::Scene& scene) {
@@ -122,11 +132,15 @@ void BattleUi::Build(engine::Scene& scene) {
         });
     }
 
-    // The layer of the fly effects and drop icons: the whole screen, taking no pointers.
+    // The layer of the fly effects and drop icons: the whole screen, taking no pointers. It is drawn over the field
+    // and under the rest of the interface, so what flies from the field never covers the display's panels.
     engine::GameObject* effects = MenuUi::Node(canvas, "Effects", {683, 384}, MenuUi::ScreenSize);
-    UiCanvas::MakeCanvas(effects, 5);
+    UiCanvas::MakeCanvas(effects, EffectsOrder);
     // Damage numbers, fees and short messages float over the field, under the popups.
     Dravik::UIOverlayText::Build(canvas);
+    // Bars over the units that draw none of their own, and under towers being built.
+    Dravik::UIOverlayHP::Build(canvas);
+    Dravik::UIOverlayConstruct::Build(canvas);
 
     auto* gs = engine::GameObject::Create("GameScene", &scene);
     gs->SetActive(false);
@@ -200,10 +214,15 @@ void BattleUi::Build(engine::Scene& scene) {
     Dravik::UIBuildButton::Build(canvas);
     Dravik::UITowerSelect::Build(canvas);
     Dravik::UITooltip::Build(canvas, int(Dravik::RscManager::GetResourceList().size()));
+    // The perk screen the display's perk button opens, over the display and the menus.
+    Dravik::UIPerkScreen::Build(canvas);
     engine::GameObject* dnd = MenuUi::Node(canvas, "UIDnDStatusOverlay", {0, 0}, {10, 10});
     dnd->AddComponent<Dravik::UIDnDStatusOverlay>()->dndLabel =
         MenuUi::Label(dnd->transform(), "Label", {0, 0}, {200, 36}, "", {1, 0.3f, 0.3f, 1});
-    GameTipLayer::Build(scene);
+    if (GameTipManager* tips = GameTipLayer::Build(scene)) {
+        // The perk screen covers the battle like a popup: a tip waits until it closes.
+        tips->isCovered = [menus = tips->isCovered] { return (menus && menus()) || Dravik::UIPerkScreen::IsShowing(); };
+    }
     GameTipBattleSources::Build(scene);
 
 }

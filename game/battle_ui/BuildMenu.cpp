@@ -23,6 +23,10 @@
 #include "game/battle/SelectInfo.h"
 #include "game/combat/Dravik.h"
 #include "game/battle/TowerManager.h"
+#include "game/battle_ui/BattleHud.h"
+#include "game/battle_ui/UITowerSelect.h"
+#include "game/battle_ui/WaveProgress.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "game/combat/UnitMainBase.h"
 #include "game/combat/UnitTower.h"
 #include "game/services/AudioManager.h"
@@ -60,12 +64,14 @@ void BuildMenu::OnCreate() {
     if (btn_Build) btn_Build->onClick.Subscribe([this] { OnClickBuild(); });
     if (btn_Sell) btn_Sell->onClick.Subscribe([this] { OnClickSell(); });
     if (btn_Upgrade) btn_Upgrade->onClick.Subscribe([this] { OnClickUpgrade(); });
+    if (btn_Target) btn_Target->onClick.Subscribe([this] { OnClickTarget(); });
     SetShown(btn_Build.get(), false);
     SetShown(txtBuildCost.get(), false);
     SetShown(btn_Upgrade.get(), false);
     SetShown(txtUpgradeCost.get(), false);
     SetShown(btn_Sell.get(), false);
     SetShown(txtSellCost.get(), false);
+    SetShown(btn_Target.get(), false);
 }
 
 void BuildMenu::OnDestroy() {
@@ -96,6 +102,7 @@ bool BuildMenu::Show(std::shared_ptr<SelectInfo> info) {
     }
     else ShowBuild();
     if (!rscToken_) rscToken_ = Dravik::onRscChangedE.Subscribe([this](const std::vector<int>&) { OnRscChanged(); });
+    engine::Log::Info("BuildMenu: opened over " + sInfo->platform->gameObject()->name() + (uTower ? " for its tower" : ""));
     ShowScreen(0, true);
     Place();
     return true;
@@ -137,6 +144,13 @@ engine::Vector2 BuildMenu::ClearPlace() const {
     if (mine.empty()) return {};
     for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>())
         if (b->isActiveAndEnabled() && !Under(b->gameObject(), gameObject())) others.push_back(ScreenRectOf(b->gameObject()));
+    // The wave counter and the boss banner are drawn under the menu: the menu keeps off them, so neither hides it.
+    if (Tarvel::WaveProgress* waves = Tarvel::BattleHud::Last().waveProgress) {
+        if (waves->gameObject()->activeInHierarchy()) others.push_back(ScreenRectOf(waves->gameObject()));
+        if (engine::GameObject* boss = waves->objBossWave ? waves->objBossWave->gameObject() : nullptr;
+            boss && boss->activeInHierarchy())
+            others.push_back(ScreenRectOf(boss));
+    }
     const engine::Vector2 screen = rct_render->size;
     auto clear = [&](engine::Vector2 d) {
         for (const engine::Rect& r : mine) {
@@ -170,6 +184,8 @@ void BuildMenu::ShowSelect() {
     SetShown(txtSellCost.get(), true);
     const std::vector<float> sell = t->GetSellValue();
     if (txtSellCost) txtSellCost->text = CostText(sell.empty() ? 0 : sell[0]);
+    // A turret's target mode is changed on its panel.
+    SetShown(btn_Target.get(), t->IsTurret());
     SelectControl::SelectUnit(t);
 }
 
@@ -185,13 +201,17 @@ void BuildMenu::ShowBuild() {
     SetShown(txtSellCost.get(), false);
     SetShown(btn_Upgrade.get(), false);
     SetShown(txtUpgradeCost.get(), false);
+    SetShown(btn_Target.get(), false);
     TowerManager::ShowSampleTower(first->prefabID, *sInfo);
+    // The marker (with its sparkles) on the tapped node while the menu offers its tower.
+    SelectControl::SelectNode(p, sInfo->nodeID);
 }
 
 void BuildMenu::HideScreen() {
     if (rscToken_) Dravik::onRscChangedE.Unsubscribe(rscToken_);
     HideScreen(0, true);
     TowerManager::HideSampleTower();
+    SelectControl::ClearNode();
     if (RangeIndicator* r = SelectControl::GetRangeIndicator()) r->Hide();
 }
 
@@ -231,6 +251,16 @@ void BuildMenu::OnClickSell() {
     HideScreen();
 }
 
+void BuildMenu::OnClickTarget() {
+    UnitTower* t = uTower.get();
+    if (!sInfo || !t) return;
+    PlayClick();
+    HideScreen();
+    // The panel keeps the tower selected (its range ring shown) while it is open.
+    SelectControl::SelectUnit(t);
+    UITowerSelect::Show(t);
+}
+
 void BuildMenu::SetInteractable(engine::Button* button, bool on) {
     if (!button) return;
     button->interactable = on;
@@ -245,6 +275,7 @@ void BuildMenu::Visit(engine::FieldVisitor& v) {
     v.Field("txtUpgradeCost", txtUpgradeCost);
     v.Field("btn_Sell", btn_Sell);
     v.Field("txtSellCost", txtSellCost);
+    v.Field("btn_Target", btn_Target);
     v.Field("spriteEnableButton", spriteEnableButton);
     v.Field("spriteDisableButton", spriteDisableButton);
     v.Field("rct_pivot", rct_pivot);

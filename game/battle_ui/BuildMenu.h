@@ -1,7 +1,8 @@
 #pragma once
 // The small menu that opens over a tapped build platform: on an empty platform it offers the platform's tower
-// for its price, on a platform with a tower the in-battle upgrade and the sale. Its buttons follow the gold
-// while it is open. Shown and hidden at once.
+// for its price, on a platform with a tower the in-battle upgrade, the sale and, for a turret, "Target", which
+// opens the tower's panel (its target mode, upgrade and sale). Its buttons follow the gold while it is open.
+// Shown and hidden at once.
 #include <memory>
 #include <string>
 
@@ -33,6 +34,7 @@ public:
     void OnClickBuild();
     void OnClickUpgrade();
     void OnClickSell();
+    void OnClickTarget();
     void OnRscChanged();
 
     // The price as the menu writes it.
@@ -48,6 +50,7 @@ public:
     engine::Ref<engine::Text> txtUpgradeCost;
     engine::Ref<engine::Button> btn_Sell;
     engine::Ref<engine::Text> txtSellCost;
+    engine::Ref<engine::Button> btn_Target;
     std::string spriteEnableButton;
     std::string spriteDisableButton;
     engine::Ref<engine::RectTransform> rct_pivot;

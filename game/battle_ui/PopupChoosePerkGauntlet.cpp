@@ -160,7 +160,11 @@ void PopupChoosePerkGauntlet::ShowOffer(const std::vector<GauntletPerkDraw::Roll
         const Dravik::Perk* perk = Dravik::PerkDB::GetItem(perks[i].id);
         badge->Init(perks[i].id, perk ? perk->icon : "", perk ? perk->desp : "", perks[i].tier, true, [this](int32_t id) {
             skipClose(false);  // the choice closes the offer
-            if (const Dravik::Perk* chosen = Dravik::PerkDB::GetItem(id)) chosenPerks().push_back(*chosen);
+            if (const Dravik::Perk* chosen = Dravik::PerkDB::GetItem(id)) {
+                chosenPerks().push_back(*chosen);
+                engine::Log::Info("Gauntlet perk chosen: " + chosen->name + " (" + std::to_string(id) + ") at level " +
+                                  std::to_string(levelGauntlet));
+            }
         });
     }
 }

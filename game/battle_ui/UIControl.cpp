@@ -29,6 +29,9 @@
 #include "game/battle/SelectInfo.h"
 #include "game/battle/TapDamage.h"
 #include "game/battle_ui/BattleStandIns.h"
+#include "game/battle/LightningBolt.h"
+#include "game/data/ObjectPoolManager.h"
+#include "game/data/PrefabDictionary.h"
 #include "game/battle_ui/BuildMenu.h"
 #include "game/battle/TowerManager.h"
 #include "game/battle_ui/PopupGameWin.h"
@@ -42,6 +45,7 @@
 #include "game/data/QuorView.h"
 #include "game/battle_ui/UIBuildButton.h"
 #include "game/battle_ui/UITowerSelect.h"
+#include "game/battle_ui/UIPerkScreen.h"
 #include "game/battle/SelectControl.h"
 #include "game/combat/Dravik.h"
 #include "game/battle/SpawnManager.h"
@@ -144,6 +148,7 @@ std::vector<ItemValue> UIControl::BossRewardEntries(int32_t playingLevel) {
 
 void UIControl::Awake() {
     S().instance = this;
+    SnapEffect();
     for (auto& g : allCanvas)
         if (g) {
             g->alpha = 0;
@@ -225,7 +230,6 @@ void UIControl::Update() {
             engine::Camera* cam = engine::Camera::main();
             int32_t node = 0;
             BuildPlatform* hover = PlatformAt(Pointer(), &node);
-            (void)hover;
             if (cam) {
                 engine::Vector3 p = engine::Input::mousePosition();
                 engine::Ray ray = cam->ScreenPointToRay(p);
@@ -235,6 +239,10 @@ void UIControl::Update() {
                     if (d > 0) dndTowerFake->transform()->SetPosition(ray.GetPoint(d));
                 }
             }
+            // The bolt runs from the tower under the finger to the platform it would land on, or back home.
+            engine::GameObject* home = movingPlatform.get();
+            engine::GameObject* target = hover && hover->gameObject() != home ? hover->gameObject() : home;
+            if (target) ShowSnap(dndTowerFake->transform()->position(), target->transform()->position());
         }
     } else if (held && lastFrameMousePos) {
         testDragCooldown += engine::Time::deltaTime();
@@ -251,6 +259,17 @@ void UIControl::Update() {
 // ---- The back key
 
 bool UIControl::CloseTopmostMenu() {
+    if (Dravik::UIPerkScreen::IsShowing()) {
+        Dravik::UIPerkScreen::Hide();
+        engine::Log::Info("Back key: the perk screen closed");
+        return true;
+    }
+    if (Dravik::UITowerSelect::IsShowing()) {
+        Dravik::UITowerSelect::Hide(true);
+        Dravik::SelectControl::ClearUnit();
+        engine::Log::Info("Back key: the tower panel closed");
+        return true;
+    }
     Dravik::BuildMenu* menu = Dravik::BuildMenu::instance();
     if (!menu || !menu->gameObject()->activeInHierarchy()) return false;
     if (menu->canvasGroup && menu->canvasGroup->alpha <= 0) return false;
@@ -295,6 +314,8 @@ void UIControl::OnCursorDown() {
     // A tap on a creep is the gate's tap shot (the battle controller fires it), never a tap on the field below.
     if (GameControl::HasGameStarted() && Dravik::TapDamage::CreepAt(engine::Input::mousePosition())) return;
     if (IsUseQuorBuildMenu) {
+        // A tap on the field closes the tower panel its menu opened.
+        if (Dravik::UITowerSelect::IsShowing()) Dravik::UITowerSelect::Hide(false);
         // The game's own menu: the tower's upgrade and sale, or the platform's tower to build.
         std::shared_ptr<Dravik::SelectInfo> info = Dravik::TowerManager::GetSelectInfo(engine::Input::mousePosition(), -1, 1, 1);
         if (Dravik::BuildMenu* menu = Dravik::BuildMenu::instance()) menu->Show(std::move(info));
@@ -371,6 +392,8 @@ void UIControl::ClearSelectedAbility() {
 void UIControl::EnterDragDrop() {
     if (Dravik::BuildMenu* menu = Dravik::BuildMenu::instance())
         if (menu->gameObject()->activeSelf()) menu->Hide();
+    // A drag leaves no tower's panel open over the towers it moves.
+    if (Dravik::UITowerSelect::IsShowing()) Dravik::UITowerSelect::Hide(true);
     isDragDropping = true;
     Dravik::TowerManager::HideSampleTower();
     if (dndTowerFake) engine::Object::Destroy(dndTowerFake.get());
@@ -413,8 +436,36 @@ void UIControl::EnterDragDrop() {
     dndTowerFake = fake;
 }
 
+engine::GameObject* UIControl::SnapEffect() {
+    if (!EffectSnapDrop)
+        if (engine::GameObject* tpl = PrefabDictionary::Get(PrefabDictionary::PrefabId::LightningBolt)) {
+            EffectSnapDrop = ObjectPoolManager::Spawn(tpl, {}, engine::Quaternion::identity());
+            if (EffectSnapDrop) {
+                // The template is the bolt's look; the bolt itself is added here, where the drag needs it.
+                if (!EffectSnapDrop->GetComponent<Dravik::LightningBolt>()) EffectSnapDrop->AddComponent<Dravik::LightningBolt>();
+                EffectSnapDrop->SetActive(false);
+            }
+        }
+    return EffectSnapDrop.get();
+}
+
+void UIControl::ShowSnap(engine::Vector3 from, engine::Vector3 to) {
+    engine::GameObject* snap = SnapEffect();
+    auto* bolt = snap ? snap->GetComponent<Dravik::LightningBolt>() : nullptr;
+    if (!bolt) return;
+    bolt->Source = from;
+    bolt->Destination = to;
+    snap->SetActive(true);
+    bolt->Refresh();
+}
+
+void UIControl::HideSnap() {
+    if (EffectSnapDrop) EffectSnapDrop->SetActive(false);
+}
+
 void UIControl::ExitDragDrop() {
     Dravik::TowerManager::ExitDragNDropPhase();
+    HideSnap();
     bool wasDragging = isDragDropping;
     isDragDropping = false;
     testDragCooldown = 0;

@@ -120,6 +120,8 @@ public:
     float testDragCooldown = 0;
     engine::Ref<engine::GameObject> movingPlatform;
     engine::Ref<engine::GameObject> dndTowerFake;
+    // The bolt from the dragged tower to the platform it would land on; hidden outside a drag.
+    engine::Ref<engine::GameObject> EffectSnapDrop;
     engine::Ref<engine::GameObject> dndTower;
     bool dndTowerIsActive = false;
     bool dndTowerIsPreview = false;
@@ -138,6 +140,10 @@ private:
     engine::Routine WaitReleaseThenPend(int32_t index);
     void Fade(const std::vector<engine::Ref<engine::CanvasGroup>>& groups);
     bool PointerOverUI() const;
+    // The snap effect, spawned from its template on first use; none without one.
+    engine::GameObject* SnapEffect();
+    void ShowSnap(engine::Vector3 from, engine::Vector3 to);
+    void HideSnap();
 
     engine::EventToken gameOverListener_, animListener_, buildableListener_, replaceListener_, abilityListener_;
     engine::Vector3 pressPos_{};

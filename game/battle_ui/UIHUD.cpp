@@ -12,6 +12,8 @@
 #include "game/battle/GameControl.h"
 #include "game/battle/RscManager.h"
 #include "game/battle_ui/UI.h"
+#include "game/battle_ui/UIItemCallback.h"
+#include "game/battle_ui/UIPerkScreen.h"
 #include "game/combat/Dravik.h"
 #include "game/skills/AbilityDB.h"
 #include "game/skills/AbilityManager.h"
@@ -70,6 +72,15 @@ void UIHUD::Start() {
         if (engine::Image* icon = perkRscItem.imgMain.get()) icon->sprite = Dravik::PerkDB::GetRscIcon();
         UpdatePerkRscDisplay(Dravik::PerkManager::GetRsc());
     }
+    // The perk button opens the perk screen in a battle with perks to buy.
+    buttonPerk.Init();
+    buttonPerk.SetCallback(nullptr, nullptr, Dravik::PressAction([this] { OnPerkButton(); }), nullptr);
+    buttonPerk.SetActive(Dravik::PerkManager::IsEnabled() && !Dravik::PerkManager::GetPerkList().empty());
+}
+
+void UIHUD::OnPerkButton() {
+    if (Dravik::UIPerkScreen::IsShowing()) return;
+    Dravik::UIPerkScreen::Show();
 }
 
 void UIHUD::OnEnable() {

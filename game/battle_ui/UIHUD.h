@@ -1,7 +1,7 @@
 #pragma once
 // The battle's state on screen: the gate's life (placed over the gate once the camera intro ends), one item per
 // in-battle resource (the first from the scene, the others cloned from it), the booster resource bar and the
-// perk resource; the whole display fades out when the battle ends.
+// perk resource with the perk button that opens the perk screen; the whole display fades out when the battle ends.
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -33,6 +33,8 @@ public:
     void UpdateAbilityRscDisplay(int rsc);
     void UpdatePerkRscDisplay(int rsc);
     void OnGameEnd(bool playerWon);
+    // Opens the perk screen.
+    void OnPerkButton();
     // Places the life item at the gate's life-bar point, kept inside its parent.
     void UpdateLifePos();
 

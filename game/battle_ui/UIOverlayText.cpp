@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/CameraList.h"
+#include "game/battle_ui/OverlayPool.h"
 #include "game/battle_ui/UI.h"
 #include "game/combat/Dravik.h"
 #include "game/data/GameRoot.h"
@@ -130,16 +131,7 @@ engine::Vector2 UIOverlayText::CanvasPos(engine::Vector3 world, const engine::Re
     return p;
 }
 
-UITextOverlayItem* UIOverlayText::NewItem() {
-    engine::GameObject* go = overlayItemList.empty() ? rootOverlayItem.get() : UI::Clone(rootOverlayItem.get(), "");
-    if (!go) return nullptr;
-    auto* item = go->GetComponent<UITextOverlayItem>();
-    if (!item) item = go->AddComponent<UITextOverlayItem>();
-    item->Init();
-    go->SetActive(false);
-    overlayItemList.emplace_back(item);
-    return item;
-}
+UITextOverlayItem* UIOverlayText::NewItem() { return AddPoolItem(rootOverlayItem.get(), overlayItemList); }
 
 void UIOverlayText::Start() {
     showCount() = 0;
@@ -164,13 +156,8 @@ void UIOverlayText::OnDisable() {
 void UIOverlayText::Show(const std::string& text, engine::Vector3 worldPos, engine::Color color,
                          const engine::Sprite* sprite) {
     if (!filled_) Start();
-    UITextOverlayItem* item = nullptr;
-    for (auto& i : overlayItemList)
-        if (i && !i->gameObject()->activeSelf()) {
-            item = i.get();
-            break;
-        }
-    if (!item) item = NewItem();
+    UITextOverlayItem* item = FreePoolItem(rootOverlayItem.get(), overlayItemList,
+                                           [](const UITextOverlayItem& i) { return i.gameObject()->activeSelf(); });
     if (!item) return;
     item->Show(text, worldPos, color, sprite, showCount() % 2 == 0);
     ++showCount();

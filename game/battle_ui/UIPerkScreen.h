@@ -3,7 +3,8 @@
 // perk id each names), the selected perk's name, description, reason of unavailability and price, and a purchase
 // through the perk service. It pauses the battle through its own time-scale request while shown, so closing it
 // brings back the scale that ran before (fast play included). Without a perk service it switches itself off.
-// The heads-up display has no perk button in this game, so nothing in the running battle opens it.
+// The heads-up display's perk button opens it. Cloned items are laid out in a grid of pages when the screen is
+// given columns and rows; the page buttons turn them.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,10 @@ public:
 
     static void Show();
     static void Hide();
+    static bool IsShowing();
     static bool UseCustomLayout();
+    // Builds the screen (hidden) on the battle's canvas.
+    static UIPerkScreen* Build(engine::Transform* canvas);
 
     void Start() override;
     void OnDestroy() override;
@@ -50,6 +54,9 @@ public:
     void OnCloseButton(engine::GameObject* button, int pointer);
     void UpdateList();
     int GetItemIndex(engine::GameObject* button) const;
+    // Shows the items of page `p` (kept within the pages there are) and hides the others.
+    void ShowPage(int32_t p);
+    int32_t PageCount() const;
     engine::Routine DelayUpdateList();
     void Visit(engine::FieldVisitor& v) override;
 
@@ -65,6 +72,15 @@ public:
     UIButton                           buttonClose;
     int32_t                            selectedIdx = -1;
     float                              cachedTimeScale = 1;
+    // The grid of cloned items: columns and rows of a page (0: every item where its clone is put), and the step
+    // from one cell to the next.
+    int32_t                            columns = 0;
+    int32_t                            rows = 0;
+    engine::Vector2                    cellStep;
+    UIButton                           buttonPrevPage;
+    UIButton                           buttonNextPage;
+    engine::Ref<engine::Text>          lbPage;
+    int32_t                            page = 0;
 
 protected:
     void OnCreate() override;
@@ -74,7 +90,9 @@ private:
         engine::Ref<UIPerkScreen> instance;
     };
     static State& S();
+    int32_t PerPage() const { return columns > 0 && rows > 0 ? columns * rows : 0; }
     engine::TimeScaleRequest pause_;
+    bool showing_ = false;
 };
 
 }  // namespace Dravik

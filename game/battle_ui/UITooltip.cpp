@@ -54,7 +54,8 @@ void UITooltip::ShowUpgrade(UnitTower* tower, int upgradeIdx, engine::Vector3 po
     std::string name = "Upgrade";
     if (tower->GetUpgradeType() != 0)
         if (UnitTower* next = tower->GetUpgradeTower(upgradeIdx)) name = "Upgrade to " + next->unitName;
-    t->Fill(name, nullptr, tower->GetUpgradeCost(upgradeIdx), -1);
+    // A tower without upgrade options of its own goes up by the in-battle upgrade, at its price.
+    t->Fill(name, nullptr, tower->GetUpgradeOptionCount() == 0 ? tower->GetUpgradeIngameCost() : tower->GetUpgradeCost(upgradeIdx), -1);
     t->Place(pos, pivot, offset);
 }
 

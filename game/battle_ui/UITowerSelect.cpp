@@ -6,11 +6,14 @@
 #include "engine/core/Log.h"
 #include "game/battle/RscManager.h"
 #include "game/battle/SelectControl.h"
+#include "game/battle_ui/DirectionSlider.h"
 #include "game/battle_ui/UI.h"
 #include "game/battle_ui/UIBuildButton.h"
 #include "game/battle_ui/UITooltip.h"
 #include "game/combat/UnitTower.h"
 #include "game/data/GameRoot.h"
+#include "game/data/Tables.h"
+#include "game/data/TowerTable.h"
 #include "game/menus/MenuUi.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -66,6 +69,7 @@ void UITowerSelect::Start() {
         buttonTargetMode.Init();
         buttonTargetMode.SetCallback(nullptr, nullptr, PressAction([this] { OnTargetModeButton(); }), nullptr);
     }
+    if (sliderDir) sliderDir->onValueChanged = [this](float v) { TargetDirSliderValueChange(v); };
     if (!S().showing) HideScreen(0, true);
 }
 
@@ -88,12 +92,24 @@ void UITowerSelect::Hide(bool instant) {
     p->HideScreen(0.25f, instant);
 }
 
+namespace {
+// The description of a unit whose template gives none.
+constexpr std::string_view NoDescription = "unit description";
+// A tower with neither a next level nor a replacement of its own goes up by the battle's in-battle upgrade, the one
+// the build menu offers, as long as it has a level left.
+bool UsesInBattleUpgrade(const UnitTower* t) { return t->GetUpgradeOptionCount() == 0; }
+}  // namespace
+
 void UITowerSelect::UpdateDisplay() {
     UnitTower* t = sTower.get();
     if (!t) return;
-    if (lbTowerName) lbTowerName->text = t->unitName;
-    if (lbTowerDesp) lbTowerDesp->text = t->desp;
-    const int options = t->GetUpgradeOptionCount();
+    // The tower's name as the player knows it; a template without a description of its own shows its level.
+    const Tarvel::TowerRecord* record = Tarvel::Tables::Instance().Tower().Get(*t);
+    if (lbTowerName) lbTowerName->text = record && !record->DisplayName.empty() ? record->DisplayName : t->unitName;
+    if (lbTowerDesp)
+        lbTowerDesp->text = t->desp != NoDescription ? t->desp : "Level " + std::to_string(t->levelAttributeIngame + 1);
+    const bool inBattle = UsesInBattleUpgrade(t);
+    const int options = inBattle ? (t->IsMaxLevelIngame() ? 0 : 1) : t->GetUpgradeOptionCount();
     const int type = t->GetUpgradeType();
     for (size_t i = 0; i < upgradeButtons.size(); ++i) {
         UIButton& b = upgradeButtons[i];
@@ -101,7 +117,13 @@ void UITowerSelect::UpdateDisplay() {
             b.SetActive(false);
             continue;
         }
-        if (type == 1) {
+        if (inBattle) {
+            const std::vector<float> cost = t->GetUpgradeIngameCost();
+            b.SetInteractable(t->CanUpgradeIngame());
+            if (b.lbMain) b.lbMain->text = UIBuildButton::CostText(cost);
+            if (b.imgMain) b.imgMain->gameObject()->SetActive(false);
+            if (b.imgAlt) b.imgAlt->gameObject()->SetActive(true);
+        } else if (type == 1) {
             UnitTower* next = t->GetUpgradeTower(int(i));
             b.SetInteractable(next && RscManager::HasSufficientRsc(next->GetUpgradeCost(0)));
             if (b.lbMain) b.lbMain->text = UIBuildButton::CostText(next ? next->GetCost(-1) : std::vector<float>{});
@@ -128,6 +150,7 @@ void UITowerSelect::UpdateDisplay() {
     if (targetDirObj) targetDirObj->SetActive(dir);
     if (dir) {
         sliderTargetDir = t->targetingDir;
+        if (sliderDir) sliderDir->SetValueWithoutNotify(sliderTargetDir);
         if (lbTargetDir) lbTargetDir->text = std::to_string(int(std::lround(sliderTargetDir)));
     }
 }
@@ -148,9 +171,11 @@ void UITowerSelect::OnUpgradeButton(engine::GameObject* butObj) {
     if (!S().showing || !sTower) return;
     const int i = UI::GetItemIndex(butObj, upgradeButtons);
     UnitTower* t = sTower.get();
-    if (RscManager::HasSufficientRsc(t->GetUpgradeCost(i))) {
+    const bool inBattle = UsesInBattleUpgrade(t);
+    if (inBattle ? t->CanUpgradeIngame() : RscManager::HasSufficientRsc(t->GetUpgradeCost(i))) {
         engine::Log::Info("UITowerSelect: " + t->unitName + " upgraded");
-        t->Upgrade(i);
+        if (inBattle) t->UpgradeIngame();
+        else t->Upgrade(i);
         SelectControl::ClearUnit();
         Hide(false);
     } else {
@@ -204,7 +229,7 @@ UIButton PanelButton(engine::Transform* parent, const std::string& name, engine:
     }
     MenuUi::Label(b->transform(), "Title", {0, 36}, {116, 30}, title)->raycastTarget = false;
     MenuUi::Panel(b->transform(), "Image", {0, 2}, {44, 44}, "", engine::Color::white())->raycastTarget = false;
-    MenuUi::Panel(b->transform(), "ImageAlt", {0, 2}, {44, 44}, "", {0.5f, 1, 0.5f, 1})->raycastTarget = false;
+    MenuUi::Panel(b->transform(), "ImageAlt", {0, 2}, {24, 24}, "", {0.5f, 1, 0.5f, 0.8f})->raycastTarget = false;
     return UIButton(b->gameObject());
 }
 }  // namespace
@@ -230,9 +255,14 @@ UITowerSelect* UITowerSelect::Build(engine::Transform* canvas) {
     if (engine::Text* label = mb->GetComponentInChildren<engine::Text>()) label->fontSize = 16;
     MenuUi::Label(mode->transform(), "Title", {0, 44}, {150, 26}, "Target")->raycastTarget = false;
     panel->buttonTargetMode = UIButton(mb->gameObject());
-    engine::GameObject* dir = MenuUi::Node(box, "TargetDir", {320, 100}, {110, 40});
+    // The direction of a turret that sees only part of the round: a strip under the panel.
+    panel->allowTargetDirSwitch = true;
+    engine::Image* dirBox = MenuUi::Panel(box, "TargetDir", {0, -110}, {520, 56}, "", {0.08f, 0.1f, 0.14f, 0.9f});
+    engine::GameObject* dir = dirBox->gameObject();
     panel->targetDirObj = dir;
-    panel->lbTargetDir = MenuUi::Label(dir->transform(), "Value", {0, 0}, {110, 40}, "");
+    MenuUi::Label(dir->transform(), "Title", {-190, 0}, {120, 40}, "Direction")->raycastTarget = false;
+    panel->sliderDir = DirectionSlider::Build(dir->transform(), {20, 0}, 280);
+    panel->lbTargetDir = MenuUi::Label(dir->transform(), "Value", {215, 0}, {70, 40}, "");
     dir->SetActive(false);
     go->SetActive(true);
     return panel;

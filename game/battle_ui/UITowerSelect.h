@@ -13,6 +13,7 @@
 
 namespace Dravik {
 
+class DirectionSlider;
 class UnitTower;
 
 class UITowerSelect : public UIScreen {
@@ -51,6 +52,7 @@ public:
     bool allowTargetDirSwitch = false;
     engine::Ref<engine::GameObject> targetDirObj;
     float sliderTargetDir = 0;
+    engine::Ref<DirectionSlider> sliderDir;  // the control that moves sliderTargetDir
     engine::Ref<engine::Text> lbTargetDir;
     std::vector<UIButton> upgradeButtons;
     engine::Ref<UnitTower> sTower;

@@ -112,7 +112,10 @@ void PopupUpgradeDroid::RefreshUI() {
         if (!row) continue;
         bool has = j < texts.size();
         row->gameObject()->SetActive(has);
-        if (has) row->SetData(j < levels.size() ? levels[j] : 0, texts[j], int32_t(j) < stars);
+        if (has) {
+            row->SetData(j < levels.size() ? levels[j] : 0, texts[j], int32_t(j) < stars);
+            row->lockReason = "Reach star " + std::to_string(j + 1) + " to unlock.";
+        }
     }
     requireDroidChip = Tables::Instance().TowerStar().GetCostDroidChip(droid);
     if (txtRequireDroidChip)

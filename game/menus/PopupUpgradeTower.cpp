@@ -218,6 +218,7 @@ void PopupUpgradeTower::RefreshUI() {
         // An evolve row needs no tower level: it names its evolve level.
         if (evolveEffectCellViews[j]->txtUnlockLevel)
             evolveEffectCellViews[j]->txtUnlockLevel->text = "Evolve " + std::to_string(j + 1);
+        evolveEffectCellViews[j]->lockReason = "Reach Evolve " + std::to_string(j + 1) + " to unlock.";
     }
     requireChip = Tables::Instance().TowerEvolve().GetChipCost(tower);
     if (txtEvolveChip)

@@ -89,6 +89,8 @@ StatCellView* UpgradeWidgets::StatRow(engine::Transform* parent, std::string nam
 
 StarEffectCellView* UpgradeWidgets::PerkRow(engine::Transform* parent, std::string name, engine::Vector2 pos, float height) {
     engine::Image* bg = MenuUi::Panel(parent, std::move(name), pos, {600, height}, "ShopCellBG", {0.1f, 0.12f, 0.18f, 1});
+    // A tap on a locked row says what opens it (the row listens to its button).
+    bg->gameObject()->AddComponent<engine::Button>();
     auto* row = bg->gameObject()->AddComponent<StarEffectCellView>();
     engine::Transform* t = bg->transform();
     row->txtUnlockLevel = MenuUi::Label(t, "Level", {-255, 0}, {80, height}, "");

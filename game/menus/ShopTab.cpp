@@ -23,6 +23,7 @@
 #include "game/menus/PopupMessage.h"
 #include "game/menus/SplashServices.h"
 #include "game/menus/UIActionQueue.h"
+#include "game/menus/UiCanvas.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/MissionManager.h"
 #include "game/progress/PlayerAccess.h"
@@ -40,6 +41,9 @@
 namespace Tarvel {
 
 namespace {
+
+// Said by a free pack tapped before its video is ready again.
+constexpr const char* NotReadyText = "The next free pack is not ready yet.";
 
 constexpr float SectionHeight = 300;
 
@@ -139,8 +143,13 @@ void GemCellView::SetShopPack(ShopPack* pack, bool isOpenByAds, bool canOpenByAd
         PopupBoosterInfo::Open(item);
     });
     if (isOpenByAds) {
-        MenuUi::Rewire(btnAds, [this] { OnVideoPurchase(); });
-        if (btnAds) btnAds->interactable = canOpenByAds;
+        // A free pack not ready yet says so when tapped instead of doing nothing.
+        if (canOpenByAds) MenuUi::Rewire(btnAds, [this] { OnVideoPurchase(); });
+        else MenuUi::Rewire(btnAds, [] {
+            MenuUi::Sound("BtnClick");
+            PopupMessage::Show("Not ready", NotReadyText);
+        });
+        if (btnAds) UiCanvas::SetGroupAlpha(btnAds->gameObject(), canOpenByAds ? 1.0f : 0.5f, true);
         return;
     }
     MenuUi::Rewire(btnBuy, [this] { OnCurrencyPurchase(); });

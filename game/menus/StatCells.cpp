@@ -6,9 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/Formula.h"
+#include "game/menus/MenuUi.h"
+#include "game/menus/PopupMessage.h"
 #include "game/menus/UiCanvas.h"
 
 namespace Tarvel {
@@ -88,6 +91,7 @@ void StarEffectCellView::Visit(engine::FieldVisitor& v) {
 void StarEffectCellView::SetData(int32_t levelRequired, const std::string& description, bool isUnlocked) {
     if (txtDescription) txtDescription->text = description;
     if (txtUnlockLevel) txtUnlockLevel->text = "Lv." + std::to_string(levelRequired);
+    lockReason = "Reach Lv." + std::to_string(levelRequired) + " to unlock.";
     if (objTick) objTick->SetActive(isUnlocked);
     if (objLock) objLock->SetActive(!isUnlocked);
     UiCanvas::SetGroupAlpha(gameObject(), isUnlocked ? 1.0f : 0.5f, true);
@@ -97,6 +101,16 @@ void StarEffectCellView::SetData(int32_t levelRequired, const std::string& descr
         StartRoutine(GrowRoutine());
     }
     preUnlocked = isUnlocked;
+}
+
+void StarEffectCellView::Awake() {
+    if (auto* button = gameObject()->GetComponent<engine::Button>()) MenuUi::Rewire(button, [this] { OnTap(); });
+}
+
+void StarEffectCellView::OnTap() {
+    if (!objLock || !objLock->activeSelf()) return;
+    MenuUi::Sound("BtnClick");
+    PopupMessage::Show("Locked", lockReason);
 }
 
 engine::Routine StarEffectCellView::GrowRoutine() {

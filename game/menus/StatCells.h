@@ -36,6 +36,10 @@ private:
 class StarEffectCellView : public engine::Component {
 public:
     void SetData(int32_t levelRequired, const std::string& description, bool isUnlocked);
+    // A tap on a locked row says what opens it (`lockReason`); an open row says nothing.
+    void OnTap();
+    // Listens to the row's button, when it has one.
+    void Awake() override;
     void Visit(engine::FieldVisitor& v) override;
 
     engine::Ref<engine::GameObject> objTick;
@@ -43,6 +47,7 @@ public:
     engine::Ref<engine::Text>       txtDescription;
     engine::Ref<engine::Text>       txtUnlockLevel;
     bool                            preUnlocked = true;
+    std::string                     lockReason;  // set by SetData from the level; an evolve row names its evolve
     int32_t                         growCount = 0;  // how many times the row grew
 
 private:

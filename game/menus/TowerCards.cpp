@@ -63,6 +63,13 @@ void OpenUpgradeScreen(TowerGroupData* group, TowerData* tower) {
                                              [group, tower](PopupUpgradeTower* p) { p->Bind(group, tower); });
 }
 
+// What a locked droid's card or cell says when tapped.
+void SayDroidLocked(const TowerRecord* record) {
+    int32_t level = record ? record->UnlockCampaignLevel + 1 : 1;
+    PopupMessage::Show("Unlock Droid", "Pass campaign level " + std::to_string(level) + " to unlock droid", nullptr,
+                       nullptr, "Yes", "No");
+}
+
 }  // namespace
 
 // ---- TowerEventLinks
@@ -184,11 +191,7 @@ void TurretCard::ShowUnlockTower() {
                        [] {}, "Shop", "No");
 }
 
-void TurretCard::ShowUnlockDroid() {
-    int32_t level = towerRecord ? towerRecord->UnlockCampaignLevel + 1 : 1;
-    PopupMessage::Show("Unlock Droid", "Pass campaign level " + std::to_string(level) + " to unlock droid", nullptr,
-                       nullptr, "Yes", "No");
-}
+void TurretCard::ShowUnlockDroid() { SayDroidLocked(towerRecord); }
 
 void TurretCard::RefreshUI() {
     if (!towerData || towerData->id == ItemID::None) return;
@@ -274,7 +277,15 @@ void TurretCellView::SetData(TowerGroupData* group, TowerData* tower) {
     if (txtName) txtName->text = towerRecord ? towerRecord->DisplayName : EnumName(tower->id);
     if (btnSelect) {
         btnSelect->onClick.Clear();
-        btnSelect->onClick.Subscribe([this] { OpenPopupUpgradeTower(); });
+        btnSelect->onClick.Subscribe([this] {
+            // A locked droid says what opens it; a locked tower's screen shows how to unlock it.
+            if (towerData && IsDroid(towerData->id) && !towerData->_unlocked) {
+                MenuUi::Sound("BtnClick");
+                SayDroidLocked(towerRecord);
+            } else {
+                OpenPopupUpgradeTower();
+            }
+        });
     }
     links_.Drop();
     ItemID id = tower->id;
@@ -319,7 +330,6 @@ void TurretCellView::RefreshUI() {
         if (txtLockLevel && towerRecord)
             txtLockLevel->text = "Unlock at campaign level " + std::to_string(towerRecord->UnlockCampaignLevel + 1);
         UiCanvas::SetGroupAlpha(gameObject(), unlocked ? 1.0f : 0.7f, true);
-        if (btnSelect) btnSelect->interactable = unlocked;
     } else {
         if (txtRangeLabel) txtRangeLabel->text = "Range";
         if (txtRange) txtRange->text = std::to_string(towerStatsInfo.RangeCurrent);

@@ -137,6 +137,11 @@ void GameTipManager::OnLifeChanged(int life) {
 }
 
 void GameTipManager::Update() {
+    // A tip on screen steps aside while a screen covers the layer, and comes back when it closes.
+    if (current_ && can_GameTip) {
+        const bool covered = isCovered && isCovered();
+        if (can_GameTip->activeSelf() == covered) can_GameTip->SetActive(!covered);
+    }
     Animate();
     cooldownCheck -= engine::Time::deltaTime();
     if (cooldownCheck > 0) return;

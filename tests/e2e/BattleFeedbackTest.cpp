@@ -19,23 +19,8 @@ namespace {
 
 class BattleFeedback : public ScriptedRun {
 protected:
-    // Plays `script` with `flags` and keeps the game's whole output (both streams) in `output`.
-    int PlayAndLog(const std::string& script, const std::string& flags) {
-        const std::string logFile = data.string() + ".log";
-        std::string command = std::string(TARVEL_BIN_DIR) + "/tarvel --headless --frames 60000 " + flags +
-                              " --input " + TARVEL_E2E_INPUTS + "/" + script + " --data " + data.string() + " >" +
-                              logFile + " 2>&1";
-        int status = std::system(command.c_str());
-        std::ifstream in(logFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        output = text.str();
-        std::filesystem::remove(logFile);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
     // The root object of a saved record, read through the record dumper.
     nlohmann::json Record(const std::string& key) { return SavedRecord(data, key); }
-    std::string output;
 };
 
 TEST_F(BattleFeedback, ABattleStartLogsNoRepairOfTheTowersStatistics) {

@@ -1,5 +1,6 @@
 // Taps in battle, played headless on the frame clock: a tower on a platform of several cells opens its menu from
-// any of its cells and is sold from it; a small platform beside a large one takes its own tap. The outcome is read
+// any of its cells and is sold from it; a small platform beside a large one takes its own tap; a tap on a creep
+// walking over a platform is the gate's shot, not the platform's menu. The outcome is read
 // from the screenshots the scripts take, at the points where the towers and buttons are drawn.
 #include <gtest/gtest.h>
 
@@ -69,4 +70,16 @@ TEST_F(BattleTaps, ASmallPlatformBesideALargeOneTakesItsOwnTap) {
     ASSERT_TRUE(built);
     EXPECT_TRUE(Yellow(At(*built, 558, 260))) << "the tower stands on the small platform that was tapped";
     EXPECT_FALSE(Yellow(At(*built, 517, 201))) << "nothing was built on the large platform beside it";
+}
+
+TEST_F(BattleTaps, ATapOnACreepOverAPlatformIsTheGatesShotNotThePlatformsMenu) {
+    ASSERT_EQ(PlayAndLog("tap-creep-on-platform-level-61.txt", "--level 60"), 0) << output;
+    auto count = [this](const std::string& line) {
+        int n = 0;
+        for (size_t at = output.find(line); at != std::string::npos; at = output.find(line, at + 1)) ++n;
+        return n;
+    };
+    // Each tap on the field is a shot of the gate; only the one with no creep under it reaches the platform too.
+    EXPECT_EQ(count("Tap shot: the gate fires at"), 2);
+    EXPECT_EQ(count("BuildMenu: "), 1) << "the tap on the creep reaches no platform";
 }

@@ -79,6 +79,19 @@ TEST_F(RewardScreens, AnEventLevelIsPlayedAndItsDropsKeptWithoutTouchingTheCampa
     EXPECT_EQ(after["levelDatas"], before["levelDatas"]) << "no campaign record changed";
 }
 
+// A gauntlet run reached by taps: its first level-up offers three perks, the one taken is the run's, and the run's
+// play is paid like any event's.
+TEST_F(RewardScreens, AGauntletLevelUpOffersPerksAndTheOneTakenIsTheRuns) {
+    WriteProgress();
+    ASSERT_EQ(PlayAndLog("gauntlet-perk-choice.txt", ""), 0) << output;
+    const size_t chosen = output.find("Gauntlet perk chosen: ");
+    ASSERT_NE(chosen, std::string::npos) << "a perk was taken at the first level-up";
+    EXPECT_NE(output.find(" at level ", chosen), std::string::npos);
+    nlohmann::json items = Record("ItemDataPath");
+    EXPECT_EQ(Item(items, 9010), 1) << "one tech-farm attempt used";
+    EXPECT_EQ(Item(items, 9006), 100 - 5) << "its play tickets spent";
+}
+
 TEST_F(RewardScreens, ADailyQuestStartsForItsPriceAndAnAttemptWithoutTouchingTheCampaign) {
     WriteProgress();
     const nlohmann::json before = Record("LevelDataPath");

@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <fstream>
+#include <sstream>
 #include <cstdio>
 #include <memory>
 
@@ -55,5 +57,20 @@ protected:
     // A new player's first start with the tutorial skipped ("skip-tutorial.txt"): afterwards the folder holds a
     // player past the tutorial, where the scripts written for one start from the menu.
     int PlayPastTheTutorial() { return Play("skip-tutorial.txt"); }
+    // Plays `script` with `flags` like Play and keeps the game's whole output (both streams) in `output`.
+    int PlayAndLog(const std::string& script, const std::string& flags) {
+        const std::string logFile = data.string() + ".log";
+        std::string command = std::string(TARVEL_BIN_DIR) + "/tarvel --headless --frames 60000 " + flags +
+                              " --input " + TARVEL_E2E_INPUTS + "/" + script + " --data " + data.string() + " >" +
+                              logFile + " 2>&1";
+        int status = std::system(command.c_str());
+        std::ifstream in(logFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        output = text.str();
+        std::filesystem::remove(logFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     std::filesystem::path data;
+    std::string output;
 };

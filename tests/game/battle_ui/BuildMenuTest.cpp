@@ -10,8 +10,13 @@
 #include "engine/ui/Text.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Instantiate.h"
+#include "engine/anim/ParticleSystem.h"
 #include "game/battle/QuorBattle.h"
+#include "game/battle/SelectControl.h"
 #include "game/battle_ui/BuildMenu.h"
+#include "game/menus/MenuUi.h"
+#include "game/battle_ui/UIControl.h"
+#include "game/battle_ui/UITowerSelect.h"
 #include "game/combat/UnitMainBase.h"
 #include "tests/game/battle/BuildFieldScene.h"
 
@@ -48,6 +53,7 @@ protected:
         menu->txtUpgradeCost = text("UpgradeCost");
         menu->btn_Sell = button("Sell");
         menu->txtSellCost = text("SellCost");
+        menu->btn_Target = button("Target");
         menu->spriteEnableButton = "BtnOn";
         menu->spriteDisableButton = "BtnOff";
         go->SetActive(true);
@@ -160,6 +166,77 @@ TEST_F(BuildMenuScene, TheSelectViewOffersUpgradeAndSaleAndATopTowerCanStillBeSo
     menu->Hide();
     EXPECT_FALSE(Open());
     EXPECT_FALSE(select->rIndicator->gameObject()->activeSelf());
+}
+
+// A turret's menu offers "Target", which opens the tower's panel: the mode cycles there, the upgrade is the in-battle
+// level the menu sells (gone at the top level), and the back key closes the panel before anything else.
+TEST_F(BuildMenuScene, TargetOpensTheTowersPanelWhichUpgradesInBattleAndTheBackKeyClosesIt) {
+    Menu(100000);
+    engine::GameObject* canvas = Tarvel::MenuUi::Node(nullptr, "Canvas", {683, 384}, Tarvel::MenuUi::ScreenSize);
+    UITowerSelect* panel = UITowerSelect::Build(canvas->transform());
+    engine::GameObject* input = engine::GameObject::Create("UIControl");
+    auto* control = input->AddComponent<Tarvel::UIControl>();
+    UnitTower* t = TowerManager::BuildTower(mg, bp, 0, false);
+    ASSERT_NE(t, nullptr);
+    Frames(2 + int(t->GetBuildDuration(0) / 0.02f) + 2);
+    ASSERT_EQ(t->GetUpgradeOptionCount(), 0) << "the game's towers have no upgrade of their own";
+    const int upCost = RscManager::Round(t->GetUpgradeIngameCost()[0]);
+    SetGold(upCost + 5);
+
+    ASSERT_TRUE(menu->Show(Query({0, 0, 0})));
+    ASSERT_TRUE(Shown(menu->btn_Target.get()));
+    menu->btn_Target->Click();
+    EXPECT_FALSE(Open()) << "the menu gives way to the panel";
+    ASSERT_TRUE(UITowerSelect::IsShowing());
+    EXPECT_EQ(SelectControl::GetSelectedUnit(), t);
+    UIButton& up = panel->upgradeButtons[0];
+    ASSERT_TRUE(up.rootObj->activeSelf());
+    EXPECT_EQ(up.lbMain->text, std::to_string(upCost));
+    panel->OnTargetModeButton();
+    EXPECT_EQ(t->targetMode, Unit_TargetMode::NearestToSelf);
+    panel->OnUpgradeButton(up.rootObj.get());
+    EXPECT_EQ(RscManager::GetResourceList()[0], 5);
+    EXPECT_FALSE(UITowerSelect::IsShowing());
+    Frames(2 + int(t->GetBuildDuration(0) / 0.02f) + 2);
+    EXPECT_EQ(t->levelAttributeIngame, 1) << "the level comes once the upgrade is built";
+
+    t->levelAttributeIngame = 100;
+    ASSERT_TRUE(t->IsMaxLevelIngame());
+    UITowerSelect::Show(t);
+    EXPECT_FALSE(up.rootObj->activeSelf()) << "a tower at its top level has no upgrade";
+    ASSERT_TRUE(menu->Show(Query({0, 0, 0})));
+    menu->btn_Target->Click();
+    EXPECT_TRUE(control->CloseTopmostMenu());
+    EXPECT_FALSE(UITowerSelect::IsShowing());
+    EXPECT_FALSE(control->CloseTopmostMenu()) << "nothing else was open";
+}
+
+// An empty platform's menu marks the tapped node while it is open; the marker's sparkles start again at each show,
+// turned as the marker is, and a marker without sparkles simply shows.
+TEST_F(BuildMenuScene, AnEmptyPlatformsMenuMarksTheTappedNodeAndItsSparklesTurnWithIt) {
+    Menu(100000);
+    engine::GameObject* marker = select->nIndicator.get();
+    auto* sparkles = marker->AddComponent<engine::ParticleSystem>();
+    sparkles->loop = true;
+    marker->AddComponent<SelectIndicator>();
+    marker->SetActive(false);
+    ASSERT_TRUE(menu->Show(Query({0, 0, 0})));
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_TRUE(sparkles->isPlaying());
+    menu->Hide();
+    EXPECT_FALSE(marker->activeSelf());
+    // On a turned platform the marker turns with it, and so do the sparkles.
+    bp->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    SelectControl::SelectNode(bp, 0);
+    EXPECT_TRUE(sparkles->isPlaying());
+    EXPECT_NEAR(sparkles->startRotation, 90 * SelectIndicator::DegToRad, 1e-3f);
+    SelectControl::ClearNode();
+
+    engine::GameObject* bare = engine::GameObject::Create("Bare");
+    bare->SetActive(false);
+    bare->AddComponent<SelectIndicator>();
+    bare->SetActive(true);  // nothing to play, nothing happens
+    EXPECT_EQ(bare->GetComponent<SelectIndicator>()->pSystem.get(), nullptr);
 }
 
 TEST_F(BuildMenuScene, UpgradeAndSellActOnTheTowerAndAStaleUpgradeIsRefused) {

@@ -11,7 +11,10 @@
 #include "engine/time/TimeScaleArbiter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/LightningBolt.h"
 #include "game/battle/NodeTD.h"
+#include "game/battle_ui/DirectionSlider.h"
 #include "game/battle_ui/UIBuildButton.h"
 #include "game/battle_ui/UIControl.h"
 #include "game/battle_ui/UIDnDStatusOverlay.h"
@@ -107,7 +110,7 @@ TEST_F(TowerPanel, ATowerIsBuiltRetargetedUpgradedAndSoldFromItsPanel) {
     UnitTower* built = Standing();
     Tap({0, 0, 0});
     ASSERT_TRUE(UITowerSelect::IsShowing());
-    EXPECT_EQ(panel->lbTowerName->text, "Mg_1");
+    EXPECT_EQ(panel->lbTowerName->text, "Machine Gun I") << "the name the player knows, from the tower table";
     ASSERT_EQ(panel->upgradeButtons.size(), 3u);
     EXPECT_TRUE(panel->upgradeButtons[0].rootObj->activeSelf());
     EXPECT_FALSE(panel->upgradeButtons[1].rootObj->activeSelf());
@@ -140,6 +143,68 @@ TEST_F(TowerPanel, ATowerIsBuiltRetargetedUpgradedAndSoldFromItsPanel) {
     Settle();
     EXPECT_EQ(Standing(), nullptr);
     EXPECT_EQ(Gold(), beforeSale + value);
+}
+
+// A tower dragged by the finger shows the snap bolt from the tower under the finger to the platform it would land
+// on (its own while over no other), and the drop hides it.
+TEST_F(TowerPanel, ADraggedTowerShowsTheSnapBoltToThePlatformUnderTheFinger) {
+    Open(100000);
+    BuildPlatform* other = Platform({4, 0, 0}, 1, 1, true);
+    ASSERT_NE(TowerManager::BuildTower(mg, bp, 0, false), nullptr);
+    Settle();
+    control->IsUsingDragDropSwitch = true;
+    engine::GameObject* snap = control->EffectSnapDrop.get();
+    ASSERT_NE(snap, nullptr) << "the bolt is spawned from its template when the input wakes";
+    EXPECT_FALSE(snap->activeSelf());
+    auto* bolt = snap->GetComponent<LightningBolt>();
+    ASSERT_NE(bolt, nullptr);
+    auto pointer = [this](engine::Vector3 world, void (*queue)(int, engine::Vector2)) {
+        const engine::Vector3 s = Screen(world);
+        queue(-1, {s.x, s.y});
+        Frames(2);
+    };
+    const engine::Vector3 home = bp->transform()->position(), there = other->transform()->position();
+    UITowerSelect::Show(Standing());
+    pointer(home, [](int id, engine::Vector2 p) { engine::Input::QueuePointerDown(id, p); });
+    pointer({1, 0, 0.5f}, engine::Input::QueuePointerMove);
+    ASSERT_TRUE(control->isDragDropping);
+    EXPECT_FALSE(UITowerSelect::IsShowing()) << "the drag closes the tower's panel";
+    EXPECT_TRUE(snap->activeSelf());
+    EXPECT_NEAR(bolt->Destination.x, home.x, 1e-3f) << "over no other platform the bolt points home";
+    pointer(there, engine::Input::QueuePointerMove);
+    EXPECT_NEAR(bolt->Destination.x, there.x, 1e-3f);
+    EXPECT_NEAR(bolt->Source.x, control->dndTowerFake->transform()->position().x, 1e-3f);
+    pointer(there, [](int id, engine::Vector2 p) { engine::Input::QueuePointerUp(id, p); });
+    EXPECT_FALSE(control->isDragDropping);
+    EXPECT_FALSE(snap->activeSelf());
+}
+
+// A turret that sees only part of the round shows the direction slider at its direction; a press or a drag along
+// the slider turns the tower there and the label shows the degrees.
+TEST_F(TowerPanel, TheDirectionSliderTurnsATurretWithANarrowView) {
+    Open(100000);
+    UnitTower* tower = TowerManager::BuildTower(mg, bp, 0, false);
+    ASSERT_NE(tower, nullptr);
+    Settle();
+    tower->targetingFov = 90;
+    tower->targetingDir = 90;
+    UITowerSelect::Show(tower);
+    Frames(20);
+    ASSERT_TRUE(panel->targetDirObj->activeSelf());
+    ASSERT_NE(panel->sliderDir.get(), nullptr);
+    EXPECT_FLOAT_EQ(panel->sliderDir->value(), 90);
+    EXPECT_EQ(panel->lbTargetDir->text, "90");
+    const engine::Rect track = panel->sliderDir->track->WorldBounds();
+    struct Case { float across; float degrees; const char* label; };
+    for (const Case& c : std::vector<Case>{{0.75f, 270, "270"}, {0.0f, 0, "0"}, {0.999f, 360, "360"}}) {
+        const engine::Vector2 at{track.x + track.width * c.across, track.y + track.height / 2};
+        engine::Input::QueuePointerDown(-1, at);
+        Frames(1);
+        engine::Input::QueuePointerUp(-1, at);
+        Frames(1);
+        EXPECT_NEAR(tower->targetingDir, c.degrees, 0.5f) << c.label;
+        EXPECT_EQ(panel->lbTargetDir->text, c.label);
+    }
 }
 
 TEST_F(TowerPanel, PressesOfTheShowFrameOrAPausedGameAreIgnored) {

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimeScaleArbiter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -86,6 +88,43 @@ TEST_F(PerkScreen, TheClonedLayoutAddsAnItemNamedAfterEachFurtherPerk) {
     }
     EXPECT_EQ(s->selectedIdx, 0);
     EXPECT_EQ(s->lbPerkName->text, "Perk0");
+}
+
+// The battle's own screen lays its cloned items out eight by four a page; the page buttons turn the pages, within
+// the pages there are, and the selection's highlight shows only on its own page.
+TEST_F(PerkScreen, TheBattlesScreenPagesItsGridAndThePageButtonsTurnIt) {
+    Perks(std::vector<int32_t>(40, 1));
+    engine::GameObject* canvas = MenuUi::Node(nullptr, "Canvas", {683, 384}, MenuUi::ScreenSize);
+    UIPerkScreen* s = UIPerkScreen::Build(canvas->transform());
+    engine::Engine::Frame(0.02f);
+    UIPerkScreen::Show();
+    for (int i = 0; i < 20; ++i) engine::Engine::Frame(0.02f);
+    ASSERT_EQ(s->itemList.size(), 40u);
+    auto shown = [s] {
+        std::vector<int> on;
+        for (size_t i = 0; i < s->itemList.size(); ++i)
+            if (s->itemList[i].rootObj->activeSelf()) on.push_back(int(i));
+        return on;
+    };
+    const engine::Vector3 first = s->itemList[0].rootT->localPosition();
+    const engine::Vector3 ninth = s->itemList[9].rootT->localPosition();  // row 1, column 1
+    EXPECT_NEAR(ninth.x - first.x, s->cellStep.x, 1e-3f);
+    EXPECT_NEAR(first.y - ninth.y, s->cellStep.y, 1e-3f);
+    EXPECT_NEAR(s->itemList[32].rootT->localPosition().x, first.x, 1e-3f) << "a page starts at the first cell";
+    std::vector<int> page0(32), page1(8);
+    for (int i = 0; i < 32; ++i) page0[size_t(i)] = i;
+    for (int i = 0; i < 8; ++i) page1[size_t(i)] = 32 + i;
+    struct Case { UIButton* button; std::vector<int> items; const char* label; bool highlight; };
+    for (const Case& c : std::vector<Case>{{nullptr, page0, "1 / 2", true},
+                                           {&s->buttonPrevPage, page0, "1 / 2", true},
+                                           {&s->buttonNextPage, page1, "2 / 2", false},
+                                           {&s->buttonNextPage, page1, "2 / 2", false},
+                                           {&s->buttonPrevPage, page0, "1 / 2", true}}) {
+        if (c.button) engine::EventSystem::Press(c.button->rootObj.get());
+        EXPECT_EQ(shown(), c.items) << c.label;
+        EXPECT_EQ(s->lbPage->text, c.label);
+        EXPECT_EQ(s->selectHighlightT->gameObject()->activeSelf(), c.highlight) << c.label;
+    }
 }
 
 TEST_F(PerkScreen, AHandMadeItemNamingNoPerkIsHiddenWithAWarning) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,8 +26,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/store/Png.h"
+#include "engine/ui/Image.h"
+#include "game/battle_ui/UIPerkScreen.h"
+#include "game/battle_ui/UITowerSelect.h"
 #include "game/battle/BattleScenes.h"
 #include "game/composition/Composition.h"
+#include "game/menus/MenuUi.h"
 #include "tests/game/FreshGame.h"
 #include "tests/game/composition/DrawnGame.h"
 
@@ -117,6 +123,47 @@ TEST_F(Layout, MenuPanelsWorldMapAndBattleHudHaveNoOverlapsOrCutTexts) {
     // The build menu over the platform nearest the creeps' way in, where the wave buttons stand.
     Tap({298, 518});
     EXPECT_EQ(Faults(), "") << "with the build menu open by the way in";
+    // Its tower built, the tower's menu with "Target", the tower's panel it opens, then the perk screen.
+    Tap({280, 611});
+    Frames(300);
+    Tap({298, 518});
+    EXPECT_EQ(Faults(), "") << "with the tower's menu open";
+    Tap({440, 633});
+    ASSERT_TRUE(Dravik::UITowerSelect::IsShowing());
+    EXPECT_EQ(Faults(), "") << "with the tower's panel open";
+    Tap({683, 300});  // the field: the panel closes
+    EXPECT_FALSE(Dravik::UITowerSelect::IsShowing());
+    Tap({985, 720});
+    ASSERT_TRUE(Dravik::UIPerkScreen::IsShowing());
+    EXPECT_EQ(Faults(), "") << "with the perk screen open";
+}
+
+// What flies from the field (coins, drops, in the battle's effects layer) passes under the display's panels: a
+// flight over the resource column leaves the column's own colour on top.
+TEST_F(Layout, WhatFliesFromTheFieldPassesUnderTheDisplaysPanels) {
+    engine::SceneManager::LoadScene("SplashScene");
+    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene()->name() != "MenuScene"; ++i) Frames(1);
+    std::string error;
+    ASSERT_TRUE(Dravik::BattleScenes::OpenCampaignLevel(0, error)) << error;
+    Frames(120);
+    engine::GameObject* effects = engine::GameObject::Find("Effects");
+    ASSERT_NE(effects, nullptr);
+    // A white flight the size of the screen, in the effects layer.
+    MenuUi::Panel(effects->transform(), "Flight", {0, 0}, MenuUi::ScreenSize, "", engine::Color::white())->raycastTarget = false;
+    engine::DrawList list;
+    engine::SceneDrawer::Build(list);
+    backend->Draw(list);
+    std::optional<engine::Texture2D> frame = backend->ReadFrame();
+    ASSERT_TRUE(frame);
+    // A point of the first resource item's backdrop (the item stands at (90, 670), 150 x 48; y up), clear of its
+    // icon and number, and a point of the open field.
+    auto pixel = [&](int x, int yUp) {
+        return &frame->rgba[(size_t(frame->height - 1 - yUp) * size_t(frame->width) + size_t(x)) * 4];
+    };
+    const uint8_t* panel = pixel(160, 650);
+    EXPECT_LT(int(panel[0]) + panel[1] + panel[2], 200) << "the panel stays dark over the flight";
+    const uint8_t* field = pixel(683, 250);
+    EXPECT_GT(int(field[0]) + field[1] + field[2], 700) << "over the field the flight shows";
 }
 
 }  // namespace

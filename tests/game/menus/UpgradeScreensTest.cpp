@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,66 @@ TEST_F(UpgradeScreens, TheDroidScreenRaisesAStarForItsChipsAndExplainsItsLockAnd
     EXPECT_EQ(MessageTitle(), "Not enough Droid Chip!");
 }
 
+// A locked row of the upgrade screens and a locked droid's cell say what opens them when tapped; an open row says
+// nothing.
+TEST_F(UpgradeScreens, LockedRowsAndDroidsSayWhatOpensThemWhenTapped) {
+    auto message = [this]() -> std::string {
+        auto* box = static_cast<PopupMessage*>(popups->GetPopup(PopupID::PopupMessage));
+        return box && box->gameObject()->activeSelf() ? box->txtTitle->text + ": " + box->txtMessage->text : "";
+    };
+    auto tap = [this, &message](StarEffectCellView* row) {
+        if (popups->IsPopupActive(PopupID::PopupMessage)) {
+            popups->GetPopup(PopupID::PopupMessage)->Close();
+            Seconds(1.0f);
+        }
+        row->GetComponent<engine::Button>()->Click();
+        Frames(3);
+        return message();
+    };
+    TowerData& mg1 = *Towers().GetTowerDataById(ItemID::Mg_1);
+    mg1._unlocked = true;
+    mg1._level = 6;
+    mg1._levelEvolve = 0;
+    auto* tower = Open<PopupUpgradeTower>(PopupID::PopupUpgradeTower, ItemID::Mg_1);
+    ASSERT_NE(tower, nullptr);
+    TowerData& droid = *Towers().GetTowerDataById(ItemID::Droid_Mg);
+    struct Case { const char* name; std::function<StarEffectCellView*()> row; std::string said; };
+    for (const Case& c : std::vector<Case>{
+             {"an open star row", [&] { return tower->starEffectCellViews[0].get(); }, ""},
+             {"a locked star row", [&] { return tower->starEffectCellViews[1].get(); },
+              "Locked: Reach Lv." + tower->starEffectCellViews[1]->txtUnlockLevel->text.substr(3) + " to unlock."},
+             {"a locked evolve row", [&] {
+                  tower->ChangeTab(PopupUpgradeTower::Tab::Evolve);
+                  return tower->evolveEffectCellViews[0].get();
+              },
+              "Locked: Reach Evolve 1 to unlock."}})
+        EXPECT_EQ(tap(c.row()), c.said) << c.name;
+    tower->Close();
+    Seconds(1.0f);
+    droid._unlocked = true;
+    droid._level = 2;
+    auto* screen = Open<PopupUpgradeDroid>(PopupID::PopupUpgradeDroid, ItemID::Droid_Mg);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(tap(screen->starEffectCellViews[2].get()), "Locked: Reach star 3 to unlock.");
+    screen->Close();
+    Seconds(1.0f);
+
+    // A locked droid's cell on the droids page tells the level that opens it instead of doing nothing.
+    droid._unlocked = false;
+    const TowerRecord* record = Tables::Instance().Tower().Get(ItemID::Droid_Mg);
+    ASSERT_NE(record, nullptr);
+    TurretCellView* cell = engine::GameObject::Create("Cell")->AddComponent<TurretCellView>();
+    cell->btnSelect = cell->gameObject()->AddComponent<engine::Button>();
+    cell->SetData(Towers().GetTowerGroupDataByTowerId(ItemID::Droid_Mg), &droid);
+    popups->GetPopup(PopupID::PopupMessage)->Close();
+    Seconds(1.0f);
+    cell->btnSelect->Click();
+    Frames(3);
+    EXPECT_EQ(message(), "Unlock Droid: Pass campaign level " + std::to_string(record->UnlockCampaignLevel + 1) +
+                             " to unlock droid");
+    EXPECT_FALSE(popups->IsPopupActive(PopupID::PopupUpgradeDroid));
+}
+
 // The shop's sections: the menu's shortcuts scroll to them, and each kind of pack is bought once.
 TEST_F(UpgradeScreens, TheShopMovesToEachSectionAndSellsEachKindOfPack) {
     ShopTab* shop = ShopTab::Instance();
@@ -266,7 +327,14 @@ TEST_F(UpgradeScreens, TheShopMovesToEachSectionAndSellsEachKindOfPack) {
     Seconds(2.0f);
     EXPECT_EQ(Items().Item(ItemID::Coin), ShopGold::GoldAdsByLevel(0));
     EXPECT_EQ(ShopGold::Instance()->openFreeToday(), 1);
-    EXPECT_FALSE(goldSection->videoCell->btnAds->interactable);
+    // Waiting for its timer, the video says so when tapped and plays nothing.
+    popups->GetPopup(PopupID::PopupMessage)->Close();
+    Seconds(1.0f);
+    goldSection->videoCell->btnAds->Click();
+    Seconds(2.0f);
+    EXPECT_EQ(MessageTitle(), "Not ready");
+    EXPECT_EQ(Items().Item(ItemID::Coin), ShopGold::GoldAdsByLevel(0));
+    EXPECT_EQ(ShopGold::Instance()->openFreeToday(), 1);
 
     // A rare chest bought with gems: its five parts, coins and chips are earned; all chests get new contents.
     ShopPack* rare = ShopData::Game().GetShopPack(ShopPackID::Chest_Rare);

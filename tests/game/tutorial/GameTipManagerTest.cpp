@@ -163,6 +163,16 @@ TEST_F(GameTips, ATipDueWhileAPopupCoversTheLayerWaitsForItToClose) {
     covered = false;
     Seconds(1.1f);
     EXPECT_EQ(m->allTips[0].State, TipState::Showing);
+    EXPECT_TRUE(m->can_GameTip->activeSelf());
+
+    // A screen that opens over the tip on screen hides it until the screen closes; the tip stays the current one.
+    covered = true;
+    Seconds(0.1f);
+    EXPECT_FALSE(m->can_GameTip->activeSelf());
+    EXPECT_EQ(m->allTips[0].State, TipState::Showing);
+    covered = false;
+    Seconds(0.1f);
+    EXPECT_TRUE(m->can_GameTip->activeSelf());
 }
 
 TEST_F(GameTips, APausingTipHoldsTheGameUntilItClosesAndLeavesOtherPausesAlone) {
