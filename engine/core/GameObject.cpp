@@ -91,7 +91,10 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
     components_.push_back(std::move(t));
 }
 
-GameObject::~GameObject() { MarkDead(); }
+GameObject::~GameObject() {
+    MarkDead();
+    ForgetLookups();
+}
 
 GameObject* GameObject::Create(std::string name, Scene* scene) {
     if (!scene) scene = SceneManager::GetActiveScene();
@@ -238,6 +241,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     c->SetName(name());
     components_.push_back(std::move(component));
+    ForgetLookups();
     if (HooksLive() && activeInHierarchy()) {
         // Awake may destroy the component or its object.
         auto life = c->Alive();
