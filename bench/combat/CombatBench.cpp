@@ -189,7 +189,8 @@ void TimedSteps(benchmark::State& state, Field* field, Before before) {
 // The 300-creep field; the 3000-creep one grows it, so it runs last.
 Field* FieldOf300(benchmark::State& state) {
     Field* field = BuildField();
-    if (field->creeps.size() != 300) state.SkipWithError("the field has grown to 3000 creeps: run BM_CombatStep3000 last");
+    if (field->creeps.size() != 300)
+        state.SkipWithError("the field has grown to 3000 creeps: run BM_CombatStep3000 last");
     return field;
 }
 

@@ -53,6 +53,12 @@ public:
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
 
+    // The per-frame hooks, as bits of a mask.
+    enum Hook : uint8_t { kFixedUpdate = 0, kUpdate = 1, kLateUpdate = 2, kHookCount = 3 };
+    // The per-frame hooks T overrides. A hook that cannot be told from here (declared out of reach, or
+    // overloaded) counts as overridden.
+    template <class T> static constexpr uint8_t HooksOf();
+
 private:
     friend class GameObject;
     friend class ComponentRegistry;
@@ -75,32 +81,22 @@ private:
     // frame loop lists it only for those. A component made without its type known is listed for all three.
     uint8_t hooks_ = 0b111;
     int hookIndex_[3] = {-1, -1, -1};  // its place in each hook's list
-
-public:
-    enum Hook : uint8_t { kFixedUpdate = 0, kUpdate = 1, kLateUpdate = 2, kHookCount = 3 };
-    // The per-frame hooks T overrides. A hook that cannot be told from here (declared out of reach, or
-    // overloaded) counts as overridden.
-    template <class T> static constexpr uint8_t HooksOf();
-
-private:
     template <class T> void TakeHooksOf() { hooks_ = HooksOf<T>(); }
 };
 
 namespace detail {
+// Whether a hook's member pointer is Component's own, that is, not overridden.
 template <class M> constexpr bool InheritedHook(M) { return false; }
 constexpr bool InheritedHook(void (Component::*)()) { return true; }
 }  // namespace detail
 
 template <class T>
 constexpr uint8_t Component::HooksOf() {
-    uint8_t mask = 0;
-    if constexpr (requires { &T::FixedUpdate; }) { if (!detail::InheritedHook(&T::FixedUpdate)) mask |= 1u << kFixedUpdate; }
-    else mask |= 1u << kFixedUpdate;
-    if constexpr (requires { &T::Update; }) { if (!detail::InheritedHook(&T::Update)) mask |= 1u << kUpdate; }
-    else mask |= 1u << kUpdate;
-    if constexpr (requires { &T::LateUpdate; }) { if (!detail::InheritedHook(&T::LateUpdate)) mask |= 1u << kLateUpdate; }
-    else mask |= 1u << kLateUpdate;
-    return mask;
+    bool fixed = true, update = true, late = true;
+    if constexpr (requires { &T::FixedUpdate; }) fixed = !detail::InheritedHook(&T::FixedUpdate);
+    if constexpr (requires { &T::Update; }) update = !detail::InheritedHook(&T::Update);
+    if constexpr (requires { &T::LateUpdate; }) late = !detail::InheritedHook(&T::LateUpdate);
+    return uint8_t((fixed ? 1u << kFixedUpdate : 0u) | (update ? 1u << kUpdate : 0u) | (late ? 1u << kLateUpdate : 0u));
 }
 
 }  // namespace engine

@@ -104,7 +104,8 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
 bool GameObject::HooksLive() const { return scene_ && !scene_->inert(); }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent_)
+    if (!activeSelf_) return false;
+    for (const Transform* t = transform_->parent_; t; t = t->parent_)
         if (!t->gameObject_->activeSelf_) return false;
     return true;
 }

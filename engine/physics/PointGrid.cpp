@@ -8,7 +8,8 @@
 
 namespace engine {
 
-PointGrid::PointGrid(float cellSize) : buckets_(kBuckets), cellSize_(cellSize > 0 && std::isfinite(cellSize) ? cellSize : 2.0f) {}
+PointGrid::PointGrid(float cellSize)
+    : buckets_(kBuckets), cellSize_(cellSize > 0 && std::isfinite(cellSize) ? cellSize : 2.0f) {}
 
 PointGrid::~PointGrid() { Clear(); }
 

@@ -48,7 +48,8 @@ TEST_F(PointGridTest, OffersEveryPointWithinReachAfterAnyKindOfMove) {
     for (int round = 0; round < 60; ++round) {
         switch (round % 4) {
             case 0:  // some points move themselves
-                for (size_t i = 0; i < points.size(); i += 3) points[i]->transform()->SetLocalPosition({coord(rng), 0, coord(rng)});
+                for (size_t i = 0; i < points.size(); i += 3)
+                    points[i]->transform()->SetLocalPosition({coord(rng), 0, coord(rng)});
                 break;
             case 1:  // parents move and turn, carrying their children
                 for (GameObject* p : parents) {
@@ -58,7 +59,8 @@ TEST_F(PointGridTest, OffersEveryPointWithinReachAfterAnyKindOfMove) {
                 break;
             case 2:  // points change parents
                 for (size_t i = 1; i < points.size(); i += 7)
-                    points[i]->transform()->SetParent(parents[size_t(rng()) % parents.size()]->transform(), round % 8 < 4);
+                    points[i]->transform()->SetParent(parents[size_t(rng()) % parents.size()]->transform(),
+                                                      round % 8 < 4);
                 break;
             default:  // a parent is moved twice between queries, once with nobody reading its children
                 parents[0]->transform()->SetPosition({coord(rng), 0, coord(rng)});
@@ -72,7 +74,7 @@ TEST_F(PointGridTest, OffersEveryPointWithinReachAfterAnyKindOfMove) {
             for (GameObject* go : points) {
                 Vector3 p = go->transform()->position();
                 bool inside = std::fabs(p.x - centre.x) <= reach && std::fabs(p.z - centre.z) <= reach;
-                if (inside) EXPECT_TRUE(found.count(go)) << "round " << round << ": a point within reach was not offered";
+                if (inside) EXPECT_TRUE(found.count(go)) << "round " << round << ": a point in reach was not offered";
             }
         }
     }

@@ -8,6 +8,8 @@
 namespace Dravik {
 namespace {
 
+engine::Vector3 AnyPlace() { return {engine::Random::Range(-12.0f, 12.0f), 0, engine::Random::Range(-12.0f, 12.0f)}; }
+
 bool InGroupOf(const Unit* u, UnitTower_TargetGroup g) {
     if (g == UnitTower_TargetGroup::Air) return u->IsFlying();
     if (g == UnitTower_TargetGroup::Ground) return !u->IsFlying();
@@ -33,7 +35,7 @@ TEST_F(BattleScene, RangeQueriesAnswerWhatTheListsScanFindsInItsOrder) {
     std::vector<UnitCreep*> creeps;
     const char* kinds[] = {"LinhCoBan", "MayBay", "Tank", "Speeder"};
     for (int i = 0; i < 48; ++i) {
-        UnitCreep* c = Creep(kinds[i % 4], {engine::Random::Range(-12.0f, 12.0f), 0, engine::Random::Range(-12.0f, 12.0f)});
+        UnitCreep* c = Creep(kinds[i % 4], AnyPlace());
         ASSERT_NE(c, nullptr);
         SpawnManager::AddActiveUnit(c);
         c->hp = 10;
@@ -45,7 +47,7 @@ TEST_F(BattleScene, RangeQueriesAnswerWhatTheListsScanFindsInItsOrder) {
     std::vector<Unit*> found;
     for (int round = 0; round < 40; ++round) {
         for (size_t i = size_t(round % 3); i < creeps.size(); i += 3)
-            creeps[i]->transform()->SetPosition({engine::Random::Range(-12.0f, 12.0f), 0, engine::Random::Range(-12.0f, 12.0f)});
+            creeps[i]->transform()->SetPosition(AnyPlace());
         UnitCreep* c = creeps[size_t(engine::Random::Range(0, int(creeps.size())))];
         switch (round % 5) {
             case 0: SpawnManager::RemoveActiveUnit(c, true); break;
@@ -55,7 +57,7 @@ TEST_F(BattleScene, RangeQueriesAnswerWhatTheListsScanFindsInItsOrder) {
             default: SpawnManager::Forget(c); SpawnManager::AddActiveUnit(creeps[size_t(round) % creeps.size()]); break;
         }
         for (int q = 0; q < 6; ++q) {
-            engine::Vector3 at{engine::Random::Range(-12.0f, 12.0f), 0, engine::Random::Range(-12.0f, 12.0f)};
+            engine::Vector3 at = AnyPlace();
             float range = q == 5 ? 100.0f : 0.5f + float(q) * 1.5f;
             UnitTower_TargetGroup group = groups[q % 3];
             SpawnManager::GetUnitsWithinRange(at, range, group, 0, found);
