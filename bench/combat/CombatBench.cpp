@@ -1,5 +1,5 @@
-// One fixed step of a busy battle field: 300 creeps walking circles among 30 towers of every family, 500 shots in
-// flight, 60 perks bought, ten physics queries. Heap allocations are counted.
+// One fixed step of a busy battle field: 300 creeps (or 3000) walking circles among 30 towers of every family, 500
+// shots in flight, 60 perks bought, ten physics queries. Heap allocations are counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -91,6 +91,31 @@ struct Field {
             t->ShootBullet(creeps[size_t(Random::Range(0, int(creeps.size())))]);
         }
     }
+    // Adds creeps of five kinds, each walking its own circle over the towers' ground, until there are `count`;
+    // then `warmUp` steps let towers complete and pools and work lists grow to the field's size.
+    void GrowTo(int count, int warmUp) {
+        const char* kinds[] = {"LinhCoBan", "Tank", "MayBay", "Speeder", "Support"};
+        std::vector<D::UnitCreep*> templates;
+        for (const char* k : kinds)
+            for (auto& c : *D::CreepDB::GetList())
+                if (c->unitName == k) templates.push_back(c.get());
+        for (int i = int(creeps.size()); i < count; ++i) {
+            GameObject* go = Tarvel::ObjectPoolManager::Spawn(templates[size_t(i) % templates.size()]->gameObject(),
+                                                              Vector3::zero(), Quaternion::identity());
+            auto* creep = go->GetComponent<D::UnitCreep>();
+            auto* walker = go->AddComponent<CircleWalker>();
+            walker->creep = creep;
+            walker->centre = {Random::Range(0.0f, 15.0f), 0, Random::Range(0.0f, 12.0f)};
+            walker->radius = Random::Range(0.5f, 3.0f);
+            walker->angle = Random::Range(0.0f, 6.28f);
+            creep->hp = 1e9f;
+            creeps.push_back(creep);
+        }
+        for (int i = 0; i < warmUp; ++i) {
+            Feed(500);
+            Engine::Frame(Time::fixedDeltaTime());
+        }
+    }
     size_t next = 0;
 };
 
@@ -140,28 +165,7 @@ Field* BuildField() {
             field->shotTemplates.push_back(shot);
     }
     GameObject::Create("Probe")->AddComponent<FieldProbe>()->towers = &field->towers;
-    const char* kinds[] = {"LinhCoBan", "Tank", "MayBay", "Speeder", "Support"};
-    std::vector<D::UnitCreep*> templates;
-    for (const char* k : kinds)
-        for (auto& c : *D::CreepDB::GetList())
-            if (c->unitName == k) templates.push_back(c.get());
-    for (int i = 0; i < 300; ++i) {
-        GameObject* go = Tarvel::ObjectPoolManager::Spawn(templates[size_t(i) % templates.size()]->gameObject(),
-                                                          Vector3::zero(), Quaternion::identity());
-        auto* creep = go->GetComponent<D::UnitCreep>();
-        auto* walker = go->AddComponent<CircleWalker>();
-        walker->creep = creep;
-        walker->centre = {Random::Range(0.0f, 15.0f), 0, Random::Range(0.0f, 12.0f)};
-        walker->radius = Random::Range(0.5f, 3.0f);
-        walker->angle = Random::Range(0.0f, 6.28f);
-        creep->hp = 1e9f;
-        field->creeps.push_back(creep);
-    }
-    // Warm up: towers complete, pools and work lists grow to the field's size.
-    for (int i = 0; i < 300; ++i) {
-        field->Feed(500);
-        Engine::Frame(Time::fixedDeltaTime());
-    }
+    field->GrowTo(300, 300);
     return field;
 }
 
@@ -182,8 +186,16 @@ void TimedSteps(benchmark::State& state, Field* field, Before before) {
     state.counters["creeps"] = double(D::SpawnManager::GetActiveUnitList().size());
 }
 
-void BM_CombatStep(benchmark::State& state) {
+// The 300-creep field; the 3000-creep one grows it, so it runs last.
+Field* FieldOf300(benchmark::State& state) {
     Field* field = BuildField();
+    if (field->creeps.size() != 300)
+        state.SkipWithError("the field has grown to 3000 creeps: run BM_CombatStep3000 last");
+    return field;
+}
+
+void BM_CombatStep(benchmark::State& state) {
+    Field* field = FieldOf300(state);
     TimedSteps(state, field, [] {});
 }
 BENCHMARK(BM_CombatStep)->Unit(benchmark::kMillisecond);
@@ -191,7 +203,7 @@ BENCHMARK(BM_CombatStep)->Unit(benchmark::kMillisecond);
 // The same field with two boosters at work: a thunder ball's area on the densest crowd and an aimed freeze, both
 // fired again whenever the last area has run out (cooldown and resource cleared), so an area always lies there.
 void BM_CombatStepWithBoosters(benchmark::State& state) {
-    Field* field = BuildField();
+    Field* field = FieldOf300(state);
     static D::AbilityManager* boosters = nullptr;
     if (!boosters) {
         D::BattleBoosters::RegisterTypes();
@@ -225,6 +237,15 @@ void BM_CombatStepWithBoosters(benchmark::State& state) {
     TimedSteps(state, field, fireBoth);
 }
 BENCHMARK(BM_CombatStepWithBoosters)->Unit(benchmark::kMillisecond);
+
+// Ten times the creeps on the same ground among the same towers and shots: a step should cost at most ten times
+// the 300-creep one.
+void BM_CombatStep3000(benchmark::State& state) {
+    Field* field = BuildField();
+    field->GrowTo(3000, 100);
+    TimedSteps(state, field, [] {});
+}
+BENCHMARK(BM_CombatStep3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,7 @@ Component::Component() = default;
 
 Component::~Component() {
     MarkDead();
-    if (registryIndex_ >= 0) Engine::Unregister(this);
+    if (registered_) Engine::Unregister(this);
     RoutineScheduler::Get().StopAll(this);
 }
 

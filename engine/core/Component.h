@@ -2,6 +2,7 @@
 // A behaviour attached to a game object. Hooks run in this order: Awake (when the object first becomes
 // active), OnEnable, Start (before its first update), then per frame FixedUpdate x n, Update, routines,
 // LateUpdate; OnDisable, OnDestroy. Hooks are virtual; an override need not call the base.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -52,8 +53,15 @@ public:
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
 
+    // The per-frame hooks, as bits of a mask.
+    enum Hook : uint8_t { kFixedUpdate = 0, kUpdate = 1, kLateUpdate = 2, kHookCount = 3 };
+    // The per-frame hooks T overrides. A hook that cannot be told from here (declared out of reach, or
+    // overloaded) counts as overridden.
+    template <class T> static constexpr uint8_t HooksOf();
+
 private:
     friend class GameObject;
+    friend class ComponentRegistry;
     friend class Engine;
     friend class Object;
     friend class Transform;
@@ -68,8 +76,28 @@ private:
     bool enableHooked_ = false;  // OnEnable ran and OnDisable has not
     bool destroying_ = false;
     bool isTransform_ = false;  // transforms get no updates
-    int registryIndex_ = -1;
+    bool registered_ = false;   // in the frame loop's lists of the per-frame hooks it has
+    // The per-frame hooks the component's type overrides (FixedUpdate, Update, LateUpdate, as bits 0 to 2): the
+    // frame loop lists it only for those. A component made without its type known is listed for all three.
+    uint8_t hooks_ = 0b111;
+    int hookIndex_[3] = {-1, -1, -1};  // its place in each hook's list
+    template <class T> void TakeHooksOf() { hooks_ = HooksOf<T>(); }
 };
+
+namespace detail {
+// Whether a hook's member pointer is Component's own, that is, not overridden.
+template <class M> constexpr bool InheritedHook(M) { return false; }
+constexpr bool InheritedHook(void (Component::*)()) { return true; }
+}  // namespace detail
+
+template <class T>
+constexpr uint8_t Component::HooksOf() {
+    bool fixed = true, update = true, late = true;
+    if constexpr (requires { &T::FixedUpdate; }) fixed = !detail::InheritedHook(&T::FixedUpdate);
+    if constexpr (requires { &T::Update; }) update = !detail::InheritedHook(&T::Update);
+    if constexpr (requires { &T::LateUpdate; }) late = !detail::InheritedHook(&T::LateUpdate);
+    return uint8_t((fixed ? 1u << kFixedUpdate : 0u) | (update ? 1u << kUpdate : 0u) | (late ? 1u << kLateUpdate : 0u));
+}
 
 }  // namespace engine
 

@@ -27,14 +27,18 @@ detail::LoopState& L() { return detail::State().loop; }
 // Drops unregistered entries, keeping the enable order (no update pass is running).
 void Engine::CompactBehaviours() {
     auto& l = L();
-    size_t kept = 0;
-    for (Component* c : l.behaviours) {
-        if (!c) continue;
-        c->registryIndex_ = int(kept);
-        l.behaviours[kept++] = c;
+    for (int h = 0; h < Component::kHookCount; ++h) {
+        detail::HookList& hook = l.hooks[h];
+        if (!hook.holes) continue;
+        size_t kept = 0;
+        for (Component* c : hook.list) {
+            if (!c) continue;
+            c->hookIndex_[h] = int(kept);
+            hook.list[kept++] = c;
+        }
+        hook.list.resize(kept);
+        hook.holes = 0;
     }
-    l.behaviours.resize(kept);
-    l.holes = 0;
 }
 
 namespace {
@@ -70,37 +74,48 @@ void Engine::AddFrameEndModule(void (*frameEnd)()) {
 void Engine::Register(Component* c) {
     if (c->isTransform_) return;
     auto& l = L();
-    if (c->registryIndex_ < 0) {
-        c->registryIndex_ = int(l.behaviours.size());
-        l.behaviours.push_back(c);
+    if (!c->registered_) {
+        c->registered_ = true;
+        for (int h = 0; h < Component::kHookCount; ++h) {
+            if (!(c->hooks_ & (1u << h))) continue;
+            c->hookIndex_[h] = int(l.hooks[h].list.size());
+            l.hooks[h].list.push_back(c);
+        }
     }
     if (!c->started_) l.pendingStart.emplace_back(c, c->Alive());
 }
 
 void Engine::Unregister(Component* c) {
     auto& l = L();
-    if (c->registryIndex_ >= 0 && size_t(c->registryIndex_) < l.behaviours.size() &&
-        l.behaviours[size_t(c->registryIndex_)] == c) {
-        l.behaviours[size_t(c->registryIndex_)] = nullptr;
-        ++l.holes;
+    bool sweep = false;
+    for (int h = 0; h < Component::kHookCount; ++h) {
+        int& index = c->hookIndex_[h];
+        detail::HookList& hook = l.hooks[h];
+        if (index >= 0 && size_t(index) < hook.list.size() && hook.list[size_t(index)] == c) {
+            hook.list[size_t(index)] = nullptr;
+            ++hook.holes;
+            // Objects switched off and on between frames leave holes; sweep them before they outnumber the rest.
+            sweep = sweep || (hook.holes > 64 && hook.holes * 2 > hook.list.size());
+        }
+        index = -1;
     }
-    c->registryIndex_ = -1;
-    // Objects switched off and on between frames leave holes; sweep them before they outnumber the rest.
-    if (l.passes == 0 && l.holes > 64 && l.holes * 2 > l.behaviours.size()) CompactBehaviours();
+    c->registered_ = false;
+    if (l.passes == 0 && sweep) CompactBehaviours();
 }
 
 template <class Fn>
-void Engine::ForEachBehaviour(Fn fn) {
+void Engine::ForEachBehaviour(int hook, Fn fn) {
     auto& l = L();
+    auto& list = l.hooks[hook].list;
     // Components enabled during this pass wait for the next one.
-    size_t n = l.behaviours.size();
+    size_t n = list.size();
     ++l.passes;
     struct Leave {
         detail::LoopState& l;
         ~Leave() { --l.passes; }
     } leave{l};
     for (size_t i = 0; i < n; ++i) {
-        Component* c = l.behaviours[i];
+        Component* c = list[i];
         if (c && c->started_ && c->enableHooked_) fn(c);
     }
 }
@@ -135,7 +150,6 @@ void Engine::ProcessDestroys(bool all) {
 }
 
 void Engine::Frame(float realDt) {
-    auto& l = L();
     inFrame_ = true;
     struct End {
         ~End() {
@@ -151,19 +165,19 @@ void Engine::Frame(float realDt) {
         if (Modules()[i].frameStart) Modules()[i].frameStart();
     for (int i = 0; i < steps; ++i) {
         Time::BeginFixedStep();
-        ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+        ForEachBehaviour(Component::kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         routines.StepFixed();
         Time::EndFixedStep();
         RunPendingStarts();
     }
-    ForEachBehaviour([](Component* c) { c->Update(); });
+    ForEachBehaviour(Component::kUpdate, [](Component* c) { c->Update(); });
     routines.StepFrame();
-    ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+    ForEachBehaviour(Component::kLateUpdate, [](Component* c) { c->LateUpdate(); });
     SceneManager::SetInFrame(false);
     SceneManager::Step();
     routines.StepEndOfFrame();
     ProcessDestroys(false);
-    if (l.holes) CompactBehaviours();
+    CompactBehaviours();
 }
 
 void Engine::Reset() {
@@ -171,9 +185,11 @@ void Engine::Reset() {
     l.destroys.clear();
     SceneManager::Reset();
     RoutineScheduler::Get().Clear();
-    l.behaviours.clear();
+    for (auto& hook : l.hooks) {
+        hook.list.clear();
+        hook.holes = 0;
+    }
     l.pendingStart.clear();
-    l.holes = 0;
     TimeScaleArbiter::Reset();
     Time::Reset();
     focus_ = true;

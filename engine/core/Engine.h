@@ -39,7 +39,7 @@ private:
     static void RunPendingStarts();
     static void ProcessDestroys(bool all);
     static void CompactBehaviours();
-    template <class Fn> static void ForEachBehaviour(Fn fn);
+    template <class Fn> static void ForEachBehaviour(int hook, Fn fn);
 
     static inline bool focus_ = true;
     static inline bool inFrame_ = false;

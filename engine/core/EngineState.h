@@ -25,12 +25,17 @@ struct PendingDestroy {
     double due;
 };
 
+// Enabled components on active objects that override one per-frame hook, in enable order.
+struct HookList {
+    std::vector<Component*> list;
+    size_t holes = 0;  // unregistered entries (none)
+};
+
 struct LoopState {
-    std::vector<Component*> behaviours;  // enabled components on active objects, in enable order
+    HookList hooks[3];  // FixedUpdate, Update, LateUpdate
     std::vector<std::pair<Component*, Liveness>> pendingStart;
     std::vector<PendingDestroy> destroys;
-    size_t holes = 0;  // unregistered entries (none) in behaviours
-    int passes = 0;    // update passes running: behaviours keep their places meanwhile
+    int passes = 0;  // update passes running: the lists keep their places meanwhile
 };
 
 struct SceneState {

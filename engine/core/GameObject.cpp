@@ -91,7 +91,10 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
     components_.push_back(std::move(t));
 }
 
-GameObject::~GameObject() { MarkDead(); }
+GameObject::~GameObject() {
+    MarkDead();
+    ForgetLookups();
+}
 
 GameObject* GameObject::Create(std::string name, Scene* scene) {
     if (!scene) scene = SceneManager::GetActiveScene();
@@ -101,7 +104,8 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
 bool GameObject::HooksLive() const { return scene_ && !scene_->inert(); }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent_)
+    if (!activeSelf_) return false;
+    for (const Transform* t = transform_->parent_; t; t = t->parent_)
         if (!t->gameObject_->activeSelf_) return false;
     return true;
 }
@@ -238,6 +242,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     c->SetName(name());
     components_.push_back(std::move(component));
+    ForgetLookups();
     if (HooksLive() && activeInHierarchy()) {
         // Awake may destroy the component or its object.
         auto life = c->Alive();

@@ -13,6 +13,11 @@ class Component;
 class Scene;
 class Transform;
 
+namespace detail {
+// One address per type: the key of a component lookup.
+template <class T> struct TypeKey { static inline const char key = 0; };
+}  // namespace detail
+
 // Factories of component types, so copies and templates can create components by type or by name.
 class ComponentRegistry {
 public:
@@ -80,8 +85,18 @@ private:
     void DestroyTree();
     template <class Keep> static void PushTree(const Transform* top, Keep keep);
 
+    // Forgets the answers of GetComponent: called whenever the list of components changes.
+    void ForgetLookups() const { lookups_.clear(); }
+
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
+    // GetComponent's answers by type (none included), so a lookup repeated every frame casts nothing. Declared
+    // before the components, so it outlives them while they are destroyed.
+    struct Lookup {
+        const void* type;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
@@ -115,7 +130,11 @@ namespace engine {
 template <class T>
 void ComponentRegistry::Register(std::string_view name) {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-        Add(std::type_index(typeid(T)), name, []() -> Component* { return new T(); });
+        Add(std::type_index(typeid(T)), name, []() -> Component* {
+            T* made = new T();
+            made->template TakeHooksOf<T>();
+            return made;
+        });
     else
         Add(std::type_index(typeid(T)), name, nullptr);
 }
@@ -124,14 +143,21 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     ComponentRegistry::Register<T>();
-    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    made->template TakeHooksOf<T>();
+    return static_cast<T*>(AddComponent(std::move(made)));
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
+    const void* key = &detail::TypeKey<T>::key;
+    for (const Lookup& l : lookups_)
+        if (l.type == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_.push_back({key, found});
+    return found;
 }
 
 template <class T>

@@ -96,7 +96,10 @@ void Object::DestroyImmediate(Object* obj) {
     auto& list = owner->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
+            // Lookups made while the component is taken apart are forgotten with it.
+            owner->ForgetLookups();
             list.erase(it);
+            owner->ForgetLookups();
             break;
         }
 }

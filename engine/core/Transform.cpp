@@ -166,7 +166,22 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 }
 
+Transform::~Transform() {
+    if (PoseWatcher* w = watcher_) {
+        watcher_ = nullptr;
+        w->WatchedTransformGone(watchKey_);
+    }
+}
+
+void Transform::SetWatcher(PoseWatcher* watcher, int32_t key) {
+    watcher_ = watcher;
+    watchKey_ = watcher ? key : -1;
+}
+
+// A watcher is told of every change of its own transform (a root's pose is never marked up to date), and of an
+// ancestor's change whenever its transform was read since: a stale transform's descendants are all stale.
 void Transform::MarkWorldStale() {
+    if (watcher_) watcher_->PoseChanged(watchKey_);
     if (!worldValid_) return;  // its subtree is stale already
     worldValid_ = 0;
     if (children_.empty()) return;
@@ -179,6 +194,7 @@ void Transform::MarkWorldStale() {
         walk.pop_back();
         if (!t->worldValid_) continue;
         t->worldValid_ = 0;
+        if (t->watcher_) t->watcher_->PoseChanged(t->watchKey_);
         for (const Transform* c : t->children_)
             if (c && c->worldValid_) walk.push_back(c);
     }

@@ -11,9 +11,27 @@
 
 namespace engine {
 
+class Transform;
+
+// Told when a watched transform's world pose may have changed (its local pose, its parent or an ancestor's pose
+// changed), and when the transform goes. A change is told at least once after each read of the world pose.
+class PoseWatcher {
+public:
+    virtual void PoseChanged(int32_t key) = 0;
+    virtual void WatchedTransformGone(int32_t key) = 0;
+
+protected:
+    ~PoseWatcher() = default;
+};
+
 class Transform : public Component {
 public:
     Transform() { isTransform_ = true; }
+    ~Transform() override;
+    // One watcher at a time, told under its own key; none stops the watch.
+    void SetWatcher(PoseWatcher* watcher, int32_t key);
+    PoseWatcher* watcher() const { return watcher_; }
+    int32_t watchKey() const { return watchKey_; }
     Transform* parent() const { return parent_; }
     // Keeps the world pose unless worldPositionStays is false (then the local pose is kept).
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -92,6 +110,8 @@ private:
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
     mutable uint8_t worldValid_ = 0;  // the WorldPart bits that are up to date
+    PoseWatcher* watcher_ = nullptr;
+    int32_t watchKey_ = -1;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/GridCells.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 
@@ -124,17 +125,9 @@ void PhysicsWorld::Unlist(int32_t id) {
             RemoveOne(buckets_[size_t(Bucket(cx, cz))], [id](const Entry& e) { return e.id == id; });
 }
 
-int PhysicsWorld::Bucket(int32_t cx, int32_t cz) const {
-    uint32_t h = uint32_t(cx) * 73856093u ^ uint32_t(cz) * 19349663u;
-    h ^= h >> 13;
-    return int(h & uint32_t(kBuckets - 1));
-}
+int PhysicsWorld::Bucket(int32_t cx, int32_t cz) const { return detail::GridBucket(cx, cz, kBuckets); }
 
-int32_t PhysicsWorld::Cell(float v) const {
-    // Far-out coordinates share the outermost cells, which keeps cell numbers in range.
-    float c = std::floor(v / cellSize_);
-    return int32_t(Mathf::Clamp(c, -1.0e8f, 1.0e8f));
-}
+int32_t PhysicsWorld::Cell(float v) const { return detail::GridCell(v, cellSize_); }
 
 uint32_t PhysicsWorld::NextMark() {
     if (++mark_ == 0) {

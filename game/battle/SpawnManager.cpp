@@ -216,21 +216,25 @@ bool SpawnManager::OnFinalWave() {
 
 void SpawnManager::AddActiveUnit(Unit* unit) {
     if (!unit) return;
-    S().activeUnitList.Add(unit);
-    S().activeUnitUntargetableList.Remove(unit);
+    State& s = S();
+    if (s.activeUnitList.Add(unit)) {
+        s.activeUnitGrid.Track(unit->transform(), unit);
+        s.widestUnitRadius = std::max(s.widestUnitRadius, unit->unitRadius);
+    }
+    s.activeUnitUntargetableList.Remove(unit);
 }
 
 bool SpawnManager::RemoveActiveUnit(Unit* unit, bool untargetable) {
     if (!S().activeUnitList.Contains(unit)) return false;
     Dravik::OnUnitBecomeUntargetable(unit);
     // A listener may have removed it already.
-    S().activeUnitList.Remove(unit);
+    if (S().activeUnitList.Remove(unit)) S().activeUnitGrid.Untrack(unit->transform());
     if (untargetable) S().activeUnitUntargetableList.Add(unit);
     return true;
 }
 
 void SpawnManager::Forget(Unit* unit) {
-    S().activeUnitList.Remove(unit);
+    if (S().activeUnitList.Remove(unit)) S().activeUnitGrid.Untrack(unit->transform());
     S().activeUnitUntargetableList.Remove(unit);
 }
 
@@ -252,9 +256,24 @@ bool InGroup(const Unit* u, UnitTower_TargetGroup g) {
 void SpawnManager::GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup, int count,
                                        std::vector<Unit*>& out) {
     out.clear();
-    for (Unit* u : S().activeUnitList) {
-        if (u->hp <= 0 || !u->isActiveAndEnabled() || !InGroup(u, tgtGroup)) continue;
+    State& s = S();
+    auto consider = [&](Unit* u) {
+        if (u->hp <= 0 || !u->isActiveAndEnabled() || !InGroup(u, tgtGroup)) return;
         if (engine::Vector3::HorizontalDistance(pos, u->GetPos()) < range + u->unitRadius) out.push_back(u);
+    };
+    if (s.activeUnitGrid.size() == s.activeUnitList.size()) {
+        // The grid follows every targetable creep: it offers those that may be near, each is tested as the list's
+        // scan would, and the answers are put in the list's order.
+        s.activeUnitGrid.ForNear(pos, range + s.widestUnitRadius, [&](void* p) {
+            Unit* u = static_cast<Unit*>(p);
+            if (s.activeUnitList.Contains(u)) consider(u);
+        });
+        std::sort(out.begin(), out.end(), [](const Unit* a, const Unit* b) {
+            return a->listSlot[UnitList::Active] < b->listSlot[UnitList::Active];
+        });
+    } else {
+        // A creep the grid could not follow: the whole list.
+        for (Unit* u : s.activeUnitList) consider(u);
     }
     // A random selection of `count`: drawn entries are swapped to the front.
     if (count > 0 && int(out.size()) >= count) {
@@ -378,7 +397,11 @@ void SpawnManager::Update() {
 }
 
 void SpawnManager::Sweep() {
-    S().activeUnitList.RemoveIf([](Unit* u) { return u->IsDestroyed(); });
+    S().activeUnitList.RemoveIf([](Unit* u) {
+        if (!u->IsDestroyed()) return false;
+        S().activeUnitGrid.Untrack(u->transform());
+        return true;
+    });
     S().activeUnitUntargetableList.RemoveIf([](Unit* u) { return u->IsDestroyed(); });
     if (currentWaveIdx < 0) return;
     const int idx = GetListIndexFromWaveIndex(currentWaveIdx);

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Field.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PointGrid.h"
 #include "engine/routine/Routine.h"
 #include "game/battle/TowerManager.h"
 #include "game/battle/Wave.h"
@@ -70,6 +71,7 @@ public:
     static void Clear() {
         S().activeUnitList.clear();
         S().activeUnitUntargetableList.clear();
+        S().activeUnitGrid.Clear();
     }
 
     // The waves of a level's wave table: one wave per distinct index, one sub-wave per row, its creep by template
@@ -124,11 +126,14 @@ public:
 
 
     // What the spawner keeps for its battle (in the battle's scope): the scene's spawner and the creeps on the
-    // field.
+    // field, the targetable ones also in a grid that range queries read (with the widest radius of a creep that
+    // joined, read as it became targetable).
     struct State {
         SpawnManager* instance = nullptr;
         UnitList activeUnitList{UnitList::Active};
         UnitList activeUnitUntargetableList{UnitList::Untargetable};
+        engine::PointGrid activeUnitGrid;
+        float widestUnitRadius = 0;
     };
     static State& S();
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -461,4 +463,75 @@ TEST_F(Lifecycle, ObjectsSwitchedOffAndOnManyTimesBetweenFramesUpdateOnceEach) {
     for (int i = 0; i < 100; ++i) expected.push_back(std::to_string(i) + ".Update");
     std::reverse(expected.begin(), expected.end());  // the order they were last enabled in
     EXPECT_EQ(updates, expected);
+}
+
+namespace {
+// Behaviours that override some of the per-frame hooks each.
+struct Ticks : Component {
+    std::string tag;
+    void Update() override { calls.push_back(tag + ".Update"); }
+};
+struct LateTicks : Component {
+    std::string tag;
+    void LateUpdate() override { calls.push_back(tag + ".LateUpdate"); }
+};
+struct StepAndTicks : Ticks {
+    void FixedUpdate() override { calls.push_back(tag + ".FixedUpdate"); }
+};
+struct Quiet : Component {
+    void Start() override { calls.push_back("quiet.Start"); }
+};
+static_assert(Component::HooksOf<Ticks>() == 1u << Component::kUpdate);
+static_assert(Component::HooksOf<LateTicks>() == 1u << Component::kLateUpdate);
+static_assert(Component::HooksOf<StepAndTicks>() == ((1u << Component::kUpdate) | (1u << Component::kFixedUpdate)));
+static_assert(Component::HooksOf<Quiet>() == 0);
+}  // namespace
+
+// Each per-frame hook runs on the components that override it, in the order they were enabled, whichever way they
+// were made (by type, by the registry as copies are, or handed over ready-made); one with none still starts.
+TEST_F(Lifecycle, EachHookRunsOnItsOverridersInEnableOrder) {
+    GameObject* go = GameObject::Create("A");
+    go->SetActive(false);
+    go->AddComponent<Ticks>()->tag = "t";
+    go->AddComponent<Quiet>();
+    go->AddComponent<StepAndTicks>()->tag = "s";
+    auto* made = new LateTicks();
+    made->tag = "made";
+    go->AddComponent(std::unique_ptr<Component>(made));
+    go->SetActive(true);
+    ComponentRegistry::Register<LateTicks>("LateTicks");
+    GameObject* copy = GameObject::Create("B");
+    copy->AddComponent(std::unique_ptr<Component>(ComponentRegistry::Create(std::type_index(typeid(LateTicks)))));
+    copy->GetComponent<LateTicks>()->tag = "copy";
+    Engine::Frame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"quiet.Start", "s.FixedUpdate", "t.Update", "s.Update",
+                                               "made.LateUpdate", "copy.LateUpdate"}));
+    // Switched off and on again, the first goes last.
+    calls.clear();
+    go->GetComponent<Ticks>()->SetEnabled(false);
+    go->GetComponent<Ticks>()->SetEnabled(true);
+    Engine::Frame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"s.FixedUpdate", "s.Update", "t.Update", "made.LateUpdate",
+                                               "copy.LateUpdate"}));
+}
+
+// GetComponent's answers follow the list of components: a type found nowhere is found once added, and the first of
+// two of a type is found until it is destroyed.
+TEST_F(Lifecycle, ComponentLookupsFollowAddsAndDestroys) {
+    struct Unit : Component {};
+    struct Creep : Unit {};
+    struct Tower : Unit {};
+    GameObject* go = GameObject::Create("A");
+    EXPECT_EQ(go->GetComponent<Unit>(), nullptr);
+    Tower* tower = go->AddComponent<Tower>();
+    Creep* creep = go->AddComponent<Creep>();
+    EXPECT_EQ(go->GetComponent<Unit>(), tower);
+    EXPECT_EQ(go->GetComponent<Creep>(), creep);
+    EXPECT_EQ(tower->GetComponent<Transform>(), go->transform());
+    Object::DestroyImmediate(tower);
+    EXPECT_EQ(go->GetComponent<Unit>(), creep);
+    EXPECT_EQ(go->GetComponent<Tower>(), nullptr);
+    Object::DestroyImmediate(creep);
+    EXPECT_EQ(go->GetComponent<Unit>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Creep>(), nullptr);
 }

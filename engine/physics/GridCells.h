@@ -1,0 +1,23 @@
+#pragma once
+// Square cells on the ground plane hashed into a table of buckets: what the physics world and the point grid
+// share.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine::detail {
+
+// The cell of a coordinate; far-out coordinates share the outermost cells, which keeps cell numbers in range.
+inline int32_t GridCell(float v, float cellSize) {
+    float c = std::floor(v / cellSize);
+    return int32_t(std::clamp(c, -1.0e8f, 1.0e8f));
+}
+
+// The bucket of a cell in a table of `buckets` (a power of two).
+inline int GridBucket(int32_t cx, int32_t cz, int buckets) {
+    uint32_t h = uint32_t(cx) * 73856093u ^ uint32_t(cz) * 19349663u;
+    h ^= h >> 13;
+    return int(h & uint32_t(buckets - 1));
+}
+
+}  // namespace engine::detail

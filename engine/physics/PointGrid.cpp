@@ -1,0 +1,133 @@
+#include "engine/physics/PointGrid.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/GridCells.h"
+
+namespace engine {
+
+PointGrid::PointGrid(float cellSize)
+    : buckets_(kBuckets), cellSize_(cellSize > 0 && std::isfinite(cellSize) ? cellSize : 2.0f) {}
+
+PointGrid::~PointGrid() { Clear(); }
+
+bool PointGrid::Track(Transform* t, void* user) {
+    if (!t) return false;
+    if (Tracks(t)) {
+        entries_[size_t(t->watchKey())].user = user;
+        return true;
+    }
+    if (t->watcher()) {
+        Log::Error("PointGrid: " + (t->gameObject() ? t->gameObject()->name() : std::string("a transform")) +
+                   " is watched already; it is left out of the grid");
+        return false;
+    }
+    int32_t id;
+    if (!free_.empty()) {
+        id = free_.back();
+        free_.pop_back();
+    } else {
+        id = int32_t(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[size_t(id)];
+    e = Entry{};
+    e.t = t;
+    e.user = user;
+    t->SetWatcher(this, id);
+    ++live_;
+    Place(id);
+    return true;
+}
+
+void PointGrid::Untrack(Transform* t) {
+    if (!Tracks(t)) return;
+    int32_t id = t->watchKey();
+    t->SetWatcher(nullptr, -1);
+    Remove(id);
+}
+
+void PointGrid::Clear() {
+    for (Entry& e : entries_)
+        if (e.t) e.t->SetWatcher(nullptr, -1);
+    entries_.clear();
+    free_.clear();
+    dirty_.clear();
+    for (auto& b : buckets_) b.clear();
+    far_.clear();
+    live_ = 0;
+}
+
+void PointGrid::PoseChanged(int32_t key) {
+    Entry& e = entries_[size_t(key)];
+    if (e.dirty) return;
+    e.dirty = true;
+    dirty_.push_back(key);
+}
+
+void PointGrid::WatchedTransformGone(int32_t key) { Remove(key); }
+
+void PointGrid::Remove(int32_t id) {
+    Unlist(id);
+    entries_[size_t(id)] = Entry{};
+    free_.push_back(id);
+    --live_;
+}
+
+void PointGrid::Flush() {
+    for (size_t i = 0; i < dirty_.size(); ++i) {
+        int32_t id = dirty_[i];
+        Entry& e = entries_[size_t(id)];
+        if (!e.t || !e.dirty) continue;  // gone, or its slot taken by a newer point placed already
+        e.dirty = false;
+        Place(id);
+    }
+    dirty_.clear();
+}
+
+void PointGrid::Place(int32_t id) {
+    Entry& e = entries_[size_t(id)];
+    // Reading the world position also marks it up to date, so its next change is told again.
+    Vector3 p = e.t->position();
+    int32_t bucket = kFar, cx = 0, cz = 0;
+    if (std::isfinite(p.x) && std::isfinite(p.z)) {
+        cx = Cell(p.x);
+        cz = Cell(p.z);
+        bucket = Bucket(cx, cz);
+    }
+    if (e.slot >= 0 && bucket == e.bucket && cx == e.cx && cz == e.cz) return;
+    Unlist(id);
+    e.bucket = bucket;
+    e.cx = cx;
+    e.cz = cz;
+    auto& list = bucket == kFar ? far_ : buckets_[size_t(bucket)];
+    e.slot = int32_t(list.size());
+    list.push_back(id);
+}
+
+void PointGrid::Unlist(int32_t id) {
+    Entry& e = entries_[size_t(id)];
+    if (e.slot < 0) return;
+    auto& list = e.bucket == kFar ? far_ : buckets_[size_t(e.bucket)];
+    int32_t last = list.back();
+    list[size_t(e.slot)] = last;
+    entries_[size_t(last)].slot = e.slot;
+    list.pop_back();
+    e.slot = -1;
+}
+
+int32_t PointGrid::Cell(float v) const { return detail::GridCell(v, cellSize_); }
+
+int32_t PointGrid::Bucket(int32_t cx, int32_t cz) { return detail::GridBucket(cx, cz, kBuckets); }
+
+uint32_t PointGrid::NextMark() {
+    if (++mark_ == 0) {
+        for (Entry& e : entries_) e.mark = 0;
+        mark_ = 1;
+    }
+    return mark_;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// Points on the ground plane (x, z) kept in square cells hashed into a fixed table of buckets, each point the
+// world position of a transform it follows: a move only marks the point, and the next query places the marked
+// points again, so a query finds every point where its transform stands at that moment. Answers "what may lie
+// within this reach" quickly; the caller makes the exact test and puts the answers in its own order.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class PointGrid final : public PoseWatcher {
+public:
+    explicit PointGrid(float cellSize = 2.0f);
+    ~PointGrid();
+    PointGrid(const PointGrid&) = delete;
+    PointGrid& operator=(const PointGrid&) = delete;
+
+    // Follows `t` (until Untrack or until it goes), handing `user` to queries. A transform followed already by
+    // this grid keeps its point; one watched by anything else is not followed (logged): false.
+    bool Track(Transform* t, void* user);
+    void Untrack(Transform* t);
+    bool Tracks(const Transform* t) const { return t && t->watcher() == this; }
+    void Clear();
+    size_t size() const { return size_t(live_); }
+
+    // Calls visit(user) once for each point whose cell meets the square of half side `reach` around `centre`
+    // (every point for a reach too wide or not finite; none for a negative one), and for each point that stands at
+    // no finite place.
+    template <class Fn>
+    void ForNear(Vector3 centre, float reach, Fn&& visit);
+
+private:
+    struct Entry {
+        Transform* t = nullptr;
+        void* user = nullptr;
+        int32_t bucket = -1;  // kFar for a point at no finite place
+        int32_t slot = -1;    // its place in the bucket (or in far_)
+        int32_t cx = 0, cz = 0;
+        uint32_t mark = 0;
+        bool dirty = false;
+    };
+    static constexpr int kBuckets = 4096;  // a power of two
+    static constexpr int32_t kFar = kBuckets;
+
+    void PoseChanged(int32_t key) override;
+    void WatchedTransformGone(int32_t key) override;
+    void Remove(int32_t id);
+    void Place(int32_t id);
+    void Unlist(int32_t id);
+    void Flush();
+    int32_t Cell(float v) const;
+    static int32_t Bucket(int32_t cx, int32_t cz);
+    uint32_t NextMark();
+
+    std::vector<Entry> entries_;
+    std::vector<int32_t> free_;
+    std::vector<int32_t> dirty_;
+    std::vector<std::vector<int32_t>> buckets_;
+    std::vector<int32_t> far_;
+    float cellSize_;
+    uint32_t mark_ = 0;
+    int live_ = 0;
+};
+
+template <class Fn>
+void PointGrid::ForNear(Vector3 centre, float reach, Fn&& visit) {
+    Flush();
+    for (int32_t id : far_) visit(entries_[size_t(id)].user);
+    if (reach < 0 || live_ == int(far_.size())) return;
+    const bool finite = std::isfinite(centre.x) && std::isfinite(centre.z) && std::isfinite(reach);
+    const int32_t x0 = finite ? Cell(centre.x - reach) : 0, x1 = finite ? Cell(centre.x + reach) : 0;
+    const int32_t z0 = finite ? Cell(centre.z - reach) : 0, z1 = finite ? Cell(centre.z + reach) : 0;
+    if (!finite || int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1) > kBuckets) {
+        for (const Entry& e : entries_)
+            if (e.t && e.bucket != kFar) visit(e.user);
+        return;
+    }
+    const uint32_t mark = NextMark();
+    for (int32_t cx = x0; cx <= x1; ++cx)
+        for (int32_t cz = z0; cz <= z1; ++cz)
+            for (int32_t id : buckets_[size_t(Bucket(cx, cz))]) {
+                Entry& e = entries_[size_t(id)];
+                if (e.mark == mark || e.cx < x0 || e.cx > x1 || e.cz < z0 || e.cz > z1) continue;
+                e.mark = mark;
+                visit(e.user);
+            }
+}
+
+}  // namespace engine
