@@ -75,11 +75,16 @@ TEST_F(CrashSafety, AKillMidFrameLosesNothingOfTheFramesThatEnded) {
             }
         }
         ::close(ended[1]);
+        // The kill comes at a random moment after the child's first frame has ended, however slow the machine.
+        int32_t lastEnded = last, n = 0;
+        if (::read(ended[0], &n, sizeof n) == sizeof n) {
+            lastEnded = n;
+            ++framesEnded;
+        }
         ::usleep(useconds_t(std::uniform_int_distribution<int>(1000, 30000)(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        int32_t lastEnded = last, n = 0;
         while (::read(ended[0], &n, sizeof n) == sizeof n) {
             lastEnded = n;
             ++framesEnded;
