@@ -28,6 +28,8 @@ public:
     // empty platform, or an empty platform that offers nothing), false for no build point or the gate.
     bool Show(std::shared_ptr<SelectInfo> info);
     void Hide() { HideScreen(); }
+    // Whether the menu is on the screen (it stays active, see-through, from its creation until first shown).
+    bool IsOpen() const { return gameObject()->activeInHierarchy() && canvasGroup.get() && canvasGroup->alpha > 0; }
     using UIScreen::HideScreen;
     void HideScreen();
 

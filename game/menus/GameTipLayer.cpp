@@ -45,7 +45,7 @@ GameTipManager* GameTipLayer::Build(engine::Scene& scene) {
     tips->can_GameTip = layer;
     tips->btn_close = close;
     tips->img_blockInput = block;
-    tips->isCovered = [] {
+    tips->isCovered = [](const GameTip&) {
         PopupManager* popups = PopupManager::Instance();
         return popups && popups->hasPopup();
     };

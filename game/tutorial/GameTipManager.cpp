@@ -138,8 +138,8 @@ void GameTipManager::OnLifeChanged(int life) {
 
 void GameTipManager::Update() {
     // A tip on screen steps aside while a screen covers the layer, and comes back when it closes.
-    if (current_ && can_GameTip) {
-        const bool covered = isCovered && isCovered();
+    if (GameTip* tip = CurrentTip(); tip && can_GameTip) {
+        const bool covered = isCovered && isCovered(*tip);
         if (can_GameTip->activeSelf() == covered) can_GameTip->SetActive(!covered);
     }
     Animate();
@@ -147,10 +147,10 @@ void GameTipManager::Update() {
     if (cooldownCheck > 0) return;
     cooldownCheck = 1;
     // A tip due while a tutorial plays, another tip is up or a popup covers the layer stays armed for a later check.
-    if (current_ || TutorialManager::IsPlaying() || (isCovered && isCovered())) return;
+    if (current_ || TutorialManager::IsPlaying()) return;
     const float now = float(engine::Time::time());
     for (GameTip& tip : allTips)
-        if (tip.State == TipState::Wait && tip.timeToShow <= now) {
+        if (tip.State == TipState::Wait && tip.timeToShow <= now && !(isCovered && isCovered(tip))) {
             ShowTip(tip);
             return;
         }

@@ -84,9 +84,10 @@ public:
     engine::Ref<engine::Button>        btn_close;
     engine::Ref<engine::Image>         img_blockInput;
 
-    // Whether a screen covers the tip layer now (a popup over it): a tip that comes due meanwhile waits, so it is
-    // not recorded as seen behind it. None: nothing ever covers it.
-    std::function<bool()> isCovered;
+    // Whether a screen covers the tip layer now for `tip` (a popup over it, a panel the tip would hide): a tip that
+    // comes due meanwhile waits, so it is not recorded as seen behind it, and a tip on screen steps aside until the
+    // screen closes. None: nothing ever covers it.
+    std::function<bool(const GameTip& tip)> isCovered;
     float                hand_offset = 100;
     float                cooldownCheck = 1;
     std::vector<GameTip> allTips;

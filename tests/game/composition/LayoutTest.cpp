@@ -34,6 +34,8 @@
 #include "game/composition/Composition.h"
 #include "game/menus/MenuUi.h"
 #include "tests/game/FreshGame.h"
+#include "game/tutorial/GameTipManager.h"
+#include "game/battle_ui/BuildMenu.h"
 #include "tests/game/composition/DrawnGame.h"
 
 namespace Tarvel {
@@ -136,6 +138,26 @@ TEST_F(Layout, MenuPanelsWorldMapAndBattleHudHaveNoOverlapsOrCutTexts) {
     Tap({985, 720});
     ASSERT_TRUE(Dravik::UIPerkScreen::IsShowing());
     EXPECT_EQ(Faults(), "") << "with the perk screen open";
+}
+
+// A game tip never covers an open build menu: one that comes due meanwhile waits, and shows once the menu closes.
+TEST_F(Layout, AGameTipWaitsWhileABuildMenuIsOpenAndShowsOnceItCloses) {
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    std::string error;
+    ASSERT_TRUE(Dravik::BattleScenes::OpenCampaignLevel(0, error)) << error;
+    Frames(120);
+    auto* tips = engine::GameObject::FindObjectOfType<GameTipManager>();
+    ASSERT_NE(tips, nullptr);
+    auto tipOnScreen = [&] { return tips->CurrentTip() && tips->can_GameTip && tips->can_GameTip->activeInHierarchy(); };
+    Tap({683, 120});  // Start
+    Tap({298, 518});  // the build menu by the way in, held open through the first wave's tip
+    Frames(600);
+    ASSERT_TRUE(Dravik::BuildMenu::instance()->IsOpen());
+    EXPECT_FALSE(tipOnScreen()) << "a tip over the open build menu";
+    Tap({683, 300});  // the field: the menu closes
+    Frames(120);
+    EXPECT_TRUE(tipOnScreen()) << "the tip that waited shows once the menu has closed";
+    EXPECT_EQ(Faults(), "");
 }
 
 // What flies from the field (coins, drops, in the battle's effects layer) passes under the display's panels: a

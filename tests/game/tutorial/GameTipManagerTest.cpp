@@ -154,7 +154,7 @@ TEST_F(GameTips, TwoTipsDueTogetherShowOneAfterTheOtherAndNeitherIsLost) {
 TEST_F(GameTips, ATipDueWhileAPopupCoversTheLayerWaitsForItToClose) {
     GameTipManager* m = MakeManager();
     bool covered = true;
-    m->isCovered = [&covered] { return covered; };
+    m->isCovered = [&covered](const GameTip&) { return covered; };
     Use(m, {Row(GameTipEnum::TapAttack, Ev::OnUserStartIdle, Ev::OnClickButton)});
     m->OnEventGameTip(Ev::OnUserStartIdle);
     Seconds(2.1f);
