@@ -312,6 +312,33 @@ TEST_F(TutorialRunner, ATutorialWhoseSceneIsLeftUnfinishedIsPutAsideAndPlaysAgai
     EXPECT_TRUE(manager->MustPlayTutorial());
 }
 
+// A tutorial played again after every tutorial was finished (the debug replay): it starts at its first step, the
+// runner hears the game again until it is done, and a type with no tutorial plays nothing.
+TEST_F(TutorialRunner, AFinishedTutorialPlayedAgainStartsAtItsFirstStepAndIsHeardToItsEnd) {
+    game.stored = TutorialData{};
+    game.stored->FinishedTutorialIdx = {TutorialType::BuildTower, TutorialType::UpgradeTower};
+    Start({Tutorial(TutorialType::BuildTower, {Step(E::None, E::OnSellTower), Step(E::None, E::OnPlayNext)}),
+           Tutorial(TutorialType::UpgradeTower, {Step(E::None, E::OnBossKilled)})});
+    ASSERT_FALSE(manager->registered()) << "nothing is due";
+
+    manager->PlayTutorial(TutorialType::None);
+    EXPECT_FALSE(TutorialManager::IsPlaying()) << "no tutorial of that type";
+
+    manager->PlayTutorial(TutorialType::BuildTower);
+    TutorialManager::Raise(E::OnSellTower);
+    EXPECT_EQ(Current(), 1) << "the replay heard its first step's end";
+    manager->ClearCurrent();
+    manager->PlayTutorial(TutorialType::BuildTower);
+    EXPECT_EQ(Current(), 0) << "cleared, it plays again from its first step";
+    TutorialManager::Raise(E::OnSellTower);
+    TutorialManager::Raise(E::OnPlayNext);
+    EXPECT_FALSE(TutorialManager::IsPlaying());
+    EXPECT_FALSE(manager->registered()) << "done again, the runner stops hearing the game";
+    EXPECT_EQ(game.stored->FinishedTutorialIdx,
+              (std::vector<TutorialType>{TutorialType::BuildTower, TutorialType::UpgradeTower}))
+        << "finished once each, never listed twice";
+}
+
 // The overlays on an interface of their own.
 class TutorialOverlays : public TutorialRunner {
 protected:
