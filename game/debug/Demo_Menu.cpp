@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuUi.h"
@@ -51,8 +52,8 @@ Layout LayoutOf(int index) {
             break;
         case 1:  // one path through a buildable grid: the creeps go round whatever is built on it
             Cells(l, 2, 1, 9, 6);
-            l.paths.push_back({0.5f, 3.5f, 2.0f, 3.5f});
-            l.paths.push_back({9.5f, 3.5f, 11.5f, 3.5f});
+            l.paths.push_back({0.5f, 3.5f, 1.7f, 3.5f});
+            l.paths.push_back({10.3f, 3.5f, 11.5f, 3.5f});
             l.starts.push_back({0.5f, 3.5f});
             l.ends.push_back({11.5f, 3.5f});
             break;
@@ -107,6 +108,9 @@ void LoadScene(engine::Component* from, const std::string& name) {
 }
 
 engine::Transform* Canvas(engine::Scene& scene, const char* name) {
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera", &scene);
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::Camera>();
     engine::GameObject* root = MenuUi::Node(nullptr, name, {683, 384}, MenuUi::ScreenSize, &scene);
     UiCanvas::MakeCanvas(root, 0);
     root->AddComponent<DemoSceneSwitch>();
