@@ -21,6 +21,7 @@
 #include "game/progress/TowerDataManager.h"
 #include "game/services/AdsManager.h"
 #include "game/startup/UserData.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace Tarvel {
 
@@ -163,6 +164,16 @@ void DebugOptions::SkipAllTutorial() {
 void DebugOptions::ClearTutorialData() {
     TutorialFile.Save(TutorialData{});
     LoadMenu();
+}
+
+void DebugOptions::PlayTutorialById() {
+    TutorialManager* manager = TutorialManager::GetInstance();
+    if (!manager) {
+        engine::Log::Warning("Debug: no tutorial manager is running; no tutorial to replay");
+        return;
+    }
+    manager->ClearCurrent();
+    manager->PlayTutorial(TutorialToPlay);
 }
 
 // The battle's interface hidden, for clean pictures of the field; the gold is topped up so towers can be placed

@@ -45,6 +45,8 @@ public:
     void WinGame();
     void SkipAllTutorial();
     void ClearTutorialData();
+    // Replays tutorial `TutorialToPlay` from its start on the running tutorial manager (none: nothing).
+    void PlayTutorialById();
     void HideUIGame();
     void ShowUIGame();
     void ResetEventDailyQuest();

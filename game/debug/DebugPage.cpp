@@ -12,10 +12,14 @@
 #include "game/data/SceneName.h"
 #include "game/debug/DebugOptions.h"
 #include "game/debug/DebugUI.h"
+#include "game/debug/Demo_Menu.h"
 #include "game/debug/GdAgent.h"
 #include "game/debug/PlaygroundTest.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/UiCanvas.h"
+#include "game/progress/LevelDataManager.h"
+#include "game/startup/UserData.h"
+#include "game/tutorial/TutorialData.h"
 
 namespace Tarvel {
 
@@ -34,6 +38,27 @@ std::function<std::string()> Fixed(std::string text) {
 DebugUI* Labels() {
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     return scene ? DebugUI::GetOrCreate(*scene) : nullptr;
+}
+
+// The member name of a tutorial type ("BuildTower"); its number when it has none.
+std::string TutorialName(TutorialType type) {
+    for (auto [name, value] : engine::EnumInfo<TutorialType>::Names())
+        if (value == int32_t(type)) return std::string(name);
+    return std::to_string(int32_t(type));
+}
+
+// The next tutorial type after `type`, round to the first after the last.
+TutorialType NextTutorial(TutorialType type) {
+    const auto& names = engine::EnumInfo<TutorialType>::Names();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i].second == int32_t(type)) return TutorialType(names[(i + 1) % names.size()].second);
+    return TutorialType(names.front().second);
+}
+
+// The level the player plays now (the menu's choice or the running battle's), for the level checks.
+int32_t PlayingLevel() {
+    UserData* user = UserData::Instance();
+    return user && user->levelDataManager ? user->levelDataManager->playingLevel() : 0;
 }
 
 }  // namespace
@@ -66,6 +91,9 @@ std::vector<DebugPage::Entry> DebugPage::Entries() {
         {"ClearData", Fixed("Clear all data"), [] { O().ClearData(); }},
         {"SkipAllTutorial", Fixed("Skip all tutorials"), [] { O().SkipAllTutorial(); }},
         {"ClearTutorialData", Fixed("Tutorial again"), [] { O().ClearTutorialData(); }},
+        {"TutorialToPlay", [] { return "Tutorial: " + TutorialName(O().TutorialToPlay); },
+         [] { O().TutorialToPlay = NextTutorial(O().TutorialToPlay); }},
+        {"PlayTutorialById", Fixed("Play the tutorial"), [] { O().PlayTutorialById(); }},
         {"HideUIGame", Fixed("Hide battle UI"), [] { O().HideUIGame(); }},
         {"ShowUIGame", Fixed("Show battle UI"), [] { O().ShowUIGame(); }},
         {"ResetEventDailyQuest", Fixed("Reset daily quests"), [] { O().ResetEventDailyQuest(); }},
@@ -84,6 +112,11 @@ std::vector<DebugPage::Entry> DebugPage::Entries() {
         {"GenerateFileTower", Fixed("Export Tower.csv"), [] { PlaygroundTest::GenerateFileTower(); }},
         {"GenerateFileEffect", Fixed("Export Effect.csv"), [] { PlaygroundTest::GenerateFileEffect(); }},
         {"LoadEffectDb", Fixed("Count effects"), [] { PlaygroundTest::LoadEffectDb(); }},
+        {"ReadFileTower", Fixed("Read a tower row"), [] { PlaygroundTest::ReadFileTower(); }},
+        {"ReadFileEffect", Fixed("Read an effect row"), [] { PlaygroundTest::ReadFileEffect(); }},
+        {"ShowLevelStats", [] { return "Waves of level " + std::to_string(PlayingLevel()); },
+         [] { PlaygroundTest::ShowLevelStats(PlayingLevel()); }},
+        {"Demo_Menu", Fixed("Demo levels"), [] { engine::SceneManager::LoadScene(Demo_Menu::MenuSceneName); }},
     };
 }
 

@@ -168,8 +168,14 @@ void TutorialManager::PlayNextTutorial() {
 void TutorialManager::PlayTutorial(TutorialType type) {
     auto it = std::find_if(TutorialToPlay.begin(), TutorialToPlay.end(),
                            [type](const TutorialObject& t) { return t.TutType == type; });
-    if (it == TutorialToPlay.end()) return;
+    if (it == TutorialToPlay.end()) {
+        engine::Log::Warning("TutorialManager: there is no tutorial of type " +
+                             std::to_string(int32_t(type)) + " to play");
+        return;
+    }
     CurrentTutorial = *it;
+    // A tutorial played again after all were finished (the debug replay) hears the game's signals again.
+    registered_ = true;
     StartCurrentTut();
 }
 
@@ -361,7 +367,10 @@ void TutorialManager::FinishCurrentStep() {
 
 void TutorialManager::FinishCurrentTutorial() {
     if (!CurrentTutorial) return;
-    tutData.FinishedTutorialIdx.push_back(CurrentTutorial->TutType);
+    // A tutorial played again (the debug replay) is already on the list; it is kept there once.
+    std::vector<TutorialType>& finished = tutData.FinishedTutorialIdx;
+    if (std::find(finished.begin(), finished.end(), CurrentTutorial->TutType) == finished.end())
+        finished.push_back(CurrentTutorial->TutType);
     SaveUserData();
     CurrentTutorial.reset();
     CurrentStep.reset();

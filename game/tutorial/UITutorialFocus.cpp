@@ -29,6 +29,30 @@ constexpr float HoleShrinkTime = 0.15f;
 constexpr float HandJumpTime = 1.5f;
 constexpr float HandJumpPower = -20;
 
+constexpr engine::Vector2 HandSize{90, 44};
+constexpr float HandGap = 6;
+
+// The hand at `hand` (its centre) moved out of the hole, so it never covers what is to be tapped: along the side
+// its offset points to (across when it has one, else up or down), to just beyond the hole's edge; when that side
+// is off the screen, the other. A hand authored on the hole's centre (no offset) stays there.
+engine::Vector2 HandBeside(engine::Vector2 hole, engine::Vector2 holeSize, engine::Vector2 hand, engine::Vector2 offset,
+                           float screenW, float screenH) {
+    const float halfW = holeSize.x / 2 + HandSize.x / 2 + HandGap;
+    const float halfH = holeSize.y / 2 + HandSize.y / 2 + HandGap;
+    const bool overlaps = std::abs(hand.x - hole.x) < halfW && std::abs(hand.y - hole.y) < halfH;
+    if (!overlaps || (offset.x == 0 && offset.y == 0)) return hand;
+    if (offset.x != 0) {
+        const float right = hole.x + halfW, left = hole.x - halfW;
+        const bool rightFits = right + HandSize.x / 2 <= screenW, leftFits = left - HandSize.x / 2 >= 0;
+        hand.x = (offset.x > 0 && rightFits) || !leftFits ? right : left;
+    } else {
+        const float up = hole.y + halfH, down = hole.y - halfH;
+        const bool upFits = up + HandSize.y / 2 <= screenH, downFits = down - HandSize.y / 2 >= 0;
+        hand.y = (offset.y > 0 && upFits) || !downFits ? up : down;
+    }
+    return hand;
+}
+
 }  // namespace
 
 
@@ -39,7 +63,7 @@ FocusPlacement UITutorialFocus::PlaceOnUi(engine::Rect bounds, engine::Vector2 f
     p.viewport = {c.x / W, c.y / H};
     p.holeSize = {bounds.width + focusMargin.x, bounds.height + focusMargin.y};
     p.holePos = c + focusOffset;
-    p.handPos = p.holePos + handOffset;
+    p.handPos = HandBeside(p.holePos, p.holeSize, p.holePos + handOffset, handOffset, W, H);
     p.handMirrored = p.viewport.x <= 0.5f;
     return p;
 }
@@ -51,7 +75,7 @@ FocusPlacement UITutorialFocus::PlaceOnModel(engine::Rect box, engine::Vector2 f
     const float r = std::max(box.width * W, box.height * H);
     p.holePos = engine::Vector2{p.viewport.x * W, p.viewport.y * H} + focusOffset;
     p.holeSize = engine::Vector2{2 * r, 2 * r} + focusMargin;
-    p.handPos = p.holePos + handOffset;
+    p.handPos = HandBeside(p.holePos, p.holeSize, p.holePos + handOffset, handOffset, W, H);
     p.handMirrored = p.viewport.x <= 0.5f;
     return p;
 }
@@ -68,11 +92,11 @@ UITutorialFocus* UITutorialFocus::Build(engine::Transform* parent) {
         Panel(canvas->transform(), "Img_Hole", {W / 2, H / 2}, {100, 100}, {1, 0.95f, 0.6f, 0.12f}, false);
     focus->Img_Hole = hole;
     focus->Rct_Hole = hole->gameObject()->GetComponent<engine::RectTransform>();
-    engine::GameObject* handGroup = Node(canvas->transform(), "Rct_HandGroup", {0, 0}, {90, 44});
+    engine::GameObject* handGroup = Node(canvas->transform(), "Rct_HandGroup", {0, 0}, HandSize);
     focus->Rct_HandGroup = handGroup->GetComponent<engine::RectTransform>();
-    engine::Image* hand = Panel(handGroup->transform(), "Rct_Hand", {0, 0}, {90, 44}, {1, 0.8f, 0.15f, 1}, false);
+    engine::Image* hand = Panel(handGroup->transform(), "Rct_Hand", {0, 0}, HandSize, {1, 0.8f, 0.15f, 1}, false);
     focus->Rct_Hand = hand->gameObject()->GetComponent<engine::RectTransform>();
-    Label(hand->transform(), "Text", {0, 0}, {90, 44}, "TAP", 24, {0.1f, 0.08f, 0.02f, 1});
+    Label(hand->transform(), "Text", {0, 0}, HandSize, "TAP", 24, {0.1f, 0.08f, 0.02f, 1});
     canvas->SetActive(false);
     return focus;
 }

@@ -312,6 +312,33 @@ TEST_F(TutorialRunner, ATutorialWhoseSceneIsLeftUnfinishedIsPutAsideAndPlaysAgai
     EXPECT_TRUE(manager->MustPlayTutorial());
 }
 
+// A tutorial played again after every tutorial was finished (the debug replay): it starts at its first step, the
+// runner hears the game again until it is done, and a type with no tutorial plays nothing.
+TEST_F(TutorialRunner, AFinishedTutorialPlayedAgainStartsAtItsFirstStepAndIsHeardToItsEnd) {
+    game.stored = TutorialData{};
+    game.stored->FinishedTutorialIdx = {TutorialType::BuildTower, TutorialType::UpgradeTower};
+    Start({Tutorial(TutorialType::BuildTower, {Step(E::None, E::OnSellTower), Step(E::None, E::OnPlayNext)}),
+           Tutorial(TutorialType::UpgradeTower, {Step(E::None, E::OnBossKilled)})});
+    ASSERT_FALSE(manager->registered()) << "nothing is due";
+
+    manager->PlayTutorial(TutorialType::None);
+    EXPECT_FALSE(TutorialManager::IsPlaying()) << "no tutorial of that type";
+
+    manager->PlayTutorial(TutorialType::BuildTower);
+    TutorialManager::Raise(E::OnSellTower);
+    EXPECT_EQ(Current(), 1) << "the replay heard its first step's end";
+    manager->ClearCurrent();
+    manager->PlayTutorial(TutorialType::BuildTower);
+    EXPECT_EQ(Current(), 0) << "cleared, it plays again from its first step";
+    TutorialManager::Raise(E::OnSellTower);
+    TutorialManager::Raise(E::OnPlayNext);
+    EXPECT_FALSE(TutorialManager::IsPlaying());
+    EXPECT_FALSE(manager->registered()) << "done again, the runner stops hearing the game";
+    EXPECT_EQ(game.stored->FinishedTutorialIdx,
+              (std::vector<TutorialType>{TutorialType::BuildTower, TutorialType::UpgradeTower}))
+        << "finished once each, never listed twice";
+}
+
 // The overlays on an interface of their own.
 class TutorialOverlays : public TutorialRunner {
 protected:
@@ -346,6 +373,8 @@ protected:
     engine::GameObject* canvas = nullptr;
 };
 
+// The hand (90 x 44) goes where its offset points but never over the hole: it is moved out to just beyond the
+// hole's edge (6 apart), to the other side when the screen ends first; a hand with no offset stays on the centre.
 TEST_F(TutorialOverlays, TheHoleIsCentredOnItsElementWhateverThePivotWithMarginAndOffsetAdded) {
     struct Case {
         engine::Rect bounds;
@@ -354,7 +383,10 @@ TEST_F(TutorialOverlays, TheHoleIsCentredOnItsElementWhateverThePivotWithMarginA
         bool mirrored;
     } cases[] = {
         {{100, 200, 200, 80}, {0, 0}, {0, 0}, {0, 0}, {200, 240}, {200, 80}, {200, 240}, true},
-        {{900, 100, 100, 40}, {20, 10}, {5, -5}, {60, 0}, {955, 115}, {120, 50}, {1015, 115}, false},
+        {{900, 100, 100, 40}, {20, 10}, {5, -5}, {60, 0}, {955, 115}, {120, 50}, {1066, 115}, false},
+        {{1300, 300, 60, 40}, {0, 0}, {0, 0}, {50, 0}, {1330, 320}, {60, 40}, {1249, 320}, false},
+        {{600, 100, 100, 40}, {0, 0}, {0, 0}, {0, 20}, {650, 120}, {100, 40}, {650, 168}, true},
+        {{100, 500, 100, 40}, {0, 0}, {0, 0}, {200, 0}, {150, 520}, {100, 40}, {350, 520}, true},
     };
     for (const Case& c : cases) {
         FocusPlacement p = UITutorialFocus::PlaceOnUi(c.bounds, c.margin, c.offset, c.hand);
@@ -363,6 +395,7 @@ TEST_F(TutorialOverlays, TheHoleIsCentredOnItsElementWhateverThePivotWithMarginA
         EXPECT_FLOAT_EQ(p.holeSize.x, c.size.x);
         EXPECT_FLOAT_EQ(p.holeSize.y, c.size.y);
         EXPECT_FLOAT_EQ(p.handPos.x, c.handPos.x);
+        EXPECT_FLOAT_EQ(p.handPos.y, c.handPos.y);
         EXPECT_EQ(p.handMirrored, c.mirrored);
     }
     // A scene object: a square twice the larger side of its renderers' viewport box.
