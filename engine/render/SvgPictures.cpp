@@ -79,6 +79,11 @@ std::optional<SvgPictures::Picture> SvgPictures::Find(std::string_view name) {
 
 std::optional<Texture2D> SvgPictures::Rasterize(const std::string& svg, int width, int height) {
     if (width <= 0 || height <= 0 || width > MaxPngSide || height > MaxPngSide) return std::nullopt;
+    // Text without an <svg> element is refused here: the SVG reader leaks what it parsed of such text.
+    if (svg.find("<svg") == std::string::npos) {
+        Log::Error("A picture cannot be drawn from its SVG: the text has no <svg> element");
+        return std::nullopt;
+    }
     // A picture keeps its aspect, centred in the box, unless it asks to be stretched.
     int drawW = width, drawH = height;
     if (RootAttribute(svg, "preserveAspectRatio") != "none") {

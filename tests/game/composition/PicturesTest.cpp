@@ -59,9 +59,13 @@ std::vector<std::string> Cells(const std::string& line) {
 // Every sprite name the shipped content gives.
 std::set<std::string> ContentNames() {
     std::set<std::string> names;
-    for (const char* sheet : {"CreepIcons", "EffectIcons", "ItemIcons"})
-        for (auto& s : ReadJson(Content / "Sprites" / (std::string(sheet) + ".json"))["sprites"]) names.insert(s["name"]);
-    for (auto& row : ReadJson(Content / "Sprites" / "ItemSprites.json")["itemSprites"]) {
+    // Each file read is held in a local: a loop over a part of a temporary would read it after it is gone.
+    for (const char* sheet : {"CreepIcons", "EffectIcons", "ItemIcons"}) {
+        const nlohmann::json file = ReadJson(Content / "Sprites" / (std::string(sheet) + ".json"));
+        for (auto& s : file["sprites"]) names.insert(s["name"]);
+    }
+    const nlohmann::json itemSprites = ReadJson(Content / "Sprites" / "ItemSprites.json");
+    for (auto& row : itemSprites["itemSprites"]) {
         names.insert(row["sprite"].get<std::string>());
         for (auto& o : row["others"]) names.insert(o.get<std::string>());
     }
