@@ -14,6 +14,13 @@ inline uint32_t Mix(uint32_t dst, uint32_t src, uint32_t k) {
     return (rb & 0xff00ff) | (g & 0x00ff00);
 }
 
+// `n` pixels from `out` mixed towards `src` by `k` / 256: set outright when opaque, untouched at none.
+inline void Span(uint32_t* out, int n, uint32_t src, int k) {
+    if (k >= 256) std::fill_n(out, n, src);
+    else if (k > 0)
+        for (int i = 0; i < n; ++i) out[i] = Mix(out[i], src, uint32_t(k));
+}
+
 }  // namespace
 
 void CoverageFill::Contour(const Vector2* p, size_t n, bool hole) {
@@ -94,14 +101,16 @@ long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint
         uint32_t* out = pixels + size_t(y + y0) * size_t(pitch) + size_t(x0);
         float sum = 0;
         int k = 0;
-        for (int x = 0; x < W; ++x) {
-            // Between edges the coverage holds, and so does the mix.
-            if (row[x] != 0) {
-                sum += row[x];
-                k = int(std::min(std::fabs(sum), 1.0f) * alpha * 256 + 0.5f);
-            }
-            if (k >= 256) out[x] = src;
-            else if (k > 0) out[x] = Mix(out[x], src, uint32_t(k));
+        for (int x = 0; x < W;) {
+            // Between edges the coverage holds, and so does the mix: a run at a time.
+            int next = x;
+            while (next < W && row[next] == 0) ++next;
+            Span(out + x, next - x, src, k);
+            if (next == W) break;
+            sum += row[next];
+            k = int(std::min(std::fabs(sum), 1.0f) * alpha * 256 + 0.5f);
+            Span(out + next, 1, src, k);
+            x = next + 1;
         }
     }
     edges_.clear();
@@ -122,10 +131,11 @@ long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, 
         const float cy = span(y, y0, y1) * alpha;
         uint32_t* out = pixels + size_t(y) * size_t(pitch);
         const int inside = int(cy * 256 + 0.5f);
-        for (int x = ix0; x < ix1; ++x) {
-            const int k = (x == ix0 || x == ix1 - 1) ? int(cy * span(x, x0, x1) * 256 + 0.5f) : inside;
-            if (k >= 256) out[x] = src;
-            else if (k > 0) out[x] = Mix(out[x], src, uint32_t(k));
+        // The end pixels by their own cover, the ones between them by the row's.
+        Span(out + ix0, 1, src, int(cy * span(ix0, x0, x1) * 256 + 0.5f));
+        if (ix1 - 1 > ix0) {
+            Span(out + ix0 + 1, ix1 - ix0 - 2, src, inside);
+            Span(out + ix1 - 1, 1, src, int(cy * span(ix1 - 1, x0, x1) * 256 + 0.5f));
         }
     }
     return long(ix1 - ix0) * (iy1 - iy0);

@@ -281,13 +281,26 @@ float SceneDrawer::PixelsPerUnit(const Camera& camera, float depth) {
 
 void SceneDrawer::Build(DrawList& out) {
     out.clear();
+    // The renderers and the canvases of the loaded scenes in scene and hierarchy order, found in one walk.
+    struct Found {
+        std::vector<Renderer*> renderers;
+        std::vector<Canvas*> canvases;
+    } found;
+    detail::ForEachLoadedObject(false, [](GameObject* go, void* ctx) {
+        auto& f = *static_cast<Found*>(ctx);
+        for (auto& c : go->components()) {
+            if (auto* r = dynamic_cast<Renderer*>(c.get())) f.renderers.push_back(r);
+            else if (auto* canvas = dynamic_cast<Canvas*>(c.get())) f.canvases.push_back(canvas);
+        }
+        return true;
+    }, &found);
     if (Camera* cam = WorldCamera()) {
         struct Item {
             Renderer* r;
             float depth;
         };
         std::vector<Item> items;
-        for (Renderer* r : GameObject::FindObjectsOfType<Renderer>()) {
+        for (Renderer* r : found.renderers) {
             if (!r->enabled()) continue;
             float depth = cam->WorldToScreenPoint(r->bounds().center).z;
             if (!cam->orthographic && depth <= cam->nearClipPlane) continue;
@@ -304,7 +317,7 @@ void SceneDrawer::Build(DrawList& out) {
             else if (auto* b = dynamic_cast<BarRenderer*>(it.r)) DrawBar(*cam, *b, out);
         }
     }
-    auto canvases = GameObject::FindObjectsOfType<Canvas>();
+    auto& canvases = found.canvases;
     std::erase_if(canvases, [](Canvas* c) { return !c->enabled(); });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -65,6 +65,14 @@ struct SdlBackend::Impl {
     static constexpr int GrowAfterFrames = 30;
     int growing = 0;  // frames in a row that more than the layer stayed the same
     std::vector<DrawCommand> previous;  // the last frame's leading world commands
+    // The screen in tiles, marked where anything was drawn since the kept layer was last put on it: while
+    // `screenHoldsLayer`, the screen equals the layer outside the marked tiles, and the next frame puts back
+    // those tiles alone.
+    static constexpr int TileW = 64, TileH = 16;
+    int tilesX = 0, tilesY = 0;
+    std::vector<uint8_t> drawnOver;
+    bool screenHoldsLayer = false;
+    float shapeX0 = 1e30f, shapeY0 = 1e30f, shapeX1 = -1e30f, shapeY1 = -1e30f;  // the box of the current shape's contours
     bool videoStarted = false;
     bool ttfStarted = false;
     int w = 1366, h = 768;
@@ -120,20 +128,37 @@ struct SdlBackend::Impl {
         return static_cast<uint32_t*>(frame->pixels);
     }
     static uint32_t Rgb(SDL_Color c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
+    // Marks the tiles under the box from (x0, y0) to (x1, y1) in screen pixels (y down) as drawn over, with a
+    // margin for a texture's filtering and a pixel's rounding.
+    void Mark(float x0, float y0, float x1, float y1) {
+        if (!(x0 <= x1 && y0 <= y1) || drawnOver.empty()) return;
+        const int ax = int(std::clamp(x0 - 2, 0.0f, float(w - 1))), bx = int(std::clamp(x1 + 2, 0.0f, float(w - 1)));
+        const int ay = int(std::clamp(y0 - 2, 0.0f, float(h - 1))), by = int(std::clamp(y1 + 2, 0.0f, float(h - 1)));
+        for (int ty = ay / TileH; ty <= by / TileH; ++ty)
+            std::fill_n(drawnOver.begin() + ty * tilesX + ax / TileW, bx / TileW - ax / TileW + 1, uint8_t(1));
+    }
     // The current shape, in `c`.
     void FillShape(Color c) {
         SDL_Color k = C(c);
-        if (k.a == 0 || fill.Empty()) {
+        const bool empty = fill.Empty();
+        const float x0 = shapeX0, y0 = shapeY0, x1 = shapeX1, y1 = shapeY1;
+        shapeX0 = shapeY0 = 1e30f, shapeX1 = shapeY1 = -1e30f;
+        if (k.a == 0 || empty) {
             fill.Fill(nullptr, 0, 0, 0, 0, 0);
             return;
         }
+        Mark(x0, y0, x1, y1);
         ++stats.shapes;
         stats.shapePixels += fill.Fill(Pixels(), frame->pitch / 4, w, h, Rgb(k), float(k.a) / 255);
     }
     // A contour of the current shape from logical points.
     void Add(const std::vector<Vector2>& pts, bool hole = false) {
         scratch.resize(pts.size());
-        for (size_t i = 0; i < pts.size(); ++i) scratch[i] = {pts[i].x, float(h) - pts[i].y};
+        for (size_t i = 0; i < pts.size(); ++i) {
+            scratch[i] = {pts[i].x, float(h) - pts[i].y};
+            shapeX0 = std::min(shapeX0, scratch[i].x), shapeX1 = std::max(shapeX1, scratch[i].x);
+            shapeY0 = std::min(shapeY0, scratch[i].y), shapeY1 = std::max(shapeY1, scratch[i].y);
+        }
         fill.Contour(scratch, hole);
     }
     static bool Upright(const std::vector<Vector2>& pts) {
@@ -149,6 +174,7 @@ struct SdlBackend::Impl {
         float x0 = std::min(pts[0].x, pts[2].x) - grow, x1 = std::max(pts[0].x, pts[2].x) + grow;
         float y0 = std::min(pts[0].y, pts[2].y) - grow, y1 = std::max(pts[0].y, pts[2].y) + grow;
         if (x1 <= x0 || y1 <= y0) return;
+        Mark(x0, float(h) - y1, x1, float(h) - y0);
         ++stats.shapes;
         stats.shapePixels += CoverageFill::FillRect(Pixels(), frame->pitch / 4, w, h, x0, float(h) - y1, x1,
                                                     float(h) - y0, Rgb(k), float(k.a) / 255);
@@ -466,6 +492,7 @@ struct SdlBackend::Impl {
             SDL_Color c = C(d.color);
             SDL_SetTextureColorMod(t, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(t, c.a);
+            Mark(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
             if (flip) SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
             else SDL_RenderCopyF(renderer, t, &src, &dst);
             SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -496,6 +523,12 @@ struct SdlBackend::Impl {
                 const int a = j * (nx + 1) + i, b = a + 1, d = a + nx + 1, e = d + 1;
                 quadIndices.insert(quadIndices.end(), {a, b, e, a, e, d});
             }
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const SDL_Vertex& v : quadVerts) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        Mark(x0, y0, x1, y1);
         SDL_RenderGeometry(renderer, t, quadVerts.data(), int(quadVerts.size()), quadIndices.data(), int(quadIndices.size()));
     }
 
@@ -657,9 +690,11 @@ struct SdlBackend::Impl {
             for (auto& [run, t] : line.runs) {
                 if (t->w > 0) {
                     const int at = int(std::lround(x)) - o, top = int(std::lround(y + float(line.h - t->h))) - o;
-                    if (const TextTexture* e = ColoredTexture(*run, o); e->picture)
+                    if (const TextTexture* e = ColoredTexture(*run, o); e->picture) {
+                        Mark(float(at), float(top), float(at + e->w), float(top + e->h));
                         CoverageFill::Picture(Pixels(), frame->pitch / 4, w, h, static_cast<const uint32_t*>(e->picture->pixels),
                                               e->picture->pitch / 4, e->w, e->h, at, top, float(C(run->color).a) / 255);
+                    }
                 }
                 x += float(t->w);
             }
@@ -671,6 +706,7 @@ struct SdlBackend::Impl {
         SDL_SetRenderDrawColor(renderer, 20, 26, 30, 255);
         SDL_RenderClear(renderer);
         ++stats.clears;
+        screenHoldsLayer = false;
     }
     void Command(const DrawCommand& d) {
         switch (d.kind) {
@@ -684,6 +720,34 @@ struct SdlBackend::Impl {
     static void Copy(const SDL_Surface* from, SDL_Surface* to) {
         if (from->pitch == to->pitch) std::memcpy(to->pixels, from->pixels, size_t(from->pitch) * size_t(from->h));
         else SDL_BlitSurface(const_cast<SDL_Surface*>(from), nullptr, to, nullptr);
+    }
+    // Puts the kept layer back over the tiles drawn over since it was last put on the screen.
+    void Restore() {
+        const size_t bytes = 4;
+        for (int ty = 0; ty < tilesY; ++ty) {
+            uint8_t* row = &drawnOver[size_t(ty) * size_t(tilesX)];
+            for (int tx = 0; tx < tilesX;) {
+                if (!row[tx]) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx;
+                while (end < tilesX && row[end]) row[end++] = 0;
+                const int x0 = tx * TileW, x1 = std::min(w, end * TileW);
+                for (int y = ty * TileH; y < std::min(h, (ty + 1) * TileH); ++y)
+                    std::memcpy(static_cast<uint8_t*>(frame->pixels) + size_t(y) * size_t(frame->pitch) + size_t(x0) * bytes,
+                                static_cast<const uint8_t*>(layer->pixels) + size_t(y) * size_t(layer->pitch) + size_t(x0) * bytes,
+                                size_t(x1 - x0) * bytes);
+                tx = end;
+            }
+        }
+    }
+    // The whole kept layer on the screen, none of it drawn over.
+    void PutLayer() {
+        if (screenHoldsLayer) Restore();
+        else Copy(layer, frame);
+        std::fill(drawnOver.begin(), drawnOver.end(), uint8_t(0));
+        screenHoldsLayer = true;
     }
     // Puts the kept layer on the screen, or the clear, and keeps a new layer when the head of `list` stayed
     // the same as the last frame's: returns how many leading commands the screen already shows.
@@ -710,6 +774,8 @@ struct SdlBackend::Impl {
             for (size_t i = 0; i < same; ++i) Command(list[i]);
             SDL_RenderFlush(renderer);
             Copy(frame, layer);
+            std::fill(drawnOver.begin(), drawnOver.end(), uint8_t(0));
+            screenHoldsLayer = true;
             layerList.assign(list.begin(), list.begin() + long(same));
             layerValid = true;
             stats.layerRedrawn = true;
@@ -722,7 +788,7 @@ struct SdlBackend::Impl {
             return 0;
         }
         SDL_RenderFlush(renderer);
-        Copy(layer, frame);
+        PutLayer();
         stats.layerCommands = int(kept);
         return kept;
     }
@@ -766,6 +832,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
     if (impl->layer) {
         SDL_SetSurfaceBlendMode(impl->layer, SDL_BLENDMODE_NONE);
         SDL_SetSurfaceBlendMode(impl->frame, SDL_BLENDMODE_NONE);
+        impl->tilesX = (options.width + Impl::TileW - 1) / Impl::TileW;
+        impl->tilesY = (options.height + Impl::TileH - 1) / Impl::TileH;
+        impl->drawnOver.assign(size_t(impl->tilesX) * size_t(impl->tilesY), 0);
     } else {
         Log::Warning(std::string("No kept layer; every frame is drawn whole: ") + SDL_GetError());
     }

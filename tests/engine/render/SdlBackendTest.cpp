@@ -330,3 +330,69 @@ TEST(SdlBackendEdges, ABandTurningSharplyShowsNoSpikeAndNoGap) {
         EXPECT_EQ(overlaps, 0) << c.what;
     }
 }
+
+TEST(SdlBackendKeptLayer, WhatMovesOverTheKeptLayerLeavesNoTraceFrameAfterFrame) {
+    // A still map of two ground pieces and a road, then, moving a little every frame over it: a turned
+    // polygon, an upright box, a band, an upright sprite, a turned sprite and a text. Each frame drawn over the
+    // kept layer equals the same list drawn by a backend that has kept nothing.
+    auto poly = [](std::vector<Vector2> pts, Color c) {
+        DrawCommand d;
+        d.points = std::move(pts);
+        d.color = c;
+        d.outline = OutlineStyle::None;
+        return d;
+    };
+    DrawList head{poly({{0, 0}, {1366, 0}, {1366, 768}, {0, 768}}, {0.2f, 0.5f, 0.2f, 1}),
+                  poly({{100, 80}, {900, 120}, {700, 600}}, {0.6f, 0.4f, 0.2f, 1})};
+    DrawCommand road;
+    road.kind = DrawKind::Band;
+    road.points = {{50, 700}, {600, 400}, {1300, 650}};
+    road.width = 30;
+    road.color = {0.8f, 0.8f, 0.7f, 1};
+    road.outline = OutlineStyle::Solid;
+    road.outlineColor = Color::black();
+    head.push_back(road);
+    auto frame = [&](int i) {
+        const float dx = 37.0f * float(i), dy = 11.0f * float(i);
+        DrawList list = head;
+        list.push_back(poly({{200 + dx, 200 + dy}, {260 + dx, 230 + dy}, {230 + dx, 290 + dy}}, {0, 0, 1, 0.7f}));
+        list.push_back(poly({{300 + dx, 500 - dy}, {380 + dx, 500 - dy}, {380 + dx, 540 - dy}, {300 + dx, 540 - dy}},
+                            {1, 1, 0, 1}));
+        DrawCommand band;
+        band.kind = DrawKind::Band;
+        band.points = {{100 + dx, 300}, {300 + dx, 350 + dy}};
+        band.width = 9;
+        band.color = {1, 0, 1, 1};
+        list.push_back(band);
+        DrawCommand sprite;
+        sprite.kind = DrawKind::Sprite;
+        sprite.sprite = "no_such_picture";
+        sprite.color = Color::white();
+        sprite.points = {{800 - dx, 100 + dy}, {864 - dx, 100 + dy}, {864 - dx, 164 + dy}, {800 - dx, 164 + dy}};
+        list.push_back(sprite);
+        sprite.points = {{600 + dx, 600}, {650 + dx, 620}, {630 + dx, 670}, {580 + dx, 650}};
+        list.push_back(sprite);
+        DrawCommand text;
+        text.kind = DrawKind::Text;
+        text.rect = {500 + dx, 300 - dy, 200, 60};
+        text.lines = RichText::Parse("-125", {Color::white(), true, false, 30}, false);
+        text.textOutline = 2;
+        text.color = Color::white();
+        list.push_back(text);
+        return list;
+    };
+    std::string error;
+    auto kept = SdlBackend::Open({.window = false}, error);
+    ASSERT_TRUE(kept) << error;
+    for (int i = 0; i < 12; ++i) {
+        DrawList list = frame(i);
+        kept->Draw(list);
+        if (i >= 2) {
+            EXPECT_EQ(kept->LastFrameStats().layerCommands, int(head.size())) << "frame " << i;
+            EXPECT_FALSE(kept->LastFrameStats().layerRedrawn) << "frame " << i;
+        }
+        auto fresh = SdlBackend::Open({.window = false}, error);
+        fresh->Draw(list);
+        EXPECT_EQ(Differing(*kept->ReadFrame(), *fresh->ReadFrame()), 0) << "frame " << i;
+    }
+}
