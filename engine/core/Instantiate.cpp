@@ -210,6 +210,103 @@ GameObject* CopyTree(const GameObject* original, Transform* parent) {
     return copies.front();
 }
 
+// How a reset copies the fields of one component type: each field by its place inside the component, so a reset
+// needs no visit of either side. A type whose fields do not sit at the same places in every component of it (a
+// Visit that lists fields held elsewhere, or lists them by state) is copied through its Visit instead.
+struct FieldStep {
+    ptrdiff_t offset;  // from the component's address
+    const TypeDesc* type;
+};
+struct TypePlan {
+    bool byVisit = false;
+    std::vector<FieldStep> steps;
+};
+
+ptrdiff_t OffsetIn(const Component& c, const void* field) {
+    return static_cast<const char*>(field) - reinterpret_cast<const char*>(&c);
+}
+
+// Whether the fields `fields[from, mid)` of `a` and `fields[mid, end)` of `b` are the same fields at the same places.
+bool SamePlaces(const std::vector<NamedField>& fields, size_t from, size_t mid, size_t end, const Component& a,
+                const Component& b) {
+    if (mid - from != end - mid) return false;
+    for (size_t i = 0; from + i < mid; ++i) {
+        const NamedField &x = fields[from + i], &y = fields[mid + i];
+        if (x.ref.type != y.ref.type || OffsetIn(a, x.ref.ptr) != OffsetIn(b, y.ref.ptr)) return false;
+    }
+    return true;
+}
+
+#ifndef NDEBUG
+// Whether `plan` lists exactly the fields `c` visits now.
+bool PlanFits(const TypePlan& plan, Component& c) {
+    auto& scratch = FieldScratch();
+    const size_t base = scratch.size();
+    Collector collect(scratch);
+    c.Visit(collect);
+    bool fits = scratch.size() - base == plan.steps.size();
+    for (size_t i = 0; fits && i < plan.steps.size(); ++i)
+        fits = scratch[base + i].ref.type == plan.steps[i].type &&
+               OffsetIn(c, scratch[base + i].ref.ptr) == plan.steps[i].offset;
+    scratch.resize(base);
+    return fits;
+}
+#endif
+
+// The plan of `original`'s type, made from the first pair of components of that type that is reset.
+const TypePlan& PlanOf(Component& original, Component& instance) {
+    static auto& plans = *new std::unordered_map<const std::type_info*, TypePlan>;  // for the whole run
+    const std::type_info* type = &typeid(original);
+    auto found = plans.find(type);
+    if (found != plans.end()) return found->second;
+    TypePlan& plan = plans[type];
+    auto& scratch = FieldScratch();
+    const size_t base = scratch.size();
+    Collector collect(scratch);
+    original.Visit(collect);
+    const size_t mid = scratch.size();
+    instance.Visit(collect);
+    if (SamePlaces(scratch, base, mid, scratch.size(), original, instance)) {
+        plan.steps.reserve(mid - base);
+        for (size_t i = base; i < mid; ++i) plan.steps.push_back({OffsetIn(original, scratch[i].ref.ptr), scratch[i].ref.type});
+    } else {
+        plan.byVisit = true;
+    }
+    scratch.resize(base);
+    return plan;
+}
+
+void CopyComponentFields(Component& original, Component& instance, const Remap& remap) {
+    const TypePlan& plan = PlanOf(original, instance);
+    bool byVisit = plan.byVisit;
+#ifndef NDEBUG
+    // Debug builds hold every plan to what the two components visit now.
+    if (!byVisit && !(PlanFits(plan, original) && PlanFits(plan, instance))) {
+        Log::Error(std::string("ResetFromTemplate: the fields of ") + typeid(original).name() +
+                   " moved; copied through Visit");
+        const_cast<TypePlan&>(plan).byVisit = byVisit = true;
+    }
+#endif
+    if (byVisit) {
+        CopyFieldsOf([&](FieldVisitor& v) { original.Visit(v); }, [&](FieldVisitor& v) { instance.Visit(v); }, remap);
+        return;
+    }
+    auto* src = reinterpret_cast<char*>(&original);
+    auto* dst = reinterpret_cast<char*>(&instance);
+    for (const FieldStep& f : plan.steps) {
+        void* from = src + f.offset;
+        void* to = dst + f.offset;
+        switch (f.type->kind) {
+            case FieldKind::Bool: *static_cast<bool*>(to) = *static_cast<const bool*>(from); break;
+            case FieldKind::Int32: *static_cast<int32_t*>(to) = *static_cast<const int32_t*>(from); break;
+            case FieldKind::Int64: *static_cast<int64_t*>(to) = *static_cast<const int64_t*>(from); break;
+            case FieldKind::Float: *static_cast<float*>(to) = *static_cast<const float*>(from); break;
+            case FieldKind::Double: *static_cast<double*>(to) = *static_cast<const double*>(from); break;
+            default: CopyValue({from, f.type}, {to, f.type}, remap); break;
+        }
+    }
+}
+
 // Pairs of a template's objects and components with an instance's, kept between resets.
 struct ResetScratch : Remap {
     std::vector<std::pair<const Object*, Object*>> pairs;
@@ -264,7 +361,16 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original) {
         if (p < objectPairs && p % 2 == 0) continue;  // game objects declare no fields
         auto* oc = const_cast<Component*>(static_cast<const Component*>(s.pairs[p].first));
         auto* ic = static_cast<Component*>(s.pairs[p].second);
-        CopyFieldsOf([oc](FieldVisitor& v) { oc->Visit(v); }, [ic](FieldVisitor& v) { ic->Visit(v); }, s);
+        if (p < objectPairs && typeid(*ic) == typeid(Transform)) {
+            // A plain transform's fields are its local pose; setting it also marks its world pose stale.
+            auto* ot = static_cast<const Transform*>(oc);
+            auto* it = static_cast<Transform*>(ic);
+            it->SetLocalPosition(ot->localPosition());
+            it->SetLocalRotation(ot->localRotation());
+            it->SetLocalScale(ot->localScale());
+            continue;
+        }
+        CopyComponentFields(*oc, *ic, s);
     }
 }
 

@@ -58,27 +58,29 @@ void Pool::Prune() {
     });
     for (size_t i = activeList.size(); i-- > 0;)
         if (!activeList[i]) {
-            places_.erase(activeIds_[i]);
+            const uint64_t id = activePlaces_[i]->id;
             RemoveActive(i);
+            places_.erase(id);
         }
 }
 
 void Pool::AddActive(GameObject* instance) {
-    places_[instance->GetInstanceID()] = Place{false, uint32_t(activeList.size())};
+    const uint64_t id = instance->GetInstanceID();
+    Place& place = places_[id];
+    place = Place{false, uint32_t(activeList.size()), id};
     activeList.emplace_back(instance);
-    activeIds_.push_back(instance->GetInstanceID());
+    activePlaces_.push_back(&place);
 }
 
 void Pool::RemoveActive(size_t index) {
     size_t last = activeList.size() - 1;
     if (index != last) {
         activeList[index] = activeList[last];
-        activeIds_[index] = activeIds_[last];
-        auto moved = places_.find(activeIds_[index]);
-        if (moved != places_.end()) moved->second.index = uint32_t(index);
+        activePlaces_[index] = activePlaces_[last];
+        activePlaces_[index]->index = uint32_t(index);
     }
     activeList.pop_back();
-    activeIds_.pop_back();
+    activePlaces_.pop_back();
 }
 
 GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
@@ -131,7 +133,7 @@ void Pool::MatchObjectCount(int count) {
         if (!instance) return;  // logged by Instantiate
         instance->SetActive(false);
         instance->transform()->SetParent(home.get());
-        places_[instance->GetInstanceID()] = Place{true, 0};
+        places_[instance->GetInstanceID()] = Place{true, 0, instance->GetInstanceID()};
         inactiveList.emplace_back(instance);
     }
 }
@@ -178,8 +180,12 @@ int ObjectPoolManager::New(GameObject* obj, int count) {
 
 int ObjectPoolManager::GetPoolID(const GameObject* obj) const {
     if (!obj) return -1;
+    // A destroyed template's pool reads none, so a new template in its place never takes its pool.
+    if (obj == lastTemplate_ && poolList[size_t(lastPool_)].obj.get() == obj) return lastPool_;
     auto it = poolOfTemplate_.find(obj->GetInstanceID());
     if (it == poolOfTemplate_.end() || poolList[size_t(it->second)].obj.get() != obj) return -1;
+    lastTemplate_ = obj;
+    lastPool_ = it->second;
     return it->second;
 }
 
@@ -221,8 +227,8 @@ GameObject* ObjectPoolManager::SpawnImpl(GameObject* obj, engine::Vector3 pos, e
 void ObjectPoolManager::UnspawnImpl(GameObject* obj) {
     if (!obj) return;
     const uint64_t objId = obj->GetInstanceID();
-    auto pending = unspawningQueue().find(objId);
-    if (pending != unspawningQueue().end()) {
+    UnspawningQueue& queue = unspawningQueue();
+    if (auto pending = queue.empty() ? queue.end() : queue.find(objId); pending != queue.end()) {
         // Stopped and forgotten; the list keeps its room for the object's next delayed return.
         for (engine::RoutineHandle h : pending->second) StopRoutine(h);
         pending->second.clear();

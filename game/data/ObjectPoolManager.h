@@ -47,6 +47,11 @@ private:
 class Pool {
 public:
     Pool(engine::GameObject* obj, engine::Transform* home);
+    // Moved, never copied: the list beside activeList points into places_.
+    Pool(Pool&&) = default;
+    Pool& operator=(Pool&&) = default;
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
 
     // A ready instance, or a new one when none is ready; there is no upper limit.
     engine::GameObject* Spawn(engine::Vector3 pos, engine::Quaternion rot);
@@ -73,9 +78,10 @@ private:
     struct Place {
         bool ready = false;
         uint32_t index = 0;  // in activeList, while handed out
+        uint64_t id = 0;     // the instance's
     };
     std::unordered_map<uint64_t, Place> places_;  // by instance id
-    std::vector<uint64_t> activeIds_;             // beside activeList
+    std::vector<Place*> activePlaces_;            // beside activeList (a map's entries stay where they are)
 };
 
 class ObjectPoolManager : public Singleton<ObjectPoolManager> {
@@ -118,6 +124,9 @@ private:
     };
     static UnspawningQueue& unspawningQueue() { return GameScope().State<UnspawningState>().queue; }
     std::unordered_map<uint64_t, int> poolOfTemplate_;  // template id -> pool id
+    // The pool of the template spawned last: spawns mostly repeat a template.
+    mutable const engine::GameObject* lastTemplate_ = nullptr;
+    mutable int lastPool_ = -1;
     std::unordered_map<uint64_t, int> poolOfInstance_;  // instance id -> pool id, once known
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Field.h"
 #include "engine/core/Instantiate.h"
@@ -25,6 +28,16 @@ struct Turret : Component {
         v.Field("shot", shot);
         v.Field("parts", parts);
         v.Field("levels", levels);
+    }
+};
+
+// Its reading is held in a block of its own, so the field sits at another place in every gauge.
+struct Gauge : Component {
+    std::unique_ptr<float> reading = std::make_unique<float>(2);
+    Ref<Transform> needle;
+    void Visit(FieldVisitor& v) override {
+        v.Field("reading", *reading);
+        v.Field("needle", needle);
     }
 };
 
@@ -147,4 +160,38 @@ TEST_F(InstantiateTest, AComponentTypeThatIsNotRegisteredFailsTheWholeCopy) {
     EXPECT_EQ(SceneManager::GetActiveScene()->objectCount(), before) << "no partial copy is left behind";
     EXPECT_TRUE(log.Has(LogLevel::Error,
                         "Instantiate: Tower cannot be copied: a component of Head has a type that is not registered"));
+}
+
+TEST_F(InstantiateTest, AResetCopiesFieldsHeldOutsideTheComponentAndKeepsTheTemplateAsItWas) {
+    Scene* templates = SceneManager::TemplateScene();
+    GameObject* dial = GameObject::Create("Dial", templates);
+    GameObject* needle = GameObject::Create("Needle", templates);
+    needle->transform()->SetParent(dial->transform());
+    auto* g = dial->AddComponent<Gauge>();
+    *g->reading = 5;
+    g->needle = needle->transform();
+    auto* t = dial->AddComponent<Turret>();
+    t->range = 3;
+    t->pivot = needle->transform();
+
+    std::vector<GameObject*> copies = {Instantiate(dial), Instantiate(dial)};
+    // Each copy twice: the second reset of the type goes by what the first one learned of it.
+    for (int round = 0; round < 2; ++round)
+        for (GameObject* copy : copies) {
+            ASSERT_NE(copy, nullptr);
+            auto* cg = copy->GetComponent<Gauge>();
+            auto* ct = copy->GetComponent<Turret>();
+            *cg->reading = -1;
+            cg->needle = nullptr;
+            ct->range = -1;
+            ct->pivot = nullptr;
+            ResetFromTemplate(copy, dial);
+            EXPECT_EQ(*cg->reading, 5);
+            EXPECT_EQ(cg->needle.get(), copy->transform()->GetChild(0));
+            EXPECT_EQ(ct->range, 3);
+            EXPECT_EQ(ct->pivot.get(), copy->transform()->GetChild(0));
+        }
+    EXPECT_EQ(*g->reading, 5);
+    EXPECT_EQ(g->needle.get(), needle->transform());
+    EXPECT_EQ(t->range, 3);
 }
