@@ -58,6 +58,10 @@ struct PlanMember {
     const TypeDesc* type = nullptr;
     uint8_t bytes = 0;  // members declared primitive: their size (the bytes follow directly)
     PrimitiveType primitive = PrimitiveType::None;
+    // A record's numbers that lie back to back both in the stream and in the value: the first of them copies all
+    // `run` members (`runBytes` bytes) at once. Zero on the others.
+    uint8_t run = 0;
+    uint16_t runBytes = 0;
 };
 
 enum class PlanKind : uint8_t { None, Record, Enum, List, Dict, Pair };
@@ -236,13 +240,18 @@ private:
         far.negative = id < 0;
         return far;
     }
-    const Slot* FindSlot(int32_t id) const {
+    // Inline: the row's inline records look up three slots each.
+    [[gnu::always_inline]] const Slot* FindSlot(int32_t id) const {
         uint64_t k = Magnitude(id);
-        if (k < slots_.size()) {
+        if (k < slots_.size()) [[likely]] {
             const Slot& s = slots_[size_t(k)];
             if (s.epoch != epoch_) return nullptr;
-            if (s.negative == (id < 0)) return &s;
+            if (s.negative == (id < 0)) [[likely]] return &s;
         }
+        return FindFarSlot(id);
+    }
+    [[gnu::noinline]] const Slot* FindFarSlot(int32_t id) const {
+        if (far_.empty()) return nullptr;
         auto it = far_.find(id);
         return it == far_.end() ? nullptr : &it->second;
     }
@@ -267,6 +276,7 @@ private:
     bool ClassOf(RecordType type, const ClassDef& d, uint32_t& cls);
     bool Plan(uint32_t cls, PlanKind kind, const TypeDesc& t, uint32_t& off);
     bool CheckPrimitive(const TypeDesc& t, PrimitiveType p, Op& op);
+    static void JoinRuns(std::vector<PlanMember>& plan);
 
     // A record in a value position (a member, an element, or the top level when `top`).
     bool Reference(const Target& t, int32_t id);
@@ -526,6 +536,7 @@ bool Decoder::Plan(uint32_t ci, PlanKind kind, const TypeDesc& t, uint32_t& off)
     }
     for (PlanMember& pm : plan)
         if (pm.op == Op::Member && pm.type->kind == FieldKind::String) pm.op = Op::Str;
+    if (kind == PlanKind::Record) JoinRuns(plan);
     off = uint32_t(plan_.size());
     plan_.insert(plan_.end(), plan.begin(), plan.end());
     if (kind == PlanKind::None) {
@@ -543,6 +554,27 @@ bool Decoder::Plan(uint32_t ci, PlanKind kind, const TypeDesc& t, uint32_t& off)
         c.planFlat = flat && texts <= 1 && (kind == PlanKind::Record || kind == PlanKind::Enum);
     }
     return true;
+}
+
+// Numbers stored as their bytes, little-endian as the stream has them.
+static bool Raw(Op op) { return op == Op::I32 || op == Op::F32 || op == Op::I64 || op == Op::F64; }
+
+void Decoder::JoinRuns(std::vector<PlanMember>& plan) {
+    for (size_t i = 0; i < plan.size();) {
+        size_t j = i + 1;
+        size_t bytes = plan[i].bytes;
+        if (Raw(plan[i].op))
+            while (j < plan.size() && j - i < 255 && Raw(plan[j].op) && bytes + plan[j].bytes <= 0xFFFF &&
+                   plan[j].offset == plan[i].offset + bytes) {
+                bytes += plan[j].bytes;
+                ++j;
+            }
+        if (j - i > 1) {
+            plan[i].run = uint8_t(j - i);
+            plan[i].runBytes = uint16_t(bytes);
+        }
+        i = j;
+    }
 }
 
 bool Decoder::StorePrimitive(const TypeDesc& t, void* dst, PrimitiveType p, uint64_t b) {
@@ -892,6 +924,13 @@ bool Decoder::MemberRun(Frame& f) {
 // or null on an error. The frame is read only for the members that need it (a list size, an enum, a pair).
 const PlanMember* Decoder::ReadInPlace(const PlanMember* pm, const PlanMember* stop, char* base, Frame& f) {
     for (; pm != stop; ++pm) {
+        // A run cut short by the stream's end is read member by member, so the error names the member's byte.
+        if (pm->run && stop - pm >= pm->run && Left() >= pm->runBytes) {
+            std::memcpy(base + pm->offset, p_, pm->runBytes);
+            p_ += pm->runBytes;
+            pm += pm->run - 1;
+            continue;
+        }
         if (pm->bytes) {
             if (Left() < pm->bytes) return Fail("stream ends inside a value"), nullptr;
             const uint8_t* q = p_;
