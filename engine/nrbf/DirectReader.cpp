@@ -362,6 +362,7 @@ private:
     std::vector<PairTemp> temps_;
     std::vector<Group> groups_;
     int32_t nulls_ = 0;  // the count of the last multiple-null record read
+    Frame flatFrame_;    // the frame a flat inline record is read with: its members never use it
     bool shared_ = false;
     bool Shared(int32_t id) {
         shared_ = true;
@@ -1014,11 +1015,20 @@ bool Decoder::InlineRecord(const PlanMember& pm, char* base, bool& read) {
     Slot& slot = SlotOf(id);
     slot.state = State::Bound;
     ++records_;
-    Frame f;  // what an enum's member asks of its frame
-    f.type = pm.type;
+    char* value = base + pm.offset;
+    if (c.planKind == PlanKind::Enum) {
+        // Its one member, value__, was seen above as an int32 whose four bytes are there.
+        int32_t v;
+        std::memcpy(&v, p_, 4);
+        p_ += 4;
+        pm.type->setEnum(value, v);
+        read = true;
+        return true;
+    }
+    // A flat record's members ask nothing of their frame (no list size, no enum, no pair).
     const PlanMember* first = plan_.data() + c.planOff;
     const PlanMember* end = first + c.memberCount;
-    const PlanMember* reached = ReadInPlace(first, end, base + pm.offset, f);
+    const PlanMember* reached = ReadInPlace(first, end, value, flatFrame_);
     if (!reached) return false;
     if (reached != end) return Fail("an inline record was not read whole");
     read = true;
