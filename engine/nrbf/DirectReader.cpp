@@ -193,6 +193,7 @@ public:
         // them, find their slot without growing the table; a stream of denser ids still grows it below.
         size_t expected = std::min<size_t>(idCap_, bytes.size() / 8 + 64);
         if (slots_.size() < expected) slots_.resize(expected);
+        KeepSlotView();
     }
     ~Decoder() {
         for (auto& g : groups_)
@@ -211,8 +212,8 @@ private:
     // magnitude, which writers never use, and any other hostile id in a map).
     Slot& SlotOf(int32_t id) {
         uint64_t k = Magnitude(id);
-        if (k < slots_.size()) [[likely]] {
-            Slot& s = slots_[size_t(k)];
+        if (k < slotCount_) [[likely]] {
+            Slot& s = slotData_[k];
             if (s.epoch != epoch_) [[unlikely]] return Own(s, id);
             if (s.negative == (id < 0)) [[likely]] return s;
         }
@@ -229,8 +230,10 @@ private:
     [[gnu::noinline]] Slot& GrowSlot(int32_t id) {
         uint64_t k = Magnitude(id);
         if (k < idCap_) {
-            if (k >= slots_.size())
+            if (k >= slots_.size()) {
                 slots_.resize(std::min<size_t>(idCap_, std::max<size_t>(size_t(k) + 1, slots_.size() * 2)));
+                KeepSlotView();
+            }
             Slot& s = slots_[size_t(k)];
             if (s.epoch != epoch_) return Own(s, id);
             if (s.negative == (id < 0)) return s;
@@ -243,8 +246,8 @@ private:
     // Inline: the row's inline records look up three slots each.
     [[gnu::always_inline]] const Slot* FindSlot(int32_t id) const {
         uint64_t k = Magnitude(id);
-        if (k < slots_.size()) [[likely]] {
-            const Slot& s = slots_[size_t(k)];
+        if (k < slotCount_) [[likely]] {
+            const Slot& s = slotData_[k];
             if (s.epoch != epoch_) return nullptr;
             if (s.negative == (id < 0)) [[likely]] return &s;
         }
@@ -353,6 +356,13 @@ private:
     uint64_t spent_ = 0;    // bytes of lists and strings bound so far, at most memoryCap_
     uint64_t pending_ = 0;  // slots in State::Pending
     std::vector<Slot>& slots_;
+    // The slot table's storage as the lookups read it, renewed whenever the table grows.
+    Slot* slotData_ = nullptr;
+    uint64_t slotCount_ = 0;
+    void KeepSlotView() {
+        slotData_ = slots_.data();
+        slotCount_ = slots_.size();
+    }
     std::unordered_map<int32_t, Slot> far_;
     std::vector<Waiter>& waiters_;
     std::vector<ClassInfo>& classes_;
