@@ -58,6 +58,10 @@ struct PlanMember {
     const TypeDesc* type = nullptr;
     uint8_t bytes = 0;  // members declared primitive: their size (the bytes follow directly)
     PrimitiveType primitive = PrimitiveType::None;
+    // A record's numbers that lie back to back both in the stream and in the value: the first of them copies all
+    // `run` members (`runBytes` bytes) at once. Zero on the others.
+    uint8_t run = 0;
+    uint16_t runBytes = 0;
 };
 
 enum class PlanKind : uint8_t { None, Record, Enum, List, Dict, Pair };
@@ -189,6 +193,7 @@ public:
         // them, find their slot without growing the table; a stream of denser ids still grows it below.
         size_t expected = std::min<size_t>(idCap_, bytes.size() / 8 + 64);
         if (slots_.size() < expected) slots_.resize(expected);
+        KeepSlotView();
     }
     ~Decoder() {
         for (auto& g : groups_)
@@ -207,8 +212,8 @@ private:
     // magnitude, which writers never use, and any other hostile id in a map).
     Slot& SlotOf(int32_t id) {
         uint64_t k = Magnitude(id);
-        if (k < slots_.size()) [[likely]] {
-            Slot& s = slots_[size_t(k)];
+        if (k < slotCount_) [[likely]] {
+            Slot& s = slotData_[k];
             if (s.epoch != epoch_) [[unlikely]] return Own(s, id);
             if (s.negative == (id < 0)) [[likely]] return s;
         }
@@ -225,8 +230,10 @@ private:
     [[gnu::noinline]] Slot& GrowSlot(int32_t id) {
         uint64_t k = Magnitude(id);
         if (k < idCap_) {
-            if (k >= slots_.size())
+            if (k >= slots_.size()) {
                 slots_.resize(std::min<size_t>(idCap_, std::max<size_t>(size_t(k) + 1, slots_.size() * 2)));
+                KeepSlotView();
+            }
             Slot& s = slots_[size_t(k)];
             if (s.epoch != epoch_) return Own(s, id);
             if (s.negative == (id < 0)) return s;
@@ -236,13 +243,18 @@ private:
         far.negative = id < 0;
         return far;
     }
-    const Slot* FindSlot(int32_t id) const {
+    // Inline: the row's inline records look up three slots each.
+    [[gnu::always_inline]] const Slot* FindSlot(int32_t id) const {
         uint64_t k = Magnitude(id);
-        if (k < slots_.size()) {
-            const Slot& s = slots_[size_t(k)];
+        if (k < slotCount_) [[likely]] {
+            const Slot& s = slotData_[k];
             if (s.epoch != epoch_) return nullptr;
-            if (s.negative == (id < 0)) return &s;
+            if (s.negative == (id < 0)) [[likely]] return &s;
         }
+        return FindFarSlot(id);
+    }
+    [[gnu::noinline]] const Slot* FindFarSlot(int32_t id) const {
+        if (far_.empty()) return nullptr;
         auto it = far_.find(id);
         return it == far_.end() ? nullptr : &it->second;
     }
@@ -267,6 +279,7 @@ private:
     bool ClassOf(RecordType type, const ClassDef& d, uint32_t& cls);
     bool Plan(uint32_t cls, PlanKind kind, const TypeDesc& t, uint32_t& off);
     bool CheckPrimitive(const TypeDesc& t, PrimitiveType p, Op& op);
+    static void JoinRuns(std::vector<PlanMember>& plan);
 
     // A record in a value position (a member, an element, or the top level when `top`).
     bool Reference(const Target& t, int32_t id);
@@ -343,6 +356,13 @@ private:
     uint64_t spent_ = 0;    // bytes of lists and strings bound so far, at most memoryCap_
     uint64_t pending_ = 0;  // slots in State::Pending
     std::vector<Slot>& slots_;
+    // The slot table's storage as the lookups read it, renewed whenever the table grows.
+    Slot* slotData_ = nullptr;
+    uint64_t slotCount_ = 0;
+    void KeepSlotView() {
+        slotData_ = slots_.data();
+        slotCount_ = slots_.size();
+    }
     std::unordered_map<int32_t, Slot> far_;
     std::vector<Waiter>& waiters_;
     std::vector<ClassInfo>& classes_;
@@ -352,6 +372,7 @@ private:
     std::vector<PairTemp> temps_;
     std::vector<Group> groups_;
     int32_t nulls_ = 0;  // the count of the last multiple-null record read
+    Frame flatFrame_;    // the frame a flat inline record is read with: its members never use it
     bool shared_ = false;
     bool Shared(int32_t id) {
         shared_ = true;
@@ -526,6 +547,7 @@ bool Decoder::Plan(uint32_t ci, PlanKind kind, const TypeDesc& t, uint32_t& off)
     }
     for (PlanMember& pm : plan)
         if (pm.op == Op::Member && pm.type->kind == FieldKind::String) pm.op = Op::Str;
+    if (kind == PlanKind::Record) JoinRuns(plan);
     off = uint32_t(plan_.size());
     plan_.insert(plan_.end(), plan.begin(), plan.end());
     if (kind == PlanKind::None) {
@@ -543,6 +565,27 @@ bool Decoder::Plan(uint32_t ci, PlanKind kind, const TypeDesc& t, uint32_t& off)
         c.planFlat = flat && texts <= 1 && (kind == PlanKind::Record || kind == PlanKind::Enum);
     }
     return true;
+}
+
+// Numbers stored as their bytes, little-endian as the stream has them.
+static bool Raw(Op op) { return op == Op::I32 || op == Op::F32 || op == Op::I64 || op == Op::F64; }
+
+void Decoder::JoinRuns(std::vector<PlanMember>& plan) {
+    for (size_t i = 0; i < plan.size();) {
+        size_t j = i + 1;
+        size_t bytes = plan[i].bytes;
+        if (Raw(plan[i].op))
+            while (j < plan.size() && j - i < 255 && Raw(plan[j].op) && bytes + plan[j].bytes <= 0xFFFF &&
+                   plan[j].offset == plan[i].offset + bytes) {
+                bytes += plan[j].bytes;
+                ++j;
+            }
+        if (j - i > 1) {
+            plan[i].run = uint8_t(j - i);
+            plan[i].runBytes = uint16_t(bytes);
+        }
+        i = j;
+    }
 }
 
 bool Decoder::StorePrimitive(const TypeDesc& t, void* dst, PrimitiveType p, uint64_t b) {
@@ -892,6 +935,13 @@ bool Decoder::MemberRun(Frame& f) {
 // or null on an error. The frame is read only for the members that need it (a list size, an enum, a pair).
 const PlanMember* Decoder::ReadInPlace(const PlanMember* pm, const PlanMember* stop, char* base, Frame& f) {
     for (; pm != stop; ++pm) {
+        // A run cut short by the stream's end is read member by member, so the error names the member's byte.
+        if (pm->run && stop - pm >= pm->run && Left() >= pm->runBytes) {
+            std::memcpy(base + pm->offset, p_, pm->runBytes);
+            p_ += pm->runBytes;
+            pm += pm->run - 1;
+            continue;
+        }
         if (pm->bytes) {
             if (Left() < pm->bytes) return Fail("stream ends inside a value"), nullptr;
             const uint8_t* q = p_;
@@ -975,11 +1025,20 @@ bool Decoder::InlineRecord(const PlanMember& pm, char* base, bool& read) {
     Slot& slot = SlotOf(id);
     slot.state = State::Bound;
     ++records_;
-    Frame f;  // what an enum's member asks of its frame
-    f.type = pm.type;
+    char* value = base + pm.offset;
+    if (c.planKind == PlanKind::Enum) {
+        // Its one member, value__, was seen above as an int32 whose four bytes are there.
+        int32_t v;
+        std::memcpy(&v, p_, 4);
+        p_ += 4;
+        pm.type->setEnum(value, v);
+        read = true;
+        return true;
+    }
+    // A flat record's members ask nothing of their frame (no list size, no enum, no pair).
     const PlanMember* first = plan_.data() + c.planOff;
     const PlanMember* end = first + c.memberCount;
-    const PlanMember* reached = ReadInPlace(first, end, base + pm.offset, f);
+    const PlanMember* reached = ReadInPlace(first, end, value, flatFrame_);
     if (!reached) return false;
     if (reached != end) return Fail("an inline record was not read whole");
     read = true;

@@ -82,7 +82,57 @@ struct TwoLists {
     std::vector<std::string> names;
 };
 
+// Numbers laid out to make and break runs of members that lie back to back in the stream and in the value: a, b
+// and c adjoin in both; y is visited before x though it follows it in memory; a bool and a padded double break
+// a run; the text in the middle ends one.
+struct Numbers {
+    static constexpr std::string_view TypeName = "Numbers";
+    void Visit(engine::FieldVisitor& v) {
+        v.Field("a", a);
+        v.Field("b", b);
+        v.Field("c", c);
+        v.Field("y", y);
+        v.Field("x", x);
+        v.Field("flag", flag);
+        v.Field("f0", f[0]);
+        v.Field("f1", f[1]);
+        v.Field("name", name);
+        v.Field("f2", f[2]);
+        v.Field("n", n);
+        v.Field("d", d);
+        v.Field("big", big);
+    }
+    int32_t a = 0, b = 0, c = 0;
+    float x = 0, y = 0;
+    bool flag = false;
+    float f[3] = {};
+    std::string name;
+    int32_t n = 0;
+    double d = 0;
+    int64_t big = 0;
+    bool operator==(const Numbers&) const = default;
+};
+
 }  // namespace
+
+TEST(DirectReader, NumbersBackToBackBindEachToItsFieldAndACutNamesItsMember) {
+    const Numbers in{1, -2, 3, 4.5f, -6.25f, true, {7.5f, 8.25f, -9.0f}, "mid", 10, 11.125, -(int64_t(1) << 40)};
+    auto bytes = WriteObject(in);
+    Numbers out;
+    std::string error;
+    ASSERT_TRUE(ReadObject(bytes, out, error)) << error;
+    EXPECT_EQ(out, in);
+    // Cut at every byte: both readers refuse, and where the direct one stops inside a number it names the byte
+    // where that number begins, as the neutral model does.
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        std::span<const uint8_t> part(bytes.data(), cut);
+        Numbers fast, neutral;
+        std::string fastError, neutralError;
+        ASSERT_FALSE(ReadObject(part, fast, fastError)) << cut;
+        ASSERT_FALSE(ReadObjectViaStream(part, engine::TypeOf<Numbers>(), &neutral, neutralError)) << cut;
+        if (fastError.starts_with("stream ends inside a value")) EXPECT_EQ(fastError, neutralError) << cut;
+    }
+}
 
 TEST(DirectReader, EveryFixtureDecodesAsThroughTheNeutralModel) {
     RegisterTypes();
