@@ -116,7 +116,10 @@ std::vector<DebugPage::Entry> DebugPage::Entries() {
         {"ReadFileEffect", Fixed("Read an effect row"), [] { PlaygroundTest::ReadFileEffect(); }},
         {"ShowLevelStats", [] { return "Waves of level " + std::to_string(PlayingLevel()); },
          [] { PlaygroundTest::ShowLevelStats(PlayingLevel()); }},
-        {"Demo_Menu", Fixed("Demo levels"), [] { engine::SceneManager::LoadScene(Demo_Menu::MenuSceneName); }},
+        {"Demo_Menu", Fixed("Demo levels"), [] {
+             if (DebugPage* page = engine::GameObject::FindObjectOfType<DebugPage>()) page->nextScene_ = Demo_Menu::MenuSceneName;
+             else engine::SceneManager::LoadScene(Demo_Menu::MenuSceneName);
+         }},
     };
 }
 
@@ -137,6 +140,13 @@ void DebugPage::Close() {
 }
 
 void DebugPage::Update() {
+    // A scene asked for by a press loads here, never under the press that would take its own button away.
+    if (!nextScene_.empty()) {
+        const std::string name = std::move(nextScene_);
+        nextScene_.clear();
+        engine::SceneManager::LoadScene(name);
+        return;
+    }
     if (!engine::Input::GetKeyDown(engine::KeyCode::Tab)) return;
     if (IsOpen()) Close();
     else Open();
@@ -168,11 +178,13 @@ void DebugPage::MakeWidgets() {
         const size_t index = i;
         engine::Ref<DebugPage> self(this);
         MenuUi::Rewire(b, [self, index] {
-            engine::Log::Info("Debug: " + self->entries_[index].name);
-            const std::function<void()> press = self->entries_[index].press;
+            // A press that changes the scene may take the page, its button and this very listener with it: what
+            // is used after the press is copied out first.
+            const engine::Ref<DebugPage> page = self;
+            engine::Log::Info("Debug: " + page->entries_[index].name);
+            const std::function<void()> press = page->entries_[index].press;
             press();
-            // A press that changed the scene may have taken the page with it.
-            if (self) self->Refresh();
+            if (page) page->Refresh();
         });
     }
     engine::Button* close = MenuUi::MakeButton(box, "BtnClose", {400, -285}, {160, 44}, "Close");

@@ -41,6 +41,7 @@ public:
     void Update() override;
 
 private:
+    std::string nextScene_;  // loaded at the next update
     void MakeWidgets();
     engine::Ref<engine::GameObject>       page_;
     std::vector<Entry>                    entries_;
