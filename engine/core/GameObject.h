@@ -197,9 +197,9 @@ T* GameObject::GetComponentInParent() const {
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
+    // Each object answers through its remembered lookups: a search repeated every step casts nothing.
     detail::ForEachLoadedObject(includeInactive, [](GameObject* go, void* ctx) {
-        for (auto& c : go->components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) { *static_cast<T**>(ctx) = t; return false; }
+        if (auto* t = go->GetComponent<T>()) { *static_cast<T**>(ctx) = t; return false; }
         return true;
     }, &found);
     return found;

@@ -3,6 +3,7 @@
 // with y up, rotations in degrees at the interface, Euler order Z, X, Y (roll, then pitch, then yaw).
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -163,6 +164,46 @@ struct Quaternion {
     // Euler angles in degrees, each in 0..360.
     Vector3 eulerAngles() const;
     void Visit(FieldVisitor& v);
+};
+
+// The last call of a rotation function and its answer: a step that asks again with the very same arguments (a
+// turret idling towards the gate, a creep standing still) computes nothing. Arguments are compared by their bits, so
+// the answer is always exactly the function's own (a -0 or a NaN argument is never taken for another).
+struct LookRotationMemo {
+    Quaternion operator()(Vector3 forward) {
+        if (!valid_ || !SameBits(forward, forward_)) {
+            forward_ = forward;
+            answer_ = Quaternion::LookRotation(forward);
+            valid_ = true;
+        }
+        return answer_;
+    }
+
+private:
+    template <class T> static bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+    friend struct SlerpMemo;
+    Vector3 forward_;
+    Quaternion answer_;
+    bool valid_ = false;
+};
+
+struct SlerpMemo {
+    Quaternion operator()(Quaternion a, Quaternion b, float t) {
+        using M = LookRotationMemo;
+        if (!valid_ || !M::SameBits(a, a_) || !M::SameBits(b, b_) || !M::SameBits(t, t_)) {
+            a_ = a;
+            b_ = b;
+            t_ = t;
+            answer_ = Quaternion::Slerp(a, b, t);
+            valid_ = true;
+        }
+        return answer_;
+    }
+
+private:
+    Quaternion a_, b_, answer_;
+    float t_ = 0;
+    bool valid_ = false;
 };
 
 struct Rect {

@@ -184,7 +184,7 @@ void CreepMover::FaceTravelingDir(float dt) {
     if (!snapToDir) d.y = 0;
     if (d.sqrMagnitude() == 0) return;
     engine::Transform* t = transform();
-    t->SetRotation(engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::LookRotation(d), rotateSpeed * dt));
+    t->SetRotation(faceTurn_(t->rotation(), faceLook_(d), rotateSpeed * dt));
 }
 
 void CreepMover::Move(float dt) {

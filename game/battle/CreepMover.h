@@ -99,6 +99,9 @@ public:
     float rotateSpeed = 12;
 
 private:
+    // The last turn towards the travelling direction: a creep standing still asks the same again.
+    engine::LookRotationMemo faceLook_;
+    engine::SlerpMemo faceTurn_;
     // Every mover of the battle.
     struct State {
         std::vector<CreepMover*> all;

@@ -559,24 +559,22 @@ void Unit::Aim() {
     Vector3 pivotPos = turret->position();
     Vector3 lookPoint = aimPoint;
     if (!(aimInXAxis && !barrel)) lookPoint.y = pivotPos.y;
-    engine::Quaternion wanted = engine::Quaternion::LookRotation(lookPoint - pivotPos);
+    engine::Quaternion wanted = turretLook_(lookPoint - pivotPos);
     if (elevation != 0 && aimInXAxis && !barrel) wanted = wanted * engine::Quaternion::Euler(elevation, 0, 0);
     if (snapAiming) {
         turret->SetRotation(wanted);
     } else {
-        engine::Quaternion next =
-            engine::Quaternion::Slerp(turret->rotation(), wanted, aimSpeed * engine::Time::deltaTime());
+        engine::Quaternion next = turretTurn_(turret->rotation(), wanted, aimSpeed * engine::Time::deltaTime());
         turret->SetRotation(next);
         SetAim(engine::Quaternion::Angle(next, wanted) < (aimInXAxis ? 20.0f : 5.0f));
     }
     if (aimInXAxis && barrel) {
         Vector3 barrelPos = barrel->position();
         Vector3 point = aimPoint - Vector3(0, shootPos.y - barrelPos.y, 0);
-        engine::Quaternion look = engine::Quaternion::LookRotation(point - barrelPos);
+        engine::Quaternion look = barrelLook_(point - barrelPos);
         if (elevation != 0) look = look * engine::Quaternion::Euler(elevation, 0, 0);
         barrel->SetRotation(snapAiming ? look
-                                       : engine::Quaternion::Slerp(barrel->rotation(), look,
-                                                                   aimSpeed * engine::Time::deltaTime() * 2));
+                                       : barrelTurn_(barrel->rotation(), look, aimSpeed * engine::Time::deltaTime() * 2));
     }
 }
 

@@ -286,6 +286,9 @@ public:
     engine::Ref<TowerSkinGameObject> currentSkin;
 
 protected:
+    // The turret's and the barrel's last aim, remembered: a unit aiming at a still target asks the same again.
+    engine::LookRotationMemo turretLook_, barrelLook_;
+    engine::SlerpMemo turretTurn_, barrelTurn_;
     // Battle time in seconds (scaled).
     static float Now();
     // One regeneration tick: shield regeneration, shield and hit-point rates.

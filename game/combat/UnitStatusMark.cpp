@@ -62,8 +62,10 @@ bool UnitStatusMark::Slowed() const {
 
 void UnitStatusMark::Refresh() {
     MakeMarks();
-    if (engine::GameObject* s = stunMark.get(); s && s->activeSelf() != Stunned()) s->SetActive(Stunned());
-    if (engine::GameObject* s = slowMark.get(); s && s->activeSelf() != Slowed()) s->SetActive(Slowed());
+    // Each state read once a refresh: the marks' own objects change neither.
+    const bool stunned = Stunned(), slowed = Slowed();
+    if (engine::GameObject* s = stunMark.get(); s && s->activeSelf() != stunned) s->SetActive(stunned);
+    if (engine::GameObject* s = slowMark.get(); s && s->activeSelf() != slowed) s->SetActive(slowed);
 }
 
 }  // namespace Dravik

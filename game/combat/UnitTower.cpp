@@ -88,8 +88,7 @@ void UnitTower::Aim() {
         engine::Vector3 d = gate->transform()->position() - turret->position();
         d.y = 0;
         if (d.sqrMagnitude() > 0)
-            turret->SetRotation(engine::Quaternion::Slerp(turret->rotation(), engine::Quaternion::LookRotation(d),
-                                                          aimSpeed * 0.25f * engine::Time::deltaTime()));
+            turret->SetRotation(gateTurn_(turret->rotation(), gateLook_(d), aimSpeed * 0.25f * engine::Time::deltaTime()));
     }
     Unit::Aim();
 }

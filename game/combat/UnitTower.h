@@ -154,6 +154,9 @@ private:
     engine::EventToken untargetableToken_;
     engine::EventToken skillShootToken_;
     bool ownOnHitRead_ = false;
+    // The idle turret's turn towards the gate: the same every step once it faces the gate.
+    engine::LookRotationMemo gateLook_;
+    engine::SlerpMemo gateTurn_;
     int32_t ownOnHitId_ = -1;
     float ownOnHitFactor_ = 1;
 };

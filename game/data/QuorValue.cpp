@@ -68,7 +68,15 @@ QuorValue::QuorValue(const std::vector<int32_t>& list) : Value(QuorExtensions::T
 QuorValue::QuorValue(const std::vector<std::string>& list) : Value(QuorExtensions::ToStringLine(list)) {}
 
 int32_t QuorValue::ToInt() const { return ParsedOrZero(QuorExtensions::ParseInt(Value), Value, "an int"); }
-float QuorValue::ToFloat() const { return ParsedOrZero(QuorExtensions::ParseFloat(Value), Value, "a float"); }
+float QuorValue::ToFloat() const {
+    if (hasFloat_ && floatText_ == Value) return floatValue_;
+    std::optional<float> parsed = QuorExtensions::ParseFloat(Value);
+    if (!parsed) return ParsedOrZero(parsed, Value, "a float");  // not kept: each read of a bad cell logs
+    floatText_ = Value;
+    floatValue_ = *parsed;
+    hasFloat_ = true;
+    return floatValue_;
+}
 double QuorValue::ToDouble() const { return ParsedOrZero(QuorExtensions::ParseDouble(Value), Value, "a number"); }
 
 engine::Vector3 QuorValue::ToVector3() const {

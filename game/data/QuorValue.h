@@ -37,9 +37,16 @@ struct QuorValue {
     std::vector<std::string> ToListString() const;
 
     void Visit(engine::FieldVisitor& v) { v.Field("Value", Value); }
-    friend bool operator==(const QuorValue&, const QuorValue&) = default;
+    friend bool operator==(const QuorValue& a, const QuorValue& b) { return a.Value == b.Value; }
 
     std::string Value;
+
+private:
+    // The last text read as a float and the number it gave: balance values are read on every hit and step, and
+    // the text changes rarely. Compared against `Value` on each read, so an edit of `Value` is always seen.
+    mutable std::string floatText_;
+    mutable float floatValue_ = 0;
+    mutable bool hasFloat_ = false;
 };
 
 }  // namespace Tarvel

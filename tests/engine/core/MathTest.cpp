@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 #include "engine/core/Math.h"
 
 using namespace engine;
@@ -43,4 +47,35 @@ TEST(MathTest, RoundingIsHalfToEven) {
     struct Case { float in; int out; };
     for (auto c : std::vector<Case>{{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.6f, 3}})
         EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
+}
+
+namespace {
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+}  // namespace
+
+// A remembered rotation answers exactly as the function itself, call after call: repeats, a zero of the other sign,
+// a NaN, a change of only one argument.
+TEST(MathTest, RememberedRotationsAnswerAsTheFunction) {
+    const float nan = std::nanf("");
+    const std::vector<Vector3> forwards{{1, 0, 2}, {1, 0, 2}, {-0.0f, 0, -1}, {0, 0, -1}, {0, 0, -1},
+                                        {nan, 0, 1}, {nan, 0, 1}, {0, 0, 0}, {3, -4, 0.5f}, {1, 0, 2}};
+    LookRotationMemo look;
+    for (Vector3 f : forwards) {
+        Quaternion direct = Quaternion::LookRotation(f);
+        EXPECT_TRUE(SameBits(look(f), direct)) << f.x << " " << f.y << " " << f.z;
+    }
+
+    struct Call { Quaternion a, b; float t; };
+    const Quaternion q = Quaternion::LookRotation({1, 0, 0}), r = Quaternion::LookRotation({0, 0.3f, -1});
+    const Quaternion negZero{-0.0f, q.y, q.z, q.w};
+    SlerpMemo turn;
+    Quaternion walked = Quaternion::identity();
+    std::vector<Call> calls{{q, r, 0.2f}, {q, r, 0.2f}, {negZero, r, 0.2f}, {q, r, 0.3f}, {q, q, 0.3f},
+                            {r, q, 0.3f}, {r, q, nan}, {r, q, nan}, {q, r, 0.2f}};
+    // A turret closing on its aim step by step reaches a rotation the turn gives back unchanged.
+    for (int i = 0; i < 40; ++i) calls.push_back({walked, r, 0.4f}), walked = Quaternion::Slerp(walked, r, 0.4f);
+    for (const Call& c : calls) {
+        Quaternion direct = Quaternion::Slerp(c.a, c.b, c.t);
+        EXPECT_TRUE(SameBits(turn(c.a, c.b, c.t), direct)) << c.a.x << " " << c.b.x << " " << c.t;
+    }
 }

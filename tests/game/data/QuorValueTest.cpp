@@ -88,5 +88,26 @@ TEST(QuorValue, PositionTakesTheFirstThreeItems) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// A float read once is remembered, but a cell edited in place reads its new text, a bad cell logs at every read,
+// and what was read never makes two cells of the same text unequal.
+TEST(QuorValue, RemembersAFloatOnlyWhileItsTextStays) {
+    QuorValue cell("1.5");
+    EXPECT_EQ(cell.ToFloat(), 1.5f);
+    cell.Value = "2.25";
+    EXPECT_EQ(cell.ToFloat(), 2.25f);
+    cell.Value[0] = '3';
+    EXPECT_EQ(cell.ToFloat(), 3.25f) << "an edit of one character is seen";
+    EXPECT_EQ(cell, QuorValue("3.25")) << "a cell read before equals a fresh one of the same text";
+
+    cell.Value = "x";
+    for (int read = 0; read < 2; ++read) {
+        engine::LogCapture log;
+        EXPECT_EQ(cell.ToFloat(), 0.0f);
+        EXPECT_EQ(log.Lines().size(), 1u) << "read " << read;
+    }
+    cell.Value = "3.25";
+    EXPECT_EQ(cell.ToFloat(), 3.25f) << "a good text after a bad one reads again";
+}
+
 }  // namespace
 }  // namespace Tarvel
