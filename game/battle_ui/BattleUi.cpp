@@ -22,7 +22,6 @@
 #include "game/combat/UnitMainBase.h"
 #include "game/battle_ui/BattleHud.h"
 #include "game/battle_ui/BattlePopups.h"
-#include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/BuildMenu.h"
 #include "game/battle_ui/UIAbilityButton.h"
 #include "game/battle_ui/UIBooster.h"

@@ -32,7 +32,6 @@
 #include "game/menus/PopupManager.h"
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
-#include "game/menus/StandIns.h"
 #include "game/progress/DataPersistent.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LevelDataManager.h"

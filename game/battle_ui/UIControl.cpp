@@ -28,7 +28,6 @@
 #include "game/battle/RscManager.h"
 #include "game/battle/SelectInfo.h"
 #include "game/battle/TapDamage.h"
-#include "game/battle_ui/BattleStandIns.h"
 #include "game/battle/LightningBolt.h"
 #include "game/data/ObjectPoolManager.h"
 #include "game/data/PrefabDictionary.h"
@@ -655,7 +654,7 @@ engine::Routine UIControl::WaitThenOpenEndPopup(bool playerWon) {
                     if (FirebaseManager* analytics = FirebaseManager::Instance())
                         analytics->buttonPress("PopupGameWin", FirebaseManager::BtnID::Menu);
                 },
-                [] {}, "OK", "No", [] { LeaveBattleToMenu(); });
+                [] {}, "OK", "No", [] { Dravik::GameControl::MainMenu(); });
             break;
     }
 }

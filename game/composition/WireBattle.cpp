@@ -9,7 +9,6 @@
 #include "game/battle/BuildPlatformMoneyCheck.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/QuorGameControl.h"
-#include "game/battle_ui/BattleStandIns.h"
 #include "game/battle_ui/BattleUi.h"
 #include "game/battle_ui/UIBuildButton.h"
 #include "game/battle_ui/PopupNewZombie.h"

@@ -21,7 +21,6 @@
 #include "game/menus/QuestLevels.h"
 #include "game/menus/RewardCells.h"
 #include "game/menus/SplashServices.h"
-#include "game/menus/StandIns.h"
 #include "game/menus/TowerBadges.h"
 #include "game/menus/TutorialRunner.h"
 #include "game/progress/ItemManager.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
 #include "game/menus/PopupBoosterInfo.h"
 #include "game/menus/PopupBuyPlayTicket.h"
 #include "game/menus/PopupChests.h"
@@ -18,7 +19,7 @@
 #include "game/menus/PopupUpgradeDroid.h"
 #include "game/menus/PopupUpgradeTower.h"
 #include "game/menus/PopupZombie.h"
-#include "game/menus/StandIns.h"
+#include "game/services/EnumName.h"
 
 namespace Tarvel {
 
@@ -61,7 +62,7 @@ bool MenuPopups::Has(PopupID id) {
 void MenuPopups::Open(PopupID id) {
     PopupManager* popups = PopupManager::Instance();
     if (Has(id) && popups) popups->OpenPopupAny(id, nullptr);
-    else StandIns::Open(id);
+    else engine::Log::Error("The popup " + EnumName(id) + " has no screen in the menu's table; nothing opens");
 }
 
 }  // namespace Tarvel

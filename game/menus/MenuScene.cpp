@@ -24,7 +24,6 @@
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/ShopTab.h"
-#include "game/menus/StandIns.h"
 #include "game/menus/UIActionQueue.h"
 #include "game/menus/UiCanvas.h"
 #include "game/progress/DailyRewardManager.h"
@@ -80,8 +79,6 @@ void MenuScene::OnDestroy() {
     if (S().instance.get() == this) S().instance = nullptr;
 }
 
-void MenuScene::OpenOrStandIn(PopupID popupID) { MenuPopups::Open(popupID); }
-
 void MenuScene::Start() {
     BaseScene::Start();
     S().instance = this;
@@ -110,20 +107,20 @@ void MenuScene::Start() {
     MenuUi::Rewire(btnBuyChip, [this] { OpenBuyChipPopup(); });
     MenuUi::Rewire(btnDailyReward, [this] {
         MenuUi::Sound("BtnClick");
-        OpenOrStandIn(PopupID::PopupDailyReward);
+        MenuPopups::Open(PopupID::PopupDailyReward);
     });
     MenuUi::Rewire(btnSpin, [this] {
         MenuUi::Sound("BtnClick");
-        OpenOrStandIn(PopupID::PopupSpin);
+        MenuPopups::Open(PopupID::PopupSpin);
     });
     MenuUi::Rewire(btnSpecialOffer, [this] {
         MenuUi::Sound("BtnClick");
-        OpenOrStandIn(PopupID::PopupSpecialOffers);
+        MenuPopups::Open(PopupID::PopupSpecialOffers);
     });
     MenuUi::Rewire(btn_OpenEvents, [this] {
         if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->FirstSession("open_event");
         MenuUi::Sound("BtnClick");
-        OpenOrStandIn(PopupID::PopupEvents);
+        MenuPopups::Open(PopupID::PopupEvents);
     });
 
     // Back from an event or quest battle, the campaign's playing level is the player's again.
@@ -143,14 +140,14 @@ void MenuScene::DailyRewardOrPendingAction(MissionID pending) {
     if (daily && !daily->ClaimFirstReward() && daily->Day() == 0 && playing >= unlockLevel) {
         daily->ForceFinish();
         daily->ClaimFirstReward(true);
-        OpenOrStandIn(PopupID::PopupDailyReward);
+        MenuPopups::Open(PopupID::PopupDailyReward);
         return;
     }
     auto now = TimeSchedule::GetTime();
     int32_t today = now ? now->DayOfYear() : 0;
     if (daily && daily->HasAchievedReward() && daily->OpenPopupDay() != today && playing >= unlockLevel) {
         daily->OpenPopupDay(today);
-        OpenOrStandIn(PopupID::PopupDailyReward);
+        MenuPopups::Open(PopupID::PopupDailyReward);
         return;
     }
     UIActionQueue::Invoke(pending);
@@ -165,7 +162,7 @@ void MenuScene::OpenTab(MenuTab menuTab) {
 
 void MenuScene::OnSetting() {
     MenuUi::Sound("BtnClick");
-    OpenOrStandIn(PopupID::PopupSetting);
+    MenuPopups::Open(PopupID::PopupSetting);
 }
 
 void MenuScene::OpenShopGem() {
@@ -185,7 +182,7 @@ void MenuScene::OpenBuyChipPopup() {
 
 void MenuScene::OpenPlayCardPopup() {
     MenuUi::Sound("BtnClick");
-    OpenOrStandIn(PopupID::PopupBuyPlayTicket);
+    MenuPopups::Open(PopupID::PopupBuyPlayTicket);
 }
 
 engine::Routine MenuScene::GoToWorldMapThenOpen(PopupID popupID) {
@@ -194,7 +191,7 @@ engine::Routine MenuScene::GoToWorldMapThenOpen(PopupID popupID) {
     if (popupID == PopupID::PopupSelectTower) {
         if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup<PopupSelectTower>(popupID);
     } else {
-        OpenOrStandIn(popupID);
+        MenuPopups::Open(popupID);
     }
 }
 
@@ -207,7 +204,7 @@ void MenuScene::ShowPopupEventIfNeed() {
     if (!levels) return;
     GameMode mode = levels->PlayingMode;
     if (mode == GameMode::Event_Tech_Farm || mode == GameMode::Event_Tower_Trainee || mode == GameMode::DailyQuest)
-        OpenOrStandIn(PopupID::PopupEvents);
+        MenuPopups::Open(PopupID::PopupEvents);
 }
 
 void MenuScene::OnMenuPanelChanged() {

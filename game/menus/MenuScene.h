@@ -61,7 +61,6 @@ public:
 
 private:
     engine::Routine GoToWorldMapThenOpen(PopupID popupID);
-    void OpenOrStandIn(PopupID popupID);
     void DailyRewardOrPendingAction(MissionID pending);
 
     struct MenuState {

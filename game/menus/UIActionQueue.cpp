@@ -4,7 +4,6 @@
 #include "game/menus/PopupManager.h"
 #include "game/menus/ShopTab.h"
 #include "game/menus/MenuPopups.h"
-#include "game/menus/StandIns.h"
 
 namespace Tarvel {
 

@@ -20,7 +20,6 @@
 #include "game/menus/PopupMessage.h"
 #include "game/menus/PopupSelectTower.h"
 #include "game/menus/PopupUnlock.h"
-#include "game/menus/StandIns.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/MapDataManager.h"
