@@ -158,6 +158,17 @@ TEST_F(Layout, AGameTipWaitsWhileABuildMenuIsOpenAndShowsOnceItCloses) {
     Frames(120);
     EXPECT_TRUE(tipOnScreen()) << "the tip that waited shows once the menu has closed";
     EXPECT_EQ(Faults(), "");
+    // A tower built there and its panel opened from its menu: the tip on screen steps aside for the panel too.
+    Tap({298, 518});
+    Tap({280, 611});
+    Frames(300);
+    Tap({298, 518});
+    Dravik::BuildMenu* menu = Dravik::BuildMenu::instance();
+    ASSERT_TRUE(menu->IsOpen() && menu->btn_Target) << "the tower's menu";
+    engine::EventSystem::Press(menu->btn_Target->gameObject());
+    Frames(30);
+    ASSERT_TRUE(Dravik::UITowerSelect::IsShowing());
+    EXPECT_FALSE(tipOnScreen()) << "a tip over the tower's panel";
 }
 
 // What flies from the field (coins, drops, in the battle's effects layer) passes under the display's panels: a
