@@ -229,7 +229,7 @@ UIButton PanelButton(engine::Transform* parent, const std::string& name, engine:
     }
     MenuUi::Label(b->transform(), "Title", {0, 36}, {116, 30}, title)->raycastTarget = false;
     MenuUi::Panel(b->transform(), "Image", {0, 2}, {44, 44}, "", engine::Color::white())->raycastTarget = false;
-    MenuUi::Panel(b->transform(), "ImageAlt", {0, 2}, {24, 24}, "", {0.5f, 1, 0.5f, 0.8f})->raycastTarget = false;
+    MenuUi::Panel(b->transform(), "ImageAlt", {0, 2}, {24, 24}, "UpMark", engine::Color::white())->raycastTarget = false;
     return UIButton(b->gameObject());
 }
 }  // namespace
