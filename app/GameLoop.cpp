@@ -50,8 +50,9 @@ int GameLoop::Prepare(const CommandLine& commandLine) {
     std::string error;
     if (!cl_.headless) {
         // Played in real time, the window shows each frame at the display's refresh; scripted frames go as fast
-        // as they can.
-        backend_ = engine::SdlBackend::Open({.vsync = cl_.frames < 0}, error);
+        // as they can. The window draws at its own size, except in a run that takes screenshots: those are of
+        // the logical screen, whatever the window's size.
+        backend_ = engine::SdlBackend::Open({.vsync = cl_.frames < 0, .drawAtWindowSize = !pixels}, error);
         window_ = backend_ != nullptr;
         if (!window_) engine::Log::Warning("No window (" + error + "); running without one.");
     }

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/CoverageFill.h"
+#include "engine/render/FrameScale.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/render/SvgPictures.h"
 
@@ -42,8 +43,10 @@ bool SamePixels(const DrawCommand& a, const DrawCommand& b) {
 
 }  // namespace
 
-// Every frame is drawn by SDL's software renderer into an image in memory, with or without a window, so a
-// screenshot and the window show the same pixels; the window only shows that image, scaled to fit.
+// Every frame is drawn by SDL's software renderer into an image in memory, with or without a window; the window
+// only shows that image. A window that draws at its own size keeps the image at the letterboxed area's size and
+// scales each frame's draw list to it as the frame comes in, so the drawing below works in the image's pixels
+// whatever the window's size.
 //
 // Opaque geometry goes without blending (the software renderer fills it directly); translucent geometry and
 // the soft one-pixel edges that smooth every shape go through a white texture, which the software renderer
@@ -75,7 +78,14 @@ struct SdlBackend::Impl {
     float shapeX0 = 1e30f, shapeY0 = 1e30f, shapeX1 = -1e30f, shapeY1 = -1e30f;  // the box of the current shape's contours
     bool videoStarted = false;
     bool ttfStarted = false;
-    int w = 1366, h = 768;
+    int w = 1366, h = 768;                // the image's size
+    int logicalW = 1366, logicalH = 768;  // the screen the draw lists are in
+    bool atWindowSize = false;            // the image follows the window's size
+    float scale = 1;                      // the image's pixels per logical pixel
+    DrawList scaled;                      // the frame's list in the image's pixels, when `scale` is not 1
+    int shownW = 0, shownH = 0;           // the size of `shown`
+    int refusedW = 0, refusedH = 0;       // the last size SDL could not give the image
+    int pointsW = 1, pointsH = 1;         // the window's size in points, as the events handed on so far knew it
     std::map<int, TTF_Font*> fonts;
     struct TextTexture {
         SDL_Surface* picture = nullptr;  // in its colours, straight alpha (none for a run only measured)
@@ -458,7 +468,7 @@ struct SdlBackend::Impl {
         if (const SvgPictures::Picture* pic = PictureOf(d.sprite)) {
             const bool whole = d.uv.x == 0 && d.uv.y == 0 && d.uv.width == 1 && d.uv.height == 1;
             if (pic->slice > 0 && whole) {
-                const float corner = std::min({pic->corner, sw / 2, sh / 2});
+                const float corner = std::min({pic->corner * scale, sw / 2, sh / 2});
                 if (corner >= 1) {
                     const float side = corner / pic->slice;
                     if (SDL_Texture* ft = PictureTexture(*pic, d.sprite, int(side), int(side))) {
@@ -532,8 +542,9 @@ struct SdlBackend::Impl {
         SDL_RenderGeometry(renderer, t, quadVerts.data(), int(quadVerts.size()), quadIndices.data(), int(quadIndices.size()));
     }
 
+    // The interface font at `size` pixels, opened once a size and style; the largest size grows with the image.
     TTF_Font* Font(int size, bool bold, bool italic) {
-        size = std::clamp(size, 4, 256);
+        size = std::clamp(size, 4, int(256 * std::max(1.0f, scale)));
         int key = size * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
         auto it = fonts.find(key);
         if (it != fonts.end()) return it->second;
@@ -792,20 +803,93 @@ struct SdlBackend::Impl {
         stats.layerCommands = int(kept);
         return kept;
     }
-    void Present() {
+    // A new image of `fw` x `fh` pixels with its renderer and kept layer; the old ones stay when SDL cannot give
+    // them. What the old renderer held goes with it: the pictures are made again as they are drawn, the badges
+    // at once, and the kept layer starts anew.
+    bool MakeFrame(int fw, int fh, std::string& error) {
+        SDL_Surface* newFrame = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, FrameFormat);
+        SDL_Renderer* newRenderer = newFrame ? SDL_CreateSoftwareRenderer(newFrame) : nullptr;
+        if (!newRenderer) {
+            error = std::string(newFrame ? "no renderer: " : "no image: ") + SDL_GetError();
+            if (newFrame) SDL_FreeSurface(newFrame);
+            return false;
+        }
+        SDL_Surface* newLayer = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, FrameFormat);
+        if (!newLayer) Log::Warning(std::string("No kept layer; every frame is drawn whole: ") + SDL_GetError());
+        if (renderer) {
+            SDL_RenderFlush(renderer);
+            for (auto& [k, t] : sized) SDL_DestroyTexture(t);
+            sized.clear();
+            sizedPixels = 0;
+            for (auto& [k, t] : sprites) SDL_DestroyTexture(t);
+            SDL_DestroyRenderer(renderer);
+        }
+        if (frame) SDL_FreeSurface(frame);
+        if (layer) SDL_FreeSurface(layer);
+        frame = newFrame, renderer = newRenderer, layer = newLayer;
+        w = fw, h = fh;
+        for (auto& [name, t] : sprites) t = Upload(SpriteArt::ForName(name));
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        if (layer) SDL_SetSurfaceBlendMode(layer, SDL_BLENDMODE_NONE);
+        tilesX = layer ? (fw + TileW - 1) / TileW : 0;
+        tilesY = layer ? (fh + TileH - 1) / TileH : 0;
+        drawnOver.assign(size_t(tilesX) * size_t(tilesY), 0);
+        layerValid = screenHoldsLayer = false;
+        layerList.clear();
+        previous.clear();
+        growing = 0;
+        return true;
+    }
+    // The image at the size of the screen's letterboxed area in the window, when it follows the window.
+    void FitWindow() {
+        if (!presenter || !atWindowSize) return;
+        int ow = 0, oh = 0;
+        if (SDL_GetRendererOutputSize(presenter, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+        const Rect box = Letterbox(logicalW, logicalH, ow, oh);
+        const int fw = std::max(1, int(std::lround(box.width))), fh = std::max(1, int(std::lround(box.height)));
+        if ((fw == w && fh == h) || (fw == refusedW && fh == refusedH)) return;
+        std::string error;
+        if (!MakeFrame(fw, fh, error)) {
+            refusedW = fw, refusedH = fh;  // said once; tried again at another size
+            Log::Warning("The window's frames stay at " + std::to_string(w) + " x " + std::to_string(h) + " pixels, stretched to " +
+                         std::to_string(fw) + " x " + std::to_string(fh) + ": " + error);
+            return;
+        }
+        scale = box.width / float(logicalW);
+    }
+    // The window's picture of the image, not yet shown: the image in the letterboxed area, pixel for pixel when
+    // it was drawn at that size, the bars black. False when the window cannot take the image.
+    bool Compose() {
         SDL_RenderFlush(renderer);
+        if (!shown || shownW != w || shownH != h) {
+            if (shown) SDL_DestroyTexture(shown);
+            shown = SDL_CreateTexture(presenter, FrameFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+            shownW = shown ? w : 0, shownH = shown ? h : 0;
+            if (!shown) {
+                Log::Error(std::string("The window cannot show a frame of ") + std::to_string(w) + " x " + std::to_string(h) +
+                           " pixels: " + SDL_GetError());
+                return false;
+            }
+            SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
+        }
         SDL_UpdateTexture(shown, nullptr, frame->pixels, frame->pitch);
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(presenter, &ow, &oh);
-        Rect box = Letterbox(w, h, ow, oh);
-        // Bars show only when the window's shape differs from the screen's.
-        if (box.x > 0.5f || box.y > 0.5f) {
+        const Rect box = Letterbox(logicalW, logicalH, ow, oh);
+        const bool pixelForPixel = int(std::lround(box.width)) == w && int(std::lround(box.height)) == h;
+        const SDL_FRect dst = pixelForPixel ? SDL_FRect{std::round(box.x), std::round(box.y), float(w), float(h)}
+                                            : SDL_FRect{box.x, box.y, box.width, box.height};
+        SDL_SetTextureScaleMode(shown, pixelForPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        // Bars show only where the image leaves the window uncovered.
+        if (dst.x > 0 || dst.y > 0 || dst.x + dst.w < float(ow) || dst.y + dst.h < float(oh)) {
             SDL_SetRenderDrawColor(presenter, 0, 0, 0, 255);
             SDL_RenderClear(presenter);
         }
-        SDL_FRect dst{box.x, box.y, box.width, box.height};
         SDL_RenderCopyF(presenter, shown, nullptr, &dst);
-        SDL_RenderPresent(presenter);
+        return true;
+    }
+    void Present() {
+        if (Compose()) SDL_RenderPresent(presenter);
     }
 };
 
@@ -816,29 +900,15 @@ bool SdlBackend::PresentWaitsForDisplay() const { return impl_->vsync; }
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string& error) {
     auto impl = std::make_unique<Impl>();
-    impl->w = options.width;
-    impl->h = options.height;
-    impl->frame = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, FrameFormat);
-    if (!impl->frame) {
-        error = std::string("no image: ") + SDL_GetError();
+    if (options.width <= 0 || options.height <= 0) {
+        error = "no screen of " + std::to_string(options.width) + " x " + std::to_string(options.height) + " pixels";
         return nullptr;
     }
-    impl->renderer = SDL_CreateSoftwareRenderer(impl->frame);
-    if (!impl->renderer) {
-        error = std::string("no renderer: ") + SDL_GetError();
-        return nullptr;
-    }
-    impl->layer = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, FrameFormat);
-    if (impl->layer) {
-        SDL_SetSurfaceBlendMode(impl->layer, SDL_BLENDMODE_NONE);
-        SDL_SetSurfaceBlendMode(impl->frame, SDL_BLENDMODE_NONE);
-        impl->tilesX = (options.width + Impl::TileW - 1) / Impl::TileW;
-        impl->tilesY = (options.height + Impl::TileH - 1) / Impl::TileH;
-        impl->drawnOver.assign(size_t(impl->tilesX) * size_t(impl->tilesY), 0);
-    } else {
-        Log::Warning(std::string("No kept layer; every frame is drawn whole: ") + SDL_GetError());
-    }
+    impl->logicalW = options.width;
+    impl->logicalH = options.height;
+    if (!impl->MakeFrame(options.width, options.height, error)) return nullptr;
     if (options.window) {
+        impl->atWindowSize = options.drawAtWindowSize;
         // Touches and the mouse each arrive once, as themselves.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -847,13 +917,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
             return nullptr;
         }
         impl->videoStarted = true;
+        // A window drawn at its own size takes its pixels where the display has more than it has points.
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.drawAtWindowSize ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
         impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, SDL_WINDOW_RESIZABLE);
+                                        options.windowWidth > 0 ? options.windowWidth : options.width,
+                                        options.windowHeight > 0 ? options.windowHeight : options.height, flags);
         if (!impl->window) {
             error = std::string("no window: ") + SDL_GetError();
             return nullptr;
         }
         SDL_SetWindowMinimumSize(impl->window, 320, 180);
+        SDL_GetWindowSize(impl->window, &impl->pointsW, &impl->pointsH);
         Texture2D icon = SpriteArt::Icon(64);
         if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
                                                                 icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
@@ -877,8 +951,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
             error = std::string("no screen texture: ") + SDL_GetError();
             return nullptr;
         }
+        impl->shownW = options.width, impl->shownH = options.height;
         SDL_SetTextureBlendMode(impl->shown, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(impl->shown, SDL_ScaleModeLinear);
     }
     if (TTF_Init() != 0) {
         error = std::string("no fonts: ") + TTF_GetError();
@@ -895,7 +969,13 @@ void SdlBackend::Draw(const DrawList& list) {
     Impl& m = *impl_;
     m.cut.clear();
     m.stats = {};
-    for (size_t i = m.Layer(list); i < list.size(); ++i) m.Command(list[i]);
+    m.FitWindow();
+    const DrawList* drawn = &list;
+    if (m.scale != 1) {
+        FrameScale::Apply(list, m.scale, m.scaled);
+        drawn = &m.scaled;
+    }
+    for (size_t i = m.Layer(*drawn); i < drawn->size(); ++i) m.Command((*drawn)[i]);
     SDL_RenderFlush(m.renderer);
     if (m.window) m.Present();
 }
@@ -919,6 +999,8 @@ std::optional<Texture2D> SdlBackend::ReadFrame() { return Read(impl_->renderer, 
 std::optional<Texture2D> SdlBackend::ReadWindow() {
     Impl& m = *impl_;
     if (!m.presenter) return std::nullopt;
+    // Composed afresh and read before it is shown: what a shown picture leaves behind is the driver's to keep.
+    if (!m.Compose()) return std::nullopt;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(m.presenter, &ow, &oh);
     return Read(m.presenter, ow, oh);
@@ -927,9 +1009,10 @@ std::optional<Texture2D> SdlBackend::ReadWindow() {
 bool SdlBackend::PumpEvents() {
     Impl& m = *impl_;
     if (!m.window) return true;
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(m.window, &ww, &wh);
-    auto logical = [&](float x, float y) { return WindowToLogical({x, y}, m.w, m.h, ww, wh); };
+    // Each event's points map by the window's size when it came: one that came before a resize by the old size.
+    int& ww = m.pointsW;
+    int& wh = m.pointsH;
+    auto logical = [&](float x, float y) { return WindowToLogical({x, y}, m.logicalW, m.logicalH, ww, wh); };
     auto key = [](SDL_Keycode k) {
         switch (k) {
             case SDLK_ESCAPE:
@@ -960,6 +1043,10 @@ bool SdlBackend::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                // The points after a resize map by the new size; the next frame is drawn at it.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ww = std::max(1, e.window.data1), wh = std::max(1, e.window.data2);
+                break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) Input::QueuePointerMove(-1, logical(float(e.motion.x), float(e.motion.y)));
                 break;
@@ -1003,6 +1090,8 @@ bool SdlBackend::PumpEvents() {
             default: break;
         }
     }
+    SDL_GetWindowSize(m.window, &ww, &wh);
+    ww = std::max(1, ww), wh = std::max(1, wh);
     return open;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Draws frames with SDL2's software renderer into an image in memory at the logical 1366 x 768 size (no display
-// needed), and shows it in a resizable window when there is one, scaled to fit and letterboxed: screenshots and
-// the window show the same pixels. Shapes and text have smooth edges. Text uses the DejaVu font; sprites are the
+// Draws frames with SDL2's software renderer into an image in memory (no display needed), and shows it in a
+// resizable window when there is one, letterboxed. Without a window the image is the logical 1366 x 768 screen; a
+// window draws it afresh at the letterboxed area's own size, so it stays sharp however large it is. Shapes and text have smooth edges. Text uses the DejaVu font; sprites are the
 // SVG pictures of SvgPictures, drawn at their size on the screen; a sprite with no picture is drawn by SpriteArt.
 #include <memory>
 #include <string>
@@ -22,18 +22,26 @@ public:
         int width = 1366;            // the logical screen
         int height = 768;
         bool vsync = false;          // the window shows each frame at the display's next refresh
+        // The window's frames are drawn at its own size: the logical screen letterboxed in it, every coordinate,
+        // width, text and picture scaled by the window's factor. False: they are drawn at the logical size and
+        // stretched to fit, the same pixels a screenshot shows.
+        bool drawAtWindowSize = true;
+        int windowWidth = 0;         // the window's size when it opens; 0: the logical screen's
+        int windowHeight = 0;
     };
     // None, with `error` set, when SDL cannot give a window or a renderer.
     static std::unique_ptr<SdlBackend> Open(const Options& options, std::string& error);
     ~SdlBackend() override;
 
     void Draw(const DrawList& list) override;
+    // The last frame drawn, at its own size: the logical screen's, or the letterboxed area's of a window that
+    // draws at its size.
     std::optional<Texture2D> ReadFrame() override;
     bool PumpEvents() override;
     int DisplayRate() const override;
     bool PresentWaitsForDisplay() const override;
-    // The window's pixels as last shown, at the window's size; none without a window, or where its renderer
-    // cannot read them back.
+    // The window's pixels as they show the last frame, bars included, at the window's size; none without a
+    // window, or where its renderer cannot read them back.
     std::optional<Texture2D> ReadWindow();
 
     // The texts of the last frame drawn whose lines did not fit their boxes.
