@@ -856,6 +856,13 @@ struct SdlBackend::Impl {
             return;
         }
         scale = box.width / float(logicalW);
+        // The text of the old size is of no more use: its fonts and pictures go, and are made again at the new
+        // size as they are drawn, so that a window dragged through many sizes keeps only one size's.
+        for (auto& [k, f] : fonts) TTF_CloseFont(f);
+        fonts.clear();
+        for (auto& [k, t] : texts) SDL_FreeSurface(t.picture);
+        texts.clear();
+        widths.clear();
     }
     // The window's picture of the image, not yet shown: the image in the letterboxed area, pixel for pixel when
     // it was drawn at that size, the bars black. False when the window cannot take the image.
