@@ -85,6 +85,7 @@ struct SdlBackend::Impl {
     DrawList scaled;                      // the frame's list in the image's pixels, when `scale` is not 1
     int shownW = 0, shownH = 0;           // the size of `shown`
     int refusedW = 0, refusedH = 0;       // the last size SDL could not give the image
+    int shownRefusedW = 0, shownRefusedH = 0;  // and the last the window could not take
     int pointsW = 1, pointsH = 1;         // the window's size in points, as the events handed on so far knew it
     std::map<int, TTF_Font*> fonts;
     struct TextTexture {
@@ -873,6 +874,8 @@ struct SdlBackend::Impl {
             shown = SDL_CreateTexture(presenter, FrameFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
             shownW = shown ? w : 0, shownH = shown ? h : 0;
             if (!shown) {
+                if (shownRefusedW == w && shownRefusedH == h) return false;  // said once a size
+                shownRefusedW = w, shownRefusedH = h;
                 Log::Error(std::string("The window cannot show a frame of ") + std::to_string(w) + " x " + std::to_string(h) +
                            " pixels: " + SDL_GetError());
                 return false;
