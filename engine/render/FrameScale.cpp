@@ -7,7 +7,7 @@ namespace engine {
 
 int FrameScale::TextSize(int size, float factor) {
     if (size <= 0) return size;
-    return std::max(1, int(std::lround(float(size) * factor)));
+    return std::max(1, int(std::floor(float(size) * factor + 1e-3f)));
 }
 
 void FrameScale::Apply(const DrawList& list, float factor, DrawList& out) {
@@ -19,8 +19,6 @@ void FrameScale::Apply(const DrawList& list, float factor, DrawList& out) {
         d.outlineWidth *= factor;
         d.width *= factor;
         d.rect = {d.rect.x * factor, d.rect.y * factor, d.rect.width * factor, d.rect.height * factor};
-        for (auto& line : d.lines)
-            for (auto& run : line) run.size = TextSize(run.size, factor);
         d.textOutline *= factor;
     }
 }

@@ -543,9 +543,11 @@ struct SdlBackend::Impl {
         SDL_RenderGeometry(renderer, t, quadVerts.data(), int(quadVerts.size()), quadIndices.data(), int(quadIndices.size()));
     }
 
-    // The interface font at `size` pixels, opened once a size and style; the largest size grows with the image.
-    TTF_Font* Font(int size, bool bold, bool italic) {
-        size = std::clamp(size, 4, int(256 * std::max(1.0f, scale)));
+    // The interface font for a text of `size` logical pixels, at its size in the image; `logical`: at its size on
+    // the logical screen, for measuring. Each is opened once a pixel size and style.
+    TTF_Font* Font(int size, bool bold, bool italic, bool logical = false) {
+        size = std::clamp(size, 4, 256);
+        if (!logical) size = FrameScale::TextSize(size, scale);
         int key = size * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
         auto it = fonts.find(key);
         if (it != fonts.end()) return it->second;
@@ -617,13 +619,15 @@ struct SdlBackend::Impl {
         if (auto it = widths.find(key); it != widths.end()) return it->second;
         if (widths.size() > 8192) widths.clear();
         int w = 0, h = 0;
-        TTF_Font* f = Font(style.size, style.bold, style.italic);
+        TTF_Font* f = Font(style.size, style.bold, style.italic, true);
         if (f && !text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
         return widths[key] = w;
     }
     // Lines wider than the box break at the spaces between words; a word wider than the box stands alone.
     std::vector<TextLine> Wrap(const std::vector<TextLine>& lines, float boxWidth) {
         if (boxWidth <= 0) return lines;
+        // Lines break where the logical screen's do, whatever the image's size: words are measured at the logical size.
+        boxWidth /= scale;
         std::vector<TextLine> out;
         for (const TextLine& line : lines) {
             out.emplace_back();

@@ -39,6 +39,8 @@ DrawList OneOfEachKind() {
 }  // namespace
 
 TEST(FrameScale, EveryLengthGrowsByTheFactorAndNothingElseChanges) {
+    // Text sizes too stay as they were: the backend measures the words at the logical size and draws them at
+    // TextSize.
     const DrawList list = OneOfEachKind();
     DrawList out;
     FrameScale::Apply(list, 1.5f, out);
@@ -66,15 +68,7 @@ TEST(FrameScale, EveryLengthGrowsByTheFactorAndNothingElseChanges) {
         EXPECT_EQ(b.alignment, a.alignment) << i;
         EXPECT_EQ(b.source, a.source) << i;
     }
-    const auto& runs = out[3].lines;
-    ASSERT_EQ(runs.size(), 2u);
-    ASSERT_EQ(runs[0].size(), 2u);
-    EXPECT_EQ(runs[0][0].size, 36);
-    EXPECT_EQ(runs[0][1].size, 20);  // 19.5 rounds up
-    EXPECT_EQ(runs[0][1].text, "3/9");
-    EXPECT_EQ(runs[0][1].color, Color::yellow());
-    EXPECT_TRUE(runs[0][1].italic);
-    EXPECT_TRUE(runs[1].empty());
+    EXPECT_EQ(out[3].lines, list[3].lines);
 }
 
 TEST(FrameScale, ALongerListBeforeLeavesNothingBehind) {
@@ -88,9 +82,9 @@ TEST(FrameScale, ALongerListBeforeLeavesNothingBehind) {
     EXPECT_TRUE(out[0].lines.empty());
 }
 
-TEST(FrameScale, TextSizesRoundToTheNearestAndNeverVanish) {
+TEST(FrameScale, TextSizesRoundDownButNotBelowAWholeMultipleAndNeverVanish) {
     struct Case { int size; float factor; int want; };
-    for (auto c : std::vector<Case>{{24, 1, 24}, {24, 2, 48}, {24, 1.4056f, 34}, {13, 0.5f, 7}, {18, 0.732f, 13},
-                                    {1, 0.3f, 1}, {0, 2, 0}})
+    for (auto c : std::vector<Case>{{24, 1, 24}, {24, 2, 48}, {24, 1.4056f, 33}, {13, 0.5f, 6}, {18, 0.732f, 13},
+                                    {100, 0.29f, 29}, {10, 0.7f, 7}, {1, 0.3f, 1}, {0, 2, 0}})
         EXPECT_EQ(FrameScale::TextSize(c.size, c.factor), c.want) << c.size << " x " << c.factor;
 }

@@ -3,6 +3,7 @@
 // pixels are written there as PNG files to be looked at.
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,21 @@ protected:
         engine::SceneDrawer::Build(list);
         backend->Draw(list);
         const engine::Texture2D logical = *backend->ReadFrame();
+        // The texts on the screen that leave their boxes (those of panels waiting aside are not seen).
+        auto cutTexts = [&](const engine::SdlBackend& b) {
+            std::set<std::string> cut;
+            for (const auto& c : b.CutTexts())
+                for (const auto& d : list)
+                    if (d.kind == engine::DrawKind::Text && d.source == c.source && d.rect.Overlaps({0, 0, 1366, 768})) cut.insert(c.text);
+            return cut;
+        };
+        const std::set<std::string> cutLogical = cutTexts(*backend);
+        const char* folder = std::getenv("TARVEL_WINDOW_SHOTS");
+        auto shot = [&](const engine::Texture2D& image, const std::string& size) {
+            const auto file = std::filesystem::path(folder) / (screen + "-" + size + ".png");
+            EXPECT_TRUE(engine::WriteFileAtomic(file, engine::EncodePng(image))) << file;
+        };
+        if (folder) shot(logical, "logical");
         // Text's hinted edges fall differently at each size, the more so at sizes that are no whole multiple.
         struct Case { int ww, wh; double meanAtMost, farAtMost; };
         for (auto c : std::vector<Case>{{2732, 1536, 3.0, 0.015}, {1920, 1080, 4.0, 0.025}, {1000, 700, 6.0, 0.04}}) {
@@ -35,6 +51,7 @@ protected:
             auto window = offscreen::Window(c.ww, c.wh, true, error);
             if (!window) GTEST_SKIP() << "no offscreen video driver here: " << error;
             window->Draw(list);
+            EXPECT_EQ(cutTexts(*window), cutLogical) << "the texts that leave their boxes";
             auto frame = window->ReadFrame();
             auto shown = window->ReadWindow();
             ASSERT_TRUE(frame && shown);
@@ -46,17 +63,14 @@ protected:
                                                  : offscreen::Compare(offscreen::Shrunk(logical, frame->width, frame->height), *frame);
             EXPECT_LT(like.meanDifference, c.meanAtMost);
             EXPECT_LT(like.farShare, c.farAtMost);
-            if (const char* folder = std::getenv("TARVEL_WINDOW_SHOTS")) {
-                const auto file = std::filesystem::path(folder) / (screen + "-" + std::to_string(c.ww) + "x" + std::to_string(c.wh) + ".png");
-                EXPECT_TRUE(engine::WriteFileAtomic(file, engine::EncodePng(*shown))) << file;
-            }
+            if (folder) shot(*shown, std::to_string(c.ww) + "x" + std::to_string(c.wh));
         }
     }
 };
 
 TEST_F(WindowSizes, TheMenuAndABattleShowTheLogicalScreensPictureAtAnyWindowSize) {
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
-    Look("menu");
+    EachTab([&](int tab) { Look("menu-tab" + std::to_string(tab)); });
     std::string error;
     ASSERT_TRUE(Dravik::BattleScenes::OpenCampaignLevel(0, error)) << error;
     Frames(60);
