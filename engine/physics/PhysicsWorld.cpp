@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -35,6 +36,8 @@ void PhysicsWorld::Add(Collider* c) {
     Proxy& p = proxies_[size_t(id)];
     p = Proxy{};
     p.collider = c;
+    p.transform = c->transform();
+    p.object = c->gameObject();
     p.seq = nextSeq_++;
     c->proxy_ = id;
     ++live_;
@@ -62,15 +65,46 @@ void PhysicsWorld::Refresh(Collider* c) {
     if (c->proxy_ >= 0) Place(c->proxy_);
 }
 
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void PhysicsWorld::Place(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
-    p.shape = p.collider->ComputeWorldShape();
-    GameObject* go = p.collider->gameObject();
-    p.placedLayer = go ? go->layer() : 0;
+    p.local = p.collider->localShape();
+    Pose(id);
+}
+
+void PhysicsWorld::Follow(int32_t id) {
+    Proxy& p = proxies_[size_t(id)];
+    const Transform* t = p.transform;
+    if (p.placedAtRoot && !t->parent() && SameBits(t->localPosition(), p.placedLocalPosition) &&
+        SameBits(t->localRotation(), p.placedLocalRotation) && SameBits(t->localScale(), p.placedLocalScale) &&
+        (p.object ? p.object->layer() : 0) == p.placedLayer) {
+        if (!p.large) {
+            if (anyListed_) listedBounds_.Encapsulate(p.shape.bounds);
+            else listedBounds_ = p.shape.bounds;
+            anyListed_ = true;
+        }
+        return;
+    }
+    Pose(id);
+}
+
+void PhysicsWorld::Pose(int32_t id) {
+    Proxy& p = proxies_[size_t(id)];
+    Transform* t = p.transform;
+    p.shape = p.local.At(*t);
+    p.placedLayer = p.object ? p.object->layer() : 0;
     p.layerBit = LayerMask::Layer(p.placedLayer).bits();
-    Transform* t = p.collider->transform();
-    p.placedLocalPosition = t ? t->localPosition() : Vector3{};
-    p.placedParent = t ? t->parent() : nullptr;
+    p.placedLocalPosition = t->localPosition();
+    p.placedParent = t->parent();
+    p.placedAtRoot = !t->parent();
+    p.placedLocalRotation = t->localRotation();
+    p.placedLocalScale = t->localScale();
     const Bounds& b = p.shape.bounds;
     bool finite = std::isfinite(b.min.x) && std::isfinite(b.max.x) && std::isfinite(b.min.z) && std::isfinite(b.max.z);
     int32_t cx0 = finite ? Cell(b.min.x) : 0, cx1 = finite ? Cell(b.max.x) : -1;
@@ -161,11 +195,11 @@ void PhysicsWorld::SyncIfDue() {
     for (const Recent& r : recent_) {
         Proxy& p = proxies_[size_t(r.id)];
         if (!p.collider || p.seq != r.seq) continue;
-        Transform* t = p.collider->transform();
-        GameObject* go = p.collider->gameObject();
+        Transform* t = p.transform;
+        GameObject* go = p.object;
         if (t->localPosition() != p.placedLocalPosition || t->parent() != p.placedParent ||
             (go && go->layer() != p.placedLayer))
-            Place(r.id);
+            Pose(r.id);
     }
 }
 
@@ -173,7 +207,7 @@ void PhysicsWorld::SyncAll() {
     recent_.clear();
     anyListed_ = false;
     for (size_t i = 0; i < proxies_.size(); ++i)
-        if (proxies_[i].collider) Place(int32_t(i));
+        if (proxies_[i].collider) Follow(int32_t(i));
 }
 
 void PhysicsWorld::SetCellSize(float size) {
