@@ -179,13 +179,14 @@ void UnitCreep::FixedUpdate() {
         if (!held && !attackTarget && !resetingAim && turretShifted && turretPivot) StartRoutine(ResetAim());
     }
     CreepFunction();
-    if (IsGamePlaying())
+    // Most creeps have no skill: the battle is asked only for those that do.
+    if (!skillCreepInstances.empty() && IsGamePlaying())
         for (size_t i = 0; i < skillCreepInstances.size(); ++i)
             if (skillCreepInstances[i]) skillCreepInstances[i]->FixedUpdate(dt);
 }
 
 void UnitCreep::Update() {
-    if (!IsGamePlaying()) return;
+    if (skillCreepInstances.empty() || !IsGamePlaying()) return;
     for (size_t i = 0; i < skillCreepInstances.size(); ++i)
         if (skillCreepInstances[i]) skillCreepInstances[i]->Update();
 }
@@ -205,8 +206,9 @@ void UnitCreep::DropGate(std::vector<Unit*>& towers) {
 }
 
 void UnitCreep::CreepFunction() {
+    if (cooldown > 0 || IsStunned()) return;
     CombatField* field = Field();
-    if (!field || !field->HasGameStarted() || IsStunned() || cooldown > 0) return;
+    if (!field || !field->HasGameStarted()) return;
     switch (creepType) {
         case CreepType::AOE: {
             ScratchList<Unit*> found;
