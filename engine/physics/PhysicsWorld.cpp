@@ -332,13 +332,14 @@ int PhysicsWorld::Overlap(Vector3 c, float r, LayerMask mask, std::span<Collider
     SyncIfDue();
     scratch_.clear();
     ForOverlapCandidates(c, r, mask.bits(), [this](int32_t id) {
-        scratch_.push_back(id);
+        const Proxy& p = proxies_[size_t(id)];
+        scratch_.push_back({p.seq, p.collider});
         return true;
     });
-    std::sort(scratch_.begin(), scratch_.end(),
-              [this](int32_t a, int32_t b) { return proxies_[size_t(a)].seq < proxies_[size_t(b)].seq; });
+    // Entry orders are unique: the sort needs no tie-break.
+    std::sort(scratch_.begin(), scratch_.end(), [](const Found& a, const Found& b) { return a.seq < b.seq; });
     size_t n = std::min(scratch_.size(), out.size());
-    for (size_t i = 0; i < n; ++i) out[i] = proxies_[size_t(scratch_[i])].collider;
+    for (size_t i = 0; i < n; ++i) out[i] = scratch_[i].collider;
     return int(n);
 }
 

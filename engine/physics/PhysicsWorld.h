@@ -108,7 +108,11 @@ private:
     };
     std::vector<std::vector<Entry>> buckets_;
     std::vector<int32_t> large_;
-    std::vector<int32_t> scratch_;  // overlap results before ordering
+    struct Found {
+        uint64_t seq;
+        Collider* collider;
+    };
+    std::vector<Found> scratch_;    // overlap results before ordering, with their entry orders
     struct Recent {
         int32_t id;
         uint64_t seq;

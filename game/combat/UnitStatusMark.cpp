@@ -49,21 +49,24 @@ void UnitStatusMark::MakeMarks() {
                         engine::Vector3(0, 0.03f, 0));
 }
 
-bool UnitStatusMark::Stunned() const {
-    const Unit* unit = GetComponent<Unit>();
-    return unit && !unit->IsDestroyed() && unit->IsStunned();
+namespace {
+struct MarkStates {
+    bool stunned = false;
+    bool slowed = false;
+};
+MarkStates StatesOf(const Unit* unit) {
+    if (!unit || unit->IsDestroyed()) return {};
+    return {unit->IsStunned(), unit->activeEffectMul.stats.speed < 0.999f || unit->activeEffectMod.stats.speed < 0};
 }
+}  // namespace
 
-bool UnitStatusMark::Slowed() const {
-    const Unit* unit = GetComponent<Unit>();
-    if (!unit || unit->IsDestroyed()) return false;
-    return unit->activeEffectMul.stats.speed < 0.999f || unit->activeEffectMod.stats.speed < 0;
-}
+bool UnitStatusMark::Stunned() const { return StatesOf(GetComponent<Unit>()).stunned; }
+bool UnitStatusMark::Slowed() const { return StatesOf(GetComponent<Unit>()).slowed; }
 
 void UnitStatusMark::Refresh() {
     MakeMarks();
-    // Each state read once a refresh: the marks' own objects change neither.
-    const bool stunned = Stunned(), slowed = Slowed();
+    // Both states read at once: the marks' own objects change neither.
+    const auto [stunned, slowed] = StatesOf(GetComponent<Unit>());
     if (engine::GameObject* s = stunMark.get(); s && s->activeSelf() != stunned) s->SetActive(stunned);
     if (engine::GameObject* s = slowMark.get(); s && s->activeSelf() != slowed) s->SetActive(slowed);
 }
