@@ -34,7 +34,9 @@ void PhysicsWorld::Add(Collider* c) {
         marks_.push_back(0);
     }
     Proxy& p = proxies_[size_t(id)];
+    std::vector<int32_t> places = std::move(p.places);  // a reused slot keeps its storage
     p = Proxy{};
+    p.places = std::move(places);
     p.collider = c;
     p.transform = c->transform();
     p.object = c->gameObject();
@@ -132,8 +134,14 @@ void PhysicsWorld::List(int32_t id) {
         large_.push_back(id);
         return;
     }
+    p.places.clear();
+    int32_t cell = 0;
     for (int32_t cx = p.cx0; cx <= p.cx1; ++cx)
-        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz) buckets_[size_t(Bucket(cx, cz))].push_back({id, p.layerBit});
+        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz) {
+            auto& bucket = buckets_[size_t(Bucket(cx, cz))];
+            p.places.push_back(int32_t(bucket.size()));
+            bucket.push_back({id, p.layerBit, cell++});
+        }
 }
 
 namespace {
@@ -154,9 +162,17 @@ void PhysicsWorld::Unlist(int32_t id) {
         RemoveOne(large_, [id](int32_t e) { return e == id; });
         return;
     }
+    // Each entry leaves from its known place; the bucket's last entry takes it.
+    int32_t cell = 0;
     for (int32_t cx = p.cx0; cx <= p.cx1; ++cx)
-        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz)
-            RemoveOne(buckets_[size_t(Bucket(cx, cz))], [id](const Entry& e) { return e.id == id; });
+        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz) {
+            auto& bucket = buckets_[size_t(Bucket(cx, cz))];
+            const int32_t at = p.places[size_t(cell++)];
+            const Entry last = bucket.back();
+            bucket[size_t(at)] = last;
+            proxies_[size_t(last.id)].places[size_t(last.cell)] = at;
+            bucket.pop_back();
+        }
 }
 
 int PhysicsWorld::Bucket(int32_t cx, int32_t cz) const { return detail::GridBucket(cx, cz, kBuckets); }

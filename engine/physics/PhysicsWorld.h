@@ -52,6 +52,7 @@ private:
         uint32_t listedLayerBit = 0;                    // the layer it is listed with
         bool large = false;      // too many cells: listed apart and tried by every query
         bool listed = false;
+        std::vector<int32_t> places;  // per cell it is listed in (in listing order): its entry's index in the bucket
         // For colliders that entered since the last sync: what their pose and layer were read from.
         Vector3 placedLocalPosition;
         const void* placedParent = nullptr;
@@ -105,6 +106,7 @@ private:
     struct Entry {
         int32_t id;
         uint32_t layerBit;
+        int32_t cell;  // which of its slot's cells (in listing order) this entry is
     };
     std::vector<std::vector<Entry>> buckets_;
     std::vector<int32_t> large_;
