@@ -47,6 +47,9 @@ void UnitStatusMark::MakeMarks() {
     slowMark = MakeMark(gameObject(), SlowName, engine::ShapeKind::Ring, r * 2 + 0.35f,
                         engine::Color{0.55f, 0.8f, 1.0f, 0.9f}, engine::OutlineStyle::Dashed, engine::Facing::Ground,
                         engine::Vector3(0, 0.03f, 0));
+    // Found again (a new life of a pooled unit): what they show is read from them once.
+    stunShown_ = stunMark && stunMark->activeSelf();
+    slowShown_ = slowMark && slowMark->activeSelf();
 }
 
 namespace {
@@ -65,10 +68,13 @@ bool UnitStatusMark::Slowed() const { return StatesOf(GetComponent<Unit>()).slow
 
 void UnitStatusMark::Refresh() {
     MakeMarks();
-    // Both states read at once: the marks' own objects change neither.
+    // Both states read at once: the marks' own objects change neither. Only this component shows or hides the
+    // marks, so they are touched only when what they should show changes.
     const auto [stunned, slowed] = StatesOf(GetComponent<Unit>());
-    if (engine::GameObject* s = stunMark.get(); s && s->activeSelf() != stunned) s->SetActive(stunned);
-    if (engine::GameObject* s = slowMark.get(); s && s->activeSelf() != slowed) s->SetActive(slowed);
+    if (stunned != stunShown_)
+        if (engine::GameObject* s = stunMark.get()) s->SetActive(stunShown_ = stunned);
+    if (slowed != slowShown_)
+        if (engine::GameObject* s = slowMark.get()) s->SetActive(slowShown_ = slowed);
 }
 
 }  // namespace Dravik
