@@ -214,6 +214,10 @@ void BM_CombatStepWithBoosters(benchmark::State& state) {
     const int32_t thunder = D::AbilityManager::GetAbilityIndex(3);
     const int32_t freeze = D::AbilityManager::GetAbilityIndex(2);
     const int areaSteps = int(Tarvel::GameConfigTable::ThunderBallLifetime() / Time::fixedDeltaTime());
+    if (areaSteps <= 0) {
+        state.SkipWithError("the game config gives the thunder ball no lifetime: are the tables built?");
+        return;
+    }
     static int step = 0;
     auto fireBoth = [field, areaSteps, thunder, freeze] {
         if (step++ % areaSteps != 0) return;

@@ -9,7 +9,7 @@ public:
     Vector3 size() const { return size_; }
     void SetSize(Vector3 s);
 
-    WorldShape ComputeWorldShape() const override;
+    LocalShape localShape() const override;
     void Visit(FieldVisitor& v) override;
 
 private:

@@ -11,6 +11,17 @@
 
 namespace engine {
 
+// A collider's shape in its object's space: the query world keeps it, and works out the world shape from the
+// transform's pose alone.
+struct LocalShape {
+    WorldShape::Kind kind = WorldShape::Kind::Sphere;
+    Vector3 center;
+    float radius = 0;  // sphere
+    Vector3 size;      // box
+    // The shape where `t` stands now.
+    WorldShape At(const Transform& t) const;
+};
+
 class Collider : public Component {
 public:
     ~Collider() override;
@@ -18,8 +29,9 @@ public:
     Vector3 center() const { return center_; }
     void SetCenter(Vector3 c);
 
+    virtual LocalShape localShape() const = 0;
     // The collider's shape where its transform stands now.
-    virtual WorldShape ComputeWorldShape() const = 0;
+    WorldShape ComputeWorldShape() const { return localShape().At(*transform()); }
     Bounds bounds() const { return ComputeWorldShape().bounds; }
     // This collider alone, at its transform's current pose; false when it is not in the query world.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
@@ -32,9 +44,8 @@ public:
     void Visit(FieldVisitor& v) override;
 
 protected:
-    // A shape field changed: the query world takes the new shape at once.
+    // A shape field changed (set, or written by a visit): the query world takes the new shape at once.
     void ShapeChanged();
-    Vector3 WorldCenter() const;
 
 private:
     friend class PhysicsWorld;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Field.h"
@@ -48,9 +49,16 @@ void Collider::OnDestroy() { OnDisable(); }
 
 void Collider::Visit(FieldVisitor& v) { v.Field("center", center_); }
 
-Vector3 Collider::WorldCenter() const {
-    // Most colliders sit at their object's origin, whose world position the transform keeps at hand.
-    return center_ == Vector3::zero() ? transform()->position() : transform()->TransformPoint(center_);
+WorldShape LocalShape::At(const Transform& t) const {
+    // Most colliders sit at their object's origin, whose world position the transform keeps at hand; on a root
+    // object the world pose is the local one (the same sums as TransformPoint's).
+    const Vector3 s = t.lossyScale();
+    Vector3 c;
+    if (center == Vector3::zero()) c = t.position();
+    else if (!t.parent()) c = t.localRotation() * Vector3::Scale(center, s) + t.localPosition();
+    else c = t.TransformPoint(center);
+    if (kind == WorldShape::Kind::Box) return WorldShape::Box(c, Vector3::Scale(size, s) * 0.5f, t.rotation());
+    return WorldShape::Sphere(c, radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}));
 }
 
 void SphereCollider::SetRadius(float r) {
@@ -58,16 +66,12 @@ void SphereCollider::SetRadius(float r) {
     ShapeChanged();
 }
 
-WorldShape SphereCollider::ComputeWorldShape() const {
-    Transform* t = transform();
-    Vector3 s = t->lossyScale();
-    float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    return WorldShape::Sphere(WorldCenter(), radius_ * scale);
-}
+LocalShape SphereCollider::localShape() const { return {WorldShape::Kind::Sphere, center(), radius_, {}}; }
 
 void SphereCollider::Visit(FieldVisitor& v) {
     Collider::Visit(v);
     v.Field("radius", radius_);
+    ShapeChanged();
 }
 
 void BoxCollider::SetSize(Vector3 s) {
@@ -75,14 +79,12 @@ void BoxCollider::SetSize(Vector3 s) {
     ShapeChanged();
 }
 
-WorldShape BoxCollider::ComputeWorldShape() const {
-    Transform* t = transform();
-    return WorldShape::Box(WorldCenter(), Vector3::Scale(size_, t->lossyScale()) * 0.5f, t->rotation());
-}
+LocalShape BoxCollider::localShape() const { return {WorldShape::Kind::Box, center(), 0, size_}; }
 
 void BoxCollider::Visit(FieldVisitor& v) {
     Collider::Visit(v);
     v.Field("size", size_);
+    ShapeChanged();
 }
 
 }  // namespace engine

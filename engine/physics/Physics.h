@@ -5,8 +5,10 @@
 // Colliders follow their transforms: the query world takes every collider's pose again at the first query of each
 // fixed step and of each frame's updates, and whenever SyncTransforms is called. A collider that entered the world
 // since then (added, enabled, taken from a pool) is followed at every query as its local position, parent or layer
-// changes, and a resized one at once. Any other object moved within the same step or frame is found where it stood
-// at the last sync: call SyncTransforms after moving it to see it there at once.
+// changes. Any other object moved within the same step or frame is found where it stood at the last sync: call
+// SyncTransforms after moving it to see it there at once. A collider's size and centre are taken when it enters
+// the world and whenever they are set (through its setters or its visit), and seen at once; a pool resets its
+// objects' fields while they are out of the world.
 //
 // A cast that starts inside or touching a collider hits it at distance 0.
 #include <limits>

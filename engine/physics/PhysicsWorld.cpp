@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -33,8 +34,12 @@ void PhysicsWorld::Add(Collider* c) {
         marks_.push_back(0);
     }
     Proxy& p = proxies_[size_t(id)];
+    std::vector<int32_t> places = std::move(p.places);  // a reused slot keeps its storage
     p = Proxy{};
+    p.places = std::move(places);
     p.collider = c;
+    p.transform = c->transform();
+    p.object = c->gameObject();
     p.seq = nextSeq_++;
     c->proxy_ = id;
     ++live_;
@@ -62,15 +67,46 @@ void PhysicsWorld::Refresh(Collider* c) {
     if (c->proxy_ >= 0) Place(c->proxy_);
 }
 
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void PhysicsWorld::Place(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
-    p.shape = p.collider->ComputeWorldShape();
-    GameObject* go = p.collider->gameObject();
-    p.placedLayer = go ? go->layer() : 0;
+    p.local = p.collider->localShape();
+    Pose(id);
+}
+
+void PhysicsWorld::Follow(int32_t id) {
+    Proxy& p = proxies_[size_t(id)];
+    const Transform* t = p.transform;
+    if (p.placedAtRoot && !t->parent() && SameBits(t->localPosition(), p.placedLocalPosition) &&
+        SameBits(t->localRotation(), p.placedLocalRotation) && SameBits(t->localScale(), p.placedLocalScale) &&
+        (p.object ? p.object->layer() : 0) == p.placedLayer) {
+        if (!p.large) {
+            if (anyListed_) listedBounds_.Encapsulate(p.shape.bounds);
+            else listedBounds_ = p.shape.bounds;
+            anyListed_ = true;
+        }
+        return;
+    }
+    Pose(id);
+}
+
+void PhysicsWorld::Pose(int32_t id) {
+    Proxy& p = proxies_[size_t(id)];
+    Transform* t = p.transform;
+    p.shape = p.local.At(*t);
+    p.placedLayer = p.object ? p.object->layer() : 0;
     p.layerBit = LayerMask::Layer(p.placedLayer).bits();
-    Transform* t = p.collider->transform();
-    p.placedLocalPosition = t ? t->localPosition() : Vector3{};
-    p.placedParent = t ? t->parent() : nullptr;
+    p.placedLocalPosition = t->localPosition();
+    p.placedParent = t->parent();
+    p.placedAtRoot = !t->parent();
+    p.placedLocalRotation = t->localRotation();
+    p.placedLocalScale = t->localScale();
     const Bounds& b = p.shape.bounds;
     bool finite = std::isfinite(b.min.x) && std::isfinite(b.max.x) && std::isfinite(b.min.z) && std::isfinite(b.max.z);
     int32_t cx0 = finite ? Cell(b.min.x) : 0, cx1 = finite ? Cell(b.max.x) : -1;
@@ -98,8 +134,14 @@ void PhysicsWorld::List(int32_t id) {
         large_.push_back(id);
         return;
     }
+    p.places.clear();
+    int32_t cell = 0;
     for (int32_t cx = p.cx0; cx <= p.cx1; ++cx)
-        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz) buckets_[size_t(Bucket(cx, cz))].push_back({id, p.layerBit});
+        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz) {
+            auto& bucket = buckets_[size_t(Bucket(cx, cz))];
+            p.places.push_back(int32_t(bucket.size()));
+            bucket.push_back({id, p.layerBit, cell++});
+        }
 }
 
 namespace {
@@ -120,9 +162,17 @@ void PhysicsWorld::Unlist(int32_t id) {
         RemoveOne(large_, [id](int32_t e) { return e == id; });
         return;
     }
+    // Each entry leaves from its known place; the bucket's last entry takes it.
+    int32_t cell = 0;
     for (int32_t cx = p.cx0; cx <= p.cx1; ++cx)
-        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz)
-            RemoveOne(buckets_[size_t(Bucket(cx, cz))], [id](const Entry& e) { return e.id == id; });
+        for (int32_t cz = p.cz0; cz <= p.cz1; ++cz) {
+            auto& bucket = buckets_[size_t(Bucket(cx, cz))];
+            const int32_t at = p.places[size_t(cell++)];
+            const Entry last = bucket.back();
+            bucket[size_t(at)] = last;
+            proxies_[size_t(last.id)].places[size_t(last.cell)] = at;
+            bucket.pop_back();
+        }
 }
 
 int PhysicsWorld::Bucket(int32_t cx, int32_t cz) const { return detail::GridBucket(cx, cz, kBuckets); }
@@ -161,11 +211,11 @@ void PhysicsWorld::SyncIfDue() {
     for (const Recent& r : recent_) {
         Proxy& p = proxies_[size_t(r.id)];
         if (!p.collider || p.seq != r.seq) continue;
-        Transform* t = p.collider->transform();
-        GameObject* go = p.collider->gameObject();
+        Transform* t = p.transform;
+        GameObject* go = p.object;
         if (t->localPosition() != p.placedLocalPosition || t->parent() != p.placedParent ||
             (go && go->layer() != p.placedLayer))
-            Place(r.id);
+            Pose(r.id);
     }
 }
 
@@ -173,7 +223,7 @@ void PhysicsWorld::SyncAll() {
     recent_.clear();
     anyListed_ = false;
     for (size_t i = 0; i < proxies_.size(); ++i)
-        if (proxies_[i].collider) Place(int32_t(i));
+        if (proxies_[i].collider) Follow(int32_t(i));
 }
 
 void PhysicsWorld::SetCellSize(float size) {
@@ -298,13 +348,14 @@ int PhysicsWorld::Overlap(Vector3 c, float r, LayerMask mask, std::span<Collider
     SyncIfDue();
     scratch_.clear();
     ForOverlapCandidates(c, r, mask.bits(), [this](int32_t id) {
-        scratch_.push_back(id);
+        const Proxy& p = proxies_[size_t(id)];
+        scratch_.push_back({p.seq, p.collider});
         return true;
     });
-    std::sort(scratch_.begin(), scratch_.end(),
-              [this](int32_t a, int32_t b) { return proxies_[size_t(a)].seq < proxies_[size_t(b)].seq; });
+    // Entry orders are unique: the sort needs no tie-break.
+    std::sort(scratch_.begin(), scratch_.end(), [](const Found& a, const Found& b) { return a.seq < b.seq; });
     size_t n = std::min(scratch_.size(), out.size());
-    for (size_t i = 0; i < n; ++i) out[i] = proxies_[size_t(scratch_[i])].collider;
+    for (size_t i = 0; i < n; ++i) out[i] = scratch_[i].collider;
     return int(n);
 }
 

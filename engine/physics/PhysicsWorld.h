@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Shape.h"
@@ -12,6 +13,8 @@
 namespace engine {
 
 class Collider;
+class GameObject;
+class Transform;
 
 class PhysicsWorld {
 public:
@@ -37,6 +40,11 @@ public:
 private:
     struct Proxy {
         Collider* collider = nullptr;
+        // The collider's object and transform and its shape in their space, kept at hand so that a sync reads no
+        // collider: the shape is taken again whenever the collider's shape fields change (Refresh).
+        Transform* transform = nullptr;
+        GameObject* object = nullptr;
+        LocalShape local;
         uint64_t seq = 0;        // order of entry into the world
         uint32_t layerBit = 0;
         WorldShape shape;
@@ -44,10 +52,16 @@ private:
         uint32_t listedLayerBit = 0;                    // the layer it is listed with
         bool large = false;      // too many cells: listed apart and tried by every query
         bool listed = false;
+        std::vector<int32_t> places;  // per cell it is listed in (in listing order): its entry's index in the bucket
         // For colliders that entered since the last sync: what their pose and layer were read from.
         Vector3 placedLocalPosition;
         const void* placedParent = nullptr;
         int32_t placedLayer = 0;
+        // On a root object the world pose is the local one: a sync keeps the shape of a root collider whose local
+        // rotation and scale (and position and layer, above) are bit for bit what the shape was worked out from.
+        bool placedAtRoot = false;
+        Quaternion placedLocalRotation;
+        Vector3 placedLocalScale;
     };
     struct Stamp {
         int64_t frame = -1;
@@ -61,7 +75,9 @@ private:
     static constexpr size_t kMaxRecent = 256;  // a cast whose whole sweep spans no more cells tries them all
 
     PhysicsWorld();
-    void Place(int32_t id);                // reads the collider's pose and lists it in its cells
+    void Place(int32_t id);                // reads the collider's shape and pose and lists it in its cells
+    void Follow(int32_t id);               // the same with the shape kept: a pose that has not changed is kept
+    void Pose(int32_t id);
     void Unlist(int32_t id);
     void List(int32_t id);
     int Bucket(int32_t cx, int32_t cz) const;
@@ -90,10 +106,15 @@ private:
     struct Entry {
         int32_t id;
         uint32_t layerBit;
+        int32_t cell;  // which of its slot's cells (in listing order) this entry is
     };
     std::vector<std::vector<Entry>> buckets_;
     std::vector<int32_t> large_;
-    std::vector<int32_t> scratch_;  // overlap results before ordering
+    struct Found {
+        uint64_t seq;
+        Collider* collider;
+    };
+    std::vector<Found> scratch_;    // overlap results before ordering, with their entry orders
     struct Recent {
         int32_t id;
         uint64_t seq;

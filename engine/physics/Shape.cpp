@@ -106,8 +106,7 @@ Vector3 WorldShape::ClosestPoint(Vector3 p) const {
     return center + rotation * ClampToBox(local, halfExtents);
 }
 
-bool WorldShape::OverlapsSphere(Vector3 c, float r) const {
-    if (kind == Kind::Sphere) return (c - center).sqrMagnitude() <= (r + radius) * (r + radius);
+bool WorldShape::BoxOverlapsSphere(Vector3 c, float r) const {
     Vector3 local = Quaternion::Inverse(rotation) * (c - center);
     return (local - ClampToBox(local, halfExtents)).sqrMagnitude() <= r * r;
 }

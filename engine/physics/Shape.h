@@ -42,10 +42,17 @@ struct WorldShape {
     // `direction`, no further than `maxDistance`. A cast that starts touching the shape hits it at distance 0,
     // at the cast's origin.
     bool Cast(Vector3 origin, Vector3 direction, float castRadius, float maxDistance, ShapeHit& hit) const;
-    // Whether a sphere touches or overlaps the shape.
-    bool OverlapsSphere(Vector3 sphereCenter, float sphereRadius) const;
+    // Whether a sphere touches or overlaps the shape (a sphere's test inline: queries make it for every candidate).
+    bool OverlapsSphere(Vector3 sphereCenter, float sphereRadius) const {
+        if (kind == Kind::Sphere)
+            return (sphereCenter - center).sqrMagnitude() <= (sphereRadius + radius) * (sphereRadius + radius);
+        return BoxOverlapsSphere(sphereCenter, sphereRadius);
+    }
     // The shape's point nearest to `p` (p itself when inside).
     Vector3 ClosestPoint(Vector3 p) const;
+
+private:
+    bool BoxOverlapsSphere(Vector3 c, float r) const;
 };
 
 }  // namespace engine

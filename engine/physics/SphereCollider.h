@@ -9,7 +9,7 @@ public:
     float radius() const { return radius_; }
     void SetRadius(float r);
 
-    WorldShape ComputeWorldShape() const override;
+    LocalShape localShape() const override;
     void Visit(FieldVisitor& v) override;
 
 private:

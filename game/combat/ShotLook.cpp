@@ -12,6 +12,13 @@ namespace Dravik {
 
 using engine::Vector3;
 
+engine::Transform* ShotLook::Child(engine::Ref<engine::Transform>& found, const char* name) {
+    if (engine::Transform* t = found.get()) return t;
+    engine::Transform* t = transform()->Find(name);
+    found = t;
+    return t;
+}
+
 void ShotLook::LateUpdate() {
     auto* shot = GetComponent<ShootObject>();
     if (!shot || !shot->shot || shot->hit) return;
@@ -23,13 +30,13 @@ void ShotLook::LateUpdate() {
     elapsed_ += engine::Time::deltaTime();
     const Vector3 to = shot->targetPos;
     if (shot->type == ShootObject::Type::Beam) {
-        if (engine::Transform* look = transform()->Find(LookName)) {
+        if (engine::Transform* look = Child(look_, LookName)) {
             const float p = shot->beamDuration > 0 ? std::min(elapsed_ / shot->beamDuration, 1.0f) : 1.0f;
             look->SetPosition(Vector3::Lerp(from_, to, p));
             if ((to - from_).sqrMagnitude() > 0) look->SetRotation(engine::Quaternion::LookRotation(to - from_));
         }
     } else if (shot->type == ShootObject::Type::Lightning) {
-        engine::Transform* bolt = transform()->Find(BoltName);
+        engine::Transform* bolt = Child(bolt_, BoltName);
         auto* band = bolt ? bolt->GetComponent<engine::PolylineRenderer>() : nullptr;
         if (!band) return;
         // The band in world space: its object at the origin, unturned, its points a fixed zigzag.
@@ -45,7 +52,7 @@ void ShotLook::LateUpdate() {
             const float sway = i == 0 || i == Steps ? 0.0f : i % 2 ? 1.0f : -1.0f;
             band->points[size_t(i)] = from + d * k + side * sway;
         }
-        if (engine::Transform* look = transform()->Find(LookName)) look->SetPosition(to);
+        if (engine::Transform* look = Child(look_, LookName)) look->SetPosition(to);
     }
 }
 

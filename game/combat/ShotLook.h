@@ -4,6 +4,7 @@
 // It changes nothing the fight reads.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace Dravik {
 
@@ -18,6 +19,11 @@ public:
     void LateUpdate() override;
 
 private:
+    // The child of that name, found once a life (a pooled shot's references read as none once it is returned).
+    engine::Transform* Child(engine::Ref<engine::Transform>& found, const char* name);
+
+    engine::Ref<engine::Transform> look_;
+    engine::Ref<engine::Transform> bolt_;
     float elapsed_ = 0;
     bool launched_ = false;
     engine::Vector3 from_;

@@ -42,6 +42,21 @@ bool IsGamePlaying() {
     return f && f->IsGamePlaying();
 }
 
+// The config's creep hit points per tower attack, read once a battle (the table does not change within one): a
+// creep's full hit points are read every frame, for its bar.
+struct CreepHpScaleState {
+    bool read = false;
+    float towerAtkToCreepHp = 0;
+};
+float TowerAtkToCreepHp() {
+    CreepHpScaleState& s = Tarvel::BattleScope().State<CreepHpScaleState>();
+    if (!s.read) {
+        s.towerAtkToCreepHp = Tarvel::GameConfigTable::TowerAtkToCreepHp();
+        s.read = true;
+    }
+    return s.towerAtkToCreepHp;
+}
+
 void SetCollider(engine::GameObject* go, bool on) {
     if (engine::Collider* c = go->GetComponent<engine::Collider>()) c->SetEnabled(on);
 }
@@ -78,7 +93,7 @@ float UnitCreep::GetFullHP() const {
     const float wave = field ? float(field->GetCurrentWaveIndex()) : 0.0f;
     const PerkQuery::StatParts parts = GetParts(UnitStat::HP);
     const float level = parts.mod + Base().hp + f * wave * record.hp;
-    return parts.mul * (Tarvel::GameConfigTable::TowerAtkToCreepHp() * float(Tarvel::Formula::GetHpEnemy(level)));
+    return parts.mul * (TowerAtkToCreepHp() * float(Tarvel::Formula::GetHpEnemy(level)));
 }
 
 void UnitCreep::Awake() {
@@ -164,13 +179,14 @@ void UnitCreep::FixedUpdate() {
         if (!held && !attackTarget && !resetingAim && turretShifted && turretPivot) StartRoutine(ResetAim());
     }
     CreepFunction();
-    if (IsGamePlaying())
+    // Most creeps have no skill: the battle is asked only for those that do.
+    if (!skillCreepInstances.empty() && IsGamePlaying())
         for (size_t i = 0; i < skillCreepInstances.size(); ++i)
             if (skillCreepInstances[i]) skillCreepInstances[i]->FixedUpdate(dt);
 }
 
 void UnitCreep::Update() {
-    if (!IsGamePlaying()) return;
+    if (skillCreepInstances.empty() || !IsGamePlaying()) return;
     for (size_t i = 0; i < skillCreepInstances.size(); ++i)
         if (skillCreepInstances[i]) skillCreepInstances[i]->Update();
 }
@@ -190,8 +206,9 @@ void UnitCreep::DropGate(std::vector<Unit*>& towers) {
 }
 
 void UnitCreep::CreepFunction() {
+    if (cooldown > 0 || IsStunned()) return;
     CombatField* field = Field();
-    if (!field || !field->HasGameStarted() || IsStunned() || cooldown > 0) return;
+    if (!field || !field->HasGameStarted()) return;
     switch (creepType) {
         case CreepType::AOE: {
             ScratchList<Unit*> found;

@@ -47,25 +47,34 @@ void UnitStatusMark::MakeMarks() {
     slowMark = MakeMark(gameObject(), SlowName, engine::ShapeKind::Ring, r * 2 + 0.35f,
                         engine::Color{0.55f, 0.8f, 1.0f, 0.9f}, engine::OutlineStyle::Dashed, engine::Facing::Ground,
                         engine::Vector3(0, 0.03f, 0));
+    // Found again (a new life of a pooled unit): what they show is read from them once.
+    stunShown_ = stunMark && stunMark->activeSelf();
+    slowShown_ = slowMark && slowMark->activeSelf();
 }
 
-bool UnitStatusMark::Stunned() const {
-    const Unit* unit = GetComponent<Unit>();
-    return unit && !unit->IsDestroyed() && unit->IsStunned();
+namespace {
+struct MarkStates {
+    bool stunned = false;
+    bool slowed = false;
+};
+MarkStates StatesOf(const Unit* unit) {
+    if (!unit || unit->IsDestroyed()) return {};
+    return {unit->IsStunned(), unit->activeEffectMul.stats.speed < 0.999f || unit->activeEffectMod.stats.speed < 0};
 }
+}  // namespace
 
-bool UnitStatusMark::Slowed() const {
-    const Unit* unit = GetComponent<Unit>();
-    if (!unit || unit->IsDestroyed()) return false;
-    return unit->activeEffectMul.stats.speed < 0.999f || unit->activeEffectMod.stats.speed < 0;
-}
+bool UnitStatusMark::Stunned() const { return StatesOf(GetComponent<Unit>()).stunned; }
+bool UnitStatusMark::Slowed() const { return StatesOf(GetComponent<Unit>()).slowed; }
 
 void UnitStatusMark::Refresh() {
     MakeMarks();
-    // Each state read once a refresh: the marks' own objects change neither.
-    const bool stunned = Stunned(), slowed = Slowed();
-    if (engine::GameObject* s = stunMark.get(); s && s->activeSelf() != stunned) s->SetActive(stunned);
-    if (engine::GameObject* s = slowMark.get(); s && s->activeSelf() != slowed) s->SetActive(slowed);
+    // Both states read at once: the marks' own objects change neither. Only this component shows or hides the
+    // marks, so they are touched only when what they should show changes.
+    const auto [stunned, slowed] = StatesOf(GetComponent<Unit>());
+    if (stunned != stunShown_)
+        if (engine::GameObject* s = stunMark.get()) s->SetActive(stunShown_ = stunned);
+    if (slowed != slowShown_)
+        if (engine::GameObject* s = slowMark.get()) s->SetActive(slowShown_ = slowed);
 }
 
 }  // namespace Dravik

@@ -31,6 +31,11 @@ public:
 
     engine::Ref<engine::GameObject> stunMark;
     engine::Ref<engine::GameObject> slowMark;
+
+private:
+    // Whether each mark is shown (as this component last showed it or found it).
+    bool stunShown_ = false;
+    bool slowShown_ = false;
 };
 
 }  // namespace Dravik

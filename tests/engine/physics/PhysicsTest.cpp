@@ -324,6 +324,24 @@ TEST_F(PhysicsQueries, RandomScenesAgreeWithTryingEveryCollider) {
             }
         };
         compareAll("placed");
+        // Rounds of steps in which some objects move, turn, grow, change layer or join a group, some groups
+        // turn, and the rest stand still: each step's queries see every collider where it stands then.
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 60; ++i) {
+                Transform* t = brute.all[size_t(pick(int(brute.all.size())))]->transform();
+                switch (pick(6)) {
+                    case 0: t->SetLocalPosition(t->localPosition() + Vector3{uni(-3, 3), 0, uni(-3, 3)}); break;
+                    case 1: t->SetLocalEulerAngles({0, uni(0, 360), 0}); break;
+                    case 2: t->SetLocalScale({uni(0.5f, 2), uni(0.5f, 2), uni(0.5f, 2)}); break;
+                    case 3: t->gameObject()->SetLayer(23 + pick(9)); break;
+                    case 4: t->SetParent(pick(2) ? parents[size_t(pick(4))]->transform() : nullptr); break;
+                    default: t->SetLocalPosition(t->localPosition()); break;  // set, but to where it was
+                }
+            }
+            parents[size_t(pick(4))]->transform()->SetEulerAngles({0, uni(0, 360), 0});
+            Engine::Frame(0.02f);
+            compareAll("step " + std::to_string(round));
+        }
         // Objects move, groups turn, some leave and others come back; a frame later every query sees it.
         for (int i = 0; i < 100; ++i) {
             Collider* c = brute.all[size_t(pick(300))];

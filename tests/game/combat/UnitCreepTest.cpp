@@ -8,7 +8,9 @@
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/TapDamage.h"
 #include "game/combat/UnitMainBase.h"
+#include "game/data/Formula.h"
 #include "game/data/GameConfigTable.h"
+#include "game/data/Tables.h"
 #include "game/skills/SkillCreep.h"
 #include "tests/game/battle/BattleScene.h"
 
@@ -302,6 +304,28 @@ TEST_F(CreepScene, CreepSkillsRunOnlyWhileTheBattlePlaysAndHearTheirCreepsEnd) {
     c->Destroyed(true, true, false);
     EXPECT_EQ(skill.dies, 1);
     EXPECT_EQ(skill.destroyed, 1);
+}
+
+
+// A creep's full hit points are the config's hit points per tower attack times those of its level; a battle reads
+// the config as it stands when the battle begins.
+TEST_F(CombatScene, FullHitPointsScaleWithTheConfigOfTheBattle) {
+    using Tarvel::GameConfigEnum;
+    auto& rows = Tarvel::Tables::Instance().Config().items;
+    auto row = std::find_if(rows.begin(), rows.end(),
+                            [](const auto& r) { return r.ConfigType == GameConfigEnum::TowerAtkToCreepHp; });
+    ASSERT_NE(row, rows.end());
+    UnitCreep* creep = Creep("LinhCoBan", {0, 0, 0});
+    ASSERT_NE(creep, nullptr);
+    const float level = Tarvel::GameConfigTable::TowerAtkToCreepHp() *
+                        float(Tarvel::Formula::GetHpEnemy(creep->Base().hp));
+    EXPECT_FLOAT_EQ(creep->GetFullHP(), level);
+    const float scale = Tarvel::GameConfigTable::TowerAtkToCreepHp();
+    for (float factor : {2.0f, 0.5f}) {
+        row->Value.Value = std::to_string(scale * factor);
+        Tarvel::GameRoot::Current().BeginBattle();
+        EXPECT_FLOAT_EQ(creep->GetFullHP(), level * factor) << "config x" << factor;
+    }
 }
 
 }  // namespace
