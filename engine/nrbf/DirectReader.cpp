@@ -52,6 +52,8 @@ enum class Op : uint8_t {
     Member, Str, Items, Comparer, Pairs, Key, Value, Skip,
 };
 
+enum class PlanKind : uint8_t { None, Record, Enum, List, Dict, Pair };
+
 struct PlanMember {
     Op op = Op::Skip;
     uint32_t offset = 0;
@@ -62,9 +64,13 @@ struct PlanMember {
     // `run` members (`runBytes` bytes) at once. Zero on the others.
     uint8_t run = 0;
     uint16_t runBytes = 0;
+    // Member: the class of the last value-type record read in one go here (its metadata id, 0 for none) and the
+    // flat plan it was read with. The stream's class records and plans never change during a decode, so a record
+    // of the same metadata id is read with that plan again without looking its class up.
+    int32_t flatMeta = 0;
+    uint32_t flatOff = 0, flatCount = 0;
+    PlanKind flatKind = PlanKind::None;
 };
-
-enum class PlanKind : uint8_t { None, Record, Enum, List, Dict, Pair };
 
 struct ClassInfo {
     std::string_view name;
@@ -157,6 +163,25 @@ void StoreDateTime(void* dst, uint64_t b) {
     d->kind = k == 1 ? DateTimeKind::Utc : k >= 2 ? DateTimeKind::Local : DateTimeKind::Unspecified;
 }
 
+// A number member's bytes into its field; false for a member declared primitive that is not a number of the value
+// (a list size, an enum's value, a dictionary pair's part, an ignored member).
+inline bool StoreNumber(Op op, void* dst, const uint8_t* q) {
+    switch (op) {
+    case Op::Bool: *static_cast<bool*>(dst) = q[0] != 0; return true;
+    case Op::I32: case Op::F32: std::memcpy(dst, q, 4); return true;
+    case Op::I64: case Op::F64: std::memcpy(dst, q, 8); return true;
+    case Op::Date: { uint64_t b; std::memcpy(&b, q, 8); StoreDateTime(dst, b); return true; }
+    default: return false;
+    }
+}
+
+// A member's text from the stream (never overlapping the string): cleared and appended, which costs less than the
+// general replace of assign for the short texts of a table's rows.
+inline void SetText(std::string& dst, std::string_view text) {
+    dst.clear();
+    dst.append(text.data(), text.size());
+}
+
 // The working tables of one decode, kept between decodes on a thread so that their memory is reused.
 struct Scratch {
     std::vector<Slot> slots;  // by the object id's magnitude; slots of other epochs are free
@@ -210,7 +235,7 @@ public:
 private:
     // The slot of an object id: ids up to the stream size in a flat table by magnitude (the second sign of one
     // magnitude, which writers never use, and any other hostile id in a map).
-    Slot& SlotOf(int32_t id) {
+    [[gnu::always_inline]] Slot& SlotOf(int32_t id) {
         uint64_t k = Magnitude(id);
         if (k < slotCount_) [[likely]] {
             Slot& s = slotData_[k];
@@ -318,8 +343,8 @@ private:
     bool EndFrame(const Frame& f);
     bool Step();
     bool MemberRun(Frame& f);
-    const PlanMember* ReadInPlace(const PlanMember* pm, const PlanMember* stop, char* base, Frame& f);
-    bool InlineRecord(const PlanMember& pm, char* base, bool& read);
+    PlanMember* ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame& f);
+    bool InlineRecord(PlanMember& pm, char* base, bool& read);
     bool MemberStep(uint32_t frameIndex);
     bool ElementStep(Frame& f, uint32_t frameIndex);
     bool Mismatch(const TypeDesc& t) {
@@ -372,7 +397,6 @@ private:
     std::vector<PairTemp> temps_;
     std::vector<Group> groups_;
     int32_t nulls_ = 0;  // the count of the last multiple-null record read
-    Frame flatFrame_;    // the frame a flat inline record is read with: its members never use it
     bool shared_ = false;
     bool Shared(int32_t id) {
         shared_ = true;
@@ -922,7 +946,7 @@ bool Decoder::EndFrame(const Frame& f) {
 }
 
 bool Decoder::MemberRun(Frame& f) {
-    const PlanMember* from = plan_.data() + f.planOff + f.next;
+    PlanMember* from = plan_.data() + f.planOff + f.next;
     const PlanMember* pm = ReadInPlace(from, from + f.remaining, f.base, f);
     if (!pm) return false;
     uint32_t n = uint32_t(pm - from);
@@ -933,7 +957,7 @@ bool Decoder::MemberRun(Frame& f) {
 
 // The members from pm on that need no record of their own, into base; where it stopped (stop when all were read),
 // or null on an error. The frame is read only for the members that need it (a list size, an enum, a pair).
-const PlanMember* Decoder::ReadInPlace(const PlanMember* pm, const PlanMember* stop, char* base, Frame& f) {
+PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame& f) {
     for (; pm != stop; ++pm) {
         // A run cut short by the stream's end is read member by member, so the error names the member's byte.
         if (pm->run && stop - pm >= pm->run && Left() >= pm->runBytes) {
@@ -948,11 +972,8 @@ const PlanMember* Decoder::ReadInPlace(const PlanMember* pm, const PlanMember* s
             p_ += pm->bytes;
             void* dst = base + pm->offset;
             // The plan matched each op to the declared primitive, so the sizes agree.
+            if (StoreNumber(pm->op, dst, q)) continue;
             switch (pm->op) {
-            case Op::Bool: *static_cast<bool*>(dst) = q[0] != 0; break;
-            case Op::I32: case Op::F32: std::memcpy(dst, q, 4); break;
-            case Op::I64: case Op::F64: std::memcpy(dst, q, 8); break;
-            case Op::Date: { uint64_t b; std::memcpy(&b, q, 8); StoreDateTime(dst, b); break; }
             case Op::Size: { uint32_t u; std::memcpy(&u, q, 4); f.listSize = int32_t(u); break; }
             case Op::Enum: { uint32_t u; std::memcpy(&u, q, 4); f.type->setEnum(base, int32_t(u)); break; }
             case Op::KeyPrim: case Op::ValuePrim: {
@@ -982,15 +1003,17 @@ const PlanMember* Decoder::ReadInPlace(const PlanMember* pm, const PlanMember* s
         s.state = State::String;
         s.a = uint32_t(reinterpret_cast<const uint8_t*>(text.data()) - begin_);
         s.b = uint32_t(text.size());
-        static_cast<std::string*>(static_cast<void*>(base + pm->offset))->assign(text);
+        SetText(*static_cast<std::string*>(static_cast<void*>(base + pm->offset)), text);
     }
     return pm;
 }
 
 // A value-type member written inline as a ClassWithId record of a class already planned flat for the member's type,
-// and whose one text, if any, is a new short string: read here in one go, without a frame or a turn of the loop.
-// Anything else is left unread (`read` false) for the general path, which makes the same checks.
-bool Decoder::InlineRecord(const PlanMember& pm, char* base, bool& read) {
+// and whose one text, if any, is a new short string: read here in one pass, without a frame or a turn of the loop.
+// Anything else is left unread (`read` false) for the general path, which makes the same checks. Until the whole
+// record has been seen, nothing is marked in the slot table and the stream is not consumed: a record left to the
+// general path has changed only numbers of the value, which that path writes again.
+bool Decoder::InlineRecord(PlanMember& pm, char* base, bool& read) {
     read = false;
     const FieldKind kind = pm.type->kind;
     if ((kind != FieldKind::Record && kind != FieldKind::Enum) || Left() < 9 ||
@@ -1000,47 +1023,74 @@ bool Decoder::InlineRecord(const PlanMember& pm, char* base, bool& read) {
     int32_t id, meta;
     std::memcpy(&id, p_ + 1, 4);
     std::memcpy(&meta, p_ + 5, 4);
-    const Slot* ms = FindSlot(meta);
-    if (id == 0 || !ms || ms->meta == kNone) return true;
-    const ClassInfo& c = classes_[ms->meta];
-    if (!c.planFlat || c.planType != pm.type || c.listType) return true;
-    if (const Slot* own = FindSlot(id); own && own->state != State::Free) return true;
-    // The members' bytes are all there, and the text is a new short string of another id.
-    const uint8_t* q = p_ + 9;
-    const PlanMember* m = plan_.data() + c.planOff;
-    for (uint32_t i = 0; i < c.memberCount; ++i, ++m) {
-        if (m->bytes) {
-            if (size_t(end_ - q) < m->bytes) return true;
-            q += m->bytes;
-            continue;
-        }
-        if (end_ - q < 6 || *q != uint8_t(RecordType::BinaryObjectString) || q[5] >= 0x80) return true;
-        int32_t text;
-        std::memcpy(&text, q + 1, 4);
-        const Slot* ts = FindSlot(text);
-        if (text == 0 || text == id || (ts && ts->state != State::Free) || size_t(end_ - q - 6) < q[5]) return true;
-        q += 6 + q[5];
+    if (id == 0) return true;
+    if (meta != pm.flatMeta) {
+        const Slot* ms = FindSlot(meta);
+        if (!ms || ms->meta == kNone) return true;
+        const ClassInfo& c = classes_[ms->meta];
+        if (!c.planFlat || c.planType != pm.type || c.listType) return true;
+        pm.flatMeta = meta;
+        pm.flatOff = c.planOff;
+        pm.flatCount = c.memberCount;
+        pm.flatKind = c.planKind;
     }
-    p_ += 9;
-    Slot& slot = SlotOf(id);
-    slot.state = State::Bound;
-    ++records_;
+    if (const Slot* own = FindSlot(id); own && own->state != State::Free) return true;
+    const uint8_t* q = p_ + 9;
     char* value = base + pm.offset;
-    if (c.planKind == PlanKind::Enum) {
-        // Its one member, value__, was seen above as an int32 whose four bytes are there.
+    if (pm.flatKind == PlanKind::Enum) {
+        // Its one member, value__, is an int32.
+        if (end_ - q < 4) return true;
         int32_t v;
-        std::memcpy(&v, p_, 4);
-        p_ += 4;
+        std::memcpy(&v, q, 4);
+        p_ = q + 4;
+        SlotOf(id).state = State::Bound;
+        ++records_;
         pm.type->setEnum(value, v);
         read = true;
         return true;
     }
-    // A flat record's members ask nothing of their frame (no list size, no enum, no pair).
-    const PlanMember* first = plan_.data() + c.planOff;
-    const PlanMember* end = first + c.memberCount;
-    const PlanMember* reached = ReadInPlace(first, end, value, flatFrame_);
-    if (!reached) return false;
-    if (reached != end) return Fail("an inline record was not read whole");
+    // A flat record's members are numbers (single or in runs) and at most one text.
+    const uint8_t* text = nullptr;
+    int32_t textId = 0;
+    std::string* textDst = nullptr;
+    const PlanMember* m = plan_.data() + pm.flatOff;
+    const PlanMember* const end = m + pm.flatCount;
+    for (; m != end; ++m) {
+        const size_t left = size_t(end_ - q);
+        if (m->run) {
+            if (left < m->runBytes) return true;
+            std::memcpy(value + m->offset, q, m->runBytes);
+            q += m->runBytes;
+            m += m->run - 1;
+            continue;
+        }
+        if (m->bytes) {
+            if (left < m->bytes) return true;
+            // Nothing but numbers is met in a flat record; anything else is the general path's to read.
+            if (!StoreNumber(m->op, value + m->offset, q)) return true;
+            q += m->bytes;
+            continue;
+        }
+        // The text: a new short string of another id.
+        if (left < 6 || *q != uint8_t(RecordType::BinaryObjectString) || q[5] >= 0x80 || left - 6 < q[5]) return true;
+        std::memcpy(&textId, q + 1, 4);
+        const Slot* ts = FindSlot(textId);
+        if (textId == 0 || textId == id || (ts && ts->state != State::Free)) return true;
+        text = q;
+        textDst = static_cast<std::string*>(static_cast<void*>(value + m->offset));
+        q += 6 + q[5];
+    }
+    p_ = q;
+    SlotOf(id).state = State::Bound;
+    ++records_;
+    if (text) {
+        Slot& s = SlotOf(textId);
+        s.state = State::String;
+        s.a = uint32_t(text + 6 - begin_);
+        s.b = text[5];
+        ++records_;
+        SetText(*textDst, {reinterpret_cast<const char*>(text + 6), text[5]});
+    }
     read = true;
     return true;
 }
