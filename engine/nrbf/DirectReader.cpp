@@ -278,6 +278,17 @@ private:
         }
         return FindFarSlot(id);
     }
+    // The slot of a new object of this id in the flat table, not taken yet: one free in this decode or left from an
+    // earlier one (Take makes it this decode's). Null for an id seen already, and for one the flat table does not
+    // hold (the caller's general path handles it).
+    [[gnu::always_inline]] Slot* NewSlot(int32_t id) {
+        uint64_t k = Magnitude(id);
+        if (k >= slotCount_) return nullptr;
+        Slot& s = slotData_[k];
+        if (s.epoch != epoch_) return &s;
+        return s.negative == (id < 0) && s.state == State::Free ? &s : nullptr;
+    }
+    Slot& Take(Slot& s, int32_t id) { return s.epoch == epoch_ ? s : Own(s, id); }
     [[gnu::noinline]] const Slot* FindFarSlot(int32_t id) const {
         if (far_.empty()) return nullptr;
         auto it = far_.find(id);
@@ -1034,7 +1045,8 @@ bool Decoder::InlineRecord(PlanMember& pm, char* base, bool& read) {
         pm.flatCount = c.memberCount;
         pm.flatKind = c.planKind;
     }
-    if (const Slot* own = FindSlot(id); own && own->state != State::Free) return true;
+    Slot* own = NewSlot(id);
+    if (!own) return true;
     const uint8_t* q = p_ + 9;
     char* value = base + pm.offset;
     if (pm.flatKind == PlanKind::Enum) {
@@ -1043,7 +1055,7 @@ bool Decoder::InlineRecord(PlanMember& pm, char* base, bool& read) {
         int32_t v;
         std::memcpy(&v, q, 4);
         p_ = q + 4;
-        SlotOf(id).state = State::Bound;
+        Take(*own, id).state = State::Bound;
         ++records_;
         pm.type->setEnum(value, v);
         read = true;
@@ -1052,6 +1064,7 @@ bool Decoder::InlineRecord(PlanMember& pm, char* base, bool& read) {
     // A flat record's members are numbers (single or in runs) and at most one text.
     const uint8_t* text = nullptr;
     int32_t textId = 0;
+    Slot* textSlot = nullptr;
     std::string* textDst = nullptr;
     const PlanMember* m = plan_.data() + pm.flatOff;
     const PlanMember* const end = m + pm.flatCount;
@@ -1074,17 +1087,17 @@ bool Decoder::InlineRecord(PlanMember& pm, char* base, bool& read) {
         // The text: a new short string of another id.
         if (left < 6 || *q != uint8_t(RecordType::BinaryObjectString) || q[5] >= 0x80 || left - 6 < q[5]) return true;
         std::memcpy(&textId, q + 1, 4);
-        const Slot* ts = FindSlot(textId);
-        if (textId == 0 || textId == id || (ts && ts->state != State::Free)) return true;
+        textSlot = NewSlot(textId);
+        if (textId == 0 || !textSlot || textSlot == own) return true;
         text = q;
         textDst = static_cast<std::string*>(static_cast<void*>(value + m->offset));
         q += 6 + q[5];
     }
     p_ = q;
-    SlotOf(id).state = State::Bound;
+    Take(*own, id).state = State::Bound;
     ++records_;
     if (text) {
-        Slot& s = SlotOf(textId);
+        Slot& s = Take(*textSlot, textId);
         s.state = State::String;
         s.a = uint32_t(text + 6 - begin_);
         s.b = text[5];
