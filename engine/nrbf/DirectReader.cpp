@@ -70,6 +70,7 @@ struct PlanMember {
     int32_t flatMeta = 0;
     uint32_t flatOff = 0, flatCount = 0;
     PlanKind flatKind = PlanKind::None;
+    bool flatOneText = false;  // the plan is one text alone
 };
 
 struct ClassInfo {
@@ -355,7 +356,15 @@ private:
     bool Step();
     bool MemberRun(Frame& f);
     PlanMember* ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame& f);
-    bool InlineRecord(PlanMember& pm, char* base, bool& read);
+    // `room`: the stack has room for the record's frame (the general path's limit).
+    bool InlineRecord(PlanMember& pm, char* base, bool room, bool& read);
+    struct NewText {
+        int32_t id = 0;
+        Slot* slot = nullptr;
+        const uint8_t* chars = nullptr;
+        const uint8_t* end = nullptr;
+    };
+    [[gnu::always_inline]] inline bool PeekNewText(const uint8_t* q, const Slot* own, NewText& t);
     bool MemberStep(uint32_t frameIndex);
     bool ElementStep(Frame& f, uint32_t frameIndex);
     bool Mismatch(const TypeDesc& t) {
@@ -969,6 +978,7 @@ bool Decoder::MemberRun(Frame& f) {
 // The members from pm on that need no record of their own, into base; where it stopped (stop when all were read),
 // or null on an error. The frame is read only for the members that need it (a list size, an enum, a pair).
 PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame& f) {
+    const bool room = stack_.size() + 2 < limits_.maxDepth;
     for (; pm != stop; ++pm) {
         // A run cut short by the stream's end is read member by member, so the error names the member's byte.
         if (pm->run && stop - pm >= pm->run && Left() >= pm->runBytes) {
@@ -1000,7 +1010,7 @@ PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* b
         }
         if (pm->op == Op::Member) {
             bool read = false;
-            if (!InlineRecord(*pm, base, read)) return nullptr;
+            if (!InlineRecord(*pm, base, room, read)) return nullptr;
             if (read) continue;
             break;
         }
@@ -1019,23 +1029,34 @@ PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* b
     return pm;
 }
 
+// A new short string record at q, for the text of an inline cell whose own slot is `own`: its id, slot (not taken
+// yet) and text. False when the record is another, is cut short, or its id is 0, seen already or the cell's own.
+bool Decoder::PeekNewText(const uint8_t* q, const Slot* own, NewText& t) {
+    const size_t left = size_t(end_ - q);
+    if (left < 6 || *q != uint8_t(RecordType::BinaryObjectString) || q[5] >= 0x80 || left - 6 < q[5]) return false;
+    std::memcpy(&t.id, q + 1, 4);
+    t.slot = t.id != 0 ? NewSlot(t.id) : nullptr;
+    if (!t.slot || t.slot == own) return false;
+    t.chars = q + 6;
+    t.end = t.chars + q[5];
+    return true;
+}
+
 // A value-type member written inline as a ClassWithId record of a class already planned flat for the member's type,
 // and whose one text, if any, is a new short string: read here in one pass, without a frame or a turn of the loop.
 // Anything else is left unread (`read` false) for the general path, which makes the same checks. Until the whole
 // record has been seen, nothing is marked in the slot table and the stream is not consumed: a record left to the
 // general path has changed only numbers of the value, which that path writes again.
-bool Decoder::InlineRecord(PlanMember& pm, char* base, bool& read) {
+bool Decoder::InlineRecord(PlanMember& pm, char* base, bool room, bool& read) {
     read = false;
-    const FieldKind kind = pm.type->kind;
-    if ((kind != FieldKind::Record && kind != FieldKind::Enum) || Left() < 9 ||
-        *p_ != uint8_t(RecordType::ClassWithId) || records_ + 2 > limits_.maxRecords ||
-        stack_.size() + 2 >= limits_.maxDepth)
+    if (!room || Left() < 9 || *p_ != uint8_t(RecordType::ClassWithId) || records_ + 2 > limits_.maxRecords)
         return true;
     int32_t id, meta;
     std::memcpy(&id, p_ + 1, 4);
     std::memcpy(&meta, p_ + 5, 4);
-    if (id == 0) return true;
     if (meta != pm.flatMeta) {
+        const FieldKind kind = pm.type->kind;
+        if (kind != FieldKind::Record && kind != FieldKind::Enum) return true;
         const Slot* ms = FindSlot(meta);
         if (!ms || ms->meta == kNone) return true;
         const ClassInfo& c = classes_[ms->meta];
@@ -1044,8 +1065,9 @@ bool Decoder::InlineRecord(PlanMember& pm, char* base, bool& read) {
         pm.flatOff = c.planOff;
         pm.flatCount = c.memberCount;
         pm.flatKind = c.planKind;
+        pm.flatOneText = c.memberCount == 1 && plan_[c.planOff].op == Op::Str;
     }
-    Slot* own = NewSlot(id);
+    Slot* own = id != 0 ? NewSlot(id) : nullptr;
     if (!own) return true;
     const uint8_t* q = p_ + 9;
     char* value = base + pm.offset;
@@ -1061,48 +1083,47 @@ bool Decoder::InlineRecord(PlanMember& pm, char* base, bool& read) {
         read = true;
         return true;
     }
-    // A flat record's members are numbers (single or in runs) and at most one text.
-    const uint8_t* text = nullptr;
-    int32_t textId = 0;
-    Slot* textSlot = nullptr;
+    // A flat record's members are numbers (single or in runs) and at most one text: a new short string of another
+    // id. A cell of one text alone, the most common cell of a table, needs no walk over its plan.
+    NewText text;
     std::string* textDst = nullptr;
     const PlanMember* m = plan_.data() + pm.flatOff;
-    const PlanMember* const end = m + pm.flatCount;
-    for (; m != end; ++m) {
-        const size_t left = size_t(end_ - q);
-        if (m->run) {
-            if (left < m->runBytes) return true;
-            std::memcpy(value + m->offset, q, m->runBytes);
-            q += m->runBytes;
-            m += m->run - 1;
-            continue;
-        }
-        if (m->bytes) {
-            if (left < m->bytes) return true;
-            // Nothing but numbers is met in a flat record; anything else is the general path's to read.
-            if (!StoreNumber(m->op, value + m->offset, q)) return true;
-            q += m->bytes;
-            continue;
-        }
-        // The text: a new short string of another id.
-        if (left < 6 || *q != uint8_t(RecordType::BinaryObjectString) || q[5] >= 0x80 || left - 6 < q[5]) return true;
-        std::memcpy(&textId, q + 1, 4);
-        textSlot = NewSlot(textId);
-        if (textId == 0 || !textSlot || textSlot == own) return true;
-        text = q;
+    if (pm.flatOneText) {
+        if (!PeekNewText(q, own, text)) return true;
         textDst = static_cast<std::string*>(static_cast<void*>(value + m->offset));
-        q += 6 + q[5];
+        q = text.end;
+    } else {
+        for (const PlanMember* const end = m + pm.flatCount; m != end; ++m) {
+            const size_t left = size_t(end_ - q);
+            if (m->run) {
+                if (left < m->runBytes) return true;
+                std::memcpy(value + m->offset, q, m->runBytes);
+                q += m->runBytes;
+                m += m->run - 1;
+                continue;
+            }
+            if (m->bytes) {
+                if (left < m->bytes) return true;
+                // Nothing but numbers is met in a flat record; anything else is the general path's to read.
+                if (!StoreNumber(m->op, value + m->offset, q)) return true;
+                q += m->bytes;
+                continue;
+            }
+            if (!PeekNewText(q, own, text)) return true;
+            textDst = static_cast<std::string*>(static_cast<void*>(value + m->offset));
+            q = text.end;
+        }
     }
     p_ = q;
     Take(*own, id).state = State::Bound;
     ++records_;
-    if (text) {
-        Slot& s = Take(*textSlot, textId);
+    if (textDst) {
+        Slot& s = Take(*text.slot, text.id);
         s.state = State::String;
-        s.a = uint32_t(text + 6 - begin_);
-        s.b = text[5];
+        s.a = uint32_t(text.chars - begin_);
+        s.b = uint32_t(text.end - text.chars);
         ++records_;
-        SetText(*textDst, {reinterpret_cast<const char*>(text + 6), text[5]});
+        SetText(*textDst, {reinterpret_cast<const char*>(text.chars), s.b});
     }
     read = true;
     return true;
