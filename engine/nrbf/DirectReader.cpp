@@ -101,20 +101,24 @@ enum class State : uint8_t {
 
 // A slot whose epoch is not the decode's own is left from an earlier decode and counts as Free, so the table is
 // never cleared between decodes. One slot serves an id and its negation (writers number objects and inline value
-// types from one counter, the latter negated): `negative` says which of the two owns it.
+// types from one counter, the latter negated): `negative` says which of the two owns it. Sixteen bytes: a table's
+// decode takes a slot for every record of the stream.
+constexpr uint32_t kEpochs = 1u << 16;
 struct Slot {
-    uint32_t epoch = 0;
+    uint16_t epoch = 0;  // below kEpochs
     State state = State::Free;
     bool negative = false;
     uint32_t meta = kNone;  // the class record this id defined
-    // Pending: the chain of waiting destinations (first, last) and its length; String: offset and length.
+    // Pending: the chain of waiting destinations (first, last; its length is kept in the first); String: offset
+    // and length of the text in the input; Shared: the class.
     uint32_t a = kNone, b = kNone;
-    uint32_t count = 0;
 };
+static_assert(sizeof(Slot) == 16);
 
 struct Waiter {
     Target t;
     uint32_t next = kNone;
+    uint32_t count = 0;  // the first of a chain: the chain's length
 };
 
 enum class Items : uint8_t { Unset, Null, Empty, Waiting };
@@ -209,12 +213,12 @@ public:
           slots_(scratch.slots), waiters_(scratch.waiters), classes_(scratch.classes),
           members_(scratch.members), plan_(scratch.plan), stack_(scratch.stack) {
         scratch.Clear();
-        if (++scratch.epoch == 0) {
-            // Once in 2^32 decodes the epochs wrap: the old slots are dropped instead.
+        if (++scratch.epoch == kEpochs) {
+            // Once in kEpochs decodes the epochs wrap: the old slots are dropped instead.
             slots_.clear();
             scratch.epoch = 1;
         }
-        epoch_ = scratch.epoch;
+        epoch_ = uint16_t(scratch.epoch);
         // Every object record takes more than 8 bytes in a table's stream: ids numbered from 1, as writers number
         // them, find their slot without growing the table; a stream of denser ids still grows it below.
         size_t expected = std::min<size_t>(idCap_, bytes.size() / 8 + 64);
@@ -248,9 +252,7 @@ private:
     static uint64_t Magnitude(int32_t id) { return id < 0 ? uint64_t(-int64_t(id)) : uint64_t(id); }
     // The slot as this decode's, for the id: one left from an earlier decode starts free.
     Slot& Own(Slot& s, int32_t id) {
-        s = Slot{};
-        s.epoch = epoch_;
-        s.negative = id < 0;
+        s = Slot{epoch_, State::Free, id < 0};
         return s;
     }
     [[gnu::noinline]] Slot& GrowSlot(int32_t id) {
@@ -328,21 +330,22 @@ private:
         count = 0;
         // The common cases: a new inline object, or a top-level object that one reference waits for.
         if (id != 0 && RoomForRecord() &&
-            (s.state == State::Free || (top && s.state == State::Pending && s.count <= 1))) [[likely]] {
+            (s.state == State::Free || (top && s.state == State::Pending && Waiting(s) <= 1))) [[likely]] {
             if (s.state == State::Pending) {
                 --pending_;
                 first = s.a;
-                count = s.count;
+                count = Waiting(s);
             }
             s.state = (top ? count > 0 : inlineTarget.to != To::Skip) ? State::Bound : State::Unbound;
             s.a = s.b = kNone;
-            s.count = 0;
             ++records_;
             return &s;
         }
         return ClaimSlow(id, top, shareable, inlineTarget, first, count);
     }
     Slot* ClaimSlow(int32_t id, bool top, bool shareable, const Target& inlineTarget, uint32_t& first, uint32_t& count);
+    // The references waiting for a pending object.
+    uint32_t Waiting(const Slot& s) const { return s.a == kNone ? 0 : waiters_[s.a].count; }
 
     bool BindNull(const Target& t);
     bool BindBoxed(const Target& t, PrimitiveType p, uint64_t bits);
@@ -394,7 +397,7 @@ private:
     }
 
     int32_t rootId_ = 0;
-    uint32_t epoch_ = 0;
+    uint16_t epoch_ = 0;
     const TypeDesc* rootType_ = nullptr;
     const uint64_t idCap_;
     const uint64_t memoryCap_;
@@ -710,7 +713,7 @@ bool Decoder::Reference(const Target& t, int32_t id) {
             if (s.a == kNone) s.a = w;
             else waiters_[s.b].next = w;
             s.b = w;
-            ++s.count;
+            ++waiters_[s.a].count;
             if (t.to == To::Items) {
                 stack_[t.aux].items = Items::Waiting;
                 stack_[t.aux].itemsWaiter = w;
@@ -749,7 +752,7 @@ Slot* Decoder::ClaimSlow(int32_t id, bool top, bool shareable, const Target& inl
     if (s.state == State::Pending) {
         --pending_;
         first = s.a;
-        count = s.count;
+        count = Waiting(s);
         if (!top && count && inlineTarget.to != To::Skip && !shareable) return Shared(id), nullptr;
         if (!top && count && !shareable)
             return Fail("object " + std::to_string(id) + " is written inline after a reference to it"), nullptr;
@@ -760,7 +763,6 @@ Slot* Decoder::ClaimSlow(int32_t id, bool top, bool shareable, const Target& inl
     bool bound = top ? count > 0 : inlineTarget.to != To::Skip || count > 0;
     s.state = bound ? State::Bound : State::Unbound;
     s.a = s.b = kNone;
-    s.count = 0;
     return CountRecord() ? &s : nullptr;
 }
 

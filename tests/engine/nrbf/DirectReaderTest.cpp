@@ -62,11 +62,11 @@ struct Bytes {
     Bytes& Raw(const std::vector<uint8_t>& more) { b.insert(b.end(), more.begin(), more.end()); return *this; }
 };
 
-// A UserProfile stream (root 1) whose playerName member is `name`, followed by `after` at the top level.
-std::vector<uint8_t> Profile(const std::vector<uint8_t>& name, const std::vector<uint8_t>& after = {}) {
+// A UserProfile stream (root 1 unless told) whose playerName member is `name`, followed by `after` at the top level.
+std::vector<uint8_t> Profile(const std::vector<uint8_t>& name, const std::vector<uint8_t>& after = {}, int32_t root = 1) {
     Bytes b;
-    b.U8(0).I32(1).I32(-1).I32(1).I32(0).U8(12).I32(2).Str("Lib");
-    b.U8(5).I32(1).Str("UserProfile").I32(2).Str("playerName").Str("day").U8(1).U8(0).U8(8).I32(2);
+    b.U8(0).I32(root).I32(-1).I32(1).I32(0).U8(12).I32(2).Str("Lib");
+    b.U8(5).I32(root).Str("UserProfile").I32(2).Str("playerName").Str("day").U8(1).U8(0).U8(8).I32(2);
     b.Raw(name).I32(7).Raw(after).U8(11);
     return b.b;
 }
@@ -425,6 +425,19 @@ TEST(DirectReader, HandMadeStreamsBindOrFailWithAMessage) {
         }
         ExpectSameDecode(c.bytes, engine::TypeOf<UserProfile>(), c.what);
     }
+}
+
+// The decoder keeps its table of object ids between decodes, each decode marking the entries it takes with its
+// turn, counted in 16 bits. When the count comes round to the turn of an earlier decode, what that decode left
+// must still count as free.
+TEST(DirectReader, ObjectsOfAnEarlierDecodeStayUnknownWhenTheTurnsComeRound) {
+    UserProfile p;
+    std::string error;
+    ASSERT_TRUE(ReadObject(Profile(Bytes().U8(6).I32(3).Str("Bob").b), p, error)) << error;
+    for (int i = 0; i < 65535 - 1; ++i) EXPECT_FALSE(ReadObject(std::span<const uint8_t>(), p, error));
+    // The turn of the decode that held object 3: a new object 3 in a record of another id.
+    EXPECT_TRUE(ReadObject(Profile(Bytes().U8(6).I32(3).Str("Ann").b, {}, 5), p, error)) << error;
+    EXPECT_EQ(p.playerName, "Ann");
 }
 
 TEST(DirectReader, ListSizeBeyondItsArrayOrMemoryIsRejected) {
