@@ -355,7 +355,9 @@ private:
                    const uint8_t* data, Frame& f);
     bool StorePrimitive(const TypeDesc& t, void* dst, PrimitiveType p, uint64_t bits);
     bool Push(Frame& f);
-    bool EndFrame(const Frame& f);
+    // A frame read to its end: a list owner's list is checked and sized.
+    bool EndFrame(const Frame& f) { return f.isArray || !f.listType || EndList(f); }
+    bool EndList(const Frame& f);
     bool Step();
     bool MemberRun(Frame& f);
     PlanMember* ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame& f);
@@ -388,8 +390,8 @@ private:
     }
 
     // The root must be of the requested class; callers tell a file of another record by this message's opening.
-    bool RootIs(int32_t id, std::string_view actual) {
-        if (id != rootId_) return true;
+    bool RootIs(int32_t id, std::string_view actual) { return id != rootId_ || RootClassIs(actual); }
+    [[gnu::noinline]] bool RootClassIs(std::string_view actual) {
         std::string expected = ClassNameOf(*rootType_);
         if (actual == expected) return true;
         error_ = std::string(kOtherRootClass) + std::string(actual) + ", expected " + expected;
@@ -945,8 +947,7 @@ bool Decoder::OnArray(const Target& t, const ArrayDef& a, bool top) {
     return Push(f);
 }
 
-bool Decoder::EndFrame(const Frame& f) {
-    if (f.isArray || !f.listType) return true;
+bool Decoder::EndList(const Frame& f) {
     const TypeDesc& list = *f.listType;
     switch (f.items) {
     case Items::Null:
@@ -1161,6 +1162,20 @@ bool Decoder::MemberStep(uint32_t fi) {
 }
 
 bool Decoder::ElementStep(Frame& f, uint32_t fi) {
+    if (f.elems == To::Value) {
+        // A run of references to a list's elements, as a table's record array holds them (its rows follow at the
+        // top level): each is read without a turn of the loop. A reference opens no frame.
+        while (f.remaining > 0 && int64_t(f.next) < f.size && Left() >= 5 &&
+               *p_ == uint8_t(RecordType::MemberReference)) {
+            int32_t id;
+            std::memcpy(&id, p_ + 1, 4);
+            p_ += 5;
+            if (!Reference({To::Value, f.type->elem, f.type->at(f.vec, f.next)}, id)) return false;
+            ++f.next;
+            --f.remaining;
+        }
+        if (f.remaining == 0) return true;
+    }
     uint32_t i = f.next;
     Target t;
     To elems = f.elems;
