@@ -1236,6 +1236,15 @@ bool Decoder::Run(const TypeDesc& type, void* out) {
         if (stack_.empty()) {
             if (AtMessageEnd()) break;
             const Target none;
+            if (Left() >= 9 && *p_ == uint8_t(RecordType::ClassWithId)) {
+                // A table's row: a record of a class defined before, which a reference of the table waits for.
+                ClassDef c;
+                std::memcpy(&c.id, p_ + 1, 4);
+                std::memcpy(&c.metadataId, p_ + 5, 4);
+                p_ += 9;
+                if (!OnClass(none, RecordType::ClassWithId, c, true)) return false;
+                continue;
+            }
             if (!ValueRecord(none, true, -1)) return false;
             continue;
         }
