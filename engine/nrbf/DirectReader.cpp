@@ -64,9 +64,9 @@ struct PlanMember {
     // `run` members (`runBytes` bytes) at once. Zero on the others.
     uint8_t run = 0;
     uint16_t runBytes = 0;
-    // Member: the class of the last value-type record read in one go here (its metadata id, 0 for none) and the
-    // flat plan it was read with. The stream's class records and plans never change during a decode, so a record
-    // of the same metadata id is read with that plan again without looking its class up.
+    // Member: the class of the last value-type record read in one go here (its metadata id, 0 for none: no class
+    // record has id 0) and the flat plan it was read with. The stream's class records and plans never change during
+    // a decode, so a record of the same metadata id is read with that plan again without looking its class up.
     int32_t flatMeta = 0;
     uint32_t flatOff = 0, flatCount = 0;
     PlanKind flatKind = PlanKind::None;
@@ -1057,7 +1057,7 @@ bool Decoder::InlineRecord(PlanMember& pm, char* base, bool room, bool& read) {
     int32_t id, meta;
     std::memcpy(&id, p_ + 1, 4);
     std::memcpy(&meta, p_ + 5, 4);
-    if (meta != pm.flatMeta) {
+    if (meta == 0 || meta != pm.flatMeta) {  // no class has id 0: it is the empty cache's
         const FieldKind kind = pm.type->kind;
         if (kind != FieldKind::Record && kind != FieldKind::Enum) return true;
         const Slot* ms = FindSlot(meta);

@@ -213,6 +213,19 @@ TEST(DirectReader, InlineCellsReadInOneGoDecodeAsThroughTheNeutralModelAtEveryBy
             ExpectSameDecode(m, engine::TypeOf<Sheet>(), "byte " + std::to_string(i) + " ^ " + std::to_string(x));
             if (HasFatalFailure()) return;
         }
+    // Four bytes from each offset made zero: every id, class reference and count of the stream in turn is 0.
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i) {
+        auto m = bytes;
+        std::fill_n(m.begin() + ptrdiff_t(i), 4, uint8_t(0));
+        ExpectSameDecode(m, engine::TypeOf<Sheet>(), "four zero bytes at " + std::to_string(i));
+        if (HasFatalFailure()) return;
+        // A record that names class 0 (no class has id 0) with the four bytes of an enum's value gone.
+        if (i >= 5 && bytes[i - 5] == kClassWithId && i + 8 <= bytes.size()) {
+            m.erase(m.begin() + ptrdiff_t(i) + 4, m.begin() + ptrdiff_t(i) + 8);
+            ExpectSameDecode(m, engine::TypeOf<Sheet>(), "class 0 without a value at " + std::to_string(i));
+            if (HasFatalFailure()) return;
+        }
+    }
     // Cut at every byte (a copy of just that length): both readers refuse, and the direct one never reads past
     // the cut: the byte its error names lies within it.
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
