@@ -52,6 +52,8 @@ enum class Op : uint8_t {
     Member, Str, Items, Comparer, Pairs, Key, Value, Skip,
 };
 
+enum class PlanKind : uint8_t { None, Record, Enum, List, Dict, Pair };
+
 struct PlanMember {
     Op op = Op::Skip;
     uint32_t offset = 0;
@@ -62,9 +64,14 @@ struct PlanMember {
     // `run` members (`runBytes` bytes) at once. Zero on the others.
     uint8_t run = 0;
     uint16_t runBytes = 0;
+    // Member: the class of the last value-type record read in one go here (its metadata id, 0 for none: no class
+    // record has id 0) and the flat plan it was read with. The stream's class records and plans never change during
+    // a decode, so a record of the same metadata id is read with that plan again without looking its class up.
+    int32_t flatMeta = 0;
+    uint32_t flatOff = 0, flatCount = 0;
+    PlanKind flatKind = PlanKind::None;
+    bool flatOneText = false;  // the plan is one text alone
 };
-
-enum class PlanKind : uint8_t { None, Record, Enum, List, Dict, Pair };
 
 struct ClassInfo {
     std::string_view name;
@@ -94,20 +101,24 @@ enum class State : uint8_t {
 
 // A slot whose epoch is not the decode's own is left from an earlier decode and counts as Free, so the table is
 // never cleared between decodes. One slot serves an id and its negation (writers number objects and inline value
-// types from one counter, the latter negated): `negative` says which of the two owns it.
+// types from one counter, the latter negated): `negative` says which of the two owns it. Sixteen bytes: a table's
+// decode takes a slot for every record of the stream.
+constexpr uint32_t kEpochs = 1u << 16;
 struct Slot {
-    uint32_t epoch = 0;
+    uint16_t epoch = 0;  // below kEpochs
     State state = State::Free;
     bool negative = false;
     uint32_t meta = kNone;  // the class record this id defined
-    // Pending: the chain of waiting destinations (first, last) and its length; String: offset and length.
+    // Pending: the chain of waiting destinations (first, last; its length is kept in the first); String: offset
+    // and length of the text in the input; Shared: the class.
     uint32_t a = kNone, b = kNone;
-    uint32_t count = 0;
 };
+static_assert(sizeof(Slot) == 16);
 
 struct Waiter {
     Target t;
     uint32_t next = kNone;
+    uint32_t count = 0;  // the first of a chain: the chain's length
 };
 
 enum class Items : uint8_t { Unset, Null, Empty, Waiting };
@@ -157,6 +168,25 @@ void StoreDateTime(void* dst, uint64_t b) {
     d->kind = k == 1 ? DateTimeKind::Utc : k >= 2 ? DateTimeKind::Local : DateTimeKind::Unspecified;
 }
 
+// A number member's bytes into its field; false for a member declared primitive that is not a number of the value
+// (a list size, an enum's value, a dictionary pair's part, an ignored member).
+inline bool StoreNumber(Op op, void* dst, const uint8_t* q) {
+    switch (op) {
+    case Op::Bool: *static_cast<bool*>(dst) = q[0] != 0; return true;
+    case Op::I32: case Op::F32: std::memcpy(dst, q, 4); return true;
+    case Op::I64: case Op::F64: std::memcpy(dst, q, 8); return true;
+    case Op::Date: { uint64_t b; std::memcpy(&b, q, 8); StoreDateTime(dst, b); return true; }
+    default: return false;
+    }
+}
+
+// A member's text from the stream (never overlapping the string): cleared and appended, which costs less than the
+// general replace of assign for the short texts of a table's rows.
+inline void SetText(std::string& dst, std::string_view text) {
+    dst.clear();
+    dst.append(text.data(), text.size());
+}
+
 // The working tables of one decode, kept between decodes on a thread so that their memory is reused.
 struct Scratch {
     std::vector<Slot> slots;  // by the object id's magnitude; slots of other epochs are free
@@ -183,12 +213,12 @@ public:
           slots_(scratch.slots), waiters_(scratch.waiters), classes_(scratch.classes),
           members_(scratch.members), plan_(scratch.plan), stack_(scratch.stack) {
         scratch.Clear();
-        if (++scratch.epoch == 0) {
-            // Once in 2^32 decodes the epochs wrap: the old slots are dropped instead.
+        if (++scratch.epoch == kEpochs) {
+            // Once in kEpochs decodes the epochs wrap: the old slots are dropped instead.
             slots_.clear();
             scratch.epoch = 1;
         }
-        epoch_ = scratch.epoch;
+        epoch_ = uint16_t(scratch.epoch);
         // Every object record takes more than 8 bytes in a table's stream: ids numbered from 1, as writers number
         // them, find their slot without growing the table; a stream of denser ids still grows it below.
         size_t expected = std::min<size_t>(idCap_, bytes.size() / 8 + 64);
@@ -210,7 +240,7 @@ public:
 private:
     // The slot of an object id: ids up to the stream size in a flat table by magnitude (the second sign of one
     // magnitude, which writers never use, and any other hostile id in a map).
-    Slot& SlotOf(int32_t id) {
+    [[gnu::always_inline]] Slot& SlotOf(int32_t id) {
         uint64_t k = Magnitude(id);
         if (k < slotCount_) [[likely]] {
             Slot& s = slotData_[k];
@@ -222,9 +252,7 @@ private:
     static uint64_t Magnitude(int32_t id) { return id < 0 ? uint64_t(-int64_t(id)) : uint64_t(id); }
     // The slot as this decode's, for the id: one left from an earlier decode starts free.
     Slot& Own(Slot& s, int32_t id) {
-        s = Slot{};
-        s.epoch = epoch_;
-        s.negative = id < 0;
+        s = Slot{epoch_, State::Free, id < 0};
         return s;
     }
     [[gnu::noinline]] Slot& GrowSlot(int32_t id) {
@@ -253,6 +281,17 @@ private:
         }
         return FindFarSlot(id);
     }
+    // The slot of a new object of this id in the flat table, not taken yet: one free in this decode or left from an
+    // earlier one (Take makes it this decode's). Null for an id seen already, and for one the flat table does not
+    // hold (the caller's general path handles it).
+    [[gnu::always_inline]] Slot* NewSlot(int32_t id) {
+        uint64_t k = Magnitude(id);
+        if (k >= slotCount_) return nullptr;
+        Slot& s = slotData_[k];
+        if (s.epoch != epoch_) return &s;
+        return s.negative == (id < 0) && s.state == State::Free ? &s : nullptr;
+    }
+    Slot& Take(Slot& s, int32_t id) { return s.epoch == epoch_ ? s : Own(s, id); }
     [[gnu::noinline]] const Slot* FindFarSlot(int32_t id) const {
         if (far_.empty()) return nullptr;
         auto it = far_.find(id);
@@ -291,21 +330,22 @@ private:
         count = 0;
         // The common cases: a new inline object, or a top-level object that one reference waits for.
         if (id != 0 && RoomForRecord() &&
-            (s.state == State::Free || (top && s.state == State::Pending && s.count <= 1))) [[likely]] {
+            (s.state == State::Free || (top && s.state == State::Pending && Waiting(s) <= 1))) [[likely]] {
             if (s.state == State::Pending) {
                 --pending_;
                 first = s.a;
-                count = s.count;
+                count = Waiting(s);
             }
             s.state = (top ? count > 0 : inlineTarget.to != To::Skip) ? State::Bound : State::Unbound;
             s.a = s.b = kNone;
-            s.count = 0;
             ++records_;
             return &s;
         }
         return ClaimSlow(id, top, shareable, inlineTarget, first, count);
     }
     Slot* ClaimSlow(int32_t id, bool top, bool shareable, const Target& inlineTarget, uint32_t& first, uint32_t& count);
+    // The references waiting for a pending object.
+    uint32_t Waiting(const Slot& s) const { return s.a == kNone ? 0 : waiters_[s.a].count; }
 
     bool BindNull(const Target& t);
     bool BindBoxed(const Target& t, PrimitiveType p, uint64_t bits);
@@ -315,11 +355,21 @@ private:
                    const uint8_t* data, Frame& f);
     bool StorePrimitive(const TypeDesc& t, void* dst, PrimitiveType p, uint64_t bits);
     bool Push(Frame& f);
-    bool EndFrame(const Frame& f);
+    // A frame read to its end: a list owner's list is checked and sized.
+    bool EndFrame(const Frame& f) { return f.isArray || !f.listType || EndList(f); }
+    bool EndList(const Frame& f);
     bool Step();
     bool MemberRun(Frame& f);
-    const PlanMember* ReadInPlace(const PlanMember* pm, const PlanMember* stop, char* base, Frame& f);
-    bool InlineRecord(const PlanMember& pm, char* base, bool& read);
+    PlanMember* ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame& f);
+    // `room`: the stack has room for the record's frame (the general path's limit).
+    bool InlineRecord(PlanMember& pm, char* base, bool room, bool& read);
+    struct NewText {
+        int32_t id = 0;
+        Slot* slot = nullptr;
+        const uint8_t* chars = nullptr;
+        const uint8_t* end = nullptr;
+    };
+    [[gnu::always_inline]] inline bool PeekNewText(const uint8_t* q, const Slot* own, NewText& t);
     bool MemberStep(uint32_t frameIndex);
     bool ElementStep(Frame& f, uint32_t frameIndex);
     bool Mismatch(const TypeDesc& t) {
@@ -340,8 +390,8 @@ private:
     }
 
     // The root must be of the requested class; callers tell a file of another record by this message's opening.
-    bool RootIs(int32_t id, std::string_view actual) {
-        if (id != rootId_) return true;
+    bool RootIs(int32_t id, std::string_view actual) { return id != rootId_ || RootClassIs(actual); }
+    [[gnu::noinline]] bool RootClassIs(std::string_view actual) {
         std::string expected = ClassNameOf(*rootType_);
         if (actual == expected) return true;
         error_ = std::string(kOtherRootClass) + std::string(actual) + ", expected " + expected;
@@ -349,7 +399,7 @@ private:
     }
 
     int32_t rootId_ = 0;
-    uint32_t epoch_ = 0;
+    uint16_t epoch_ = 0;
     const TypeDesc* rootType_ = nullptr;
     const uint64_t idCap_;
     const uint64_t memoryCap_;
@@ -372,7 +422,6 @@ private:
     std::vector<PairTemp> temps_;
     std::vector<Group> groups_;
     int32_t nulls_ = 0;  // the count of the last multiple-null record read
-    Frame flatFrame_;    // the frame a flat inline record is read with: its members never use it
     bool shared_ = false;
     bool Shared(int32_t id) {
         shared_ = true;
@@ -666,7 +715,7 @@ bool Decoder::Reference(const Target& t, int32_t id) {
             if (s.a == kNone) s.a = w;
             else waiters_[s.b].next = w;
             s.b = w;
-            ++s.count;
+            ++waiters_[s.a].count;
             if (t.to == To::Items) {
                 stack_[t.aux].items = Items::Waiting;
                 stack_[t.aux].itemsWaiter = w;
@@ -705,7 +754,7 @@ Slot* Decoder::ClaimSlow(int32_t id, bool top, bool shareable, const Target& inl
     if (s.state == State::Pending) {
         --pending_;
         first = s.a;
-        count = s.count;
+        count = Waiting(s);
         if (!top && count && inlineTarget.to != To::Skip && !shareable) return Shared(id), nullptr;
         if (!top && count && !shareable)
             return Fail("object " + std::to_string(id) + " is written inline after a reference to it"), nullptr;
@@ -716,7 +765,6 @@ Slot* Decoder::ClaimSlow(int32_t id, bool top, bool shareable, const Target& inl
     bool bound = top ? count > 0 : inlineTarget.to != To::Skip || count > 0;
     s.state = bound ? State::Bound : State::Unbound;
     s.a = s.b = kNone;
-    s.count = 0;
     return CountRecord() ? &s : nullptr;
 }
 
@@ -899,8 +947,7 @@ bool Decoder::OnArray(const Target& t, const ArrayDef& a, bool top) {
     return Push(f);
 }
 
-bool Decoder::EndFrame(const Frame& f) {
-    if (f.isArray || !f.listType) return true;
+bool Decoder::EndList(const Frame& f) {
     const TypeDesc& list = *f.listType;
     switch (f.items) {
     case Items::Null:
@@ -922,7 +969,7 @@ bool Decoder::EndFrame(const Frame& f) {
 }
 
 bool Decoder::MemberRun(Frame& f) {
-    const PlanMember* from = plan_.data() + f.planOff + f.next;
+    PlanMember* from = plan_.data() + f.planOff + f.next;
     const PlanMember* pm = ReadInPlace(from, from + f.remaining, f.base, f);
     if (!pm) return false;
     uint32_t n = uint32_t(pm - from);
@@ -933,7 +980,8 @@ bool Decoder::MemberRun(Frame& f) {
 
 // The members from pm on that need no record of their own, into base; where it stopped (stop when all were read),
 // or null on an error. The frame is read only for the members that need it (a list size, an enum, a pair).
-const PlanMember* Decoder::ReadInPlace(const PlanMember* pm, const PlanMember* stop, char* base, Frame& f) {
+PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame& f) {
+    const bool room = stack_.size() + 2 < limits_.maxDepth;
     for (; pm != stop; ++pm) {
         // A run cut short by the stream's end is read member by member, so the error names the member's byte.
         if (pm->run && stop - pm >= pm->run && Left() >= pm->runBytes) {
@@ -948,11 +996,8 @@ const PlanMember* Decoder::ReadInPlace(const PlanMember* pm, const PlanMember* s
             p_ += pm->bytes;
             void* dst = base + pm->offset;
             // The plan matched each op to the declared primitive, so the sizes agree.
+            if (StoreNumber(pm->op, dst, q)) continue;
             switch (pm->op) {
-            case Op::Bool: *static_cast<bool*>(dst) = q[0] != 0; break;
-            case Op::I32: case Op::F32: std::memcpy(dst, q, 4); break;
-            case Op::I64: case Op::F64: std::memcpy(dst, q, 8); break;
-            case Op::Date: { uint64_t b; std::memcpy(&b, q, 8); StoreDateTime(dst, b); break; }
             case Op::Size: { uint32_t u; std::memcpy(&u, q, 4); f.listSize = int32_t(u); break; }
             case Op::Enum: { uint32_t u; std::memcpy(&u, q, 4); f.type->setEnum(base, int32_t(u)); break; }
             case Op::KeyPrim: case Op::ValuePrim: {
@@ -968,7 +1013,7 @@ const PlanMember* Decoder::ReadInPlace(const PlanMember* pm, const PlanMember* s
         }
         if (pm->op == Op::Member) {
             bool read = false;
-            if (!InlineRecord(*pm, base, read)) return nullptr;
+            if (!InlineRecord(*pm, base, room, read)) return nullptr;
             if (read) continue;
             break;
         }
@@ -982,65 +1027,107 @@ const PlanMember* Decoder::ReadInPlace(const PlanMember* pm, const PlanMember* s
         s.state = State::String;
         s.a = uint32_t(reinterpret_cast<const uint8_t*>(text.data()) - begin_);
         s.b = uint32_t(text.size());
-        static_cast<std::string*>(static_cast<void*>(base + pm->offset))->assign(text);
+        SetText(*static_cast<std::string*>(static_cast<void*>(base + pm->offset)), text);
     }
     return pm;
 }
 
+// A new short string record at q, for the text of an inline cell whose own slot is `own`: its id, slot (not taken
+// yet) and text. False when the record is another, is cut short, or its id is 0, seen already or the cell's own.
+bool Decoder::PeekNewText(const uint8_t* q, const Slot* own, NewText& t) {
+    const size_t left = size_t(end_ - q);
+    if (left < 6 || *q != uint8_t(RecordType::BinaryObjectString) || q[5] >= 0x80 || left - 6 < q[5]) return false;
+    std::memcpy(&t.id, q + 1, 4);
+    t.slot = t.id != 0 ? NewSlot(t.id) : nullptr;
+    if (!t.slot || t.slot == own) return false;
+    t.chars = q + 6;
+    t.end = t.chars + q[5];
+    return true;
+}
+
 // A value-type member written inline as a ClassWithId record of a class already planned flat for the member's type,
-// and whose one text, if any, is a new short string: read here in one go, without a frame or a turn of the loop.
-// Anything else is left unread (`read` false) for the general path, which makes the same checks.
-bool Decoder::InlineRecord(const PlanMember& pm, char* base, bool& read) {
+// and whose one text, if any, is a new short string: read here in one pass, without a frame or a turn of the loop.
+// Anything else is left unread (`read` false) for the general path, which makes the same checks. Until the whole
+// record has been seen, nothing is marked in the slot table and the stream is not consumed: a record left to the
+// general path has changed only numbers of the value, which that path writes again.
+bool Decoder::InlineRecord(PlanMember& pm, char* base, bool room, bool& read) {
     read = false;
-    const FieldKind kind = pm.type->kind;
-    if ((kind != FieldKind::Record && kind != FieldKind::Enum) || Left() < 9 ||
-        *p_ != uint8_t(RecordType::ClassWithId) || records_ + 2 > limits_.maxRecords ||
-        stack_.size() + 2 >= limits_.maxDepth)
+    if (!room || Left() < 9 || *p_ != uint8_t(RecordType::ClassWithId) || records_ + 2 > limits_.maxRecords)
         return true;
     int32_t id, meta;
     std::memcpy(&id, p_ + 1, 4);
     std::memcpy(&meta, p_ + 5, 4);
-    const Slot* ms = FindSlot(meta);
-    if (id == 0 || !ms || ms->meta == kNone) return true;
-    const ClassInfo& c = classes_[ms->meta];
-    if (!c.planFlat || c.planType != pm.type || c.listType) return true;
-    if (const Slot* own = FindSlot(id); own && own->state != State::Free) return true;
-    // The members' bytes are all there, and the text is a new short string of another id.
-    const uint8_t* q = p_ + 9;
-    const PlanMember* m = plan_.data() + c.planOff;
-    for (uint32_t i = 0; i < c.memberCount; ++i, ++m) {
-        if (m->bytes) {
-            if (size_t(end_ - q) < m->bytes) return true;
-            q += m->bytes;
-            continue;
-        }
-        if (end_ - q < 6 || *q != uint8_t(RecordType::BinaryObjectString) || q[5] >= 0x80) return true;
-        int32_t text;
-        std::memcpy(&text, q + 1, 4);
-        const Slot* ts = FindSlot(text);
-        if (text == 0 || text == id || (ts && ts->state != State::Free) || size_t(end_ - q - 6) < q[5]) return true;
-        q += 6 + q[5];
+    if (meta == 0 || meta != pm.flatMeta) {  // no class has id 0: it is the empty cache's
+        const FieldKind kind = pm.type->kind;
+        if (kind != FieldKind::Record && kind != FieldKind::Enum) return true;
+        const Slot* ms = FindSlot(meta);
+        if (!ms || ms->meta == kNone) return true;
+        const ClassInfo& c = classes_[ms->meta];
+        if (!c.planFlat || c.planType != pm.type || c.listType) return true;
+        pm.flatMeta = meta;
+        pm.flatOff = c.planOff;
+        pm.flatCount = c.memberCount;
+        pm.flatKind = c.planKind;
+        pm.flatOneText = c.memberCount == 1 && plan_[c.planOff].op == Op::Str;
     }
-    p_ += 9;
-    Slot& slot = SlotOf(id);
-    slot.state = State::Bound;
-    ++records_;
+    Slot* own = id != 0 ? NewSlot(id) : nullptr;
+    if (!own) return true;
+    const uint8_t* q = p_ + 9;
     char* value = base + pm.offset;
-    if (c.planKind == PlanKind::Enum) {
-        // Its one member, value__, was seen above as an int32 whose four bytes are there.
+    if (pm.flatKind == PlanKind::Enum) {
+        // Its one member, value__, is an int32.
+        if (end_ - q < 4) return true;
         int32_t v;
-        std::memcpy(&v, p_, 4);
-        p_ += 4;
+        std::memcpy(&v, q, 4);
+        p_ = q + 4;
+        Take(*own, id).state = State::Bound;
+        ++records_;
         pm.type->setEnum(value, v);
         read = true;
         return true;
     }
-    // A flat record's members ask nothing of their frame (no list size, no enum, no pair).
-    const PlanMember* first = plan_.data() + c.planOff;
-    const PlanMember* end = first + c.memberCount;
-    const PlanMember* reached = ReadInPlace(first, end, value, flatFrame_);
-    if (!reached) return false;
-    if (reached != end) return Fail("an inline record was not read whole");
+    // A flat record's members are numbers (single or in runs) and at most one text: a new short string of another
+    // id. A cell of one text alone, the most common cell of a table, needs no walk over its plan.
+    NewText text;
+    std::string* textDst = nullptr;
+    const PlanMember* m = plan_.data() + pm.flatOff;
+    if (pm.flatOneText) {
+        if (!PeekNewText(q, own, text)) return true;
+        textDst = static_cast<std::string*>(static_cast<void*>(value + m->offset));
+        q = text.end;
+    } else {
+        for (const PlanMember* const end = m + pm.flatCount; m != end; ++m) {
+            const size_t left = size_t(end_ - q);
+            if (m->run) {
+                if (left < m->runBytes) return true;
+                std::memcpy(value + m->offset, q, m->runBytes);
+                q += m->runBytes;
+                m += m->run - 1;
+                continue;
+            }
+            if (m->bytes) {
+                if (left < m->bytes) return true;
+                // Nothing but numbers is met in a flat record; anything else is the general path's to read.
+                if (!StoreNumber(m->op, value + m->offset, q)) return true;
+                q += m->bytes;
+                continue;
+            }
+            if (!PeekNewText(q, own, text)) return true;
+            textDst = static_cast<std::string*>(static_cast<void*>(value + m->offset));
+            q = text.end;
+        }
+    }
+    p_ = q;
+    Take(*own, id).state = State::Bound;
+    ++records_;
+    if (textDst) {
+        Slot& s = Take(*text.slot, text.id);
+        s.state = State::String;
+        s.a = uint32_t(text.chars - begin_);
+        s.b = uint32_t(text.end - text.chars);
+        ++records_;
+        SetText(*textDst, {reinterpret_cast<const char*>(text.chars), s.b});
+    }
     read = true;
     return true;
 }
@@ -1075,6 +1162,20 @@ bool Decoder::MemberStep(uint32_t fi) {
 }
 
 bool Decoder::ElementStep(Frame& f, uint32_t fi) {
+    if (f.elems == To::Value) {
+        // A run of references to a list's elements, as a table's record array holds them (its rows follow at the
+        // top level): each is read without a turn of the loop. A reference opens no frame.
+        while (f.remaining > 0 && int64_t(f.next) < f.size && Left() >= 5 &&
+               *p_ == uint8_t(RecordType::MemberReference)) {
+            int32_t id;
+            std::memcpy(&id, p_ + 1, 4);
+            p_ += 5;
+            if (!Reference({To::Value, f.type->elem, f.type->at(f.vec, f.next)}, id)) return false;
+            ++f.next;
+            --f.remaining;
+        }
+        if (f.remaining == 0) return true;
+    }
     uint32_t i = f.next;
     Target t;
     To elems = f.elems;
@@ -1135,6 +1236,15 @@ bool Decoder::Run(const TypeDesc& type, void* out) {
         if (stack_.empty()) {
             if (AtMessageEnd()) break;
             const Target none;
+            if (Left() >= 9 && *p_ == uint8_t(RecordType::ClassWithId)) {
+                // A table's row: a record of a class defined before, which a reference of the table waits for.
+                ClassDef c;
+                std::memcpy(&c.id, p_ + 1, 4);
+                std::memcpy(&c.metadataId, p_ + 5, 4);
+                p_ += 9;
+                if (!OnClass(none, RecordType::ClassWithId, c, true)) return false;
+                continue;
+            }
             if (!ValueRecord(none, true, -1)) return false;
             continue;
         }

@@ -62,11 +62,11 @@ struct Bytes {
     Bytes& Raw(const std::vector<uint8_t>& more) { b.insert(b.end(), more.begin(), more.end()); return *this; }
 };
 
-// A UserProfile stream (root 1) whose playerName member is `name`, followed by `after` at the top level.
-std::vector<uint8_t> Profile(const std::vector<uint8_t>& name, const std::vector<uint8_t>& after = {}) {
+// A UserProfile stream (root 1 unless told) whose playerName member is `name`, followed by `after` at the top level.
+std::vector<uint8_t> Profile(const std::vector<uint8_t>& name, const std::vector<uint8_t>& after = {}, int32_t root = 1) {
     Bytes b;
-    b.U8(0).I32(1).I32(-1).I32(1).I32(0).U8(12).I32(2).Str("Lib");
-    b.U8(5).I32(1).Str("UserProfile").I32(2).Str("playerName").Str("day").U8(1).U8(0).U8(8).I32(2);
+    b.U8(0).I32(root).I32(-1).I32(1).I32(0).U8(12).I32(2).Str("Lib");
+    b.U8(5).I32(root).Str("UserProfile").I32(2).Str("playerName").Str("day").U8(1).U8(0).U8(8).I32(2);
     b.Raw(name).I32(7).Raw(after).U8(11);
     return b.b;
 }
@@ -113,7 +113,132 @@ struct Numbers {
     bool operator==(const Numbers&) const = default;
 };
 
+// Rows holding value-type cells written inline, as the game's tables hold them: a cell of numbers of every kind and
+// one text, the same cell class twice in a row, and an enum.
+enum class Tone : int32_t {};
+
+struct Mark {
+    static constexpr std::string_view TypeName = "Test.Mark";
+    static constexpr bool IsValueType = true;
+    void Visit(engine::FieldVisitor& v) {
+        v.Field("On", on);
+        v.Field("Text", text);
+        v.Field("Count", count);
+        v.Field("Size", size);
+        v.Field("Weight", weight);
+        v.Field("Big", big);
+        v.Field("When", when);
+    }
+    bool on = false;
+    std::string text;
+    int32_t count = 0, size = 0;
+    double weight = 0;
+    int64_t big = 0;
+    engine::DateTime when;
+};
+
+// A cell of one text alone, as most cells of the game's tables are.
+struct Note {
+    static constexpr std::string_view TypeName = "Test.Note";
+    static constexpr bool IsValueType = true;
+    void Visit(engine::FieldVisitor& v) { v.Field("Value", value); }
+    std::string value;
+};
+
+struct Line {
+    static constexpr std::string_view TypeName = "Test.Line";
+    void Visit(engine::FieldVisitor& v) {
+        v.Field("Id", id);
+        v.Field("Tone", tone);
+        v.Field("A", a);
+        v.Field("Name", name);
+        v.Field("Note", note);
+        v.Field("B", b);
+        v.Field("Other", other);
+        v.Field("Score", score);
+    }
+    int32_t id = 0;
+    Tone tone{};
+    Mark a, b;
+    std::string name;
+    Note note, other;
+    float score = 0;
+};
+
+struct Sheet {
+    static constexpr std::string_view TypeName = "Test.Sheet";
+    using ListElement = Line;
+    void Visit(engine::FieldVisitor& v) { v.ListBase(rows); }
+    std::vector<Line> rows;
+};
+
 }  // namespace
+ENGINE_ENUM_NAME(Tone, "Test.Tone");
+
+TEST(DirectReader, InlineCellsReadInOneGoDecodeAsThroughTheNeutralModelAtEveryByte) {
+    Sheet sheet;
+    for (int r = 0; r < 3; ++r) {
+        Line& l = sheet.rows.emplace_back();
+        l.id = 10 + r;
+        l.tone = Tone(r * 7 - 3);
+        l.name = r == 1 ? "a row name longer than a short text" : "row";
+        l.a = {r % 2 == 0, "cell " + std::to_string(r), -r, 1000 + r, 0.5 * r, int64_t(r) << 40, {}};
+        l.a.when.ticks = 630'000'000'000'000'000 + r;
+        l.a.when.kind = engine::DateTimeKind(r);
+        // An empty text is the one empty string every member shares: a reference, read by the general path.
+        l.b = {true, r == 2 ? "" : "second", r, -r, -1.25, -int64_t(r), {}};
+        l.note.value = std::to_string(r * 11) + ";53";
+        l.other.value = r == 0 ? "" : "other " + std::to_string(r);
+        l.score = 1.5f * float(r);
+    }
+    auto bytes = WriteObject(sheet);
+    Sheet back;
+    std::string error;
+    ASSERT_TRUE(ReadObject(bytes, back, error)) << error;
+    EXPECT_EQ(WriteObject(back), bytes);
+    ASSERT_EQ(back.rows.size(), 3u);
+    EXPECT_EQ(back.rows[1].name, "a row name longer than a short text");
+    EXPECT_EQ(back.rows[2].a.text, "cell 2");
+    EXPECT_EQ(back.rows[2].b.text, "");
+    EXPECT_EQ(back.rows[2].note.value, "22;53");
+    EXPECT_EQ(back.rows[1].other.value, "other 1");
+    EXPECT_EQ(back.rows[1].a.when.ticks, 630'000'000'000'000'001);
+    EXPECT_EQ(int32_t(back.rows[0].tone), -3);
+    // Every byte changed in turn: an id made to repeat, a class record made to name another class, a text cut or
+    // lengthened, a number's bytes changed; the direct reader agrees with the neutral one every time.
+    for (size_t i = 0; i < bytes.size(); ++i)
+        for (uint8_t x : {uint8_t(0x01), uint8_t(0x02), uint8_t(0xFF)}) {
+            auto m = bytes;
+            m[i] ^= x;
+            ExpectSameDecode(m, engine::TypeOf<Sheet>(), "byte " + std::to_string(i) + " ^ " + std::to_string(x));
+            if (HasFatalFailure()) return;
+        }
+    // Four bytes from each offset made zero: every id, class reference and count of the stream in turn is 0.
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i) {
+        auto m = bytes;
+        std::fill_n(m.begin() + ptrdiff_t(i), 4, uint8_t(0));
+        ExpectSameDecode(m, engine::TypeOf<Sheet>(), "four zero bytes at " + std::to_string(i));
+        if (HasFatalFailure()) return;
+        // A record that names class 0 (no class has id 0) with the four bytes of an enum's value gone.
+        if (i >= 5 && bytes[i - 5] == kClassWithId && i + 8 <= bytes.size()) {
+            m.erase(m.begin() + ptrdiff_t(i) + 4, m.begin() + ptrdiff_t(i) + 8);
+            ExpectSameDecode(m, engine::TypeOf<Sheet>(), "class 0 without a value at " + std::to_string(i));
+            if (HasFatalFailure()) return;
+        }
+    }
+    // Cut at every byte (a copy of just that length): both readers refuse, and the direct one never reads past
+    // the cut: the byte its error names lies within it.
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        std::vector<uint8_t> part(bytes.begin(), bytes.begin() + ptrdiff_t(cut));
+        Sheet fast, neutral;
+        std::string fastError, neutralError;
+        ASSERT_FALSE(ReadObject(part, fast, fastError)) << cut;
+        ASSERT_FALSE(ReadObjectViaStream(part, engine::TypeOf<Sheet>(), &neutral, neutralError)) << cut;
+        size_t at = fastError.rfind("(at byte ");
+        ASSERT_NE(at, std::string::npos) << cut << ": " << fastError;
+        EXPECT_LE(std::stoul(fastError.substr(at + 9)), cut) << fastError;
+    }
+}
 
 TEST(DirectReader, NumbersBackToBackBindEachToItsFieldAndACutNamesItsMember) {
     const Numbers in{1, -2, 3, 4.5f, -6.25f, true, {7.5f, 8.25f, -9.0f}, "mid", 10, 11.125, -(int64_t(1) << 40)};
@@ -313,6 +438,19 @@ TEST(DirectReader, HandMadeStreamsBindOrFailWithAMessage) {
         }
         ExpectSameDecode(c.bytes, engine::TypeOf<UserProfile>(), c.what);
     }
+}
+
+// The decoder keeps its table of object ids between decodes, each decode marking the entries it takes with its
+// turn, counted in 16 bits. When the count comes round to the turn of an earlier decode, what that decode left
+// must still count as free.
+TEST(DirectReader, ObjectsOfAnEarlierDecodeStayUnknownWhenTheTurnsComeRound) {
+    UserProfile p;
+    std::string error;
+    ASSERT_TRUE(ReadObject(Profile(Bytes().U8(6).I32(3).Str("Bob").b), p, error)) << error;
+    for (int i = 0; i < 65535 - 1; ++i) EXPECT_FALSE(ReadObject(std::span<const uint8_t>(), p, error));
+    // The turn of the decode that held object 3: a new object 3 in a record of another id.
+    EXPECT_TRUE(ReadObject(Profile(Bytes().U8(6).I32(3).Str("Ann").b, {}, 5), p, error)) << error;
+    EXPECT_EQ(p.playerName, "Ann");
 }
 
 TEST(DirectReader, ListSizeBeyondItsArrayOrMemoryIsRejected) {
