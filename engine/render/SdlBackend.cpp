@@ -40,6 +40,29 @@ bool SamePixels(const DrawCommand& a, const DrawCommand& b) {
            a.dashed == b.dashed && a.arrowAtEnd == b.arrowAtEnd && a.sprite == b.sprite && a.uv == b.uv;
 }
 
+// A digest of what SamePixels compares: equal commands have equal digests. It only guides which commands
+// become the kept layer (the layer itself is checked command by command), so a rare collision costs nothing.
+uint64_t PixelDigest(const DrawCommand& d) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    auto word = [&](uint64_t v) { h = (h ^ v) * 0x100000001b3ull, h ^= h >> 29; };
+    auto real = [&](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        word(f == 0 ? 0 : u);  // 0 and -0 compare equal
+    };
+    word(uint64_t(d.kind) | uint64_t(d.outline) << 8 | uint64_t(d.dashed) << 16 | uint64_t(d.arrowAtEnd) << 17);
+    for (const Vector2& p : d.points) real(p.x), real(p.y);
+    for (const Color& c : {d.color, d.outlineColor}) real(c.r), real(c.g), real(c.b), real(c.a);
+    real(d.outlineWidth), real(d.width);
+    real(d.uv.x), real(d.uv.y), real(d.uv.width), real(d.uv.height);
+    mix(d.sprite.data(), d.sprite.size());
+    return h;
+}
+
 }  // namespace
 
 // Every frame is drawn by SDL's software renderer into an image in memory, with or without a window, so a
@@ -64,7 +87,7 @@ struct SdlBackend::Impl {
     bool layerValid = false;
     static constexpr int GrowAfterFrames = 30;
     int growing = 0;  // frames in a row that more than the layer stayed the same
-    std::vector<DrawCommand> previous;  // the last frame's leading world commands
+    std::vector<uint64_t> previous;  // the digests of the last frame's leading world commands
     // The screen in tiles, marked where anything was drawn since the kept layer was last put on it: while
     // `screenHoldsLayer`, the screen equals the layer outside the marked tiles, and the next frame puts back
     // those tiles alone.
@@ -78,13 +101,36 @@ struct SdlBackend::Impl {
     int w = 1366, h = 768;
     std::map<int, TTF_Font*> fonts;
     struct TextTexture {
-        SDL_Surface* picture = nullptr;  // in its colours, straight alpha (none for a run only measured)
+        CoverageFill::Picture picture;  // in its colours, straight alpha (none for a run only measured)
         int w = 0, h = 0;
     };
     std::unordered_map<std::string, TextTexture> texts;
-    std::unordered_map<std::string, SDL_Texture*> sprites;                                 // badges
-    std::unordered_map<std::string, SDL_Texture*> sized;                                   // pictures by size
+    // A picture's pixels (straight alpha), and SDL's texture of them once a turned quad needs one.
+    struct Art {
+        Texture2D pixels;
+        SDL_Texture* texture = nullptr;
+    };
+    std::unordered_map<std::string, Art> sprites;  // badges
+    std::unordered_map<std::string, Art> sized;    // pictures by size
     size_t sizedPixels = 0;
+    // A picture's part scaled to the pixels it covers on the screen, in a tint.
+    struct ScaledKey {
+        const Art* art;
+        float u, v, uw, vh;
+        int w, h;
+        uint32_t flips, tint;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        size_t operator()(const ScaledKey& k) const {
+            size_t hh = std::hash<const void*>()(k.art);
+            for (float f : {k.u, k.v, k.uw, k.vh}) hh = hh * 1000003u ^ std::hash<float>()(f);
+            for (uint32_t i : {uint32_t(k.w), uint32_t(k.h), k.flips, k.tint}) hh = hh * 1000003u ^ i;
+            return hh;
+        }
+    };
+    std::unordered_map<ScaledKey, CoverageFill::Picture, ScaledHash> scaled;
+    size_t scaledPixels = 0;
     std::unordered_map<std::string, std::optional<SvgPictures::Picture>> pictures;         // by sprite name
     std::unordered_map<std::string, int> widths;  // measured words
     std::map<SDL_FingerID, int> fingers;
@@ -94,9 +140,10 @@ struct SdlBackend::Impl {
     std::vector<int> quadIndices;
 
     ~Impl() {
-        for (auto& [k, t] : texts) SDL_FreeSurface(t.picture);
-        for (auto& [k, t] : sprites) SDL_DestroyTexture(t);
-        for (auto& [k, t] : sized) SDL_DestroyTexture(t);
+        for (auto& [k, a] : sprites)
+            if (a.texture) SDL_DestroyTexture(a.texture);
+        for (auto& [k, a] : sized)
+            if (a.texture) SDL_DestroyTexture(a.texture);
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (layer) SDL_FreeSurface(layer);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -400,15 +447,31 @@ struct SdlBackend::Impl {
         }
         return t;
     }
-    // The badge of a name the game has no picture for (logged once a name).
-    SDL_Texture* SpriteTexture(const std::string& name) {
-        auto it = sprites.find(name);
-        if (it != sprites.end()) return it->second;
-        Log::Warning("No picture for the sprite '" + name + "' (art/" + name + ".svg): drawn as a badge");
-        return sprites[name] = Upload(SpriteArt::ForName(name));
+    // SDL's texture of a picture, made when a turned quad first needs it.
+    SDL_Texture* TextureOf(Art& art) {
+        if (!art.texture && art.pixels.width > 0) art.texture = Upload(art.pixels);
+        return art.texture;
     }
-    // A picture's texture at the size it is drawn (in steps, so that a growing popup reuses a few).
-    SDL_Texture* PictureTexture(const SvgPictures::Picture& pic, const std::string& name, int w, int h) {
+    // The badge of a name the game has no picture for (logged once a name).
+    Art* SpriteArtOf(const std::string& name) {
+        auto it = sprites.find(name);
+        if (it != sprites.end()) return &it->second;
+        Log::Warning("No picture for the sprite '" + name + "' (art/" + name + ".svg): drawn as a badge");
+        return &(sprites[name] = Art{SpriteArt::ForName(name)});
+    }
+    // Every picture scaled to a drawn size goes: the scaled copies point into the pictures.
+    void DropPictures() {
+        SDL_RenderFlush(renderer);
+        for (auto& [k, a] : sized)
+            if (a.texture) SDL_DestroyTexture(a.texture);
+        sized.clear();
+        sizedPixels = 0;
+        scaled.clear();
+        scaledPixels = 0;
+    }
+    // A picture at the size it is drawn (in steps, so that a growing popup reuses a few); none when it cannot
+    // be rasterized.
+    Art* PictureArt(const SvgPictures::Picture& pic, const std::string& name, int w, int h) {
         auto step = [](float v) {
             int n = std::clamp(int(std::ceil(v)), 1, 2048);
             int q = std::max(2, n / 12);
@@ -417,17 +480,13 @@ struct SdlBackend::Impl {
         w = step(float(w)), h = step(float(h));
         std::string key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
         auto it = sized.find(key);
-        if (it != sized.end()) return it->second;
-        // Kept within a budget of textures and of pixels; past it, the pictures are drawn afresh as they come.
-        if (sized.size() > 1024 || sizedPixels + size_t(w) * size_t(h) > (size_t(48) << 20)) {
-            SDL_RenderFlush(renderer);
-            for (auto& [k, t] : sized) SDL_DestroyTexture(t);
-            sized.clear();
-            sizedPixels = 0;
-        }
+        if (it != sized.end()) return it->second.pixels.width > 0 ? &it->second : nullptr;
+        // Kept within a budget of pictures and of pixels; past it, the pictures are drawn afresh as they come.
+        if (sized.size() > 1024 || sizedPixels + size_t(w) * size_t(h) > (size_t(48) << 20)) DropPictures();
         sizedPixels += size_t(w) * size_t(h);
-        auto art = SvgPictures::Rasterize(pic.svg, w, h);
-        return sized[key] = art ? Upload(*art) : nullptr;
+        Art& art = sized[key];
+        if (auto raster = SvgPictures::Rasterize(pic.svg, w, h)) art.pixels = std::move(*raster);
+        return art.pixels.width > 0 ? &art : nullptr;
     }
     const SvgPictures::Picture* PictureOf(const std::string& name) {
         auto it = pictures.find(name);
@@ -436,7 +495,7 @@ struct SdlBackend::Impl {
     }
 
     // A frame stretched over the quad: corners at their own size, edges and middle stretched.
-    void Frame(SDL_Texture* t, const DrawCommand& d, float share, float cw, float ch) {
+    void Frame(Art& art, const DrawCommand& d, float share, float cw, float ch) {
         const Vector2 o = d.points[0], ax = d.points[1] - d.points[0], ay = d.points[3] - d.points[0];
         const float w = std::sqrt(ax.x * ax.x + ax.y * ax.y), h = std::sqrt(ay.x * ay.x + ay.y * ay.y);
         const float px[4] = {0, cw / w, 1 - cw / w, 1}, py[4] = {0, ch / h, 1 - ch / h, 1};
@@ -445,7 +504,7 @@ struct SdlBackend::Impl {
             for (int i = 0; i < 3; ++i) {
                 auto at = [&](int a, int b) { return o + ax * px[a] + ay * py[b]; };
                 const Vector2 q[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
-                Quad(t, q, d.color, Rect{tu[i], tu[j], tu[i + 1] - tu[i], tu[j + 1] - tu[j]});
+                Quad(art, q, d.color, Rect{tu[i], tu[j], tu[i + 1] - tu[i], tu[j + 1] - tu[j]});
             }
     }
 
@@ -454,58 +513,75 @@ struct SdlBackend::Impl {
         const Vector2 ax = d.points[1] - d.points[0], ay = d.points[3] - d.points[0];
         // The picture's size on the screen (not the screen's, `w` and `h`).
         const float sw = std::sqrt(ax.x * ax.x + ax.y * ax.y), sh = std::sqrt(ay.x * ay.x + ay.y * ay.y);
-        SDL_Texture* t = nullptr;
+        Art* art = nullptr;
         if (const SvgPictures::Picture* pic = PictureOf(d.sprite)) {
             const bool whole = d.uv.x == 0 && d.uv.y == 0 && d.uv.width == 1 && d.uv.height == 1;
             if (pic->slice > 0 && whole) {
                 const float corner = std::min({pic->corner, sw / 2, sh / 2});
                 if (corner >= 1) {
                     const float side = corner / pic->slice;
-                    if (SDL_Texture* ft = PictureTexture(*pic, d.sprite, int(side), int(side))) {
+                    if (Art* frameArt = PictureArt(*pic, d.sprite, int(side), int(side))) {
                         // The corners drawn at the side's own step, so they stay square.
-                        return Frame(ft, d, pic->slice, corner, corner);
+                        return Frame(*frameArt, d, pic->slice, corner, corner);
                     }
                 }
             }
-            t = PictureTexture(*pic, d.sprite, int(sw), int(sh));
+            art = PictureArt(*pic, d.sprite, int(sw), int(sh));
         } else {
-            t = SpriteTexture(d.sprite);
+            art = SpriteArtOf(d.sprite);
         }
-        if (!t) {
+        if (!art || art->pixels.width <= 0) {
             Add(d.points);
             FillShape(d.color);
             return;
         }
-        const Rect& uv = d.uv;
-        const Vector2 bl = d.points[0], br = d.points[1], tr = d.points[2], tl = d.points[3];
-        auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-        if (same(bl.y, br.y) && same(tl.y, tr.y) && same(bl.x, tl.x) && same(br.x, tr.x) && !same(bl.x, br.x) &&
-            !same(bl.y, tl.y)) {
-            // Upright: scaled with linear filtering.
-            int tw = 0, th = 0;
-            SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-            SDL_Rect src{int(std::lround(uv.xMin() * float(tw))), int(std::lround((1 - uv.yMax()) * float(th))),
-                         std::max(1, int(std::lround(uv.width * float(tw)))), std::max(1, int(std::lround(uv.height * float(th))))};
-            float x0 = std::min(bl.x, br.x), x1 = std::max(bl.x, br.x), y0 = std::min(bl.y, tl.y), y1 = std::max(bl.y, tl.y);
-            SDL_FRect dst{x0, float(h) - y1, x1 - x0, y1 - y0};
-            int flip = (br.x < bl.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y < bl.y ? SDL_FLIP_VERTICAL : 0);
-            SDL_Color c = C(d.color);
-            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(t, c.a);
-            Mark(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
-            if (flip) SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-            else SDL_RenderCopyF(renderer, t, &src, &dst);
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-            return;
-        }
-        // Turned or lying on the ground: textured triangles.
-        const Vector2 q[4] = {bl, br, tr, tl};
-        Quad(t, q, d.color, uv);
+        const Vector2 q[4] = {d.points[0], d.points[1], d.points[2], d.points[3]};
+        Quad(*art, q, d.color, d.uv);
     }
-    // A textured quad, cut into tiles of at most 256 pixels a side: SDL's software renderer fills a textured
-    // triangle much larger than that with a wrong half.
-    void Quad(SDL_Texture* t, const Vector2 (&p)[4], Color color, Rect uv) {
+    // An upright quad: the picture's part scaled to the quad's pixels once (linear filtering, the tint in it),
+    // kept, and blended in.
+    bool UprightQuad(Art& art, const Vector2 (&p)[4], Color color, Rect uv) {
+        const Vector2 bl = p[0], br = p[1], tr = p[2], tl = p[3];
+        auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+        if (!(same(bl.y, br.y) && same(tl.y, tr.y) && same(bl.x, tl.x) && same(br.x, tr.x))) return false;
+        // The quad's edges rounded to whole pixels, so that pieces side by side meet without a seam.
+        const float fx0 = std::min(bl.x, br.x), fx1 = std::max(bl.x, br.x);
+        const float fy0 = float(h) - std::max(bl.y, tl.y), fy1 = float(h) - std::min(bl.y, tl.y);
+        if (!std::isfinite(fx0 + fx1 + fy0 + fy1)) return true;
+        const long ix0 = std::lround(fx0), ix1 = std::lround(fx1), iy0 = std::lround(fy0), iy1 = std::lround(fy1);
+        if (ix1 <= ix0 || iy1 <= iy0 || ix1 <= 0 || iy1 <= 0 || ix0 >= w || iy0 >= h) return true;
+        const int dw = int(std::min<long>(ix1 - ix0, 4 * 4096)), dh = int(std::min<long>(iy1 - iy0, 4 * 4096));
+        const SDL_Color c = C(color);
+        if (c.a == 0) return true;
+        ScaledKey key{&art, uv.x, uv.y, uv.width, uv.height, dw, dh,
+                      uint32_t(br.x < bl.x) | uint32_t(tl.y < bl.y) << 1, Rgb(c)};
+        auto it = scaled.find(key);
+        if (it == scaled.end()) {
+            if (scaled.size() > 4096 || scaledPixels + size_t(dw) * size_t(dh) > (size_t(24) << 20)) {
+                scaled.clear();
+                scaledPixels = 0;
+            }
+            const Texture2D& src = art.pixels;
+            const float sx = uv.xMin() * float(src.width), sy = (1 - uv.yMax()) * float(src.height);
+            it = scaled.emplace(key, CoverageFill::Picture(CoverageFill::Scale(src.rgba.data(), src.width, src.height, sx,
+                                                                               sy, uv.width * float(src.width),
+                                                                               uv.height * float(src.height), dw, dh,
+                                                                               key.flips & 1, key.flips & 2, Rgb(c)),
+                                                           dw, dh))
+                     .first;
+            scaledPixels += size_t(dw) * size_t(dh);
+        }
+        Mark(float(ix0), float(iy0), float(ix0 + dw), float(iy0 + dh));
+        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, it->second, int(ix0), int(iy0), float(c.a) / 255);
+        return true;
+    }
+    // A picture's part on a quad: upright ones by their scaled copy; turned ones, or those lying on the ground,
+    // as textured triangles cut into tiles of at most 256 pixels a side (SDL's software renderer fills a textured
+    // triangle much larger than that with a wrong half).
+    void Quad(Art& art, const Vector2 (&p)[4], Color color, Rect uv) {
+        if (UprightQuad(art, p, color, uv)) return;
+        SDL_Texture* t = TextureOf(art);
+        if (!t) return;
         const Vector2 ax = p[1] - p[0], ay = p[3] - p[0];
         const int nx = std::clamp(int(std::ceil(Length(ax) / 256)), 1, 16), ny = std::clamp(int(std::ceil(Length(ay) / 256)), 1, 16);
         const SDL_Color c = C(color);
@@ -578,8 +654,8 @@ struct SdlBackend::Impl {
                 if (x < 0 || y < 0 || x >= gw || y >= gh) return 0;
                 return float(static_cast<const Uint32*>(argb->pixels)[y * (argb->pitch / 4) + x] >> 24) / 255.0f;
             };
-            if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888)) {
-                auto* px = static_cast<Uint32*>(s->pixels);
+            {
+                std::vector<uint32_t> px(size_t(W) * size_t(H));
                 for (int y = 0; y < H; ++y)
                     for (int x = 0; x < W; ++x) {
                         float fill = alpha(x - o, y - o), edge = 0;
@@ -589,9 +665,9 @@ struct SdlBackend::Impl {
                         // The text over its outline.
                         float a = fill + edge * (1 - fill);
                         auto ch = [&](Uint8 v) { return a > 0 ? Uint32(std::lround(float(v) * fill / a)) : 0u; };
-                        px[y * (s->pitch / 4) + x] = Uint32(std::lround(a * 255)) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+                        px[size_t(y) * size_t(W) + size_t(x)] = Uint32(std::lround(a * 255)) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
                     }
-                out.picture = s;
+                out.picture = CoverageFill::Picture(std::move(px), W, H);
                 out.w = W;
                 out.h = H;
             }
@@ -645,10 +721,7 @@ struct SdlBackend::Impl {
 
     void Text(const DrawCommand& d) {
         // The run pictures are let go between texts, never while one holds them.
-        if (texts.size() > 2048) {
-            for (auto& [k, t] : texts) SDL_FreeSurface(t.picture);
-            texts.clear();
-        }
+        if (texts.size() > 2048) texts.clear();
         struct Line {
             std::vector<std::pair<const TextRun*, const TextTexture*>> runs;
             int w = 0, h = 0;
@@ -690,10 +763,9 @@ struct SdlBackend::Impl {
             for (auto& [run, t] : line.runs) {
                 if (t->w > 0) {
                     const int at = int(std::lround(x)) - o, top = int(std::lround(y + float(line.h - t->h))) - o;
-                    if (const TextTexture* e = ColoredTexture(*run, o); e->picture) {
+                    if (const TextTexture* e = ColoredTexture(*run, o); e->picture.width > 0) {
                         Mark(float(at), float(top), float(at + e->w), float(top + e->h));
-                        CoverageFill::Picture(Pixels(), frame->pitch / 4, w, h, static_cast<const uint32_t*>(e->picture->pixels),
-                                              e->picture->pitch / 4, e->w, e->h, at, top, float(C(run->color).a) / 255);
+                        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, e->picture, at, top, float(C(run->color).a) / 255);
                     }
                 }
                 x += float(t->w);
@@ -764,8 +836,13 @@ struct SdlBackend::Impl {
         // What stayed as it was since the last frame is likely to stay: it becomes the layer. (A kept layer is
         // the head of the last frame's list too.)
         size_t same = kept;
-        while (same < lead && same < previous.size() && SamePixels(list[same], previous[same])) ++same;
-        previous.assign(list.begin(), list.begin() + long(lead));
+        const size_t before = previous.size();
+        previous.resize(lead);
+        for (size_t i = kept; i < lead; ++i) {
+            const uint64_t digest = PixelDigest(list[i]);
+            if (same == i && i < before && previous[i] == digest) ++same;
+            previous[i] = digest;
+        }
         // A layer grows only once what follows it has held still for a while: redrawing it costs a whole map.
         growing = same > kept ? growing + 1 : 0;
         if (same > kept && layer && (kept == 0 || growing >= GrowAfterFrames)) {
