@@ -35,23 +35,9 @@ void CoverageFill::Contour(const Vector2* p, size_t n, bool hole) {
     }
 }
 
-long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, float alpha) {
-    if (edges_.empty() || alpha <= 0) {
-        edges_.clear();
-        return 0;
-    }
-    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
-    for (const Edge& e : edges_) {
-        lx = std::min({lx, e.a.x, e.b.x}), hx = std::max({hx, e.a.x, e.b.x});
-        ly = std::min({ly, e.a.y, e.b.y}), hy = std::max({hy, e.a.y, e.b.y});
-    }
-    const int x0 = std::max(0, int(std::floor(lx))), x1 = std::min(width, int(std::ceil(hx)));
-    const int y0 = std::max(0, int(std::floor(ly))), y1 = std::min(height, int(std::ceil(hy)));
-    if (x0 >= x1 || y0 >= y1 || !std::isfinite(lx + hx + ly + hy)) {
-        edges_.clear();
-        return 0;
-    }
-    const int W = x1 - x0, H = y1 - y0, stride = W + 2;
+template <class Run>
+void CoverageFill::Sweep(int x0, int y0, int W, int H, Run&& run) {
+    const int stride = W + 2;
     // The cells stay zero between shapes: only those an edge touched are read, and put back to zero.
     if (area_.size() < size_t(stride) * size_t(H)) area_.resize(size_t(stride) * size_t(H), 0.0f);
     touched_.clear();
@@ -100,36 +86,83 @@ long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint
             touch(y, ia, ib);
         }
     }
-    // Row by row, left to right, through the touched cells; between them the coverage holds, and so does the
-    // mix: a run at a time. (An untouched cell adds nothing, so walking it or skipping it is the same.)
+    // Row by row, left to right, through the touched cells; between them the coverage holds: a run at a time.
+    // (An untouched cell adds nothing, so walking it or skipping it is the same.)
     std::sort(touched_.begin(), touched_.end());
-    const uint32_t src = rgb & 0xffffff;
     constexpr uint64_t Field = (uint64_t(1) << 21) - 1;
     for (size_t i = 0; i < touched_.size();) {
         const int y = int(touched_[i] >> 42);
         float* row = &area_[size_t(y) * size_t(stride)];
-        uint32_t* out = pixels + size_t(y + y0) * size_t(pitch) + size_t(x0);
-        float sum = 0;
-        int k = 0, x = 0;
+        float sum = 0, cover = 0;
+        int x = 0;
         for (; i < touched_.size() && int(touched_[i] >> 42) == y; ++i) {
             const int from = int((touched_[i] >> 21) & Field), to = int(touched_[i] & Field);
             if (from > x) {
-                Span(out + x, std::min(from, W) - x, src, k);
+                run(y, x, std::min(from, W) - x, cover);
                 x = from;
             }
             for (; x <= to; ++x) {
                 if (x < W) {
                     sum += row[x];
-                    k = int(std::min(std::fabs(sum), 1.0f) * alpha * 256 + 0.5f);
-                    Span(out + x, 1, src, k);
+                    cover = std::min(std::fabs(sum), 1.0f);
+                    run(y, x, 1, cover);
                 }
                 row[x] = 0;
             }
         }
-        if (x < W) Span(out + x, W - x, src, k);
+        if (x < W) run(y, x, W - x, cover);
     }
     edges_.clear();
-    return long(W) * H;
+}
+
+long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, float alpha) {
+    if (edges_.empty() || alpha <= 0) {
+        edges_.clear();
+        return 0;
+    }
+    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
+    for (const Edge& e : edges_) {
+        lx = std::min({lx, e.a.x, e.b.x}), hx = std::max({hx, e.a.x, e.b.x});
+        ly = std::min({ly, e.a.y, e.b.y}), hy = std::max({hy, e.a.y, e.b.y});
+    }
+    const int x0 = std::max(0, int(std::floor(lx))), x1 = std::min(width, int(std::ceil(hx)));
+    const int y0 = std::max(0, int(std::floor(ly))), y1 = std::min(height, int(std::ceil(hy)));
+    if (x0 >= x1 || y0 >= y1 || !std::isfinite(lx + hx + ly + hy)) {
+        edges_.clear();
+        return 0;
+    }
+    const uint32_t src = rgb & 0xffffff;
+    Sweep(x0, y0, x1 - x0, y1 - y0, [&](int y, int x, int n, float cover) {
+        Span(pixels + size_t(y + y0) * size_t(pitch) + size_t(x0 + x), n, src, int(cover * alpha * 256 + 0.5f));
+    });
+    return long(x1 - x0) * (y1 - y0);
+}
+
+CoverageFill::Picture CoverageFill::Mask(uint32_t rgb, int& x, int& y, long maxPixels) {
+    x = y = 0;
+    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
+    for (const Edge& e : edges_) {
+        lx = std::min({lx, e.a.x, e.b.x}), hx = std::max({hx, e.a.x, e.b.x});
+        ly = std::min({ly, e.a.y, e.b.y}), hy = std::max({hy, e.a.y, e.b.y});
+    }
+    if (edges_.empty() || !std::isfinite(lx + hx + ly + hy) || hx - lx > 32000 || hy - ly > 32000) {
+        edges_.clear();
+        return {};
+    }
+    const int x0 = int(std::floor(lx)), x1 = int(std::ceil(hx)), y0 = int(std::floor(ly)), y1 = int(std::ceil(hy));
+    if (x0 >= x1 || y0 >= y1 || long(x1 - x0) * (y1 - y0) > maxPixels) {
+        edges_.clear();
+        return {};
+    }
+    const int W = x1 - x0, H = y1 - y0;
+    std::vector<uint32_t> px(size_t(W) * size_t(H), 0);
+    const uint32_t src = rgb & 0xffffff;
+    Sweep(x0, y0, W, H, [&](int row, int at, int n, float cover) {
+        const uint32_t a = uint32_t(cover * 255 + 0.5f);
+        if (a > 0) std::fill_n(&px[size_t(row) * size_t(W) + size_t(at)], n, a << 24 | src);
+    });
+    x = x0, y = y0;
+    return Picture(std::move(px), W, H);
 }
 
 long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1, float y1,

@@ -18,6 +18,10 @@ public:
     bool Empty() const { return edges_.empty(); }
     // Blends the shape in `rgb` at `alpha` into the pixels and starts a new shape. Returns the pixels visited.
     long Fill(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, float alpha);
+    // The shape's coverage in `rgb` as a picture to blend, its top left at (x, y), and starts a new shape; none
+    // (empty) when its box holds more than `maxPixels` or the shape is empty.
+    struct Picture;
+    Picture Mask(uint32_t rgb, int& x, int& y, long maxPixels);
     // An upright rectangle from (x0, y0) to (x1, y1), edges covered in part where they fall inside a pixel.
     static long FillRect(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1, float y1,
                          uint32_t rgb, float alpha);
@@ -43,6 +47,11 @@ public:
                                        float sw, float sh, int w, int h, bool mirrorX, bool mirrorY, uint32_t tint);
 
 private:
+    // The coverage of the shape over the box of W x H pixels from (x0, y0), row by row: `run(row, x, n, cover)`
+    // for each run of `n` pixels from `x` (both within the box) whose coverage, 0 to 1, holds.
+    template <class Run>
+    void Sweep(int x0, int y0, int W, int H, Run&& run);
+
     struct Edge {
         Vector2 a, b;
     };

@@ -170,6 +170,26 @@ struct SdlBackend::Impl {
     // Shapes are filled straight into the screen's pixels by their coverage; pictures and text go through SDL,
     // whose drawing is flushed before the next shape.
     CoverageFill fill;
+    std::vector<uint32_t> contours;      // the current shape's contours: their sizes, a hole's top bit set
+    std::vector<Vector2> contourPoints;  // and their points, in screen pixels (y down)
+    struct Mask {
+        CoverageFill::Picture picture;
+        int x = 0, y = 0;    // its top left from the shape's first whole pixel
+        uint32_t used = 0;   // the frame that last drew it
+    };
+    struct KeyHash {
+        size_t operator()(const std::vector<int32_t>& k) const {
+            uint64_t hh = 1469598103934665603ull;
+            for (int32_t v : k) hh = (hh ^ uint32_t(v)) * 1099511628211ull;
+            return size_t(hh ^ hh >> 32);
+        }
+    };
+    static constexpr long MaskPixels = 256 * 256;           // the largest shape kept as a mask
+    static constexpr size_t MaskBudget = size_t(8) << 20;  // pixels of all the masks kept
+    std::unordered_map<std::vector<int32_t>, Mask, KeyHash> masks;
+    size_t maskPixels = 0;
+    std::vector<int32_t> maskKey;
+    uint32_t frameNumber = 0;
     uint32_t* Pixels() {
         SDL_RenderFlush(renderer);
         return static_cast<uint32_t*>(frame->pixels);
@@ -184,29 +204,94 @@ struct SdlBackend::Impl {
         for (int ty = ay / TileH; ty <= by / TileH; ++ty)
             std::fill_n(drawnOver.begin() + ty * tilesX + ax / TileW, bx / TileW - ax / TileW + 1, uint8_t(1));
     }
-    // The current shape, in `c`.
+    // The current shape, in `c`. A shape is drawn from its coverage mask, kept by its outline relative to its
+    // box (to 1/64 of a pixel) and where it falls within a pixel (to 1/8): a shape that moves, or stays, draws
+    // from the mask it had, and the same shape looks the same whether its mask was kept or not. A shape too large
+    // to keep is filled straight into the screen.
     void FillShape(Color c) {
-        SDL_Color k = C(c);
-        const bool empty = fill.Empty();
+        const SDL_Color k = C(c);
         const float x0 = shapeX0, y0 = shapeY0, x1 = shapeX1, y1 = shapeY1;
         shapeX0 = shapeY0 = 1e30f, shapeX1 = shapeY1 = -1e30f;
-        if (k.a == 0 || empty) {
-            fill.Fill(nullptr, 0, 0, 0, 0, 0);
+        const bool empty = contours.empty();
+        if (k.a == 0 || empty || !std::isfinite(x0 + x1 + y0 + y1)) {
+            contours.clear(), contourPoints.clear();
             return;
         }
         Mark(x0, y0, x1, y1);
         ++stats.shapes;
-        stats.shapePixels += fill.Fill(Pixels(), frame->pitch / 4, w, h, Rgb(k), float(k.a) / 255);
+        if (x1 <= 0 || y1 <= 0 || x0 >= float(w) || y0 >= float(h)) {
+            contours.clear(), contourPoints.clear();
+            return;
+        }
+        stats.shapePixels += long(std::ceil(std::min(x1, float(w))) - std::floor(std::max(x0, 0.0f))) *
+                             long(std::ceil(std::min(y1, float(h))) - std::floor(std::max(y0, 0.0f)));
+        if ((x1 - x0 + 2) * (y1 - y0 + 2) > float(MaskPixels)) {
+            size_t at = 0;
+            for (uint32_t n : contours) {
+                fill.Contour(&contourPoints[at], n & 0x7fffffff, n >> 31);
+                at += n & 0x7fffffff;
+            }
+            contours.clear(), contourPoints.clear();
+            fill.Fill(Pixels(), frame->pitch / 4, w, h, Rgb(k), float(k.a) / 255);
+            return;
+        }
+        const float fx = std::floor(x0), fy = std::floor(y0);
+        const int32_t px = int32_t(std::lround((x0 - fx) * 8)), py = int32_t(std::lround((y0 - fy) * 8));
+        maskKey.clear();
+        maskKey.push_back(int32_t(Rgb(k)));
+        maskKey.push_back(px | py << 8);
+        size_t at = 0;
+        for (uint32_t n : contours) {
+            maskKey.push_back(int32_t(n));
+            for (size_t i = at; i < at + (n & 0x7fffffff); ++i) {
+                maskKey.push_back(int32_t(std::lround((contourPoints[i].x - x0) * 64)));
+                maskKey.push_back(int32_t(std::lround((contourPoints[i].y - y0) * 64)));
+            }
+            at += n & 0x7fffffff;
+        }
+        contours.clear(), contourPoints.clear();
+        auto it = masks.find(maskKey);
+        if (it == masks.end()) {
+            // The outline as the key has it, placed in its pixel.
+            size_t i = 3;
+            while (i < maskKey.size()) {
+                const uint32_t n = uint32_t(maskKey[i - 1]) & 0x7fffffff;
+                const bool hole = uint32_t(maskKey[i - 1]) >> 31;
+                scratch.resize(n);
+                for (uint32_t j = 0; j < n; ++j, i += 2)
+                    scratch[j] = {float(px) / 8 + float(maskKey[i]) / 64, float(py) / 8 + float(maskKey[i + 1]) / 64};
+                fill.Contour(scratch, hole);
+                ++i;
+            }
+            Mask m;
+            m.picture = fill.Mask(Rgb(k), m.x, m.y, MaskPixels);
+            if (maskPixels + size_t(m.picture.width) * size_t(m.picture.height) > MaskBudget) {
+                // What this frame has not drawn goes first; all of it, if that is not enough.
+                for (auto e = masks.begin(); e != masks.end();)
+                    if (e->second.used != frameNumber) {
+                        maskPixels -= size_t(e->second.picture.width) * size_t(e->second.picture.height);
+                        e = masks.erase(e);
+                    } else {
+                        ++e;
+                    }
+                if (maskPixels > MaskBudget / 2) masks.clear(), maskPixels = 0;
+            }
+            maskPixels += size_t(m.picture.width) * size_t(m.picture.height);
+            it = masks.emplace(maskKey, std::move(m)).first;
+        }
+        it->second.used = frameNumber;
+        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, it->second.picture, int(fx) + it->second.x,
+                            int(fy) + it->second.y, float(k.a) / 255);
     }
     // A contour of the current shape from logical points.
     void Add(const std::vector<Vector2>& pts, bool hole = false) {
-        scratch.resize(pts.size());
-        for (size_t i = 0; i < pts.size(); ++i) {
-            scratch[i] = {pts[i].x, float(h) - pts[i].y};
-            shapeX0 = std::min(shapeX0, scratch[i].x), shapeX1 = std::max(shapeX1, scratch[i].x);
-            shapeY0 = std::min(shapeY0, scratch[i].y), shapeY1 = std::max(shapeY1, scratch[i].y);
+        for (const Vector2& p : pts) {
+            const Vector2 q{p.x, float(h) - p.y};
+            shapeX0 = std::min(shapeX0, q.x), shapeX1 = std::max(shapeX1, q.x);
+            shapeY0 = std::min(shapeY0, q.y), shapeY1 = std::max(shapeY1, q.y);
+            if (pts.size() >= 3) contourPoints.push_back(q);
         }
-        fill.Contour(scratch, hole);
+        if (pts.size() >= 3) contours.push_back(uint32_t(pts.size()) | uint32_t(hole) << 31);
     }
     static bool Upright(const std::vector<Vector2>& pts) {
         if (pts.size() != 4) return false;
@@ -824,6 +909,7 @@ struct SdlBackend::Impl {
     // Puts the kept layer on the screen, or the clear, and keeps a new layer when the head of `list` stayed
     // the same as the last frame's: returns how many leading commands the screen already shows.
     size_t Layer(const DrawList& list) {
+        ++frameNumber;
         // The layer holds world geometry only: it ends at the first text.
         size_t lead = 0;
         while (lead < list.size() && list[lead].kind != DrawKind::Text) ++lead;

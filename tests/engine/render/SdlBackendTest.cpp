@@ -396,3 +396,52 @@ TEST(SdlBackendKeptLayer, WhatMovesOverTheKeptLayerLeavesNoTraceFrameAfterFrame)
         EXPECT_EQ(Differing(*kept->ReadFrame(), *fresh->ReadFrame()), 0) << "frame " << i;
     }
 }
+
+TEST(SdlBackendShapeMasks, AShapeLooksTheSameWhereverItsKeptMaskComesFrom) {
+    // Shapes drawn again and again by one backend, moved by whole pixels and by fractions of one (the masks it
+    // keeps are reused, or must not be), each frame against the same list drawn by a backend that has kept none;
+    // and a shape moved by whole pixels shows exactly its pixels moved.
+    auto poly = [](std::vector<Vector2> pts, Color c, OutlineStyle o = OutlineStyle::None) {
+        DrawCommand d;
+        d.points = std::move(pts);
+        d.color = c;
+        d.outline = o;
+        d.outlineWidth = o == OutlineStyle::None ? 0 : 3;
+        return d;
+    };
+    auto shapes = [&](Vector2 by) {
+        DrawList list{poly({{0, 0}, {1366, 0}, {1366, 768}, {0, 768}}, {0.2f, 0.3f, 0.2f, 1})};
+        std::vector<Vector2> ring;
+        for (int i = 0; i < 16; ++i)
+            ring.push_back(Vector2{300, 300} + by + Vector2{std::cos(0.3927f * float(i)), std::sin(0.3927f * float(i))} * 17.3f);
+        list.push_back(poly(ring, {0.9f, 0.2f, 0.1f, 1}, OutlineStyle::Solid));
+        list.push_back(poly({Vector2{400.3f, 200.7f} + by, Vector2{431.1f, 214.2f} + by, Vector2{409.9f, 250.4f} + by},
+                            {0.1f, 0.4f, 1, 0.6f}));
+        list.push_back(poly({Vector2{500, 500} + by, Vector2{540, 500} + by, Vector2{520, 530} + by}, {1, 1, 1, 1},
+                            OutlineStyle::Dashed));
+        return list;
+    };
+    struct Case { Vector2 by; const char* what; };
+    const Case cases[] = {{{0, 0}, "in place"},           {{0, 0}, "in place again"},     {{5, 0}, "five pixels right"},
+                          {{0.5f, 0}, "half a pixel right"}, {{5.5f, -3}, "and five more"}, {{0.125f, 0.375f}, "an eighth"},
+                          {{-7, 11}, "whole pixels back"},  {{0.3f, 0.6f}, "a little"},      {{0, 0}, "in place at last"}};
+    std::string error;
+    auto kept = SdlBackend::Open({.window = false}, error);
+    ASSERT_TRUE(kept) << error;
+    std::optional<Texture2D> home;
+    for (const Case& c : cases) {
+        const DrawList list = shapes(c.by);
+        kept->Draw(list);
+        Texture2D got = *kept->ReadFrame();
+        auto fresh = SdlBackend::Open({.window = false}, error);
+        fresh->Draw(list);
+        EXPECT_EQ(Differing(got, *fresh->ReadFrame()), 0) << c.what;
+        if (!home) home = got;
+        if (c.by.x != std::floor(c.by.x) || c.by.y != std::floor(c.by.y)) continue;
+        int moved = 0;
+        for (int y = 150; y < 600; ++y)
+            for (int x = 250; x < 600; ++x)
+                moved += !Near(At(got, x + int(c.by.x), y + int(c.by.y)), At(*home, x, y), 0);
+        EXPECT_EQ(moved, 0) << c.what << ": the shapes moved by whole pixels show the same pixels";
+    }
+}
