@@ -230,9 +230,11 @@ void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, con
                 for (int px = from; px < to; ++px) out[px] = in[px] & 0xffffff;
                 continue;
             }
+            // Mix without its shortcut (at 256 the sums give the source itself), so the loop runs wide.
             for (int px = from; px < to; ++px) {
-                const uint32_t a = in[px] >> 24;
-                out[px] = Mix(out[px], in[px] & 0xffffff, ((a + (a >> 7)) * fade) >> 8);
+                const uint32_t p = in[px], a = p >> 24, k = ((a + (a >> 7)) * fade) >> 8, d = out[px];
+                out[px] = ((((p & 0xff00ff) * k + (d & 0xff00ff) * (256 - k)) >> 8) & 0xff00ff) |
+                          ((((p & 0x00ff00) * k + (d & 0x00ff00) * (256 - k)) >> 8) & 0x00ff00);
             }
         }
     }

@@ -68,9 +68,9 @@ uint64_t PixelDigest(const DrawCommand& d) {
 // Every frame is drawn by SDL's software renderer into an image in memory, with or without a window, so a
 // screenshot and the window show the same pixels; the window only shows that image, scaled to fit.
 //
-// Opaque geometry goes without blending (the software renderer fills it directly); translucent geometry and
-// the soft one-pixel edges that smooth every shape go through a white texture, which the software renderer
-// blends pixel by pixel. The leading world commands that stay the same from frame to frame (the map, while
+// Shapes are blended straight into the image from coverage masks kept between frames (upright boxes are filled
+// directly); upright pictures and text from copies kept at their drawn size; SDL draws the turned pictures as
+// textured triangles. The leading world commands that stay the same from frame to frame (the map, while
 // the camera holds still) are drawn once into a kept layer, which then stands for the clear and those commands.
 struct SdlBackend::Impl {
     std::vector<SdlBackend::CutText> cut;  // the last frame's texts that left their boxes
@@ -236,7 +236,8 @@ struct SdlBackend::Impl {
             return;
         }
         const float fx = std::floor(x0), fy = std::floor(y0);
-        const int32_t px = int32_t(std::lround((x0 - fx) * 8)), py = int32_t(std::lround((y0 - fy) * 8));
+        // (Each quantity is at least 0: adding a half and cutting rounds it.)
+        const int32_t px = int32_t((x0 - fx) * 8 + 0.5f), py = int32_t((y0 - fy) * 8 + 0.5f);
         maskKey.clear();
         maskKey.push_back(int32_t(Rgb(k)));
         maskKey.push_back(px | py << 8);
@@ -244,8 +245,8 @@ struct SdlBackend::Impl {
         for (uint32_t n : contours) {
             maskKey.push_back(int32_t(n));
             for (size_t i = at; i < at + (n & 0x7fffffff); ++i) {
-                maskKey.push_back(int32_t(std::lround((contourPoints[i].x - x0) * 64)));
-                maskKey.push_back(int32_t(std::lround((contourPoints[i].y - y0) * 64)));
+                maskKey.push_back(int32_t((contourPoints[i].x - x0) * 64 + 0.5f));
+                maskKey.push_back(int32_t((contourPoints[i].y - y0) * 64 + 0.5f));
             }
             at += n & 0x7fffffff;
         }
