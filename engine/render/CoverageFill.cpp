@@ -199,17 +199,29 @@ CoverageFill::Picture::Picture(std::vector<uint32_t> px, int w, int h) : width(w
     for (int y = 0; y < h; ++y) {
         rows.push_back(uint32_t(runs.size()));
         const uint32_t* in = &pixels[size_t(y) * size_t(w)];
+        // Runs of pixels not clear; within one, a long enough stretch of opaque pixels is a run of its own (a
+        // short one is mixed with the rest: at full cover the mix gives the pixel itself).
+        constexpr int LongOpaque = 16;
+        auto add = [&](int from, int to, bool opaque) {
+            if (to > from) runs.push_back(uint32_t(from) | uint32_t(to - from) << 15 | uint32_t(opaque) << 30);
+        };
         for (int x = 0; x < w;) {
-            const uint32_t a = in[x] >> 24;
-            if (a == 0) {
+            if ((in[x] >> 24) == 0) {
                 ++x;
                 continue;
             }
-            const bool opaque = a == 255;
-            int end = x + 1;
-            while (end < w && (in[end] >> 24) != 0 && ((in[end] >> 24) == 255) == opaque) ++end;
-            runs.push_back(uint32_t(x) | uint32_t(end - x) << 15 | uint32_t(opaque) << 30);
-            x = end;
+            int start = x;  // the part of the run not yet added
+            for (; x < w && (in[x] >> 24) != 0;) {
+                if ((in[x] >> 24) != 255) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < w && (in[end] >> 24) == 255) ++end;
+                if (end - x >= LongOpaque) add(start, x, false), add(x, end, true), start = end;
+                x = end;
+            }
+            add(start, x, false);
         }
     }
     rows.push_back(uint32_t(runs.size()));

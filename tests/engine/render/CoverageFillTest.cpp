@@ -59,26 +59,31 @@ TEST(CoverageFillScale, ABlendedScaledPictureCoversItsPixelsAndNoMore) {
 }
 
 TEST(CoverageFillBlend, AKeptPictureBlendsAsEachPixelMixedByItsAlphaWouldBe) {
-    // A 7 x 3 picture of clear, partly clear and opaque pixels side by side, blended at several places (some
-    // partly off the screen) and fades into a screen of varied pixels: the same as mixing every pixel by itself.
+    // A 30 x 3 picture of clear, partly clear and opaque pixels side by side, and a long stretch of opaque ones
+    // between them, blended at several places (some partly off the screen) and fades into a screen of varied
+    // pixels: the same as mixing every pixel by itself.
+    constexpr int W = 30, SW = 40;
     std::vector<uint32_t> pic;
     const uint32_t alphas[] = {0, 255, 255, 128, 0, 1, 255};
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 7; ++x) pic.push_back(alphas[(x + y) % 7] << 24 | uint32_t(40 * x) << 16 | uint32_t(70 * y) << 8 | 0x33);
-    const CoverageFill::Picture kept(pic, 7, 3);
+        for (int x = 0; x < W; ++x) {
+            const uint32_t a = x >= 9 + y && x < 27 ? 255 : alphas[(x + y) % 7];
+            pic.push_back(a << 24 | uint32_t(8 * x) << 16 | uint32_t(70 * y) << 8 | 0x33);
+        }
+    const CoverageFill::Picture kept(pic, W, 3);
     struct Case { int x, y; float alpha; };
-    for (Case c : {Case{2, 1, 1}, Case{-3, 0, 1}, Case{6, 3, 0.5f}, Case{1, -1, 0.25f}, Case{9, 2, 1}}) {
-        std::vector<uint32_t> screen(12 * 5), want;
+    for (Case c : {Case{2, 1, 1}, Case{-13, 0, 1}, Case{16, 3, 0.5f}, Case{1, -1, 0.25f}, Case{29, 2, 1}, Case{-3, 1, 0.75f}}) {
+        std::vector<uint32_t> screen(SW * 5), want;
         for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
         want = screen;
         const uint32_t fade = uint32_t(c.alpha * 256 + 0.5f);
         for (int py = 0; py < 3; ++py)
-            for (int px = 0; px < 7; ++px) {
+            for (int px = 0; px < W; ++px) {
                 const int sx = c.x + px, sy = c.y + py;
-                const uint32_t p = pic[size_t(py * 7 + px)], a = p >> 24;
-                if (sx < 0 || sy < 0 || sx >= 12 || sy >= 5 || a == 0) continue;
+                const uint32_t p = pic[size_t(py * W + px)], a = p >> 24;
+                if (sx < 0 || sy < 0 || sx >= SW || sy >= 5 || a == 0) continue;
                 const uint32_t k = ((a + (a >> 7)) * fade) >> 8;
-                uint32_t& d = want[size_t(sy * 12 + sx)];
+                uint32_t& d = want[size_t(sy * SW + sx)];
                 uint32_t out = 0;
                 for (int shift : {0, 8, 16}) {
                     const uint32_t s = (p >> shift) & 0xff, o = (d >> shift) & 0xff;
@@ -86,7 +91,7 @@ TEST(CoverageFillBlend, AKeptPictureBlendsAsEachPixelMixedByItsAlphaWouldBe) {
                 }
                 d = out;
             }
-        CoverageFill::Blend(screen.data(), 12, 12, 5, kept, c.x, c.y, c.alpha);
+        CoverageFill::Blend(screen.data(), SW, SW, 5, kept, c.x, c.y, c.alpha);
         for (size_t i = 0; i < screen.size(); ++i)
             EXPECT_EQ(screen[i], want[i]) << "at " << c.x << "," << c.y << " fade " << c.alpha << ", pixel " << i;
     }
