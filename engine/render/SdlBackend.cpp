@@ -9,6 +9,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/CoverageFill.h"
@@ -866,7 +867,25 @@ struct SdlBackend::Impl {
         ++stats.clears;
         screenHoldsLayer = false;
     }
+    // A command placed where no number is (a point, a width or a text's box at infinity or not a number) would
+    // send the fills outside their rows: it is skipped, and said once.
+    bool warnedUnplaced = false;
+    static bool Placed(const DrawCommand& d) {
+        auto real = [](float f) { return std::isfinite(f); };
+        for (const Vector2& p : d.points)
+            if (!real(p.x) || !real(p.y)) return false;
+        if (!real(d.width) || !real(d.outlineWidth) || !real(d.textOutline)) return false;
+        return d.kind != DrawKind::Text || (real(d.rect.x) && real(d.rect.y) && real(d.rect.width) && real(d.rect.height));
+    }
     void Command(const DrawCommand& d) {
+        if (!Placed(d)) {
+            if (!warnedUnplaced)
+                Log::Warning("A draw command with a point or size that is not a number is skipped" +
+                             (d.source ? " (of '" + d.source->name() + "')" : std::string()) +
+                             "; any more such commands are skipped without a word");
+            warnedUnplaced = true;
+            return;
+        }
         switch (d.kind) {
             case DrawKind::Polygon: Polygon(d); break;
             case DrawKind::Band: Band(d); break;

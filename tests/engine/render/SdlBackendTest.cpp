@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/BarRenderer.h"
 #include "engine/render/Camera.h"
@@ -444,4 +445,54 @@ TEST(SdlBackendShapeMasks, AShapeLooksTheSameWhereverItsKeptMaskComesFrom) {
                 moved += !Near(At(got, x + int(c.by.x), y + int(c.by.y)), At(*home, x, y), 0);
         EXPECT_EQ(moved, 0) << c.what << ": the shapes moved by whole pixels show the same pixels";
     }
+}
+
+TEST(SdlBackendBadInput, CommandsPlacedWhereNoNumberIsAreSkippedAndSaidOnce) {
+    // Between two good shapes: a polygon, a band, a sprite and a text each with a point, a width or a box that
+    // is not a number. They are skipped (filling them would write outside the screen's rows), once said; the
+    // good shapes on either side are drawn.
+    const float nan = std::nanf(""), inf = INFINITY;
+    DrawCommand red;
+    red.points = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
+    red.color = {1, 0, 0, 1};
+    red.outline = OutlineStyle::None;
+    DrawCommand blue = red;
+    blue.points = {{300, 100}, {420, 100}, {360, 220}};
+    blue.color = {0, 0, 1, 1};
+    DrawList list{red};
+    DrawCommand bad = red;
+    bad.points = {{500, 100}, {nan, 150}, {560, 200}};
+    list.push_back(bad);
+    bad.points = {{500, 100}, {600, inf}, {560, 200}, {520, 180}};
+    bad.outline = OutlineStyle::Solid;
+    bad.outlineWidth = 4;
+    list.push_back(bad);
+    bad = DrawCommand{};
+    bad.kind = DrawKind::Band;
+    bad.points = {{100, 400}, {300, 450}};
+    bad.width = nan;
+    bad.color = Color::white();
+    list.push_back(bad);
+    bad.kind = DrawKind::Sprite;
+    bad.width = 0;
+    bad.sprite = "no_such_picture";
+    bad.points = {{600, 600}, {-inf, 600}, {664, 664}, {600, 664}};
+    list.push_back(bad);
+    bad = DrawCommand{};
+    bad.kind = DrawKind::Text;
+    bad.rect = {nan, 300, 200, 60};
+    bad.lines = RichText::Parse("-125", {Color::white(), true, false, 30}, false);
+    list.push_back(bad);
+    list.push_back(blue);
+    std::string error;
+    auto backend = SdlBackend::Open({.window = false}, error);
+    ASSERT_TRUE(backend) << error;
+    LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) backend->Draw(list);
+    Texture2D img = *backend->ReadFrame();
+    EXPECT_TRUE(Near(At(img, 150, 150), {255, 0, 0}, 0));
+    EXPECT_TRUE(Near(At(img, 360, 140), {0, 0, 255}, 0));
+    int said = 0;
+    for (const auto& line : log.Lines()) said += line.text.find("not a number is skipped") != std::string::npos;
+    EXPECT_EQ(said, 1);
 }
