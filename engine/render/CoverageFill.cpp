@@ -6,19 +6,19 @@
 namespace engine {
 namespace {
 
-// `dst` moved towards `src` by `k` / 256, red and blue together.
-inline uint32_t Mix(uint32_t dst, uint32_t src, uint32_t k) {
-    if (k >= 256) return src;
-    const uint32_t rb = ((src & 0xff00ff) * k + (dst & 0xff00ff) * (256 - k)) >> 8;
-    const uint32_t g = ((src & 0x00ff00) * k + (dst & 0x00ff00) * (256 - k)) >> 8;
-    return (rb & 0xff00ff) | (g & 0x00ff00);
-}
-
-// `n` pixels from `out` mixed towards `src` by `k` / 256: set outright when opaque, untouched at none.
+// `n` pixels from `out` moved towards `src` by `k` / 256 (red and blue together, then green): set outright when
+// opaque, untouched at none.
 inline void Span(uint32_t* out, int n, uint32_t src, int k) {
-    if (k >= 256) std::fill_n(out, n, src);
-    else if (k > 0)
-        for (int i = 0; i < n; ++i) out[i] = Mix(out[i], src, uint32_t(k));
+    if (k >= 256) {
+        std::fill_n(out, n, src);
+    } else if (k > 0) {
+        // Mix with the source's share worked out once for the run.
+        const uint32_t rb = (src & 0xff00ff) * uint32_t(k), g = (src & 0x00ff00) * uint32_t(k), keep = 256 - uint32_t(k);
+        for (int i = 0; i < n; ++i) {
+            const uint32_t d = out[i];
+            out[i] = (((rb + (d & 0xff00ff) * keep) >> 8) & 0xff00ff) | (((g + (d & 0x00ff00) * keep) >> 8) & 0x00ff00);
+        }
+    }
 }
 
 }  // namespace
@@ -242,7 +242,8 @@ void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, con
                 for (int px = from; px < to; ++px) out[px] = in[px] & 0xffffff;
                 continue;
             }
-            // Mix without its shortcut (at 256 the sums give the source itself), so the loop runs wide.
+            // Each pixel moved towards the picture's by its alpha, as Span does (at 256 the sums give the picture's
+            // pixel itself), with no branch, so the loop runs wide.
             for (int px = from; px < to; ++px) {
                 const uint32_t p = in[px], a = p >> 24, k = ((a + (a >> 7)) * fade) >> 8, d = out[px];
                 out[px] = ((((p & 0xff00ff) * k + (d & 0xff00ff) * (256 - k)) >> 8) & 0xff00ff) |

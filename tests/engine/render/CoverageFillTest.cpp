@@ -96,3 +96,14 @@ TEST(CoverageFillBlend, AKeptPictureBlendsAsEachPixelMixedByItsAlphaWouldBe) {
             EXPECT_EQ(screen[i], want[i]) << "at " << c.x << "," << c.y << " fade " << c.alpha << ", pixel " << i;
     }
 }
+
+TEST(CoverageFillRect, ATranslucentBoxMixesEachPixelByHowMuchOfItTheBoxCovers) {
+    // A white box at half its alpha from x 2.75 to 6 and y 1 to 4 over a blue-grey screen of 10 x 6 pixels.
+    std::vector<uint32_t> screen(10 * 6, 0x204060);
+    CoverageFill::FillRect(screen.data(), 10, 10, 6, 2.75f, 1, 6, 4, 0xffffff, 0.5f);
+    struct Case { int x, y; uint32_t want; const char* what; };
+    for (Case c : {Case{3, 2, 0x8f9faf, "inside: half way to white"}, Case{5, 3, 0x8f9faf, "inside, at its last pixel"},
+                   Case{2, 2, 0x3b5773, "a quarter of the pixel covered"}, Case{1, 2, 0x204060, "left of it"},
+                   Case{6, 2, 0x204060, "right of it"}, Case{3, 0, 0x204060, "above it"}, Case{3, 4, 0x204060, "below it"}})
+        EXPECT_EQ(screen[size_t(c.y * 10 + c.x)], c.want) << c.what << std::hex << ": " << screen[size_t(c.y * 10 + c.x)];
+}
