@@ -195,6 +195,34 @@ void BM_BattleFrameDrawingOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameDrawingOnly)->Unit(benchmark::kMillisecond);
 
+// The drawing alone of a moving battle: 30 successive frames' lists, read untimed beforehand, drawn in turn.
+void BM_BattleFrameDrawingMoving(benchmark::State& state) {
+    Battle* b = OpenBattle();
+    if (!b->backend || !b->error.empty()) {
+        state.SkipWithError(b->error.c_str());
+        return;
+    }
+    static std::vector<DrawList> frames;
+    while (frames.size() < 30) {
+        if (D::GameControl* g = D::GameControl::GetInstance()) g->life = std::max(g->life, 10);
+        Step();
+        SceneDrawer::Build(b->list);
+        frames.push_back(b->list);
+    }
+    for (const DrawList& list : frames) b->backend->Draw(list);
+    size_t next = 0;
+    for (auto _ : state) {
+        b->backend->Draw(frames[next]);
+        next = (next + 1) % frames.size();
+    }
+    const SdlBackend::FrameStats& s = b->backend->LastFrameStats();
+    state.counters["commands"] = double(frames.back().size());
+    state.counters["shapes"] = double(s.shapes);
+    state.counters["shape_pixels"] = double(s.shapePixels);
+    state.counters["layer_commands"] = double(s.layerCommands);
+}
+BENCHMARK(BM_BattleFrameDrawingMoving)->Unit(benchmark::kMillisecond);
+
 // Reading the scene into a draw list alone, the battle stepping between frames untimed.
 void BM_BattleFrameSceneReading(benchmark::State& state) {
     Battle* b = OpenBattle();

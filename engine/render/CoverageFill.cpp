@@ -6,19 +6,19 @@
 namespace engine {
 namespace {
 
-// `dst` moved towards `src` by `k` / 256, red and blue together.
-inline uint32_t Mix(uint32_t dst, uint32_t src, uint32_t k) {
-    if (k >= 256) return src;
-    const uint32_t rb = ((src & 0xff00ff) * k + (dst & 0xff00ff) * (256 - k)) >> 8;
-    const uint32_t g = ((src & 0x00ff00) * k + (dst & 0x00ff00) * (256 - k)) >> 8;
-    return (rb & 0xff00ff) | (g & 0x00ff00);
-}
-
-// `n` pixels from `out` mixed towards `src` by `k` / 256: set outright when opaque, untouched at none.
+// `n` pixels from `out` moved towards `src` by `k` / 256 (red and blue together, then green): set outright when
+// opaque, untouched at none.
 inline void Span(uint32_t* out, int n, uint32_t src, int k) {
-    if (k >= 256) std::fill_n(out, n, src);
-    else if (k > 0)
-        for (int i = 0; i < n; ++i) out[i] = Mix(out[i], src, uint32_t(k));
+    if (k >= 256) {
+        std::fill_n(out, n, src);
+    } else if (k > 0) {
+        // Mix with the source's share worked out once for the run.
+        const uint32_t rb = (src & 0xff00ff) * uint32_t(k), g = (src & 0x00ff00) * uint32_t(k), keep = 256 - uint32_t(k);
+        for (int i = 0; i < n; ++i) {
+            const uint32_t d = out[i];
+            out[i] = (((rb + (d & 0xff00ff) * keep) >> 8) & 0xff00ff) | (((g + (d & 0x00ff00) * keep) >> 8) & 0x00ff00);
+        }
+    }
 }
 
 }  // namespace
@@ -35,24 +35,13 @@ void CoverageFill::Contour(const Vector2* p, size_t n, bool hole) {
     }
 }
 
-long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, float alpha) {
-    if (edges_.empty() || alpha <= 0) {
-        edges_.clear();
-        return 0;
-    }
-    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
-    for (const Edge& e : edges_) {
-        lx = std::min({lx, e.a.x, e.b.x}), hx = std::max({hx, e.a.x, e.b.x});
-        ly = std::min({ly, e.a.y, e.b.y}), hy = std::max({hy, e.a.y, e.b.y});
-    }
-    const int x0 = std::max(0, int(std::floor(lx))), x1 = std::min(width, int(std::ceil(hx)));
-    const int y0 = std::max(0, int(std::floor(ly))), y1 = std::min(height, int(std::ceil(hy)));
-    if (x0 >= x1 || y0 >= y1 || !std::isfinite(lx + hx + ly + hy)) {
-        edges_.clear();
-        return 0;
-    }
-    const int W = x1 - x0, H = y1 - y0, stride = W + 2;
-    area_.assign(size_t(stride) * size_t(H), 0.0f);
+template <class Run>
+void CoverageFill::Sweep(int x0, int y0, int W, int H, Run&& run) {
+    const int stride = W + 2;
+    // The cells stay zero between shapes: only those an edge touched are read, and put back to zero.
+    if (area_.size() < size_t(stride) * size_t(H)) area_.resize(size_t(stride) * size_t(H), 0.0f);
+    touched_.clear();
+    auto touch = [&](int y, int from, int to) { touched_.push_back(uint64_t(y) << 42 | uint64_t(from) << 21 | uint64_t(to)); };
     // Each edge adds, to the pixels it crosses and the one after, the share of the row's height it covers to
     // their right; the running sum along a row is then the coverage of each pixel. Left of the box counts at its
     // first pixel, right of it at its end.
@@ -77,6 +66,7 @@ long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint
                 const float mid = 0.5f * (xa + xb) - float(ia);
                 row[ia] += d * (1 - mid);
                 row[ia + 1] += d * mid;
+                touch(y, ia, ia + 1);
                 continue;
             }
             // Across several pixels: the covered area grows along the edge's run.
@@ -93,28 +83,86 @@ long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint
                 row[ib - 1] += d * (1 - before - last);
             }
             row[ib] += d * last;
+            touch(y, ia, ib);
         }
     }
-    const uint32_t src = rgb & 0xffffff;
-    for (int y = 0; y < H; ++y) {
-        const float* row = &area_[size_t(y) * size_t(stride)];
-        uint32_t* out = pixels + size_t(y + y0) * size_t(pitch) + size_t(x0);
-        float sum = 0;
-        int k = 0;
-        for (int x = 0; x < W;) {
-            // Between edges the coverage holds, and so does the mix: a run at a time.
-            int next = x;
-            while (next < W && row[next] == 0) ++next;
-            Span(out + x, next - x, src, k);
-            if (next == W) break;
-            sum += row[next];
-            k = int(std::min(std::fabs(sum), 1.0f) * alpha * 256 + 0.5f);
-            Span(out + next, 1, src, k);
-            x = next + 1;
+    // Row by row, left to right, through the touched cells; between them the coverage holds: a run at a time.
+    // (An untouched cell adds nothing, so walking it or skipping it is the same.)
+    std::sort(touched_.begin(), touched_.end());
+    constexpr uint64_t Field = (uint64_t(1) << 21) - 1;
+    for (size_t i = 0; i < touched_.size();) {
+        const int y = int(touched_[i] >> 42);
+        float* row = &area_[size_t(y) * size_t(stride)];
+        float sum = 0, cover = 0;
+        int x = 0;
+        for (; i < touched_.size() && int(touched_[i] >> 42) == y; ++i) {
+            const int from = int((touched_[i] >> 21) & Field), to = int(touched_[i] & Field);
+            if (from > x) {
+                run(y, x, std::min(from, W) - x, cover);
+                x = from;
+            }
+            for (; x <= to; ++x) {
+                if (x < W) {
+                    sum += row[x];
+                    cover = std::min(std::fabs(sum), 1.0f);
+                    run(y, x, 1, cover);
+                }
+                row[x] = 0;
+            }
         }
+        if (x < W) run(y, x, W - x, cover);
     }
     edges_.clear();
-    return long(W) * H;
+}
+
+long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, float alpha) {
+    if (edges_.empty() || alpha <= 0) {
+        edges_.clear();
+        return 0;
+    }
+    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
+    for (const Edge& e : edges_) {
+        lx = std::min({lx, e.a.x, e.b.x}), hx = std::max({hx, e.a.x, e.b.x});
+        ly = std::min({ly, e.a.y, e.b.y}), hy = std::max({hy, e.a.y, e.b.y});
+    }
+    const int x0 = std::max(0, int(std::floor(lx))), x1 = std::min(width, int(std::ceil(hx)));
+    const int y0 = std::max(0, int(std::floor(ly))), y1 = std::min(height, int(std::ceil(hy)));
+    if (x0 >= x1 || y0 >= y1 || !std::isfinite(lx + hx + ly + hy)) {
+        edges_.clear();
+        return 0;
+    }
+    const uint32_t src = rgb & 0xffffff;
+    Sweep(x0, y0, x1 - x0, y1 - y0, [&](int y, int x, int n, float cover) {
+        Span(pixels + size_t(y + y0) * size_t(pitch) + size_t(x0 + x), n, src, int(cover * alpha * 256 + 0.5f));
+    });
+    return long(x1 - x0) * (y1 - y0);
+}
+
+CoverageFill::Picture CoverageFill::Mask(uint32_t rgb, int& x, int& y, long maxPixels) {
+    x = y = 0;
+    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
+    for (const Edge& e : edges_) {
+        lx = std::min({lx, e.a.x, e.b.x}), hx = std::max({hx, e.a.x, e.b.x});
+        ly = std::min({ly, e.a.y, e.b.y}), hy = std::max({hy, e.a.y, e.b.y});
+    }
+    if (edges_.empty() || !std::isfinite(lx + hx + ly + hy) || hx - lx > 32000 || hy - ly > 32000) {
+        edges_.clear();
+        return {};
+    }
+    const int x0 = int(std::floor(lx)), x1 = int(std::ceil(hx)), y0 = int(std::floor(ly)), y1 = int(std::ceil(hy));
+    if (x0 >= x1 || y0 >= y1 || long(x1 - x0) * (y1 - y0) > maxPixels) {
+        edges_.clear();
+        return {};
+    }
+    const int W = x1 - x0, H = y1 - y0;
+    std::vector<uint32_t> px(size_t(W) * size_t(H), 0);
+    const uint32_t src = rgb & 0xffffff;
+    Sweep(x0, y0, W, H, [&](int row, int at, int n, float cover) {
+        const uint32_t a = uint32_t(cover * 255 + 0.5f);
+        if (a > 0) std::fill_n(&px[size_t(row) * size_t(W) + size_t(at)], n, a << 24 | src);
+    });
+    x = x0, y = y0;
+    return Picture(std::move(px), W, H);
 }
 
 long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1, float y1,
@@ -141,21 +189,116 @@ long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, 
     return long(ix1 - ix0) * (iy1 - iy0);
 }
 
-void CoverageFill::Picture(uint32_t* pixels, int pitch, int width, int height, const uint32_t* picture, int picturePitch,
-                           int pictureWidth, int pictureHeight, int x, int y, float alpha) {
-    const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
-    if (fade == 0) return;
-    const int x0 = std::max(0, -x), x1 = std::min(pictureWidth, width - x);
-    const int y0 = std::max(0, -y), y1 = std::min(pictureHeight, height - y);
-    for (int py = y0; py < y1; ++py) {
-        const uint32_t* in = picture + size_t(py) * size_t(picturePitch);
-        uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
-        for (int px = x0; px < x1; ++px) {
-            const uint32_t a = in[px] >> 24;
-            if (a == 0) continue;
-            out[px] = Mix(out[px], in[px] & 0xffffff, ((a + (a >> 7)) * fade) >> 8);
+CoverageFill::Picture::Picture(std::vector<uint32_t> px, int w, int h) : width(w), height(h), pixels(std::move(px)) {
+    if (w <= 0 || h <= 0 || w >= (1 << 15) || pixels.size() < size_t(w) * size_t(h)) {
+        width = height = 0;
+        pixels.clear();
+        return;
+    }
+    rows.reserve(size_t(h) + 1);
+    for (int y = 0; y < h; ++y) {
+        rows.push_back(uint32_t(runs.size()));
+        const uint32_t* in = &pixels[size_t(y) * size_t(w)];
+        // Runs of pixels not clear; within one, a long enough stretch of opaque pixels is a run of its own (a
+        // short one is mixed with the rest: at full cover the mix gives the pixel itself).
+        constexpr int LongOpaque = 16;
+        auto add = [&](int from, int to, bool opaque) {
+            if (to > from) runs.push_back(uint32_t(from) | uint32_t(to - from) << 15 | uint32_t(opaque) << 30);
+        };
+        for (int x = 0; x < w;) {
+            if ((in[x] >> 24) == 0) {
+                ++x;
+                continue;
+            }
+            int start = x;  // the part of the run not yet added
+            for (; x < w && (in[x] >> 24) != 0;) {
+                if ((in[x] >> 24) != 255) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < w && (in[end] >> 24) == 255) ++end;
+                if (end - x >= LongOpaque) add(start, x, false), add(x, end, true), start = end;
+                x = end;
+            }
+            add(start, x, false);
         }
     }
+    rows.push_back(uint32_t(runs.size()));
+}
+
+void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, const Picture& pic, int x, int y, float alpha) {
+    const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
+    if (fade == 0 || pic.width <= 0) return;
+    const int x0 = std::max(0, -x), x1 = std::min(pic.width, width - x);
+    const int y0 = std::max(0, -y), y1 = std::min(pic.height, height - y);
+    for (int py = y0; py < y1; ++py) {
+        const uint32_t* in = &pic.pixels[size_t(py) * size_t(pic.width)];
+        uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
+        for (uint32_t r = pic.rows[size_t(py)]; r < pic.rows[size_t(py) + 1]; ++r) {
+            const uint32_t run = pic.runs[r];
+            const int from = std::max(x0, int(run & 0x7fff)), to = std::min(x1, int(run & 0x7fff) + int((run >> 15) & 0x7fff));
+            if ((run >> 30) && fade >= 256) {
+                for (int px = from; px < to; ++px) out[px] = in[px] & 0xffffff;
+                continue;
+            }
+            // Each pixel moved towards the picture's by its alpha, as Span does (at 256 the sums give the picture's
+            // pixel itself), with no branch, so the loop runs wide.
+            for (int px = from; px < to; ++px) {
+                const uint32_t p = in[px], a = p >> 24, k = ((a + (a >> 7)) * fade) >> 8, d = out[px];
+                out[px] = ((((p & 0xff00ff) * k + (d & 0xff00ff) * (256 - k)) >> 8) & 0xff00ff) |
+                          ((((p & 0x00ff00) * k + (d & 0x00ff00) * (256 - k)) >> 8) & 0x00ff00);
+            }
+        }
+    }
+}
+
+std::vector<uint32_t> CoverageFill::Scale(const uint8_t* rgba, int pw, int ph, float sx, float sy, float sw, float sh,
+                                         int w, int h, bool mirrorX, bool mirrorY, uint32_t tint) {
+    std::vector<uint32_t> out;
+    if (w <= 0 || h <= 0) return out;
+    out.assign(size_t(w) * size_t(h), 0);
+    if (!rgba || pw <= 0 || ph <= 0) return out;
+    // Where each output column or row samples: its centre mapped into the part, kept inside the part and the
+    // picture; the two source pixels around it and the weight of the second.
+    struct Tap {
+        int a, b;
+        float t;
+    };
+    auto taps = [](int n, float from, float size, int limit, bool mirror) {
+        std::vector<Tap> taken(size_t(n), Tap{});
+        const float lo = std::clamp(from, 0.0f, float(limit - 1));
+        const float hi = std::clamp(std::max(from, from + size - 1), lo, float(limit - 1));
+        for (int i = 0; i < n; ++i) {
+            const int at = mirror ? n - 1 - i : i;
+            const float s = std::clamp(from + (float(at) + 0.5f) * size / float(n) - 0.5f, lo, hi);
+            const int a = int(std::floor(s));
+            taken[size_t(i)] = {a, std::min(a + 1, limit - 1), s - float(a)};
+        }
+        return taken;
+    };
+    const std::vector<Tap> xs = taps(w, sx, sw, pw, mirrorX), ys = taps(h, sy, sh, ph, mirrorY);
+    const float tr = float((tint >> 16) & 0xff) / 255, tg = float((tint >> 8) & 0xff) / 255, tb = float(tint & 0xff) / 255;
+    for (int y = 0; y < h; ++y) {
+        const Tap& ty = ys[size_t(y)];
+        const uint8_t* r0 = rgba + size_t(ty.a) * size_t(pw) * 4;
+        const uint8_t* r1 = rgba + size_t(ty.b) * size_t(pw) * 4;
+        for (int x = 0; x < w; ++x) {
+            const Tap& tx = xs[size_t(x)];
+            const uint8_t* p[4] = {r0 + tx.a * 4, r0 + tx.b * 4, r1 + tx.a * 4, r1 + tx.b * 4};
+            const float k[4] = {(1 - tx.t) * (1 - ty.t), tx.t * (1 - ty.t), (1 - tx.t) * ty.t, tx.t * ty.t};
+            float a = 0, r = 0, g = 0, b = 0;
+            for (int i = 0; i < 4; ++i) {
+                const float ka = k[i] * float(p[i][3]);
+                a += ka, r += ka * float(p[i][0]), g += ka * float(p[i][1]), b += ka * float(p[i][2]);
+            }
+            if (a <= 0) continue;
+            auto byte = [](float v) { return uint32_t(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+            out[size_t(y) * size_t(w) + size_t(x)] =
+                byte(a) << 24 | byte(r / a * tr) << 16 | byte(g / a * tg) << 8 | byte(b / a * tb);
+        }
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -18,20 +18,46 @@ public:
     bool Empty() const { return edges_.empty(); }
     // Blends the shape in `rgb` at `alpha` into the pixels and starts a new shape. Returns the pixels visited.
     long Fill(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, float alpha);
+    // The shape's coverage in `rgb` as a picture to blend, its top left at (x, y), and starts a new shape; none
+    // (empty) when its box holds more than `maxPixels` or the shape is empty.
+    struct Picture;
+    Picture Mask(uint32_t rgb, int& x, int& y, long maxPixels);
     // An upright rectangle from (x0, y0) to (x1, y1), edges covered in part where they fall inside a pixel.
     static long FillRect(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1, float y1,
                          uint32_t rgb, float alpha);
 
-    // A picture of straight-alpha pixels (0xAARRGGBB, rows top down) blended in with its top left at (x, y).
-    static void Picture(uint32_t* pixels, int pitch, int width, int height, const uint32_t* picture, int picturePitch,
-                        int pictureWidth, int pictureHeight, int x, int y, float alpha);
+    // A picture of straight-alpha pixels (0xAARRGGBB, rows top down) kept to be blended in again and again: per
+    // row, its runs of opaque and of partly clear pixels (clear ones are skipped, opaque ones copied).
+    struct Picture {
+        int width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+        std::vector<uint32_t> runs;  // first pixel | length << 15 | opaque << 30
+        std::vector<uint32_t> rows;  // per row, its first run; one more at the end
+        Picture() = default;
+        Picture(std::vector<uint32_t> pixels, int width, int height);
+    };
+    // The picture blended in with its top left at (x, y), at `alpha`.
+    static void Blend(uint32_t* pixels, int pitch, int width, int height, const Picture& picture, int x, int y,
+                      float alpha);
+
+    // The part of a straight-alpha RGBA picture (bytes, rows top down) from (sx, sy), sw x sh of its pixels,
+    // scaled to w x h with linear filtering (colours weighed by their alpha, so clear pixels lend no colour),
+    // mirrored as asked and tinted by `tint` (0xRRGGBB): straight-alpha pixels 0xAARRGGBB, rows top down.
+    static std::vector<uint32_t> Scale(const uint8_t* rgba, int pictureWidth, int pictureHeight, float sx, float sy,
+                                       float sw, float sh, int w, int h, bool mirrorX, bool mirrorY, uint32_t tint);
 
 private:
+    // The coverage of the shape over the box of W x H pixels from (x0, y0), row by row: `run(row, x, n, cover)`
+    // for each run of `n` pixels from `x` (both within the box) whose coverage, 0 to 1, holds.
+    template <class Run>
+    void Sweep(int x0, int y0, int W, int H, Run&& run);
+
     struct Edge {
         Vector2 a, b;
     };
     std::vector<Edge> edges_;
     std::vector<float> area_;  // per pixel of the shape's box: the change of coverage from its left neighbour
+    std::vector<uint64_t> touched_;  // the runs of cells the edges touched: row, first and last cell
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/CoverageFill.h"
@@ -41,6 +42,29 @@ bool SamePixels(const DrawCommand& a, const DrawCommand& b) {
            a.dashed == b.dashed && a.arrowAtEnd == b.arrowAtEnd && a.sprite == b.sprite && a.uv == b.uv;
 }
 
+// A digest of what SamePixels compares: equal commands have equal digests. It only guides which commands
+// become the kept layer (the layer itself is checked command by command), so a rare collision costs nothing.
+uint64_t PixelDigest(const DrawCommand& d) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    auto word = [&](uint64_t v) { h = (h ^ v) * 0x100000001b3ull, h ^= h >> 29; };
+    auto real = [&](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        word(f == 0 ? 0 : u);  // 0 and -0 compare equal
+    };
+    word(uint64_t(d.kind) | uint64_t(d.outline) << 8 | uint64_t(d.dashed) << 16 | uint64_t(d.arrowAtEnd) << 17);
+    for (const Vector2& p : d.points) real(p.x), real(p.y);
+    for (const Color& c : {d.color, d.outlineColor}) real(c.r), real(c.g), real(c.b), real(c.a);
+    real(d.outlineWidth), real(d.width);
+    real(d.uv.x), real(d.uv.y), real(d.uv.width), real(d.uv.height);
+    mix(d.sprite.data(), d.sprite.size());
+    return h;
+}
+
 }  // namespace
 
 // Every frame is drawn by SDL's software renderer into an image in memory, with or without a window; the window
@@ -48,9 +72,9 @@ bool SamePixels(const DrawCommand& a, const DrawCommand& b) {
 // scales each frame's draw list to it as the frame comes in, so the drawing below works in the image's pixels
 // whatever the window's size.
 //
-// Opaque geometry goes without blending (the software renderer fills it directly); translucent geometry and
-// the soft one-pixel edges that smooth every shape go through a white texture, which the software renderer
-// blends pixel by pixel. The leading world commands that stay the same from frame to frame (the map, while
+// Shapes are blended straight into the image from coverage masks kept between frames (upright boxes are filled
+// directly); upright pictures and text from copies kept at their drawn size; SDL draws the turned pictures as
+// textured triangles. The leading world commands that stay the same from frame to frame (the map, while
 // the camera holds still) are drawn once into a kept layer, which then stands for the clear and those commands.
 struct SdlBackend::Impl {
     std::vector<SdlBackend::CutText> cut;  // the last frame's texts that left their boxes
@@ -67,7 +91,7 @@ struct SdlBackend::Impl {
     bool layerValid = false;
     static constexpr int GrowAfterFrames = 30;
     int growing = 0;  // frames in a row that more than the layer stayed the same
-    std::vector<DrawCommand> previous;  // the last frame's leading world commands
+    std::vector<uint64_t> previous;  // the digests of the last frame's leading world commands
     // The screen in tiles, marked where anything was drawn since the kept layer was last put on it: while
     // `screenHoldsLayer`, the screen equals the layer outside the marked tiles, and the next frame puts back
     // those tiles alone.
@@ -89,13 +113,36 @@ struct SdlBackend::Impl {
     int pointsW = 1, pointsH = 1;         // the window's size in points, as the events handed on so far knew it
     std::map<int, TTF_Font*> fonts;
     struct TextTexture {
-        SDL_Surface* picture = nullptr;  // in its colours, straight alpha (none for a run only measured)
+        CoverageFill::Picture picture;  // in its colours, straight alpha (none for a run only measured)
         int w = 0, h = 0;
     };
     std::unordered_map<std::string, TextTexture> texts;
-    std::unordered_map<std::string, SDL_Texture*> sprites;                                 // badges
-    std::unordered_map<std::string, SDL_Texture*> sized;                                   // pictures by size
+    // A picture's pixels (straight alpha), and SDL's texture of them once a turned quad needs one.
+    struct Art {
+        Texture2D pixels;
+        SDL_Texture* texture = nullptr;
+    };
+    std::unordered_map<std::string, Art> sprites;  // badges
+    std::unordered_map<std::string, Art> sized;    // pictures by size
     size_t sizedPixels = 0;
+    // A picture's part scaled to the pixels it covers on the screen, in a tint.
+    struct ScaledKey {
+        const Art* art;
+        float u, v, uw, vh;
+        int w, h;
+        uint32_t flips, tint;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        size_t operator()(const ScaledKey& k) const {
+            size_t hh = std::hash<const void*>()(k.art);
+            for (float f : {k.u, k.v, k.uw, k.vh}) hh = hh * 1000003u ^ std::hash<float>()(f);
+            for (uint32_t i : {uint32_t(k.w), uint32_t(k.h), k.flips, k.tint}) hh = hh * 1000003u ^ i;
+            return hh;
+        }
+    };
+    std::unordered_map<ScaledKey, CoverageFill::Picture, ScaledHash> scaled;
+    size_t scaledPixels = 0;
     std::unordered_map<std::string, std::optional<SvgPictures::Picture>> pictures;         // by sprite name
     std::unordered_map<std::string, int> widths;  // measured words
     std::map<SDL_FingerID, int> fingers;
@@ -105,9 +152,10 @@ struct SdlBackend::Impl {
     std::vector<int> quadIndices;
 
     ~Impl() {
-        for (auto& [k, t] : texts) SDL_FreeSurface(t.picture);
-        for (auto& [k, t] : sprites) SDL_DestroyTexture(t);
-        for (auto& [k, t] : sized) SDL_DestroyTexture(t);
+        for (auto& [k, a] : sprites)
+            if (a.texture) SDL_DestroyTexture(a.texture);
+        for (auto& [k, a] : sized)
+            if (a.texture) SDL_DestroyTexture(a.texture);
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (layer) SDL_FreeSurface(layer);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -134,6 +182,26 @@ struct SdlBackend::Impl {
     // Shapes are filled straight into the screen's pixels by their coverage; pictures and text go through SDL,
     // whose drawing is flushed before the next shape.
     CoverageFill fill;
+    std::vector<uint32_t> contours;      // the current shape's contours: their sizes, a hole's top bit set
+    std::vector<Vector2> contourPoints;  // and their points, in screen pixels (y down)
+    struct Mask {
+        CoverageFill::Picture picture;
+        int x = 0, y = 0;    // its top left from the shape's first whole pixel
+        uint32_t used = 0;   // the frame that last drew it
+    };
+    struct KeyHash {
+        size_t operator()(const std::vector<int32_t>& k) const {
+            uint64_t hh = 1469598103934665603ull;
+            for (int32_t v : k) hh = (hh ^ uint32_t(v)) * 1099511628211ull;
+            return size_t(hh ^ hh >> 32);
+        }
+    };
+    static constexpr long MaskPixels = 256 * 256;           // the largest shape kept as a mask
+    static constexpr size_t MaskBudget = size_t(8) << 20;  // pixels of all the masks kept
+    std::unordered_map<std::vector<int32_t>, Mask, KeyHash> masks;
+    size_t maskPixels = 0;
+    std::vector<int32_t> maskKey;
+    uint32_t frameNumber = 0;
     uint32_t* Pixels() {
         SDL_RenderFlush(renderer);
         return static_cast<uint32_t*>(frame->pixels);
@@ -148,29 +216,95 @@ struct SdlBackend::Impl {
         for (int ty = ay / TileH; ty <= by / TileH; ++ty)
             std::fill_n(drawnOver.begin() + ty * tilesX + ax / TileW, bx / TileW - ax / TileW + 1, uint8_t(1));
     }
-    // The current shape, in `c`.
+    // The current shape, in `c`. A shape is drawn from its coverage mask, kept by its outline relative to its
+    // box (to 1/64 of a pixel) and where it falls within a pixel (to 1/8): a shape that moves, or stays, draws
+    // from the mask it had, and the same shape looks the same whether its mask was kept or not. A shape too large
+    // to keep is filled straight into the screen.
     void FillShape(Color c) {
-        SDL_Color k = C(c);
-        const bool empty = fill.Empty();
+        const SDL_Color k = C(c);
         const float x0 = shapeX0, y0 = shapeY0, x1 = shapeX1, y1 = shapeY1;
         shapeX0 = shapeY0 = 1e30f, shapeX1 = shapeY1 = -1e30f;
-        if (k.a == 0 || empty) {
-            fill.Fill(nullptr, 0, 0, 0, 0, 0);
+        const bool empty = contours.empty();
+        if (k.a == 0 || empty || !std::isfinite(x0 + x1 + y0 + y1)) {
+            contours.clear(), contourPoints.clear();
             return;
         }
         Mark(x0, y0, x1, y1);
         ++stats.shapes;
-        stats.shapePixels += fill.Fill(Pixels(), frame->pitch / 4, w, h, Rgb(k), float(k.a) / 255);
+        if (x1 <= 0 || y1 <= 0 || x0 >= float(w) || y0 >= float(h)) {
+            contours.clear(), contourPoints.clear();
+            return;
+        }
+        stats.shapePixels += long(std::ceil(std::min(x1, float(w))) - std::floor(std::max(x0, 0.0f))) *
+                             long(std::ceil(std::min(y1, float(h))) - std::floor(std::max(y0, 0.0f)));
+        if ((x1 - x0 + 2) * (y1 - y0 + 2) > float(MaskPixels)) {
+            size_t at = 0;
+            for (uint32_t n : contours) {
+                fill.Contour(&contourPoints[at], n & 0x7fffffff, n >> 31);
+                at += n & 0x7fffffff;
+            }
+            contours.clear(), contourPoints.clear();
+            fill.Fill(Pixels(), frame->pitch / 4, w, h, Rgb(k), float(k.a) / 255);
+            return;
+        }
+        const float fx = std::floor(x0), fy = std::floor(y0);
+        // (Each quantity is at least 0: adding a half and cutting rounds it.)
+        const int32_t px = int32_t((x0 - fx) * 8 + 0.5f), py = int32_t((y0 - fy) * 8 + 0.5f);
+        maskKey.clear();
+        maskKey.push_back(int32_t(Rgb(k)));
+        maskKey.push_back(px | py << 8);
+        size_t at = 0;
+        for (uint32_t n : contours) {
+            maskKey.push_back(int32_t(n));
+            for (size_t i = at; i < at + (n & 0x7fffffff); ++i) {
+                maskKey.push_back(int32_t((contourPoints[i].x - x0) * 64 + 0.5f));
+                maskKey.push_back(int32_t((contourPoints[i].y - y0) * 64 + 0.5f));
+            }
+            at += n & 0x7fffffff;
+        }
+        contours.clear(), contourPoints.clear();
+        auto it = masks.find(maskKey);
+        if (it == masks.end()) {
+            // The outline as the key has it, placed in its pixel.
+            size_t i = 3;
+            while (i < maskKey.size()) {
+                const uint32_t n = uint32_t(maskKey[i - 1]) & 0x7fffffff;
+                const bool hole = uint32_t(maskKey[i - 1]) >> 31;
+                scratch.resize(n);
+                for (uint32_t j = 0; j < n; ++j, i += 2)
+                    scratch[j] = {float(px) / 8 + float(maskKey[i]) / 64, float(py) / 8 + float(maskKey[i + 1]) / 64};
+                fill.Contour(scratch, hole);
+                ++i;
+            }
+            Mask m;
+            m.picture = fill.Mask(Rgb(k), m.x, m.y, MaskPixels);
+            if (maskPixels + size_t(m.picture.width) * size_t(m.picture.height) > MaskBudget) {
+                // What this frame has not drawn goes first; all of it, if that is not enough.
+                for (auto e = masks.begin(); e != masks.end();)
+                    if (e->second.used != frameNumber) {
+                        maskPixels -= size_t(e->second.picture.width) * size_t(e->second.picture.height);
+                        e = masks.erase(e);
+                    } else {
+                        ++e;
+                    }
+                if (maskPixels > MaskBudget / 2) masks.clear(), maskPixels = 0;
+            }
+            maskPixels += size_t(m.picture.width) * size_t(m.picture.height);
+            it = masks.emplace(maskKey, std::move(m)).first;
+        }
+        it->second.used = frameNumber;
+        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, it->second.picture, int(fx) + it->second.x,
+                            int(fy) + it->second.y, float(k.a) / 255);
     }
     // A contour of the current shape from logical points.
     void Add(const std::vector<Vector2>& pts, bool hole = false) {
-        scratch.resize(pts.size());
-        for (size_t i = 0; i < pts.size(); ++i) {
-            scratch[i] = {pts[i].x, float(h) - pts[i].y};
-            shapeX0 = std::min(shapeX0, scratch[i].x), shapeX1 = std::max(shapeX1, scratch[i].x);
-            shapeY0 = std::min(shapeY0, scratch[i].y), shapeY1 = std::max(shapeY1, scratch[i].y);
+        for (const Vector2& p : pts) {
+            const Vector2 q{p.x, float(h) - p.y};
+            shapeX0 = std::min(shapeX0, q.x), shapeX1 = std::max(shapeX1, q.x);
+            shapeY0 = std::min(shapeY0, q.y), shapeY1 = std::max(shapeY1, q.y);
+            if (pts.size() >= 3) contourPoints.push_back(q);
         }
-        fill.Contour(scratch, hole);
+        if (pts.size() >= 3) contours.push_back(uint32_t(pts.size()) | uint32_t(hole) << 31);
     }
     static bool Upright(const std::vector<Vector2>& pts) {
         if (pts.size() != 4) return false;
@@ -411,15 +545,31 @@ struct SdlBackend::Impl {
         }
         return t;
     }
-    // The badge of a name the game has no picture for (logged once a name).
-    SDL_Texture* SpriteTexture(const std::string& name) {
-        auto it = sprites.find(name);
-        if (it != sprites.end()) return it->second;
-        Log::Warning("No picture for the sprite '" + name + "' (art/" + name + ".svg): drawn as a badge");
-        return sprites[name] = Upload(SpriteArt::ForName(name));
+    // SDL's texture of a picture, made when a turned quad first needs it.
+    SDL_Texture* TextureOf(Art& art) {
+        if (!art.texture && art.pixels.width > 0) art.texture = Upload(art.pixels);
+        return art.texture;
     }
-    // A picture's texture at the size it is drawn (in steps, so that a growing popup reuses a few).
-    SDL_Texture* PictureTexture(const SvgPictures::Picture& pic, const std::string& name, int w, int h) {
+    // The badge of a name the game has no picture for (logged once a name).
+    Art* SpriteArtOf(const std::string& name) {
+        auto it = sprites.find(name);
+        if (it != sprites.end()) return &it->second;
+        Log::Warning("No picture for the sprite '" + name + "' (art/" + name + ".svg): drawn as a badge");
+        return &(sprites[name] = Art{SpriteArt::ForName(name)});
+    }
+    // Every picture scaled to a drawn size goes: the scaled copies point into the pictures.
+    void DropPictures() {
+        SDL_RenderFlush(renderer);
+        for (auto& [k, a] : sized)
+            if (a.texture) SDL_DestroyTexture(a.texture);
+        sized.clear();
+        sizedPixels = 0;
+        scaled.clear();
+        scaledPixels = 0;
+    }
+    // A picture at the size it is drawn (in steps, so that a growing popup reuses a few); none when it cannot
+    // be rasterized.
+    Art* PictureArt(const SvgPictures::Picture& pic, const std::string& name, int w, int h) {
         auto step = [](float v) {
             int n = std::clamp(int(std::ceil(v)), 1, 2048);
             int q = std::max(2, n / 12);
@@ -428,17 +578,13 @@ struct SdlBackend::Impl {
         w = step(float(w)), h = step(float(h));
         std::string key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
         auto it = sized.find(key);
-        if (it != sized.end()) return it->second;
-        // Kept within a budget of textures and of pixels; past it, the pictures are drawn afresh as they come.
-        if (sized.size() > 1024 || sizedPixels + size_t(w) * size_t(h) > (size_t(48) << 20)) {
-            SDL_RenderFlush(renderer);
-            for (auto& [k, t] : sized) SDL_DestroyTexture(t);
-            sized.clear();
-            sizedPixels = 0;
-        }
+        if (it != sized.end()) return it->second.pixels.width > 0 ? &it->second : nullptr;
+        // Kept within a budget of pictures and of pixels; past it, the pictures are drawn afresh as they come.
+        if (sized.size() > 1024 || sizedPixels + size_t(w) * size_t(h) > (size_t(48) << 20)) DropPictures();
         sizedPixels += size_t(w) * size_t(h);
-        auto art = SvgPictures::Rasterize(pic.svg, w, h);
-        return sized[key] = art ? Upload(*art) : nullptr;
+        Art& art = sized[key];
+        if (auto raster = SvgPictures::Rasterize(pic.svg, w, h)) art.pixels = std::move(*raster);
+        return art.pixels.width > 0 ? &art : nullptr;
     }
     const SvgPictures::Picture* PictureOf(const std::string& name) {
         auto it = pictures.find(name);
@@ -447,7 +593,7 @@ struct SdlBackend::Impl {
     }
 
     // A frame stretched over the quad: corners at their own size, edges and middle stretched.
-    void Frame(SDL_Texture* t, const DrawCommand& d, float share, float cw, float ch) {
+    void Frame(Art& art, const DrawCommand& d, float share, float cw, float ch) {
         const Vector2 o = d.points[0], ax = d.points[1] - d.points[0], ay = d.points[3] - d.points[0];
         const float w = std::sqrt(ax.x * ax.x + ax.y * ax.y), h = std::sqrt(ay.x * ay.x + ay.y * ay.y);
         const float px[4] = {0, cw / w, 1 - cw / w, 1}, py[4] = {0, ch / h, 1 - ch / h, 1};
@@ -456,7 +602,7 @@ struct SdlBackend::Impl {
             for (int i = 0; i < 3; ++i) {
                 auto at = [&](int a, int b) { return o + ax * px[a] + ay * py[b]; };
                 const Vector2 q[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
-                Quad(t, q, d.color, Rect{tu[i], tu[j], tu[i + 1] - tu[i], tu[j + 1] - tu[j]});
+                Quad(art, q, d.color, Rect{tu[i], tu[j], tu[i + 1] - tu[i], tu[j + 1] - tu[j]});
             }
     }
 
@@ -465,58 +611,75 @@ struct SdlBackend::Impl {
         const Vector2 ax = d.points[1] - d.points[0], ay = d.points[3] - d.points[0];
         // The picture's size on the screen (not the screen's, `w` and `h`).
         const float sw = std::sqrt(ax.x * ax.x + ax.y * ax.y), sh = std::sqrt(ay.x * ay.x + ay.y * ay.y);
-        SDL_Texture* t = nullptr;
+        Art* art = nullptr;
         if (const SvgPictures::Picture* pic = PictureOf(d.sprite)) {
             const bool whole = d.uv.x == 0 && d.uv.y == 0 && d.uv.width == 1 && d.uv.height == 1;
             if (pic->slice > 0 && whole) {
                 const float corner = std::min({pic->corner * scale, sw / 2, sh / 2});
                 if (corner >= 1) {
                     const float side = corner / pic->slice;
-                    if (SDL_Texture* ft = PictureTexture(*pic, d.sprite, int(side), int(side))) {
+                    if (Art* frameArt = PictureArt(*pic, d.sprite, int(side), int(side))) {
                         // The corners drawn at the side's own step, so they stay square.
-                        return Frame(ft, d, pic->slice, corner, corner);
+                        return Frame(*frameArt, d, pic->slice, corner, corner);
                     }
                 }
             }
-            t = PictureTexture(*pic, d.sprite, int(sw), int(sh));
+            art = PictureArt(*pic, d.sprite, int(sw), int(sh));
         } else {
-            t = SpriteTexture(d.sprite);
+            art = SpriteArtOf(d.sprite);
         }
-        if (!t) {
+        if (!art || art->pixels.width <= 0) {
             Add(d.points);
             FillShape(d.color);
             return;
         }
-        const Rect& uv = d.uv;
-        const Vector2 bl = d.points[0], br = d.points[1], tr = d.points[2], tl = d.points[3];
-        auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-        if (same(bl.y, br.y) && same(tl.y, tr.y) && same(bl.x, tl.x) && same(br.x, tr.x) && !same(bl.x, br.x) &&
-            !same(bl.y, tl.y)) {
-            // Upright: scaled with linear filtering.
-            int tw = 0, th = 0;
-            SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-            SDL_Rect src{int(std::lround(uv.xMin() * float(tw))), int(std::lround((1 - uv.yMax()) * float(th))),
-                         std::max(1, int(std::lround(uv.width * float(tw)))), std::max(1, int(std::lround(uv.height * float(th))))};
-            float x0 = std::min(bl.x, br.x), x1 = std::max(bl.x, br.x), y0 = std::min(bl.y, tl.y), y1 = std::max(bl.y, tl.y);
-            SDL_FRect dst{x0, float(h) - y1, x1 - x0, y1 - y0};
-            int flip = (br.x < bl.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y < bl.y ? SDL_FLIP_VERTICAL : 0);
-            SDL_Color c = C(d.color);
-            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(t, c.a);
-            Mark(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
-            if (flip) SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-            else SDL_RenderCopyF(renderer, t, &src, &dst);
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-            return;
-        }
-        // Turned or lying on the ground: textured triangles.
-        const Vector2 q[4] = {bl, br, tr, tl};
-        Quad(t, q, d.color, uv);
+        const Vector2 q[4] = {d.points[0], d.points[1], d.points[2], d.points[3]};
+        Quad(*art, q, d.color, d.uv);
     }
-    // A textured quad, cut into tiles of at most 256 pixels a side: SDL's software renderer fills a textured
-    // triangle much larger than that with a wrong half.
-    void Quad(SDL_Texture* t, const Vector2 (&p)[4], Color color, Rect uv) {
+    // An upright quad: the picture's part scaled to the quad's pixels once (linear filtering, the tint in it),
+    // kept, and blended in.
+    bool UprightQuad(Art& art, const Vector2 (&p)[4], Color color, Rect uv) {
+        const Vector2 bl = p[0], br = p[1], tr = p[2], tl = p[3];
+        auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+        if (!(same(bl.y, br.y) && same(tl.y, tr.y) && same(bl.x, tl.x) && same(br.x, tr.x))) return false;
+        // The quad's edges rounded to whole pixels, so that pieces side by side meet without a seam.
+        const float fx0 = std::min(bl.x, br.x), fx1 = std::max(bl.x, br.x);
+        const float fy0 = float(h) - std::max(bl.y, tl.y), fy1 = float(h) - std::min(bl.y, tl.y);
+        if (!std::isfinite(fx0 + fx1 + fy0 + fy1)) return true;
+        const long ix0 = std::lround(fx0), ix1 = std::lround(fx1), iy0 = std::lround(fy0), iy1 = std::lround(fy1);
+        if (ix1 <= ix0 || iy1 <= iy0 || ix1 <= 0 || iy1 <= 0 || ix0 >= w || iy0 >= h) return true;
+        const int dw = int(std::min<long>(ix1 - ix0, 4 * 4096)), dh = int(std::min<long>(iy1 - iy0, 4 * 4096));
+        const SDL_Color c = C(color);
+        if (c.a == 0) return true;
+        ScaledKey key{&art, uv.x, uv.y, uv.width, uv.height, dw, dh,
+                      uint32_t(br.x < bl.x) | uint32_t(tl.y < bl.y) << 1, Rgb(c)};
+        auto it = scaled.find(key);
+        if (it == scaled.end()) {
+            if (scaled.size() > 4096 || scaledPixels + size_t(dw) * size_t(dh) > (size_t(24) << 20)) {
+                scaled.clear();
+                scaledPixels = 0;
+            }
+            const Texture2D& src = art.pixels;
+            const float sx = uv.xMin() * float(src.width), sy = (1 - uv.yMax()) * float(src.height);
+            it = scaled.emplace(key, CoverageFill::Picture(CoverageFill::Scale(src.rgba.data(), src.width, src.height, sx,
+                                                                               sy, uv.width * float(src.width),
+                                                                               uv.height * float(src.height), dw, dh,
+                                                                               key.flips & 1, key.flips & 2, Rgb(c)),
+                                                           dw, dh))
+                     .first;
+            scaledPixels += size_t(dw) * size_t(dh);
+        }
+        Mark(float(ix0), float(iy0), float(ix0 + dw), float(iy0 + dh));
+        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, it->second, int(ix0), int(iy0), float(c.a) / 255);
+        return true;
+    }
+    // A picture's part on a quad: upright ones by their scaled copy; turned ones, or those lying on the ground,
+    // as textured triangles cut into tiles of at most 256 pixels a side (SDL's software renderer fills a textured
+    // triangle much larger than that with a wrong half).
+    void Quad(Art& art, const Vector2 (&p)[4], Color color, Rect uv) {
+        if (UprightQuad(art, p, color, uv)) return;
+        SDL_Texture* t = TextureOf(art);
+        if (!t) return;
         const Vector2 ax = p[1] - p[0], ay = p[3] - p[0];
         const int nx = std::clamp(int(std::ceil(Length(ax) / 256)), 1, 16), ny = std::clamp(int(std::ceil(Length(ay) / 256)), 1, 16);
         const SDL_Color c = C(color);
@@ -592,8 +755,8 @@ struct SdlBackend::Impl {
                 if (x < 0 || y < 0 || x >= gw || y >= gh) return 0;
                 return float(static_cast<const Uint32*>(argb->pixels)[y * (argb->pitch / 4) + x] >> 24) / 255.0f;
             };
-            if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888)) {
-                auto* px = static_cast<Uint32*>(s->pixels);
+            {
+                std::vector<uint32_t> px(size_t(W) * size_t(H));
                 for (int y = 0; y < H; ++y)
                     for (int x = 0; x < W; ++x) {
                         float fill = alpha(x - o, y - o), edge = 0;
@@ -603,9 +766,9 @@ struct SdlBackend::Impl {
                         // The text over its outline.
                         float a = fill + edge * (1 - fill);
                         auto ch = [&](Uint8 v) { return a > 0 ? Uint32(std::lround(float(v) * fill / a)) : 0u; };
-                        px[y * (s->pitch / 4) + x] = Uint32(std::lround(a * 255)) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+                        px[size_t(y) * size_t(W) + size_t(x)] = Uint32(std::lround(a * 255)) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
                     }
-                out.picture = s;
+                out.picture = CoverageFill::Picture(std::move(px), W, H);
                 out.w = W;
                 out.h = H;
             }
@@ -661,10 +824,7 @@ struct SdlBackend::Impl {
 
     void Text(const DrawCommand& d) {
         // The run pictures are let go between texts, never while one holds them.
-        if (texts.size() > 2048) {
-            for (auto& [k, t] : texts) SDL_FreeSurface(t.picture);
-            texts.clear();
-        }
+        if (texts.size() > 2048) texts.clear();
         struct Line {
             std::vector<std::pair<const TextRun*, const TextTexture*>> runs;
             int w = 0, h = 0;
@@ -706,10 +866,9 @@ struct SdlBackend::Impl {
             for (auto& [run, t] : line.runs) {
                 if (t->w > 0) {
                     const int at = int(std::lround(x)) - o, top = int(std::lround(y + float(line.h - t->h))) - o;
-                    if (const TextTexture* e = ColoredTexture(*run, o); e->picture) {
+                    if (const TextTexture* e = ColoredTexture(*run, o); e->picture.width > 0) {
                         Mark(float(at), float(top), float(at + e->w), float(top + e->h));
-                        CoverageFill::Picture(Pixels(), frame->pitch / 4, w, h, static_cast<const uint32_t*>(e->picture->pixels),
-                                              e->picture->pitch / 4, e->w, e->h, at, top, float(C(run->color).a) / 255);
+                        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, e->picture, at, top, float(C(run->color).a) / 255);
                     }
                 }
                 x += float(t->w);
@@ -724,7 +883,25 @@ struct SdlBackend::Impl {
         ++stats.clears;
         screenHoldsLayer = false;
     }
+    // A command placed where no number is (a point, a width or a text's box at infinity or not a number) would
+    // send the fills outside their rows: it is skipped, and said once.
+    bool warnedUnplaced = false;
+    static bool Placed(const DrawCommand& d) {
+        auto real = [](float f) { return std::isfinite(f); };
+        for (const Vector2& p : d.points)
+            if (!real(p.x) || !real(p.y)) return false;
+        if (!real(d.width) || !real(d.outlineWidth) || !real(d.textOutline)) return false;
+        return d.kind != DrawKind::Text || (real(d.rect.x) && real(d.rect.y) && real(d.rect.width) && real(d.rect.height));
+    }
     void Command(const DrawCommand& d) {
+        if (!Placed(d)) {
+            if (!warnedUnplaced)
+                Log::Warning("A draw command with a point or size that is not a number is skipped" +
+                             (d.source ? " (of '" + d.source->name() + "')" : std::string()) +
+                             "; any more such commands are skipped without a word");
+            warnedUnplaced = true;
+            return;
+        }
         switch (d.kind) {
             case DrawKind::Polygon: Polygon(d); break;
             case DrawKind::Band: Band(d); break;
@@ -768,6 +945,7 @@ struct SdlBackend::Impl {
     // Puts the kept layer on the screen, or the clear, and keeps a new layer when the head of `list` stayed
     // the same as the last frame's: returns how many leading commands the screen already shows.
     size_t Layer(const DrawList& list) {
+        ++frameNumber;
         // The layer holds world geometry only: it ends at the first text.
         size_t lead = 0;
         while (lead < list.size() && list[lead].kind != DrawKind::Text) ++lead;
@@ -780,8 +958,13 @@ struct SdlBackend::Impl {
         // What stayed as it was since the last frame is likely to stay: it becomes the layer. (A kept layer is
         // the head of the last frame's list too.)
         size_t same = kept;
-        while (same < lead && same < previous.size() && SamePixels(list[same], previous[same])) ++same;
-        previous.assign(list.begin(), list.begin() + long(lead));
+        const size_t before = previous.size();
+        previous.resize(lead);
+        for (size_t i = kept; i < lead; ++i) {
+            const uint64_t digest = PixelDigest(list[i]);
+            if (same == i && i < before && previous[i] == digest) ++same;
+            previous[i] = digest;
+        }
         // A layer grows only once what follows it has held still for a while: redrawing it costs a whole map.
         growing = same > kept ? growing + 1 : 0;
         if (same > kept && layer && (kept == 0 || growing >= GrowAfterFrames)) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/BarRenderer.h"
 #include "engine/render/Camera.h"
@@ -395,4 +396,103 @@ TEST(SdlBackendKeptLayer, WhatMovesOverTheKeptLayerLeavesNoTraceFrameAfterFrame)
         fresh->Draw(list);
         EXPECT_EQ(Differing(*kept->ReadFrame(), *fresh->ReadFrame()), 0) << "frame " << i;
     }
+}
+
+TEST(SdlBackendShapeMasks, AShapeLooksTheSameWhereverItsKeptMaskComesFrom) {
+    // Shapes drawn again and again by one backend, moved by whole pixels and by fractions of one (the masks it
+    // keeps are reused, or must not be), each frame against the same list drawn by a backend that has kept none;
+    // and a shape moved by whole pixels shows exactly its pixels moved.
+    auto poly = [](std::vector<Vector2> pts, Color c, OutlineStyle o = OutlineStyle::None) {
+        DrawCommand d;
+        d.points = std::move(pts);
+        d.color = c;
+        d.outline = o;
+        d.outlineWidth = o == OutlineStyle::None ? 0 : 3;
+        return d;
+    };
+    auto shapes = [&](Vector2 by) {
+        DrawList list{poly({{0, 0}, {1366, 0}, {1366, 768}, {0, 768}}, {0.2f, 0.3f, 0.2f, 1})};
+        std::vector<Vector2> ring;
+        for (int i = 0; i < 16; ++i)
+            ring.push_back(Vector2{300, 300} + by + Vector2{std::cos(0.3927f * float(i)), std::sin(0.3927f * float(i))} * 17.3f);
+        list.push_back(poly(ring, {0.9f, 0.2f, 0.1f, 1}, OutlineStyle::Solid));
+        list.push_back(poly({Vector2{400.3f, 200.7f} + by, Vector2{431.1f, 214.2f} + by, Vector2{409.9f, 250.4f} + by},
+                            {0.1f, 0.4f, 1, 0.6f}));
+        list.push_back(poly({Vector2{500, 500} + by, Vector2{540, 500} + by, Vector2{520, 530} + by}, {1, 1, 1, 1},
+                            OutlineStyle::Dashed));
+        return list;
+    };
+    struct Case { Vector2 by; const char* what; };
+    const Case cases[] = {{{0, 0}, "in place"},           {{0, 0}, "in place again"},     {{5, 0}, "five pixels right"},
+                          {{0.5f, 0}, "half a pixel right"}, {{5.5f, -3}, "and five more"}, {{0.125f, 0.375f}, "an eighth"},
+                          {{-7, 11}, "whole pixels back"},  {{0.3f, 0.6f}, "a little"},      {{0, 0}, "in place at last"}};
+    std::string error;
+    auto kept = SdlBackend::Open({.window = false}, error);
+    ASSERT_TRUE(kept) << error;
+    std::optional<Texture2D> home;
+    for (const Case& c : cases) {
+        const DrawList list = shapes(c.by);
+        kept->Draw(list);
+        Texture2D got = *kept->ReadFrame();
+        auto fresh = SdlBackend::Open({.window = false}, error);
+        fresh->Draw(list);
+        EXPECT_EQ(Differing(got, *fresh->ReadFrame()), 0) << c.what;
+        if (!home) home = got;
+        if (c.by.x != std::floor(c.by.x) || c.by.y != std::floor(c.by.y)) continue;
+        int moved = 0;
+        for (int y = 150; y < 600; ++y)
+            for (int x = 250; x < 600; ++x)
+                moved += !Near(At(got, x + int(c.by.x), y + int(c.by.y)), At(*home, x, y), 0);
+        EXPECT_EQ(moved, 0) << c.what << ": the shapes moved by whole pixels show the same pixels";
+    }
+}
+
+TEST(SdlBackendBadInput, CommandsPlacedWhereNoNumberIsAreSkippedAndSaidOnce) {
+    // Between two good shapes: a polygon, a band, a sprite and a text each with a point, a width or a box that
+    // is not a number. They are skipped (filling them would write outside the screen's rows), once said; the
+    // good shapes on either side are drawn.
+    const float nan = std::nanf(""), inf = INFINITY;
+    DrawCommand red;
+    red.points = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
+    red.color = {1, 0, 0, 1};
+    red.outline = OutlineStyle::None;
+    DrawCommand blue = red;
+    blue.points = {{300, 100}, {420, 100}, {360, 220}};
+    blue.color = {0, 0, 1, 1};
+    DrawList list{red};
+    DrawCommand bad = red;
+    bad.points = {{500, 100}, {nan, 150}, {560, 200}};
+    list.push_back(bad);
+    bad.points = {{500, 100}, {600, inf}, {560, 200}, {520, 180}};
+    bad.outline = OutlineStyle::Solid;
+    bad.outlineWidth = 4;
+    list.push_back(bad);
+    bad = DrawCommand{};
+    bad.kind = DrawKind::Band;
+    bad.points = {{100, 400}, {300, 450}};
+    bad.width = nan;
+    bad.color = Color::white();
+    list.push_back(bad);
+    bad.kind = DrawKind::Sprite;
+    bad.width = 0;
+    bad.sprite = "no_such_picture";
+    bad.points = {{600, 600}, {-inf, 600}, {664, 664}, {600, 664}};
+    list.push_back(bad);
+    bad = DrawCommand{};
+    bad.kind = DrawKind::Text;
+    bad.rect = {nan, 300, 200, 60};
+    bad.lines = RichText::Parse("-125", {Color::white(), true, false, 30}, false);
+    list.push_back(bad);
+    list.push_back(blue);
+    std::string error;
+    auto backend = SdlBackend::Open({.window = false}, error);
+    ASSERT_TRUE(backend) << error;
+    LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) backend->Draw(list);
+    Texture2D img = *backend->ReadFrame();
+    EXPECT_TRUE(Near(At(img, 150, 150), {255, 0, 0}, 0));
+    EXPECT_TRUE(Near(At(img, 360, 140), {0, 0, 255}, 0));
+    int said = 0;
+    for (const auto& line : log.Lines()) said += line.text.find("not a number is skipped") != std::string::npos;
+    EXPECT_EQ(said, 1);
 }

@@ -177,6 +177,18 @@ TEST_F(SvgPicturesTest, AStretchedFrameKeepsItsRimWidth) {
     EXPECT_GT(Px(frame, 683, 384)[0], 215) << "the middle";
 }
 
+// A frame's nine pieces, placed at fractions of a pixel, meet edge to edge: no line of the background shows
+// between them, across its middle either way.
+TEST_F(SvgPicturesTest, AFrameAtFractionsOfAPixelShowsNoSeamBetweenItsPieces) {
+    for (Vector2 at : {Vector2{683.37f, 384.61f}, Vector2{500.5f, 300.5f}, Vector2{700.81f, 222.19f}}) {
+        Texture2D frame = DrawImage("Frame", at, {301.3f, 97.7f});
+        ASSERT_EQ(frame.width, 1366);
+        const int cx = int(at.x), cy = int(at.y);
+        for (int x = cx - 140; x <= cx + 140; ++x) EXPECT_GT(Px(frame, x, cy)[0], 215) << "across, at " << x;
+        for (int y = cy - 38; y <= cy + 38; ++y) EXPECT_GT(Px(frame, cx, y)[0], 215) << "down, at " << y;
+    }
+}
+
 TEST_F(SvgPicturesTest, ANameWithoutAPictureIsLoggedAndDrawnAsABadge) {
     LogCapture log;
     Texture2D frame = DrawImage("NoSuchPicture", {683, 384}, {96, 96});

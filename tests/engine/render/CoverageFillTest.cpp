@@ -1,0 +1,109 @@
+#include "engine/render/CoverageFill.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// A picture of RGBA bytes from 0xRRGGBBAA pixels, rows top down.
+std::vector<uint8_t> Bytes(const std::vector<uint32_t>& px) {
+    std::vector<uint8_t> out;
+    for (uint32_t p : px) out.insert(out.end(), {uint8_t(p >> 24), uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+    return out;
+}
+
+}  // namespace
+
+TEST(CoverageFillScale, APicturePartScalesMirrorsAndTintsAsDrawn) {
+    // Two rows of two pixels: red and green above, blue and a clear black below.
+    const std::vector<uint8_t> pic = Bytes({0xff0000ff, 0x00ff00ff, 0x0000ffff, 0x00000000});
+    struct Case {
+        const char* what;
+        float sx, sy, sw, sh;
+        int w, h;
+        bool mirrorX, mirrorY;
+        uint32_t tint;
+        std::vector<uint32_t> want;  // 0xAARRGGBB
+    };
+    const Case cases[] = {
+        {"at its own size, as it is", 0, 0, 2, 2, 2, 2, false, false, 0xffffff,
+         {0xffff0000, 0xff00ff00, 0xff0000ff, 0x00000000}},
+        {"mirrored both ways", 0, 0, 2, 2, 2, 2, true, true, 0xffffff,
+         {0x00000000, 0xff0000ff, 0xff00ff00, 0xffff0000}},
+        {"its top row alone, stretched: no colour from the row below", 0, 0, 2, 1, 4, 2, false, false, 0xffffff,
+         {0xffff0000, 0xffbf4000, 0xff40bf00, 0xff00ff00, 0xffff0000, 0xffbf4000, 0xff40bf00, 0xff00ff00}},
+        {"its bottom row: the clear pixel fades out but lends no black", 0, 1, 2, 1, 4, 1, false, false, 0xffffff,
+         {0xff0000ff, 0xbf0000ff, 0x400000ff, 0x00000000}},
+        {"one pixel, tinted", 1, 0, 1, 1, 1, 1, false, false, 0x808080, {0xff008000}},
+    };
+    for (const Case& c : cases) {
+        auto got = CoverageFill::Scale(pic.data(), 2, 2, c.sx, c.sy, c.sw, c.sh, c.w, c.h, c.mirrorX, c.mirrorY, c.tint);
+        ASSERT_EQ(got.size(), c.want.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], c.want[i]) << c.what << ", pixel " << i << std::hex;
+    }
+}
+
+TEST(CoverageFillScale, ABlendedScaledPictureCoversItsPixelsAndNoMore) {
+    // An opaque white 3 x 3 picture scaled to 6 x 6 and blended at (2, 1) into black: exactly its box turns white.
+    const std::vector<uint8_t> pic(3 * 3 * 4, 255);
+    auto scaled = CoverageFill::Scale(pic.data(), 3, 3, 0, 0, 3, 3, 6, 6, false, false, 0xffffff);
+    std::vector<uint32_t> screen(10 * 10, 0);
+    CoverageFill::Blend(screen.data(), 10, 10, 10, CoverageFill::Picture(scaled, 6, 6), 2, 1, 1);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(screen[size_t(y * 10 + x)], (x >= 2 && x < 8 && y >= 1 && y < 7) ? 0xffffffu : 0u) << x << "," << y;
+}
+
+TEST(CoverageFillBlend, AKeptPictureBlendsAsEachPixelMixedByItsAlphaWouldBe) {
+    // A 30 x 3 picture of clear, partly clear and opaque pixels side by side, and a long stretch of opaque ones
+    // between them, blended at several places (some partly off the screen) and fades into a screen of varied
+    // pixels: the same as mixing every pixel by itself.
+    constexpr int W = 30, SW = 40;
+    std::vector<uint32_t> pic;
+    const uint32_t alphas[] = {0, 255, 255, 128, 0, 1, 255};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < W; ++x) {
+            const uint32_t a = x >= 9 + y && x < 27 ? 255 : alphas[(x + y) % 7];
+            pic.push_back(a << 24 | uint32_t(8 * x) << 16 | uint32_t(70 * y) << 8 | 0x33);
+        }
+    const CoverageFill::Picture kept(pic, W, 3);
+    struct Case { int x, y; float alpha; };
+    for (Case c : {Case{2, 1, 1}, Case{-13, 0, 1}, Case{16, 3, 0.5f}, Case{1, -1, 0.25f}, Case{29, 2, 1}, Case{-3, 1, 0.75f}}) {
+        std::vector<uint32_t> screen(SW * 5), want;
+        for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
+        want = screen;
+        const uint32_t fade = uint32_t(c.alpha * 256 + 0.5f);
+        for (int py = 0; py < 3; ++py)
+            for (int px = 0; px < W; ++px) {
+                const int sx = c.x + px, sy = c.y + py;
+                const uint32_t p = pic[size_t(py * W + px)], a = p >> 24;
+                if (sx < 0 || sy < 0 || sx >= SW || sy >= 5 || a == 0) continue;
+                const uint32_t k = ((a + (a >> 7)) * fade) >> 8;
+                uint32_t& d = want[size_t(sy * SW + sx)];
+                uint32_t out = 0;
+                for (int shift : {0, 8, 16}) {
+                    const uint32_t s = (p >> shift) & 0xff, o = (d >> shift) & 0xff;
+                    out |= (k >= 256 ? s : (s * k + o * (256 - k)) >> 8) << shift;
+                }
+                d = out;
+            }
+        CoverageFill::Blend(screen.data(), SW, SW, 5, kept, c.x, c.y, c.alpha);
+        for (size_t i = 0; i < screen.size(); ++i)
+            EXPECT_EQ(screen[i], want[i]) << "at " << c.x << "," << c.y << " fade " << c.alpha << ", pixel " << i;
+    }
+}
+
+TEST(CoverageFillRect, ATranslucentBoxMixesEachPixelByHowMuchOfItTheBoxCovers) {
+    // A white box at half its alpha from x 2.75 to 6 and y 1 to 4 over a blue-grey screen of 10 x 6 pixels.
+    std::vector<uint32_t> screen(10 * 6, 0x204060);
+    CoverageFill::FillRect(screen.data(), 10, 10, 6, 2.75f, 1, 6, 4, 0xffffff, 0.5f);
+    struct Case { int x, y; uint32_t want; const char* what; };
+    for (Case c : {Case{3, 2, 0x8f9faf, "inside: half way to white"}, Case{5, 3, 0x8f9faf, "inside, at its last pixel"},
+                   Case{2, 2, 0x3b5773, "a quarter of the pixel covered"}, Case{1, 2, 0x204060, "left of it"},
+                   Case{6, 2, 0x204060, "right of it"}, Case{3, 0, 0x204060, "above it"}, Case{3, 4, 0x204060, "below it"}})
+        EXPECT_EQ(screen[size_t(c.y * 10 + c.x)], c.want) << c.what << std::hex << ": " << screen[size_t(c.y * 10 + c.x)];
+}
