@@ -44,20 +44,24 @@ Kind Classify(Component* c) {
 }
 
 // The kinds of the types met so far, by type: a small table in front of a map.
-Kind KindOf(const Component& c) {
-    struct Slot {
-        const std::type_info* type = nullptr;
-        Kind kind = Kind::Other;
-    };
-    static auto* slots = new std::array<Slot, 256>;  // for the whole run
-    static auto* known = new std::unordered_map<const std::type_info*, Kind>;
-    const std::type_info* type = &typeid(c);
-    Slot& slot = (*slots)[(reinterpret_cast<uintptr_t>(type) >> 4) & 255];
-    if (slot.type == type) return slot.kind;
+struct KindSlot {
+    const std::type_info* type;
+    Kind kind;
+};
+std::array<KindSlot, 256> kindSlots{};  // for the whole run; filled as types are met
+
+Kind KindOfNew(const std::type_info* type, Component* c) {
+    static auto* known = new std::unordered_map<const std::type_info*, Kind>;  // for the whole run
     auto it = known->find(type);
-    if (it == known->end()) it = known->emplace(type, Classify(const_cast<Component*>(&c))).first;
-    slot = {type, it->second};
+    if (it == known->end()) it = known->emplace(type, Classify(c)).first;
+    kindSlots[(reinterpret_cast<uintptr_t>(type) >> 4) & 255] = {type, it->second};
     return it->second;
+}
+
+inline Kind KindOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    const KindSlot& slot = kindSlots[(reinterpret_cast<uintptr_t>(type) >> 4) & 255];
+    return slot.type == type ? slot.kind : KindOfNew(type, const_cast<Component*>(&c));
 }
 
 // A rotation's matrix, its terms formed as Quaternion's product with a vector forms them: turning a vector by it
@@ -157,10 +161,26 @@ public:
             ++used_;
             return list_.emplace_back();
         }
-        // Assigned from a blank command, its lists and name keep their storage.
+        // Each field back to its default; the lists and the name keep their storage.
+        static_assert(sizeof(DrawCommand) == 184, "a field added to DrawCommand is to be reset here too");
         static const DrawCommand blank;
         DrawCommand& d = list_[used_++];
-        d = blank;
+        d.kind = blank.kind;
+        d.points.clear();
+        d.color = blank.color;
+        d.outline = blank.outline;
+        d.outlineWidth = blank.outlineWidth;
+        d.outlineColor = blank.outlineColor;
+        d.width = blank.width;
+        d.dashed = blank.dashed;
+        d.arrowAtEnd = blank.arrowAtEnd;
+        d.sprite.clear();
+        d.uv = blank.uv;
+        d.rect = blank.rect;
+        d.lines.clear();
+        d.alignment = blank.alignment;
+        d.textOutline = blank.textOutline;
+        d.source = blank.source;
         return d;
     }
     DrawCommand& Last() { return list_[used_ - 1]; }
@@ -208,31 +228,48 @@ Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.
 
 Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
 
-// The outline of a flat object of `size` on the screen: facing the camera around its projected centre, or
-// lying on its object's ground plane with each point projected.
-void Place(const View& view, const Transform* t, const std::vector<Vector2>& unit, Vector2 size, Facing facing,
-           float angle, std::vector<Vector2>& out, bool flipX = false) {
-    out.clear();
-    out.reserve(unit.size());
-    const float a = angle * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
-    auto turned = [cs, sn](Vector2 p) { return Vector2{p.x * cs - p.y * sn, p.x * sn + p.y * cs}; };
-    if (facing == Facing::Ground) {
-        Chain& chain = Work().chain;
-        chain.Read(t);
-        for (Vector2 p : unit) {
-            Vector2 q = turned({p.x * size.x * (flipX ? -1.0f : 1.0f), p.y * size.y});
-            out.push_back(Flat(view.ToScreen(chain.Point({q.x, 0, q.y}))));
+// Places the outlines of a flat object of `size` on the screen: facing the camera around its projected centre,
+// or lying on its object's ground plane with each point projected. What all its outlines share is read once.
+class Placer {
+public:
+    Placer(const View& view, const Transform* t, Vector2 size, Facing facing, float angle, bool flipX = false)
+        : view_(view), size_(size), flip_(flipX ? -1.0f : 1.0f), ground_(facing == Facing::Ground) {
+        const float a = angle * Mathf::Deg2Rad;
+        cs_ = std::cos(a), sn_ = std::sin(a);
+        if (ground_) {
+            Work().chain.Read(t);
+            return;
         }
-        return;
+        scale_ = t->lossyScale();
+        centre_ = view.ToScreen(t->position());
+        ppu_ = view.PixelsPerUnit(centre_.z);
     }
-    Vector3 s = t->lossyScale();
-    Vector3 c = view.ToScreen(t->position());
-    float ppu = view.PixelsPerUnit(c.z);
-    for (Vector2 p : unit) {
-        Vector2 q = turned({p.x * size.x * std::fabs(s.x) * (flipX ? -1.0f : 1.0f), p.y * size.y * std::fabs(s.y)});
-        out.push_back({c.x + q.x * ppu, c.y + q.y * ppu});
+    void Place(const std::vector<Vector2>& unit, std::vector<Vector2>& out) const {
+        out.resize(unit.size());
+        if (ground_) {
+            const Chain& chain = Work().chain;
+            for (size_t i = 0; i < unit.size(); ++i) {
+                Vector2 q = Turned({unit[i].x * size_.x * flip_, unit[i].y * size_.y});
+                out[i] = Flat(view_.ToScreen(chain.Point({q.x, 0, q.y})));
+            }
+            return;
+        }
+        for (size_t i = 0; i < unit.size(); ++i) {
+            Vector2 q = Turned({unit[i].x * size_.x * std::fabs(scale_.x) * flip_, unit[i].y * size_.y * std::fabs(scale_.y)});
+            out[i] = {centre_.x + q.x * ppu_, centre_.y + q.y * ppu_};
+        }
     }
-}
+
+private:
+    Vector2 Turned(Vector2 p) const { return {p.x * cs_ - p.y * sn_, p.x * sn_ + p.y * cs_}; }
+    const View& view_;
+    Vector2 size_;
+    float flip_;
+    bool ground_;
+    float cs_ = 1, sn_ = 0;
+    Vector3 scale_, centre_;
+    float ppu_ = 0;
+};
 
 // A kind's outline, made once.
 const std::vector<Vector2>& OutlineOf(ShapeKind kind) {
@@ -282,8 +319,8 @@ void DrawShape(const View& view, const ShapeRenderer& r, Commands& out) {
         // Each part is placed once; both passes draw the same points.
         auto& placed = Work().parts;
         if (placed.size() < known->size()) placed.resize(known->size());
-        for (size_t i = 0; i < known->size(); ++i)
-            Place(view, r.transform(), (*known)[i], r.size, r.facing, r.angle, placed[i]);
+        const Placer placer(view, r.transform(), r.size, r.facing, r.angle);
+        for (size_t i = 0; i < known->size(); ++i) placer.Place((*known)[i], placed[i]);
         const Color fill = Tint(r.color, r.materialColor());
         for (int pass = 0; pass < 2; ++pass) {
             if (pass == 0 && (r.outline == OutlineStyle::None || r.outlineWidth <= 0)) continue;
@@ -302,7 +339,7 @@ void DrawShape(const View& view, const ShapeRenderer& r, Commands& out) {
     }
     DrawCommand& d = out.Next();
     d.kind = DrawKind::Polygon;
-    Place(view, r.transform(), OutlineOf(r.shape), r.size, r.facing, r.angle, d.points);
+    Placer(view, r.transform(), r.size, r.facing, r.angle).Place(OutlineOf(r.shape), d.points);
     if (r.shape == ShapeKind::Circle || r.shape == ShapeKind::Ring) Coarsen(d.points);
     d.color = Tint(r.color, r.materialColor());
     d.outline = r.outline;
@@ -323,7 +360,7 @@ void DrawShape(const View& view, const ShapeRenderer& r, Commands& out) {
 void DrawSprite(const View& view, const SpriteRenderer& r, Commands& out) {
     DrawCommand& d = out.Next();
     d.kind = DrawKind::Sprite;
-    Place(view, r.transform(), unitQuad, r.size, r.facing, 0, d.points, r.flipX);
+    Placer(view, r.transform(), r.size, r.facing, 0, r.flipX).Place(unitQuad, d.points);
     if (!r.sprite.empty()) d.sprite = r.sprite;
     else if (!r.materials.empty()) d.sprite = r.materials.front().mainTexture;
     d.color = Tint(r.color, r.materialColor());
@@ -531,6 +568,7 @@ void Gather(Scratch& s) {
                 GameObject* go = t->gameObject();
                 if (!go->activeSelf()) continue;
                 for (auto& c : go->components()) {
+                    if (c.get() == t) continue;  // the transform draws nothing
                     switch (Kind k = KindOf(*c)) {
                         case Kind::Shape:
                         case Kind::Sprite:
@@ -543,7 +581,10 @@ void Gather(Scratch& s) {
                     }
                 }
                 const auto& kids = t->children();
-                for (auto it = kids.rbegin(); it != kids.rend(); ++it) s.walk.push_back(*it);
+                for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                    __builtin_prefetch(*it);
+                    s.walk.push_back(*it);
+                }
             }
         }
     }
