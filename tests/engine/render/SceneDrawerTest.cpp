@@ -309,7 +309,21 @@ TEST_F(SceneDrawerTest, TheListIsThePlainReadingsOverRoundsOfChanges) {
     spare->transform()->SetEulerAngles({50, 10, 0});
 
     DrawList list, plain;
-    for (int round = 0; round < 24; ++round) {
+    for (int round = 0; round < 30; ++round) {
+        if (round >= 24) {
+            // Still rounds: one thing changes at a time, or nothing.
+            switch (round) {
+                case 25: cam->transform()->SetPosition(cam->transform()->position() + Vector3(0.01f, 0, 0)); break;
+                case 26: body->size = {0.9f, 0.6f}; break;
+                case 27: body->angle += 1; break;
+                case 28: unitB->transform()->GetChild(0)->SetLocalPosition({0, 0, 0.25f}); break;
+                case 29: sprite->flipX = false, sprite->SetEnabled(true); break;
+            }
+            SceneDrawer::Build(list);
+            plain::Build(plain);
+            EXPECT_EQ(plain::FirstDifference(list, plain), "") << "round " << round;
+            continue;
+        }
         const float f = float(round);
         unitA->transform()->SetPosition({std::sin(f) * 3, 0.1f * f, std::cos(f) * 2});
         unitA->transform()->SetEulerAngles({0, 37 * f, round % 3 == 0 ? 10.0f : 0.0f});
