@@ -103,6 +103,27 @@ public:
         }
         return p;
     }
+    // Point() for `n` points at once, given by their coordinates, worked level by level with the same steps
+    // (so each comes out the same), a level's steps over all points in one loop.
+    void Points(float* __restrict x, float* __restrict y, float* __restrict z, size_t n) const {
+        for (size_t l = levels_.size(); l-- > 0;) {
+            const Level& v = levels_[l];
+            const float sx = v.scale.x, sy = v.scale.y, sz = v.scale.z;
+            const float px = v.position.x, py = v.position.y, pz = v.position.z;
+            if (!v.turns) {
+                for (size_t i = 0; i < n; ++i) x[i] = x[i] * sx + px, y[i] = y[i] * sy + py, z[i] = z[i] * sz + pz;
+                continue;
+            }
+            const float* m = v.turn.m;
+            const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
+            for (size_t i = 0; i < n; ++i) {
+                const float a = x[i] * sx, b = y[i] * sy, c = z[i] * sz;
+                x[i] = m0 * a + m1 * b + m2 * c + px;
+                y[i] = m3 * a + m4 * b + m5 * c + py;
+                z[i] = m6 * a + m7 * b + m8 * c + pz;
+            }
+        }
+    }
 
 private:
     struct Level {
@@ -139,6 +160,23 @@ public:
             halfW *= z;
         }
         return {(0.5f + v.x / (2 * halfW)) * width_, (0.5f + v.y / (2 * halfH)) * height_, v.z};
+    }
+    // ToScreen() for `n` points at once, given by their coordinates: each comes out the same.
+    void ToScreen(const float* __restrict x, const float* __restrict y, const float* __restrict z, size_t n,
+                  Vector2* __restrict out) const {
+        const float* m = toView_.m;
+        const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
+        for (size_t i = 0; i < n; ++i) {
+            const float dx = x[i] - eye_.x, dy = y[i] - eye_.y, dz = z[i] - eye_.z;
+            const float vx = m0 * dx + m1 * dy + m2 * dz, vy = m3 * dx + m4 * dy + m5 * dz, vz = m6 * dx + m7 * dy + m8 * dz;
+            float halfH = halfH_, halfW = halfW_;
+            if (!orthographic_) {
+                const float d = std::fabs(vz) > 1e-6f ? vz : (vz < 0 ? -1e-6f : 1e-6f);
+                halfH *= d;
+                halfW *= d;
+            }
+            out[i] = {(0.5f + vx / (2 * halfW)) * width_, (0.5f + vy / (2 * halfH)) * height_};
+        }
     }
     float PixelsPerUnit(float depth) const { return SceneDrawer::PixelsPerUnit(*camera_, depth); }
 
@@ -217,6 +255,7 @@ struct Scratch {
     Chain chain;    // a world object's, while its points are placed
     Chain uiChain;  // down the path of a canvas's walk
     std::vector<std::vector<Vector2>> parts;  // a silhouette's parts on the screen
+    std::vector<float> xs, ys, zs;            // the points of an outline being placed
     std::unordered_map<std::string, const std::vector<Silhouettes::Part>*> silhouettes;
 };
 Scratch& Work() {
@@ -247,11 +286,15 @@ public:
     void Place(const std::vector<Vector2>& unit, std::vector<Vector2>& out) const {
         out.resize(unit.size());
         if (ground_) {
-            const Chain& chain = Work().chain;
-            for (size_t i = 0; i < unit.size(); ++i) {
+            Scratch& s = Work();
+            const size_t n = unit.size();
+            s.xs.resize(n), s.ys.resize(n), s.zs.resize(n);
+            for (size_t i = 0; i < n; ++i) {
                 Vector2 q = Turned({unit[i].x * size_.x * flip_, unit[i].y * size_.y});
-                out[i] = Flat(view_.ToScreen(chain.Point({q.x, 0, q.y})));
+                s.xs[i] = q.x, s.ys[i] = 0, s.zs[i] = q.y;
             }
+            s.chain.Points(s.xs.data(), s.ys.data(), s.zs.data(), n);
+            view_.ToScreen(s.xs.data(), s.ys.data(), s.zs.data(), n, out.data());
             return;
         }
         for (size_t i = 0; i < unit.size(); ++i) {
