@@ -237,6 +237,7 @@ struct Scratch {
     struct Item {
         Renderer* r;
         Kind kind;
+        int order;  // its sorting order, read once for the sort
         float depth;
     };
     struct Node {
@@ -665,10 +666,10 @@ void SceneDrawer::Build(DrawList& list) {
             if (!r->enabled()) continue;
             float depth = view.ToScreen(r->bounds().center).z;
             if (!cam->orthographic && depth <= cam->nearClipPlane) continue;
-            s.items.push_back({r, kind, depth});
+            s.items.push_back({r, kind, r->sortingOrder, depth});
         }
         std::stable_sort(s.items.begin(), s.items.end(), [](const Scratch::Item& a, const Scratch::Item& b) {
-            if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+            if (a.order != b.order) return a.order < b.order;
             return a.depth > b.depth;
         });
         for (auto& it : s.items) {
