@@ -1,14 +1,20 @@
 #include "engine/render/SceneDrawer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/BarRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Silhouettes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,36 +26,306 @@
 namespace engine {
 namespace {
 
+// What the drawer makes of a component, told once per component type (the answer of its casts).
+enum class Kind : uint8_t { Other, Shape, Sprite, Polyline, Bar, Renderer, Canvas, Camera, Group };
+
+Kind Classify(Component* c) {
+    if (dynamic_cast<Renderer*>(c)) {
+        return dynamic_cast<ShapeRenderer*>(c)      ? Kind::Shape
+               : dynamic_cast<SpriteRenderer*>(c)   ? Kind::Sprite
+               : dynamic_cast<PolylineRenderer*>(c) ? Kind::Polyline
+               : dynamic_cast<BarRenderer*>(c)      ? Kind::Bar
+                                                    : Kind::Renderer;
+    }
+    if (dynamic_cast<Canvas*>(c)) return Kind::Canvas;
+    if (dynamic_cast<Camera*>(c)) return Kind::Camera;
+    if (dynamic_cast<CanvasGroup*>(c)) return Kind::Group;
+    return Kind::Other;
+}
+
+// The kinds of the types met so far, by type: a small table in front of a map.
+struct KindSlot {
+    const std::type_info* type;
+    Kind kind;
+};
+std::array<KindSlot, 256> kindSlots{};  // for the whole run; filled as types are met
+
+Kind KindOfNew(const std::type_info* type, Component* c) {
+    static auto* known = new std::unordered_map<const std::type_info*, Kind>;  // for the whole run
+    auto it = known->find(type);
+    if (it == known->end()) it = known->emplace(type, Classify(c)).first;
+    kindSlots[(reinterpret_cast<uintptr_t>(type) >> 4) & 255] = {type, it->second};
+    return it->second;
+}
+
+inline Kind KindOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    const KindSlot& slot = kindSlots[(reinterpret_cast<uintptr_t>(type) >> 4) & 255];
+    return slot.type == type ? slot.kind : KindOfNew(type, const_cast<Component*>(&c));
+}
+
+// A rotation's matrix, its terms formed as Quaternion's product with a vector forms them: turning a vector by it
+// gives the very same numbers, without forming them again for every point.
+struct Turn {
+    float m[9];
+    explicit Turn(Quaternion q) {
+        float x2 = q.x * 2, y2 = q.y * 2, z2 = q.z * 2;
+        float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2, xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+        float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+        m[0] = 1 - (yy + zz), m[1] = xy - wz, m[2] = xz + wy;
+        m[3] = xy + wz, m[4] = 1 - (xx + zz), m[5] = yz - wx;
+        m[6] = xz - wy, m[7] = yz + wx, m[8] = 1 - (xx + yy);
+    }
+    Vector3 operator*(Vector3 v) const {
+        return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+                m[6] * v.x + m[7] * v.y + m[8] * v.z};
+    }
+};
+
+// An object's local poses up its parent chain, read once, the topmost first: a point taken through it is what
+// the transform's TransformPoint gives, step for step. A step that does not turn adds its position to the scaled
+// point without the matrix's products by one and by zero, which change no finite number (but a zero's sign).
+class Chain {
+public:
+    void Read(const Transform* t) {
+        levels_.clear();
+        for (; t; t = t->parent()) levels_.push_back(Level(t));
+        std::reverse(levels_.begin(), levels_.end());
+    }
+    // The chain of a child of the object at `count`'s last level.
+    void KeepTop(size_t count) { levels_.erase(levels_.begin() + std::ptrdiff_t(std::min(count, levels_.size())), levels_.end()); }
+    void Add(const Transform* child) { levels_.push_back(Level(child)); }
+    size_t size() const { return levels_.size(); }
+    Vector3 Point(Vector3 p) const {
+        for (size_t i = levels_.size(); i-- > 0;) {
+            const Level& l = levels_[i];
+            p = l.turns ? l.turn * Vector3::Scale(p, l.scale) + l.position : Vector3::Scale(p, l.scale) + l.position;
+        }
+        return p;
+    }
+    // Point() for `n` points at once, given by their coordinates, worked level by level with the same steps
+    // (so each comes out the same), a level's steps over all points in one loop.
+    void Points(float* __restrict x, float* __restrict y, float* __restrict z, size_t n) const {
+        for (size_t l = levels_.size(); l-- > 0;) {
+            const Level& v = levels_[l];
+            const float sx = v.scale.x, sy = v.scale.y, sz = v.scale.z;
+            const float px = v.position.x, py = v.position.y, pz = v.position.z;
+            if (!v.turns) {
+                for (size_t i = 0; i < n; ++i) x[i] = x[i] * sx + px, y[i] = y[i] * sy + py, z[i] = z[i] * sz + pz;
+                continue;
+            }
+            const float* m = v.turn.m;
+            const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
+            for (size_t i = 0; i < n; ++i) {
+                const float a = x[i] * sx, b = y[i] * sy, c = z[i] * sz;
+                x[i] = m0 * a + m1 * b + m2 * c + px;
+                y[i] = m3 * a + m4 * b + m5 * c + py;
+                z[i] = m6 * a + m7 * b + m8 * c + pz;
+            }
+        }
+    }
+
+private:
+    struct Level {
+        explicit Level(const Transform* t)
+            : turn(t->localRotation()), scale(t->localScale()), position(t->localPosition()) {
+            const Quaternion q = t->localRotation();
+            turns = q.x != 0 || q.y != 0 || q.z != 0;
+        }
+        Turn turn;
+        Vector3 scale, position;
+        bool turns;
+    };
+    std::vector<Level> levels_;
+};
+
+// The camera's projection read once per frame: a world point projects as Camera::WorldToScreenPoint projects it.
+class View {
+public:
+    explicit View(const Camera& cam)
+        : camera_(&cam), toView_(Quaternion::Inverse(cam.transform()->rotation())), eye_(cam.transform()->position()),
+          orthographic_(cam.orthographic) {
+        halfH_ = orthographic_ ? cam.orthographicSize : std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
+        halfW_ = halfH_ * cam.aspect();
+        width_ = float(Screen::width());
+        height_ = float(Screen::height());
+    }
+    const Camera& camera() const { return *camera_; }
+    Vector3 ToScreen(Vector3 world) const {
+        Vector3 v = toView_ * (world - eye_);
+        float halfH = halfH_, halfW = halfW_;
+        if (!orthographic_) {
+            float z = std::fabs(v.z) > 1e-6f ? v.z : (v.z < 0 ? -1e-6f : 1e-6f);
+            halfH *= z;
+            halfW *= z;
+        }
+        return {(0.5f + v.x / (2 * halfW)) * width_, (0.5f + v.y / (2 * halfH)) * height_, v.z};
+    }
+    // ToScreen() for `n` points at once, given by their coordinates: each comes out the same.
+    void ToScreen(const float* __restrict x, const float* __restrict y, const float* __restrict z, size_t n,
+                  Vector2* __restrict out) const {
+        const float* m = toView_.m;
+        const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
+        for (size_t i = 0; i < n; ++i) {
+            const float dx = x[i] - eye_.x, dy = y[i] - eye_.y, dz = z[i] - eye_.z;
+            const float vx = m0 * dx + m1 * dy + m2 * dz, vy = m3 * dx + m4 * dy + m5 * dz, vz = m6 * dx + m7 * dy + m8 * dz;
+            float halfH = halfH_, halfW = halfW_;
+            if (!orthographic_) {
+                const float d = std::fabs(vz) > 1e-6f ? vz : (vz < 0 ? -1e-6f : 1e-6f);
+                halfH *= d;
+                halfW *= d;
+            }
+            out[i] = {(0.5f + vx / (2 * halfW)) * width_, (0.5f + vy / (2 * halfH)) * height_};
+        }
+    }
+    float PixelsPerUnit(float depth) const { return SceneDrawer::PixelsPerUnit(*camera_, depth); }
+
+private:
+    const Camera* camera_;
+    Turn toView_;
+    Vector3 eye_;
+    bool orthographic_;
+    float halfH_, halfW_, width_, height_;
+};
+
+// The commands of the list being built: each taken in turn, its fields at their defaults, the storage of its
+// points, sprite name and lines kept from the frame before, so a frame like the last allocates little.
+class Commands {
+public:
+    explicit Commands(DrawList& list) : list_(list) {}
+    ~Commands() { list_.resize(used_); }
+    DrawCommand& Next() {
+        if (used_ == list_.size()) {
+            ++used_;
+            return list_.emplace_back();
+        }
+        // Each field back to its default; the lists and the name keep their storage.
+        static_assert(sizeof(DrawCommand) == 184, "a field added to DrawCommand is to be reset here too");
+        static const DrawCommand blank;
+        DrawCommand& d = list_[used_++];
+        d.kind = blank.kind;
+        d.points.clear();
+        d.color = blank.color;
+        d.outline = blank.outline;
+        d.outlineWidth = blank.outlineWidth;
+        d.outlineColor = blank.outlineColor;
+        d.width = blank.width;
+        d.dashed = blank.dashed;
+        d.arrowAtEnd = blank.arrowAtEnd;
+        d.sprite.clear();
+        d.uv = blank.uv;
+        d.rect = blank.rect;
+        d.lines.clear();
+        d.alignment = blank.alignment;
+        d.textOutline = blank.textOutline;
+        d.source = blank.source;
+        return d;
+    }
+    DrawCommand& Last() { return list_[used_ - 1]; }
+
+private:
+    DrawList& list_;
+    size_t used_ = 0;
+};
+
+// Work lists kept between frames (the drawer runs no other code meanwhile), for the whole run.
+struct Scratch {
+    struct Found {
+        Renderer* r;
+        Kind kind;
+    };
+    struct Item {
+        Renderer* r;
+        Kind kind;
+        int order;  // its sorting order, read once for the sort
+        float depth;
+    };
+    struct Node {
+        const Transform* t;
+        size_t depth;
+    };
+    std::vector<const Transform*> walk;
+    std::vector<Found> renderers;
+    std::vector<Canvas*> canvases;
+    std::vector<Camera*> cameras;
+    std::vector<Item> items;
+    std::vector<Node> nodes;
+    std::vector<float> alphas;         // the groups' alphas down the path of a canvas's walk
+    std::vector<size_t> alphasBefore;  // by depth: how many of them the object's parents hold
+    std::vector<const Canvas*> canvasOf;  // by depth: the canvas that holds the object there
+    Chain chain;    // a world object's, while its points are placed
+    Chain uiChain;  // down the path of a canvas's walk
+    std::vector<std::vector<Vector2>> parts;  // a silhouette's parts on the screen
+    std::vector<float> xs, ys, zs;            // the points of an outline being placed
+    std::unordered_map<std::string, const std::vector<Silhouettes::Part>*> silhouettes;
+};
+Scratch& Work() {
+    static auto* s = new Scratch;
+    return *s;
+}
+
 Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
 
-Vector2 Rotate(Vector2 p, float deg) {
-    float a = deg * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
-    return {p.x * c - p.y * s, p.x * s + p.y * c};
-}
-
-// The outline of a flat object of `size` on the screen: facing the camera around its projected centre, or
-// lying on its object's ground plane with each point projected.
-std::vector<Vector2> Place(const Camera& cam, const Transform* t, const std::vector<Vector2>& unit, Vector2 size,
-                           Facing facing, float angle, bool flipX = false) {
-    std::vector<Vector2> out;
-    out.reserve(unit.size());
-    Vector3 s = t->lossyScale();
-    if (facing == Facing::Ground) {
-        for (Vector2 p : unit) {
-            Vector2 q = Rotate({p.x * size.x * (flipX ? -1.0f : 1.0f), p.y * size.y}, angle);
-            out.push_back(Flat(cam.WorldToScreenPoint(t->TransformPoint({q.x, 0, q.y}))));
+// Places the outlines of a flat object of `size` on the screen: facing the camera around its projected centre,
+// or lying on its object's ground plane with each point projected. What all its outlines share is read once.
+class Placer {
+public:
+    Placer(const View& view, const Transform* t, Vector2 size, Facing facing, float angle, bool flipX = false)
+        : view_(view), size_(size), flip_(flipX ? -1.0f : 1.0f), ground_(facing == Facing::Ground) {
+        const float a = angle * Mathf::Deg2Rad;
+        cs_ = std::cos(a), sn_ = std::sin(a);
+        if (ground_) {
+            Work().chain.Read(t);
+            return;
         }
-        return out;
+        scale_ = t->lossyScale();
+        centre_ = view.ToScreen(t->position());
+        ppu_ = view.PixelsPerUnit(centre_.z);
     }
-    Vector3 c = cam.WorldToScreenPoint(t->position());
-    float ppu = SceneDrawer::PixelsPerUnit(cam, c.z);
-    for (Vector2 p : unit) {
-        Vector2 q = Rotate({p.x * size.x * std::fabs(s.x) * (flipX ? -1.0f : 1.0f), p.y * size.y * std::fabs(s.y)}, angle);
-        out.push_back({c.x + q.x * ppu, c.y + q.y * ppu});
+    void Place(const std::vector<Vector2>& unit, std::vector<Vector2>& out) const {
+        out.resize(unit.size());
+        if (ground_) {
+            Scratch& s = Work();
+            const size_t n = unit.size();
+            s.xs.resize(n), s.ys.resize(n), s.zs.resize(n);
+            for (size_t i = 0; i < n; ++i) {
+                Vector2 q = Turned({unit[i].x * size_.x * flip_, unit[i].y * size_.y});
+                s.xs[i] = q.x, s.ys[i] = 0, s.zs[i] = q.y;
+            }
+            s.chain.Points(s.xs.data(), s.ys.data(), s.zs.data(), n);
+            view_.ToScreen(s.xs.data(), s.ys.data(), s.zs.data(), n, out.data());
+            return;
+        }
+        for (size_t i = 0; i < unit.size(); ++i) {
+            Vector2 q = Turned({unit[i].x * size_.x * std::fabs(scale_.x) * flip_, unit[i].y * size_.y * std::fabs(scale_.y)});
+            out[i] = {centre_.x + q.x * ppu_, centre_.y + q.y * ppu_};
+        }
     }
-    return out;
+
+private:
+    Vector2 Turned(Vector2 p) const { return {p.x * cs_ - p.y * sn_, p.x * sn_ + p.y * cs_}; }
+    const View& view_;
+    Vector2 size_;
+    float flip_;
+    bool ground_;
+    float cs_ = 1, sn_ = 0;
+    Vector3 scale_, centre_;
+    float ppu_ = 0;
+};
+
+// A kind's outline, made once.
+const std::vector<Vector2>& OutlineOf(ShapeKind kind) {
+    static auto* made = new std::array<std::vector<Vector2>, size_t(ShapeKind::Silhouette) + 1>;
+    static std::array<bool, size_t(ShapeKind::Silhouette) + 1> ready{};
+    const size_t i = size_t(kind);
+    if (i >= made->size()) {
+        static const std::vector<Vector2> none;
+        return none;
+    }
+    if (!ready[i]) (*made)[i] = ShapeRenderer::Outline(kind), ready[i] = true;
+    return (*made)[i];
 }
 
 // A small circle on the screen keeps every second or fourth of its points: its sides still stay within a
@@ -66,33 +342,48 @@ void Coarsen(std::vector<Vector2>& pts) {
     pts.resize(kept);
 }
 
+// The parts of a silhouette by name, looked up once per name (none for a name not known).
+const std::vector<Silhouettes::Part>* SilhouetteOf(const std::string& name) {
+    auto& found = Work().silhouettes;
+    auto it = found.find(name);
+    if (it == found.end()) it = found.emplace(name, Silhouettes::Find(name)).first;
+    return it->second;
+}
+
 const std::vector<Vector2> unitQuad{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
-void DrawShape(const Camera& cam, const ShapeRenderer& r, DrawList& out) {
+void DrawShape(const View& view, const ShapeRenderer& r, Commands& out) {
     if (r.shape == ShapeKind::Silhouette) {
         // The parts' edges first, twice as wide, then their fills over them: the outer half of each edge stays,
         // and where parts overlap no seam shows inside the silhouette.
-        const auto parts = r.Parts();
+        // A whole known silhouette is read where it is kept; a cut one, or one not known, as the shape makes it.
+        const std::vector<Silhouettes::Part>* known = SilhouetteOf(r.silhouette);
+        std::vector<std::vector<Vector2>> made;
+        if (!known || (r.clipped && r.facing == Facing::Ground)) known = &(made = r.Parts());
+        // Each part is placed once; both passes draw the same points.
+        auto& placed = Work().parts;
+        if (placed.size() < known->size()) placed.resize(known->size());
+        const Placer placer(view, r.transform(), r.size, r.facing, r.angle);
+        for (size_t i = 0; i < known->size(); ++i) placer.Place((*known)[i], placed[i]);
         const Color fill = Tint(r.color, r.materialColor());
         for (int pass = 0; pass < 2; ++pass) {
             if (pass == 0 && (r.outline == OutlineStyle::None || r.outlineWidth <= 0)) continue;
-            for (const auto& part : parts) {
-                DrawCommand d;
+            for (size_t i = 0; i < known->size(); ++i) {
+                DrawCommand& d = out.Next();
                 d.kind = DrawKind::Polygon;
-                d.points = Place(cam, r.transform(), part, r.size, r.facing, r.angle);
+                d.points = placed[i];
                 d.color = pass == 0 ? Color::clear() : fill;
                 d.outline = pass == 0 ? r.outline : OutlineStyle::None;
                 d.outlineWidth = r.outlineWidth * 2;
                 d.outlineColor = Tint(r.outlineColor, {1, 1, 1, fill.a});
                 d.source = r.gameObject();
-                out.push_back(std::move(d));
             }
         }
         return;
     }
-    DrawCommand d;
+    DrawCommand& d = out.Next();
     d.kind = DrawKind::Polygon;
-    d.points = Place(cam, r.transform(), ShapeRenderer::Outline(r.shape), r.size, r.facing, r.angle);
+    Placer(view, r.transform(), r.size, r.facing, r.angle).Place(OutlineOf(r.shape), d.points);
     if (r.shape == ShapeKind::Circle || r.shape == ShapeKind::Ring) Coarsen(d.points);
     d.color = Tint(r.color, r.materialColor());
     d.outline = r.outline;
@@ -108,26 +399,27 @@ void DrawShape(const Camera& cam, const ShapeRenderer& r, DrawList& out) {
         d.outlineWidth = std::max(r.outlineWidth, span * 0.15f);
     }
     d.source = r.gameObject();
-    out.push_back(std::move(d));
 }
 
-void DrawSprite(const Camera& cam, const SpriteRenderer& r, DrawList& out) {
-    DrawCommand d;
+void DrawSprite(const View& view, const SpriteRenderer& r, Commands& out) {
+    DrawCommand& d = out.Next();
     d.kind = DrawKind::Sprite;
-    d.points = Place(cam, r.transform(), unitQuad, r.size, r.facing, 0, r.flipX);
-    d.sprite = r.sprite.empty() ? r.materials.empty() ? std::string{} : r.materials.front().mainTexture : r.sprite;
+    Placer(view, r.transform(), r.size, r.facing, 0, r.flipX).Place(unitQuad, d.points);
+    if (!r.sprite.empty()) d.sprite = r.sprite;
+    else if (!r.materials.empty()) d.sprite = r.materials.front().mainTexture;
     d.color = Tint(r.color, r.materialColor());
     d.source = r.gameObject();
-    out.push_back(std::move(d));
 }
 
-void DrawPolyline(const Camera& cam, const PolylineRenderer& r, DrawList& out) {
+void DrawPolyline(const View& view, const PolylineRenderer& r, Commands& out) {
     if (r.points.size() < 2) return;
-    DrawCommand d;
+    DrawCommand& d = out.Next();
     d.kind = DrawKind::Band;
-    for (auto& p : r.points) d.points.push_back(Flat(cam.WorldToScreenPoint(r.transform()->TransformPoint(p))));
-    Vector3 mid = cam.WorldToScreenPoint(r.bounds().center);
-    d.width = r.width * SceneDrawer::PixelsPerUnit(cam, mid.z);
+    Chain& chain = Work().chain;
+    chain.Read(r.transform());
+    for (auto& p : r.points) d.points.push_back(Flat(view.ToScreen(chain.Point(p))));
+    Vector3 mid = view.ToScreen(r.bounds().center);
+    d.width = r.width * view.PixelsPerUnit(mid.z);
     d.color = Tint(r.color, r.materialColor());
     d.dashed = r.dashed;
     d.outline = r.outline;
@@ -135,32 +427,33 @@ void DrawPolyline(const Camera& cam, const PolylineRenderer& r, DrawList& out) {
     d.outlineWidth = std::max(1.0f, d.width * 0.12f);
     d.arrowAtEnd = r.arrowAtEnd;
     d.source = r.gameObject();
-    out.push_back(std::move(d));
 }
 
-DrawCommand Box(Rect r, Color c, const GameObject* source) {
-    DrawCommand d;
+void Box(Commands& out, Rect r, Color c, const GameObject* source) {
+    DrawCommand& d = out.Next();
     d.kind = DrawKind::Polygon;
     d.points = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     d.color = c;
     d.source = source;
-    return d;
 }
 
-void DrawBar(const Camera& cam, const BarRenderer& r, DrawList& out) {
+void DrawBar(const View& view, const BarRenderer& r, Commands& out) {
     if (r.hideWhenFull && r.fill() >= 1) return;
-    Vector2 c = Flat(cam.WorldToScreenPoint(r.transform()->position() + r.offset));
+    Vector2 c = Flat(view.ToScreen(r.transform()->position() + r.offset));
     Rect back{c.x - r.size.x / 2, c.y - r.size.y / 2, r.size.x, r.size.y};
-    DrawCommand b = Box(back, Tint(r.backColor, r.materialColor()), r.gameObject());
-    b.outline = OutlineStyle::Solid;
-    b.outlineWidth = 1;
-    out.push_back(std::move(b));
+    Box(out, back, Tint(r.backColor, r.materialColor()), r.gameObject());
+    {
+        // Bound to the last command only until the next is taken.
+        DrawCommand& b = out.Last();
+        b.outline = OutlineStyle::Solid;
+        b.outlineWidth = 1;
+    }
     if (r.fill() > 0)
-        out.push_back(Box({back.x, back.y, back.width * r.fill(), back.height}, Tint(r.fillColor, r.materialColor()),
-                          r.gameObject()));
+        Box(out, {back.x, back.y, back.width * r.fill(), back.height}, Tint(r.fillColor, r.materialColor()),
+            r.gameObject());
     for (int i = 1; i < r.segments; ++i) {
         float x = back.x + back.width * float(i) / float(r.segments);
-        out.push_back(Box({x - 0.5f, back.y, 1, back.height}, r.backColor, r.gameObject()));
+        Box(out, {x - 0.5f, back.y, 1, back.height}, r.backColor, r.gameObject());
     }
 }
 
@@ -179,7 +472,7 @@ Color Clamp(Color c) {
     return {Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), Mathf::Clamp01(c.a)};
 }
 
-void DrawImage(const Image& img, const Vector3 corners[4], float alpha, DrawList& out) {
+void DrawImage(const Image& img, const Vector3 corners[4], float alpha, Commands& out) {
     const Button* button = img.GetComponent<Button>();
     Color c = Clamp(Tint(img.color, StateTint(button)));
     c.a *= alpha;
@@ -189,7 +482,7 @@ void DrawImage(const Image& img, const Vector3 corners[4], float alpha, DrawList
     Rect uv{0, 0, 1, 1};
     const float f = img.type == ImageType::Filled ? img.fillAmount() : 1.0f;
     if (f <= 0) return;
-    DrawCommand d;
+    DrawCommand& d = out.Next();
     d.source = img.gameObject();
     d.color = c;
     if (f < 1 && img.fillMethod == FillMethod::Radial360) {
@@ -202,7 +495,6 @@ void DrawImage(const Image& img, const Vector3 corners[4], float alpha, DrawList
             float a = (90 - 360 * f * float(i) / float(steps)) * Mathf::Deg2Rad;
             d.points.push_back(centre + ax * std::cos(a) + ay * std::sin(a));
         }
-        out.push_back(std::move(d));
         return;
     }
     if (f < 1) {
@@ -223,15 +515,14 @@ void DrawImage(const Image& img, const Vector3 corners[4], float alpha, DrawList
         d.sprite = img.sprite;
         d.uv = uv;
     }
-    out.push_back(std::move(d));
 }
 
-void DrawText(const Text& txt, const Vector3 corners[4], float alpha, DrawList& out) {
+void DrawText(const Text& txt, const Vector3 corners[4], float alpha, Commands& out) {
     if (txt.text.empty()) return;
     Color c = txt.color;
     c.a *= alpha;
     if (c.a <= 0) return;
-    DrawCommand d;
+    DrawCommand& d = out.Next();
     d.kind = DrawKind::Text;
     float x0 = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
     float x1 = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
@@ -245,22 +536,101 @@ void DrawText(const Text& txt, const Vector3 corners[4], float alpha, DrawList& 
     d.textOutline = txt.outlineWidth;
     d.color = c;
     d.source = txt.gameObject();
-    out.push_back(std::move(d));
 }
 
-void DrawCanvas(Canvas* canvas, DrawList& out) {
-    std::vector<GameObject*> tree;
-    canvas->gameObject()->CollectTree(tree, false);
-    for (GameObject* go : tree) {
-        if (Canvas::Of(go) != canvas) continue;
+// Pushes the alphas of an object's enabled groups so that the path, read from its end, multiplies them in the
+// order CanvasGroup::AlphaOf does: the object's own in component order, then its parent's, and so on up.
+void PushGroups(const GameObject* go, std::vector<float>& alphas) {
+    const auto& comps = go->components();
+    for (auto it = comps.rbegin(); it != comps.rend(); ++it)
+        if (KindOf(**it) == Kind::Group && (*it)->enabled()) alphas.push_back(static_cast<CanvasGroup&>(**it).alpha);
+}
+
+// The canvas's elements depth first, each under the canvas that holds it and faded by the groups over it, read
+// in one walk down from the canvas (a nested canvas's elements are left to it).
+void DrawCanvas(Canvas* canvas, Commands& out) {
+    Scratch& s = Work();
+    GameObject* top = canvas->gameObject();
+    // The groups over the canvas's object, the topmost first.
+    s.alphas.clear();
+    s.walk.clear();
+    for (const Transform* t = top->transform()->parent(); t; t = t->parent()) s.walk.push_back(t);
+    for (size_t i = s.walk.size(); i-- > 0;) PushGroups(s.walk[i]->gameObject(), s.alphas);
+    const Canvas* above = s.walk.empty() ? nullptr : Canvas::Of(s.walk.front()->gameObject());
+    s.alphasBefore.assign(1, s.alphas.size());
+    s.uiChain.Read(top->transform()->parent());
+    const size_t levelsAbove = s.uiChain.size();
+    s.canvasOf.clear();
+    s.nodes.clear();
+    s.nodes.push_back({top->transform(), 0});
+    while (!s.nodes.empty()) {
+        auto [t, depth] = s.nodes.back();
+        s.nodes.pop_back();
+        GameObject* go = t->gameObject();
+        if (!go->activeSelf()) continue;
+        const Canvas* own = go->GetComponent<Canvas>();
+        const Canvas* holder = own && own->enabled() ? own : depth > 0 ? s.canvasOf[depth - 1] : above;
+        if (holder != canvas) continue;  // nor will any below it be
+        s.alphas.resize(s.alphasBefore[depth]);
+        PushGroups(go, s.alphas);
+        s.canvasOf.resize(depth + 1);
+        s.canvasOf[depth] = holder;
+        s.alphasBefore.resize(depth + 2);
+        s.alphasBefore[depth + 1] = s.alphas.size();
+        s.uiChain.KeepTop(levelsAbove + depth);
+        s.uiChain.Add(t);
+        const auto& kids = t->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) s.nodes.push_back({*it, depth + 1});
+
         auto* rt = go->GetComponent<RectTransform>();
         if (!rt) continue;
-        Vector3 corners[4];
-        rt->GetWorldCorners(corners);
-        float alpha = CanvasGroup::AlphaOf(go);
+        // The corners as RectTransform::GetWorldCorners gives them: bottom left, top left, top right, bottom right.
+        const Rect r = rt->rect();
+        const Vector3 corners[4] = {s.uiChain.Point({r.xMin(), r.yMin(), 0}), s.uiChain.Point({r.xMin(), r.yMax(), 0}),
+                                    s.uiChain.Point({r.xMax(), r.yMax(), 0}), s.uiChain.Point({r.xMax(), r.yMin(), 0})};
+        float alpha = 1;
+        for (size_t i = s.alphas.size(); i-- > 0;) alpha *= s.alphas[i];
         if (alpha <= 0) continue;
         if (auto* img = go->GetComponent<Image>(); img && img->enabled()) DrawImage(*img, corners, alpha, out);
         if (auto* txt = go->GetComponent<Text>(); txt && txt->enabled()) DrawText(*txt, corners, alpha, out);
+    }
+}
+
+// The renderers, canvases and cameras of the loaded scenes' active objects, in scene and hierarchy order.
+void Gather(Scratch& s) {
+    s.renderers.clear();
+    s.canvases.clear();
+    s.cameras.clear();
+    for (Scene* scene : SceneManager::LiveScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            if (!root->activeSelf()) continue;
+            s.walk.clear();
+            s.walk.push_back(root->transform());
+            while (!s.walk.empty()) {
+                const Transform* t = s.walk.back();
+                s.walk.pop_back();
+                GameObject* go = t->gameObject();
+                if (!go->activeSelf()) continue;
+                for (auto& c : go->components()) {
+                    if (c.get() == t) continue;  // the transform draws nothing
+                    switch (Kind k = KindOf(*c)) {
+                        case Kind::Shape:
+                        case Kind::Sprite:
+                        case Kind::Polyline:
+                        case Kind::Bar:
+                        case Kind::Renderer: s.renderers.push_back({static_cast<Renderer*>(c.get()), k}); break;
+                        case Kind::Canvas: s.canvases.push_back(static_cast<Canvas*>(c.get())); break;
+                        case Kind::Camera: s.cameras.push_back(static_cast<Camera*>(c.get())); break;
+                        default: break;
+                    }
+                }
+                const auto& kids = t->children();
+                for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                    __builtin_prefetch(*it);
+                    s.walk.push_back(*it);
+                }
+            }
+        }
     }
 }
 
@@ -279,45 +649,40 @@ float SceneDrawer::PixelsPerUnit(const Camera& camera, float depth) {
     return halfH > 0 ? float(Screen::height()) / (2 * halfH) : 0;
 }
 
-void SceneDrawer::Build(DrawList& out) {
-    out.clear();
-    // The renderers and the canvases of the loaded scenes in scene and hierarchy order, found in one walk.
-    struct Found {
-        std::vector<Renderer*> renderers;
-        std::vector<Canvas*> canvases;
-    } found;
-    detail::ForEachLoadedObject(false, [](GameObject* go, void* ctx) {
-        auto& f = *static_cast<Found*>(ctx);
-        for (auto& c : go->components()) {
-            if (auto* r = dynamic_cast<Renderer*>(c.get())) f.renderers.push_back(r);
-            else if (auto* canvas = dynamic_cast<Canvas*>(c.get())) f.canvases.push_back(canvas);
-        }
-        return true;
-    }, &found);
-    if (Camera* cam = WorldCamera()) {
-        struct Item {
-            Renderer* r;
-            float depth;
-        };
-        std::vector<Item> items;
-        for (Renderer* r : found.renderers) {
+void SceneDrawer::Build(DrawList& list) {
+    Scratch& s = Work();
+    Commands out(list);
+    Gather(s);
+    // The world camera as WorldCamera picks it, from the cameras just found.
+    Camera* cam = nullptr;
+    for (Camera* c : s.cameras)
+        if (c->enabled() && c->gameObject()->tag() == "MainCamera") { cam = c; break; }
+    for (size_t i = 0; !cam && i < s.cameras.size(); ++i)
+        if (s.cameras[i]->enabled()) cam = s.cameras[i];
+    if (cam) {
+        const View view(*cam);
+        s.items.clear();
+        for (auto [r, kind] : s.renderers) {
             if (!r->enabled()) continue;
-            float depth = cam->WorldToScreenPoint(r->bounds().center).z;
+            float depth = view.ToScreen(r->bounds().center).z;
             if (!cam->orthographic && depth <= cam->nearClipPlane) continue;
-            items.push_back({r, depth});
+            s.items.push_back({r, kind, r->sortingOrder, depth});
         }
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+        std::stable_sort(s.items.begin(), s.items.end(), [](const Scratch::Item& a, const Scratch::Item& b) {
+            if (a.order != b.order) return a.order < b.order;
             return a.depth > b.depth;
         });
-        for (auto& it : items) {
-            if (auto* s = dynamic_cast<ShapeRenderer*>(it.r)) DrawShape(*cam, *s, out);
-            else if (auto* sp = dynamic_cast<SpriteRenderer*>(it.r)) DrawSprite(*cam, *sp, out);
-            else if (auto* pl = dynamic_cast<PolylineRenderer*>(it.r)) DrawPolyline(*cam, *pl, out);
-            else if (auto* b = dynamic_cast<BarRenderer*>(it.r)) DrawBar(*cam, *b, out);
+        for (auto& it : s.items) {
+            switch (it.kind) {
+                case Kind::Shape: DrawShape(view, *static_cast<ShapeRenderer*>(it.r), out); break;
+                case Kind::Sprite: DrawSprite(view, *static_cast<SpriteRenderer*>(it.r), out); break;
+                case Kind::Polyline: DrawPolyline(view, *static_cast<PolylineRenderer*>(it.r), out); break;
+                case Kind::Bar: DrawBar(view, *static_cast<BarRenderer*>(it.r), out); break;
+                default: break;
+            }
         }
     }
-    auto& canvases = found.canvases;
+    auto& canvases = s.canvases;
     std::erase_if(canvases, [](Canvas* c) { return !c->enabled(); });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -11,12 +11,15 @@
 #include "engine/render/BarRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PolylineRenderer.h"
+#include "engine/render/Silhouettes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/support/PlainSceneDrawer.h"
 
 using namespace engine;
 
@@ -221,4 +224,128 @@ TEST_F(SceneDrawerTest, CanvasesDrawAfterTheWorldInTheirOrderWithStatesAndFades)
     Engine::Frame(1.0f / 60);
     SceneDrawer::Build(list);
     EXPECT_LT(list[3].color.r, 0.5f);
+}
+
+// Rounds of moves, turns, scalings, reparentings, switches and fades over a scene of every kind of drawn thing:
+// after each, the list built into the last frame's list is the one the plain reading builds afresh, exactly.
+TEST_F(SceneDrawerTest, TheListIsThePlainReadingsOverRoundsOfChanges) {
+    auto child = [](GameObject* parent, const char* name) {
+        GameObject* go = GameObject::Create(name);
+        if (parent) go->transform()->SetParent(parent->transform(), false);
+        return go;
+    };
+    GameObject* unitA = child(nullptr, "UnitA");
+    GameObject* unitB = child(nullptr, "UnitB");
+    GameObject* model = child(unitA, "Model");
+    model->transform()->SetLocalScale({1.3f, 0.7f, 0.9f});
+    const std::string_view silhouette = Silhouettes::Names().front();
+    auto shape = [&](GameObject* parent, const char* name, ShapeKind kind, Facing facing) {
+        auto* r = child(parent, name)->AddComponent<ShapeRenderer>();
+        r->shape = kind;
+        r->facing = facing;
+        r->size = {0.8f, 0.6f};
+        r->angle = 25;
+        r->silhouette = std::string(silhouette);
+        return r;
+    };
+    ShapeRenderer* body = shape(model, "Body", ShapeKind::Silhouette, Facing::Ground);
+    ShapeRenderer* cut = shape(model, "Cut", ShapeKind::Silhouette, Facing::Ground);
+    cut->clipped = true;
+    cut->clipPlane = {1, 0, 0.2f, -0.1f};
+    shape(unitA, "Unknown", ShapeKind::Silhouette, Facing::Camera)->silhouette = "no such outline";
+    for (ShapeKind kind : {ShapeKind::Circle, ShapeKind::Square, ShapeKind::Triangle, ShapeKind::Diamond,
+                           ShapeKind::Hexagon, ShapeKind::Star, ShapeKind::Cross, ShapeKind::Ring})
+        for (Facing facing : {Facing::Camera, Facing::Ground}) shape(unitB, "Shape", kind, facing);
+    auto* sprite = child(model, "Sprite")->AddComponent<SpriteRenderer>();
+    sprite->sprite = "tower";
+    sprite->flipX = true;
+    auto* textured = child(unitB, "Textured")->AddComponent<SpriteRenderer>();
+    textured->material().mainTexture = "grass";
+    textured->facing = Facing::Ground;
+    auto* route = child(unitB, "Route")->AddComponent<PolylineRenderer>();
+    route->points = {{-3, 0, 0}, {0, 0, 1}, {3, 0.5f, 0}};
+    route->outline = OutlineStyle::Double;
+    auto* bar = child(unitA, "Bar")->AddComponent<BarRenderer>();
+    bar->segments = 3;
+    bar->SetFill(0.4f);
+
+    // Canvases: one under a faded parent, a nested one enabled and one disabled, groups on an element.
+    GameObject* fade = child(nullptr, "Fade");
+    fade->AddComponent<CanvasGroup>()->alpha = 0.8f;
+    GameObject* hud = child(fade, "Hud");
+    hud->AddComponent<Canvas>();
+    auto element = [&](GameObject* parent, const char* name, Vector2 at) {
+        GameObject* go = child(parent, name);
+        go->transform()->SetLocalPosition({at.x, at.y, 0});
+        go->AddComponent<RectTransform>()->size = {120, 40};
+        return go;
+    };
+    GameObject* panel = element(hud, "Panel", {300, 300});
+    panel->AddComponent<Image>()->sprite = "panel";
+    panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    panel->AddComponent<CanvasGroup>()->alpha = 0.3f;
+    panel->GetComponents<CanvasGroup>()[1]->SetEnabled(false);
+    Image* pie = element(panel, "Pie", {10, 10})->AddComponent<Image>();
+    pie->type = ImageType::Filled;
+    pie->fillMethod = FillMethod::Radial360;
+    pie->SetFillAmount(0.3f);
+    Image* gauge = element(panel, "Gauge", {-10, 20})->AddComponent<Image>();
+    gauge->type = ImageType::Filled;
+    gauge->fillMethod = FillMethod::Vertical;
+    gauge->fillOrigin = 1;
+    gauge->SetFillAmount(0.6f);
+    Text* label = element(panel, "Label", {0, -30})->AddComponent<Text>();
+    label->text = "Wave <b>3</b>\n<color=#ff0000>12</color> left";
+    element(label->gameObject(), "Button", {5, 5})->AddComponent<Button>();
+    label->gameObject()->transform()->GetChild(0)->gameObject()->AddComponent<Image>();
+    GameObject* inner = element(hud, "Inner", {600, 100});
+    inner->AddComponent<Canvas>()->sortingOrder = 4;
+    element(inner, "InnerImage", {0, 0})->AddComponent<Image>();
+    GameObject* off = element(hud, "Off", {700, 500});
+    off->AddComponent<Canvas>()->SetEnabled(false);
+    element(off, "OffImage", {0, 0})->AddComponent<Image>();
+    Camera* spare = child(nullptr, "Spare")->AddComponent<Camera>();
+    spare->transform()->SetPosition({1, 12, -8});
+    spare->transform()->SetEulerAngles({50, 10, 0});
+
+    DrawList list, plain;
+    for (int round = 0; round < 30; ++round) {
+        if (round >= 24) {
+            // Still rounds: one thing changes at a time, or nothing.
+            switch (round) {
+                case 25: cam->transform()->SetPosition(cam->transform()->position() + Vector3(0.01f, 0, 0)); break;
+                case 26: body->size = {0.9f, 0.6f}; break;
+                case 27: body->angle += 1; break;
+                case 28: unitB->transform()->GetChild(0)->SetLocalPosition({0, 0, 0.25f}); break;
+                case 29: sprite->flipX = false, sprite->SetEnabled(true); break;
+            }
+            SceneDrawer::Build(list);
+            plain::Build(plain);
+            EXPECT_EQ(plain::FirstDifference(list, plain), "") << "round " << round;
+            continue;
+        }
+        const float f = float(round);
+        unitA->transform()->SetPosition({std::sin(f) * 3, 0.1f * f, std::cos(f) * 2});
+        unitA->transform()->SetEulerAngles({0, 37 * f, round % 3 == 0 ? 10.0f : 0.0f});
+        unitB->transform()->SetLocalScale({1 + 0.1f * f, 1, round % 2 ? 0.5f : 1.5f});
+        model->transform()->SetLocalEulerAngles({0, -15 * f, 0});
+        body->angle = 11 * f;
+        bar->SetFill(std::fmod(0.3f * f, 1.2f));
+        switch (round % 6) {
+            case 0: model->transform()->SetParent(unitB->transform(), round % 12 == 0); break;
+            case 1: sprite->SetEnabled(!sprite->enabled()); break;
+            case 2: panel->SetActive(!panel->activeSelf()); break;
+            case 3: inner->GetComponent<Canvas>()->SetEnabled(!inner->GetComponent<Canvas>()->enabled()); break;
+            case 4: fade->GetComponent<CanvasGroup>()->alpha = 0.1f * float(round % 10); break;
+            case 5: model->transform()->SetParent(unitA->transform(), false); break;
+        }
+        if (round == 8) cam->orthographic = false;
+        if (round == 14) cam->SetEnabled(false);  // the spare camera shows the world
+        if (round == 18) cam->SetEnabled(true), cam->gameObject()->SetTag("Untagged");
+        if (round == 20) Object::DestroyImmediate(textured->gameObject());
+        SceneDrawer::Build(list);
+        plain::Build(plain);
+        ASSERT_GT(plain.size(), 10u) << "round " << round;
+        EXPECT_EQ(plain::FirstDifference(list, plain), "") << "round " << round;
+    }
 }
