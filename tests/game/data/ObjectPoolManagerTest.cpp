@@ -388,3 +388,22 @@ TEST_F(ObjectPoolManagerTest, ThePoolsBookkeepingMatchesAPlainRecordOverRoundsOf
     for (size_t t = 0; t < templates.size(); ++t)
         EXPECT_EQ(PoolOf(templates[t]).GetTotalObjectCount(), int(model[t].ready.size() + model[t].out.size()));
 }
+
+// The child keeps the template's local pose through both lives, so its world pose comes only from its parent's.
+TEST_F(ObjectPoolManagerTest, AChildLeftAsTheTemplateHasItFollowsItsRespawnedParent) {
+    GameObject* trail = GameObject::Create("Trail", SceneManager::TemplateScene());
+    trail->transform()->SetParent(bullet->transform(), false);
+    trail->transform()->SetLocalPosition({0, 0, -1});
+    GameObject* go = ObjectPoolManager::Spawn(bullet, {1, 0, 0}, Quaternion::identity());
+    Transform* own = go->transform()->GetChild(0);
+    EXPECT_EQ(own->position(), (Vector3{1, 0, -1}));
+    manager->transform()->SetPosition({0, 5, 0});
+    ObjectPoolManager::Unspawn(go);
+    EXPECT_EQ(own->position(), (Vector3{1, 5, -1})) << "while ready, under the manager with its local pose";
+    ASSERT_EQ(ObjectPoolManager::Spawn(bullet, {4, 0, 0}, Quaternion::Euler(0, 90, 0)), go);
+    const Vector3 p = own->position();
+    EXPECT_NEAR(p.x, 3, 1e-4f);
+    EXPECT_NEAR(p.y, 0, 1e-4f);
+    EXPECT_NEAR(p.z, 0, 1e-4f);
+    EXPECT_EQ(own->localPosition(), (Vector3{0, 0, -1}));
+}
