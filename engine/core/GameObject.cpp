@@ -184,6 +184,21 @@ void PushComponents(const std::vector<std::unique_ptr<Component>>& components, s
     auto& list = Work().components;
     for (size_t i = from; i < components.size(); ++i) list.emplace_back(components[i].get(), components[i]->Alive());
 }
+// Calls `visit` on an object's components after its transform, as they are listed now (hooks may change the list),
+// until it answers false. A single component needs no copy of the list: it is all of it.
+template <class Visit>
+void VisitComponents(const std::vector<std::unique_ptr<Component>>& list, Visit visit) {
+    if (list.size() < 2) return;
+    if (list.size() == 2) {
+        visit(list[1].get(), list[1]->Alive());
+        return;
+    }
+    auto& w = Work();
+    Mark comps(w.components);
+    PushComponents(list, 1);
+    for (size_t j = comps.base; j < w.components.size(); ++j)
+        if (!visit(w.components[j].first, w.components[j].second)) return;
+}
 }  // namespace
 
 // Transforms override none of the hooks switching runs and are never listed in the frame loop, so switching one
@@ -204,18 +219,17 @@ void GameObject::Activate() {
             t->awoken_ = true;
             if (t->enabled_) t->enableHooked_ = true;
         }
-        if (go->components_.size() < 2) continue;
-        Mark comps(w.components);
-        PushComponents(go->components_, 1);
-        for (size_t j = comps.base; j < w.components.size(); ++j) {
-            auto [c, clife] = w.components[j];
+        // False once the object is gone or switched off by a hook: its later components are left.
+        auto wake = [&life = life, go = go](Component* c, detail::Liveness clife) {
             // A hook may deactivate or destroy things: check again before each call.
-            if (!life.alive() || !go->activeInHierarchy()) break;
-            if (!clife.alive() || c->destroying_) continue;
+            if (!life.alive() || !go->activeInHierarchy()) return false;
+            if (!clife.alive() || c->destroying_) return true;
             if (!c->awoken_) c->RunAwake();
-            if (!life.alive() || !clife.alive()) continue;
+            if (!life.alive() || !clife.alive()) return true;
             if (c->enabled_ && !c->enableHooked_ && go->activeInHierarchy()) c->RunEnable();
-        }
+            return true;
+        };
+        VisitComponents(go->components_, wake);
     }
 }
 
@@ -231,15 +245,12 @@ void GameObject::Deactivate() {
         Transform* t = go->transform_;
         t->enableHooked_ = false;
         routines.StopAll(t);
-        if (go->components_.size() < 2) continue;
-        Mark comps(w.components);
-        PushComponents(go->components_, 1);
-        for (size_t j = comps.base; j < w.components.size(); ++j) {
-            auto [c, clife] = w.components[j];
-            if (!clife.alive()) continue;
+        VisitComponents(go->components_, [&routines](Component* c, detail::Liveness clife) {
+            if (!clife.alive()) return true;
             if (c->enableHooked_) c->RunDisable();
             if (clife.alive()) routines.StopAll(c);
-        }
+            return true;
+        });
     }
 }
 
