@@ -73,6 +73,11 @@ void Engine::AddFrameEndModule(void (*frameEnd)()) {
 
 void Engine::Register(Component* c) {
     if (c->isTransform_) return;
+    // A component with no per-frame hook joins no list; once started, it has nothing to wait for either.
+    if (!c->hooks_) {
+        c->registered_ = true;
+        if (c->started_) return;
+    }
     auto& l = L();
     if (!c->registered_) {
         c->registered_ = true;
@@ -86,6 +91,11 @@ void Engine::Register(Component* c) {
 }
 
 void Engine::Unregister(Component* c) {
+    // A component with no per-frame hook is in no list: only its flag changes.
+    if (!c->hooks_) {
+        c->registered_ = false;
+        return;
+    }
     auto& l = L();
     bool sweep = false;
     for (int h = 0; h < Component::kHookCount; ++h) {

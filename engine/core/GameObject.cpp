@@ -180,11 +180,31 @@ void GameObject::PushTree(const Transform* top, Keep keep) {
 namespace {
 // The components of an object with their liveness, taken before hooks run: a hook may add, remove or
 // destroy components and objects, so the loops below never touch one that is gone.
-void PushComponents(const std::vector<std::unique_ptr<Component>>& components) {
+void PushComponents(const std::vector<std::unique_ptr<Component>>& components, size_t from = 0) {
     auto& list = Work().components;
-    for (auto& c : components) list.emplace_back(c.get(), c->Alive());
+    for (size_t i = from; i < components.size(); ++i) list.emplace_back(components[i].get(), components[i]->Alive());
+}
+// Calls `visit` on an object's components after its transform, as they are listed now (hooks may change the list),
+// until it answers false. A single component needs no copy of the list: it is all of it.
+template <class Visit>
+void VisitComponents(const std::vector<std::unique_ptr<Component>>& list, Visit visit) {
+    if (list.size() < 2) return;
+    if (list.size() == 2) {
+        visit(list[1].get(), list[1]->Alive());
+        return;
+    }
+    auto& w = Work();
+    Mark comps(w.components);
+    PushComponents(list, 1);
+    for (size_t j = comps.base; j < w.components.size(); ++j)
+        if (!visit(w.components[j].first, w.components[j].second)) return;
 }
 }  // namespace
+
+// Transforms override none of the hooks switching runs and are never listed in the frame loop, so switching one
+// on or off only sets its flags; an object with nothing but its transform needs no list of components.
+static_assert(detail::InheritedHook(&Transform::Awake) && detail::InheritedHook(&Transform::OnEnable) &&
+              detail::InheritedHook(&Transform::OnDisable));
 
 void GameObject::Activate() {
     auto& w = Work();
@@ -192,18 +212,24 @@ void GameObject::Activate() {
     PushTree(transform_, [](GameObject* go) { return go->activeSelf_; });
     for (size_t i = objects.base; i < w.objects.size(); ++i) {
         auto [go, life] = w.objects[i];
-        if (!life.alive()) continue;
-        Mark comps(w.components);
-        PushComponents(go->components_);
-        for (size_t j = comps.base; j < w.components.size(); ++j) {
-            auto [c, clife] = w.components[j];
-            // A hook may deactivate or destroy things: check again before each call.
-            if (!life.alive() || !go->activeInHierarchy()) break;
-            if (!clife.alive() || c->destroying_) continue;
-            if (!c->awoken_) c->RunAwake();
-            if (!life.alive() || !clife.alive()) continue;
-            if (c->enabled_ && !c->enableHooked_ && go->activeInHierarchy()) c->RunEnable();
+        if (!life.alive() || !go->activeInHierarchy()) continue;
+        // The transform comes first in every object's list and cannot be removed.
+        Transform* t = go->transform_;
+        if (!t->destroying_) {
+            t->awoken_ = true;
+            if (t->enabled_) t->enableHooked_ = true;
         }
+        // False once the object is gone or switched off by a hook: its later components are left.
+        auto wake = [&life = life, go = go](Component* c, detail::Liveness clife) {
+            // A hook may deactivate or destroy things: check again before each call.
+            if (!life.alive() || !go->activeInHierarchy()) return false;
+            if (!clife.alive() || c->destroying_) return true;
+            if (!c->awoken_) c->RunAwake();
+            if (!life.alive() || !clife.alive()) return true;
+            if (c->enabled_ && !c->enableHooked_ && go->activeInHierarchy()) c->RunEnable();
+            return true;
+        };
+        VisitComponents(go->components_, wake);
     }
 }
 
@@ -212,28 +238,35 @@ void GameObject::Deactivate() {
     Mark objects(w.objects);
     // The objects that were active below this one: their own flags are on.
     PushTree(transform_, [this](GameObject* go) { return go == this || go->activeSelf_; });
+    auto& routines = RoutineScheduler::Get();
     for (size_t i = objects.base; i < w.objects.size(); ++i) {
         auto [go, life] = w.objects[i];
         if (!life.alive()) continue;
-        Mark comps(w.components);
-        PushComponents(go->components_);
-        for (size_t j = comps.base; j < w.components.size(); ++j) {
-            auto [c, clife] = w.components[j];
-            if (!clife.alive()) continue;
+        Transform* t = go->transform_;
+        t->enableHooked_ = false;
+        routines.StopAll(t);
+        VisitComponents(go->components_, [&routines](Component* c, detail::Liveness clife) {
+            if (!clife.alive()) return true;
             if (c->enableHooked_) c->RunDisable();
-            if (clife.alive()) RoutineScheduler::Get().StopAll(c);
-        }
+            if (clife.alive()) routines.StopAll(c);
+            return true;
+        });
     }
 }
 
 void GameObject::Recycle() {
-    auto& w = Work();
-    Mark objects(w.objects);
-    PushTree(transform_, [](GameObject*) { return true; });
-    for (size_t i = objects.base; i < w.objects.size(); ++i) {
-        GameObject* go = w.objects[i].first;
+    // No hook runs here, so the walk needs no list of the objects first.
+    auto& walk = Work().walk;
+    const size_t base = walk.size();
+    walk.push_back(transform_);
+    while (walk.size() > base) {
+        const Transform* t = walk.back();
+        walk.pop_back();
+        GameObject* go = t->gameObject_;
         go->RaiseGeneration();
         for (auto& c : go->components_) c->RaiseGeneration();
+        for (Transform* child : t->children_)
+            if (child) walk.push_back(child);
     }
 }
 

@@ -86,18 +86,20 @@ void CopyFieldsOf(VisitSrc visitSrc, VisitDst visitDst, const Remap& remap) {
     scratch.resize(base);
 }
 
+// A reference: to the copy of its target where the target has one, else to the same target.
+inline void CopyRef(const TypeDesc* t, const void* src, void* dst, const Remap& remap) {
+    auto* info = static_cast<const RefAccess*>(t->refInfo);
+    Object* target = info->get(src);
+    if (target)
+        if (Object* mapped = remap.Map(target)) target = mapped;
+    info->set(dst, target);
+}
+
 void CopyValue(FieldRef src, FieldRef dst, const Remap& remap) {
     const TypeDesc* t = src.type;
     if (!t || t != dst.type) return;
     switch (t->kind) {
-        case FieldKind::ObjectRef: {
-            auto* info = static_cast<const RefAccess*>(t->refInfo);
-            Object* target = info->get(src.ptr);
-            if (target)
-                if (Object* mapped = remap.Map(target)) target = mapped;
-            info->set(dst.ptr, target);
-            return;
-        }
+        case FieldKind::ObjectRef: CopyRef(t, src.ptr, dst.ptr, remap); return;
         case FieldKind::List:
             if (MayHoldRefs(t->elem) && t->at) {
                 size_t n = t->count(src.ptr);
@@ -256,9 +258,18 @@ bool PlanFits(const TypePlan& plan, Component& c) {
 // The plan of `original`'s type, made from the first pair of components of that type that is reset.
 const TypePlan& PlanOf(Component& original, Component& instance) {
     static auto& plans = *new std::unordered_map<const std::type_info*, TypePlan>;  // for the whole run
+    // The plan of the type asked for last: a template's instances reset the same types over and over. A map's
+    // entries stay where they are, so the address stays good.
+    static const std::type_info* lastType = nullptr;
+    static TypePlan* lastPlan = nullptr;
     const std::type_info* type = &typeid(original);
+    if (type == lastType) return *lastPlan;
     auto found = plans.find(type);
-    if (found != plans.end()) return found->second;
+    if (found != plans.end()) {
+        lastType = type;
+        lastPlan = &found->second;
+        return found->second;
+    }
     TypePlan& plan = plans[type];
     auto& scratch = FieldScratch();
     const size_t base = scratch.size();
@@ -302,6 +313,7 @@ void CopyComponentFields(Component& original, Component& instance, const Remap& 
             case FieldKind::Int64: *static_cast<int64_t*>(to) = *static_cast<const int64_t*>(from); break;
             case FieldKind::Float: *static_cast<float*>(to) = *static_cast<const float*>(from); break;
             case FieldKind::Double: *static_cast<double*>(to) = *static_cast<const double*>(from); break;
+            case FieldKind::ObjectRef: CopyRef(f.type, from, to, remap); break;
             default: CopyValue({from, f.type}, {to, f.type}, remap); break;
         }
     }
@@ -309,7 +321,8 @@ void CopyComponentFields(Component& original, Component& instance, const Remap& 
 
 // Pairs of a template's objects and components with an instance's, kept between resets.
 struct ResetScratch : Remap {
-    std::vector<std::pair<const Object*, Object*>> pairs;
+    std::vector<std::pair<const Object*, Object*>> pairs;  // every matched object, transform and component
+    std::vector<std::pair<const Transform*, Transform*>> matched;  // the matched objects, by their transforms
     std::vector<std::pair<const Transform*, Transform*>> walk;
     Object* Map(Object* target) const override {
         for (auto& [from, to] : pairs)
@@ -323,6 +336,7 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original) {
     if (!instance || !original || instance == original) return;
     static auto& s = *new ResetScratch;  // for the whole run
     s.pairs.clear();
+    s.matched.clear();
     s.walk.clear();
     // Objects matched by place: the i-th child of a matched object with the i-th child of its match, when the
     // names agree.
@@ -332,46 +346,43 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original) {
         s.walk.pop_back();
         s.pairs.emplace_back(ot->gameObject(), it->gameObject());
         s.pairs.emplace_back(ot, it);
-        int n = std::min(ot->childCount(), it->childCount());
-        for (int i = n; i-- > 0;) {
-            Transform* oc = ot->GetChild(i);
-            Transform* ic = it->GetChild(i);
-            if (oc->gameObject()->name() == ic->gameObject()->name()) s.walk.emplace_back(oc, ic);
-        }
+        s.matched.emplace_back(ot, it);
+        const auto& ok = ot->children();
+        const auto& ik = it->children();
+        for (size_t i = std::min(ok.size(), ik.size()); i-- > 0;)
+            if (ok[i]->gameObject()->name() == ik[i]->gameObject()->name()) s.walk.emplace_back(ok[i], ik[i]);
     }
     // Components of a matched pair of objects, matched by type in order.
     const size_t objectPairs = s.pairs.size();
-    for (size_t p = 0; p < objectPairs; p += 2) {
-        auto* og = static_cast<const GameObject*>(s.pairs[p].first);
-        auto* ig = static_cast<GameObject*>(s.pairs[p].second);
-        const auto& ics = ig->components();
+    for (auto [ot, it] : s.matched) {
+        const auto& ocs = ot->gameObject()->components();
+        const auto& ics = it->gameObject()->components();
         size_t from = 0;
-        for (auto& oc : og->components()) {
-            if (oc.get() == og->transform()) continue;
+        for (auto& oc : ocs) {
+            if (oc.get() == ot) continue;
             const std::type_info& type = typeid(*oc);
             for (size_t j = from; j < ics.size(); ++j)
-                if (const std::type_info& it = typeid(*ics[j]); &it == &type || it == type) {
+                if (const std::type_info& found = typeid(*ics[j]); &found == &type || found == type) {
                     s.pairs.emplace_back(oc.get(), ics[j].get());
                     from = j + 1;
                     break;
                 }
         }
     }
-    for (size_t p = 0; p < s.pairs.size(); ++p) {
-        if (p < objectPairs && p % 2 == 0) continue;  // game objects declare no fields
-        auto* oc = const_cast<Component*>(static_cast<const Component*>(s.pairs[p].first));
-        auto* ic = static_cast<Component*>(s.pairs[p].second);
-        if (p < objectPairs && typeid(*ic) == typeid(Transform)) {
+    // The transforms first, then the other components.
+    for (auto [ot, it] : s.matched) {
+        if (typeid(*it) == typeid(Transform)) {
             // A plain transform's fields are its local pose; setting it also marks its world pose stale.
-            auto* ot = static_cast<const Transform*>(oc);
-            auto* it = static_cast<Transform*>(ic);
             it->SetLocalPosition(ot->localPosition());
             it->SetLocalRotation(ot->localRotation());
             it->SetLocalScale(ot->localScale());
             continue;
         }
-        CopyComponentFields(*oc, *ic, s);
+        CopyComponentFields(*const_cast<Transform*>(ot), *it, s);
     }
+    for (size_t p = objectPairs; p < s.pairs.size(); ++p)
+        CopyComponentFields(*const_cast<Component*>(static_cast<const Component*>(s.pairs[p].first)),
+                            *static_cast<Component*>(s.pairs[p].second), s);
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {

@@ -21,75 +21,69 @@ ObjectPoolManager* Manager() {
 
 // ---- InstanceQueue ----
 
-void InstanceQueue::emplace_back(GameObject* go) {
-    refs_.emplace_back(go);
-    ids_.push_back(go ? go->GetInstanceID() : 0);
-}
-
 void InstanceQueue::pop_front() {
     refs_[head_] = {};
     ++head_;
     // The taken front is dropped once it is as long as the rest, so taking stays constant time.
-    if (head_ > 16 && head_ * 2 > refs_.size()) Filter([](const Item&, uint64_t) { return true; });
+    if (head_ > 16 && head_ * 2 > refs_.size()) Filter([](const Item&) { return true; });
 }
 
 template <class Keep>
 void InstanceQueue::Filter(Keep keep) {
     size_t kept = 0;
-    for (size_t i = head_; i < refs_.size(); ++i) {
-        if (!keep(refs_[i], ids_[i])) continue;
-        refs_[kept] = refs_[i];
-        ids_[kept] = ids_[i];
-        ++kept;
-    }
+    for (size_t i = head_; i < refs_.size(); ++i)
+        if (keep(refs_[i])) refs_[kept++] = refs_[i];
     refs_.resize(kept);
-    ids_.resize(kept);
     head_ = 0;
+}
+
+// ---- InstancePlaces ----
+
+InstancePlace& InstancePlaces::Add(const GameObject* go) {
+    const uint32_t h = go->HandleIndex();
+    if (h >= byHandle_.size()) byHandle_.resize(std::max<size_t>(h + 1, byHandle_.size() * 2));
+    InstancePlace& place = byHandle_[h];
+    if (place.id != go->GetInstanceID()) place = InstancePlace{go->GetInstanceID()};
+    return place;
 }
 
 // ---- Pool ----
 
-Pool::Pool(GameObject* obj_, engine::Transform* home_) : obj(obj_), home(home_) {}
+Pool::Pool(GameObject* obj_, engine::Transform* home_, InstancePlaces* places, int id)
+    : obj(obj_), home(home_), places_(places), id_(id) {}
 
+// An entry left by a destroyed instance is never read again: the id it holds is never given to another object.
 void Pool::Prune() {
-    inactiveList.Filter([this](const Ref<GameObject>& r, uint64_t id) {
-        if (!r) places_.erase(id);
-        return bool(r);
-    });
+    inactiveList.Filter([](const Ref<GameObject>& r) { return bool(r); });
     for (size_t i = activeList.size(); i-- > 0;)
-        if (!activeList[i]) {
-            const uint64_t id = activePlaces_[i]->id;
-            RemoveActive(i);
-            places_.erase(id);
-        }
+        if (!activeList[i]) RemoveActive(i);
 }
 
 void Pool::AddActive(GameObject* instance) {
-    const uint64_t id = instance->GetInstanceID();
-    Place& place = places_[id];
-    place = Place{false, uint32_t(activeList.size()), id};
+    InstancePlace& place = places_->Add(instance);
+    place.pool = id_;
+    place.ready = false;
+    place.index = uint32_t(activeList.size());
     activeList.emplace_back(instance);
-    activePlaces_.push_back(&place);
+    activeHandles_.push_back(instance->HandleIndex());
 }
 
 void Pool::RemoveActive(size_t index) {
     size_t last = activeList.size() - 1;
     if (index != last) {
         activeList[index] = activeList[last];
-        activePlaces_[index] = activePlaces_[last];
-        activePlaces_[index]->index = uint32_t(index);
+        activeHandles_[index] = activeHandles_[last];
+        places_->At(activeHandles_[index]).index = uint32_t(index);
     }
     activeList.pop_back();
-    activePlaces_.pop_back();
+    activeHandles_.pop_back();
 }
 
 GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
     GameObject* instance = nullptr;
     while (!instance && !inactiveList.empty()) {
-        instance = inactiveList.front().get();
-        uint64_t id = inactiveList.FrontId();
+        instance = inactiveList.front().get();  // none when destroyed while it was ready
         inactiveList.pop_front();
-        if (!instance) places_.erase(id);  // destroyed while it was ready
     }
     if (instance) {
         // Its whole pose is set below: the pose it had while ready does not matter.
@@ -111,13 +105,13 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
 
 bool Pool::Unspawn(GameObject* instance) {
     if (!instance) return true;
-    auto it = places_.find(instance->GetInstanceID());
-    if (it == places_.end()) return false;
-    if (it->second.ready) return true;
-    size_t index = it->second.index;
+    InstancePlace* place = places_->Find(instance);
+    if (!place || place->pool != id_) return false;
+    if (place->ready) return true;
+    size_t index = place->index;
     if (index >= activeList.size() || activeList[index].get() != instance) return false;
     RemoveActive(index);
-    it->second.ready = true;
+    place->ready = true;
     instance->SetActive(false);
     instance->transform()->SetParent(home.get(), false);
     // References taken during this life (a tower's target, a shot's) read as none from now on.
@@ -133,7 +127,9 @@ void Pool::MatchObjectCount(int count) {
         if (!instance) return;  // logged by Instantiate
         instance->SetActive(false);
         instance->transform()->SetParent(home.get());
-        places_[instance->GetInstanceID()] = Place{true, 0, instance->GetInstanceID()};
+        InstancePlace& place = places_->Add(instance);
+        place.pool = id_;
+        place.ready = true;
         inactiveList.emplace_back(instance);
     }
 }
@@ -196,10 +192,9 @@ int ObjectPoolManager::NewImpl(GameObject* obj, int count) {
         poolList[size_t(id)].MatchObjectCount(count);
         return id;
     }
-    Pool pool(obj, GetOPMTransform());
-    pool.MatchObjectCount(count);
-    poolList.push_back(std::move(pool));
-    id = int(poolList.size()) - 1;
+    id = int(poolList.size());
+    poolList.emplace_back(obj, GetOPMTransform(), &places_, id);
+    poolList.back().MatchObjectCount(count);
     poolOfTemplate_[obj->GetInstanceID()] = id;
     return id;
 }
@@ -219,7 +214,6 @@ GameObject* ObjectPoolManager::SpawnImpl(GameObject* obj, engine::Vector3 pos, e
     }
     Ref<GameObject> instance = poolList[size_t(id)].Spawn(pos, rot);
     if (!instance) return nullptr;
-    poolOfInstance_[instance->GetInstanceID()] = id;
     if (activeDuration > 0) StartDelayedReturn(instance.get(), activeDuration);
     return instance.get();
 }
@@ -233,16 +227,10 @@ void ObjectPoolManager::UnspawnImpl(GameObject* obj) {
         for (engine::RoutineHandle h : pending->second) StopRoutine(h);
         pending->second.clear();
     }
-    auto known = poolOfInstance_.find(objId);
-    if (known != poolOfInstance_.end() && size_t(known->second) < poolList.size() &&
-        poolList[size_t(known->second)].Unspawn(obj))
+    // Every pool's instances are listed in one place, also the warmed-up ones: an object not listed is foreign.
+    if (InstancePlace* place = places_.Find(obj);
+        place && size_t(place->pool) < poolList.size() && poolList[size_t(place->pool)].Unspawn(obj))
         return;
-    // Not handed out by a spawn (a warmed-up instance, or a foreign object): every pool is asked in turn.
-    for (size_t i = 0; i < poolList.size(); ++i)
-        if (poolList[i].Unspawn(obj)) {
-            poolOfInstance_[objId] = int(i);
-            return;
-        }
     Destroy(obj);
 }
 

@@ -29,29 +29,46 @@ public:
     auto end() { return refs_.end(); }
     auto begin() const { return refs_.begin() + ptrdiff_t(head_); }
     auto end() const { return refs_.end(); }
-    void emplace_back(engine::GameObject* go);
-    uint64_t FrontId() const { return ids_[head_]; }
-    uint64_t IdAt(size_t i) const { return ids_[head_ + i]; }
+    void emplace_back(engine::GameObject* go) { refs_.emplace_back(go); }
     void pop_front();
     // Keeps the items `keep` accepts, in order.
     template <class Keep> void Filter(Keep keep);
 
 private:
     std::vector<Item> refs_;
-    std::vector<uint64_t> ids_;  // the instances' ids, beside their references
     size_t head_ = 0;
+};
+
+// Where each pooled instance is, by the instance's handle index (dense, so a lookup is one load): its pool,
+// whether it is ready, and its place among the pool's handed-out instances. An entry belongs to the instance
+// whose id it holds, so a handle slot taken over by another object reads as unknown.
+struct InstancePlace {
+    uint64_t id = 0;  // the instance's; none is 0
+    int32_t pool = -1;
+    uint32_t index = 0;  // in the pool's activeList, while handed out
+    bool ready = false;
+};
+class InstancePlaces {
+public:
+    // The instance's entry; none when no pool took it.
+    InstancePlace* Find(const engine::GameObject* go) {
+        const uint32_t h = go->HandleIndex();
+        return h < byHandle_.size() && byHandle_[h].id == go->GetInstanceID() ? &byHandle_[h] : nullptr;
+    }
+    InstancePlace& At(uint32_t handle) { return byHandle_[handle]; }
+    // The instance's entry, made (as unknown to every pool) when it has none.
+    InstancePlace& Add(const engine::GameObject* go);
+
+private:
+    std::vector<InstancePlace> byHandle_;
 };
 
 // The instances of one template: ready ones (inactive, under the manager) and handed-out ones. Spawn and
 // Unspawn cost the same however many instances the pool holds.
 class Pool {
 public:
-    Pool(engine::GameObject* obj, engine::Transform* home);
-    // Moved, never copied: the list beside activeList points into places_.
-    Pool(Pool&&) = default;
-    Pool& operator=(Pool&&) = default;
-    Pool(const Pool&) = delete;
-    Pool& operator=(const Pool&) = delete;
+    // `places` is the manager's, shared by its pools; `id` is this pool's place in the manager's list.
+    Pool(engine::GameObject* obj, engine::Transform* home, InstancePlaces* places, int id);
 
     // A ready instance, or a new one when none is ready; there is no upper limit.
     engine::GameObject* Spawn(engine::Vector3 pos, engine::Quaternion rot);
@@ -75,13 +92,9 @@ private:
     void AddActive(engine::GameObject* instance);
     void RemoveActive(size_t index);
 
-    struct Place {
-        bool ready = false;
-        uint32_t index = 0;  // in activeList, while handed out
-        uint64_t id = 0;     // the instance's
-    };
-    std::unordered_map<uint64_t, Place> places_;  // by instance id
-    std::vector<Place*> activePlaces_;            // beside activeList (a map's entries stay where they are)
+    InstancePlaces* places_;
+    int id_;
+    std::vector<uint32_t> activeHandles_;  // beside activeList: the instances' handle indices
 };
 
 class ObjectPoolManager : public Singleton<ObjectPoolManager> {
@@ -127,7 +140,7 @@ private:
     // The pool of the template spawned last: spawns mostly repeat a template.
     mutable const engine::GameObject* lastTemplate_ = nullptr;
     mutable int lastPool_ = -1;
-    std::unordered_map<uint64_t, int> poolOfInstance_;  // instance id -> pool id, once known
+    InstancePlaces places_;  // every pool's instances
 };
 
 }  // namespace Tarvel

@@ -535,3 +535,50 @@ TEST_F(Lifecycle, ComponentLookupsFollowAddsAndDestroys) {
     EXPECT_EQ(go->GetComponent<Unit>(), nullptr);
     EXPECT_EQ(go->GetComponent<Creep>(), nullptr);
 }
+
+// Objects that hold nothing but their transform, and components without per-frame hooks, switched on and off
+// in a chain: the hooks below them still run in order, Start runs once, and a routine on a transform stops.
+TEST_F(Lifecycle, SwitchingPassesThroughBareObjectsAndComponentsWithoutFrameHooks) {
+    struct Quiet : Component {
+        std::string tag;
+        void Awake() override { calls.push_back(tag + ".Awake"); }
+        void OnEnable() override { calls.push_back(tag + ".OnEnable"); }
+        void Start() override { calls.push_back(tag + ".Start"); }
+        void OnDisable() override { calls.push_back(tag + ".OnDisable"); }
+    };
+    auto wait = []() -> Routine {
+        while (true) co_await WaitNextFrame{};
+    };
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid");
+    mid->transform()->SetParent(root->transform());
+    GameObject* leaf = GameObject::Create("leaf");
+    leaf->transform()->SetParent(mid->transform());
+    root->SetActive(false);
+    AddProbe(leaf, "p");
+    auto* q = leaf->AddComponent<Quiet>();
+    q->tag = "q";
+    root->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "q.Awake", "q.OnEnable"}));
+    calls.clear();
+    Engine::Frame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Start", "q.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+    RoutineHandle onTransform = mid->transform()->StartRoutine(wait());
+    ASSERT_TRUE(onTransform.IsRunning());
+    for (int round = 0; round < 3; ++round) {
+        calls.clear();
+        root->SetActive(false);
+        EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "q.OnDisable"})) << "round " << round;
+        EXPECT_FALSE(onTransform.IsRunning()) << "round " << round;
+        EXPECT_FALSE(leaf->activeInHierarchy());
+        calls.clear();
+        root->SetActive(true);
+        EXPECT_EQ(calls, (std::vector<std::string>{"p.OnEnable", "q.OnEnable"})) << "round " << round;
+        EXPECT_TRUE(q->isActiveAndEnabled());
+        calls.clear();
+        Engine::Frame(0.02f);
+        EXPECT_EQ(calls, (std::vector<std::string>{"p.FixedUpdate", "p.Update", "p.LateUpdate"}))
+            << "round " << round << ": Start runs once, and only overriders get frame hooks";
+        onTransform = mid->transform()->StartRoutine(wait());
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -286,4 +287,123 @@ TEST_F(ObjectPoolManagerTest, ManyInstancesComeAndGoInOrderAndKeepTheSceneRootsI
     EXPECT_EQ(manager->transform()->childCount(), 40);
     for (int i = 0; i < 40; ++i) EXPECT_EQ(manager->transform()->GetChild(i)->gameObject(), out[size_t(i)]);
     EXPECT_EQ(PoolOf(bullet).GetTotalObjectCount(), 40);
+}
+
+// Rounds of spawns, returns (twice, too), destroys while ready or handed out, and foreign objects that take over a
+// destroyed instance's handle slot, checked after every move against a plain record of where each instance is.
+TEST_F(ObjectPoolManagerTest, ThePoolsBookkeepingMatchesAPlainRecordOverRoundsOfMoves) {
+    GameObject* trail = GameObject::Create("Trail", SceneManager::TemplateScene());
+    trail->transform()->SetParent(bullet->transform(), false);
+    std::vector<GameObject*> templates = {bullet, GameObject::Create("Spark", SceneManager::TemplateScene()),
+                                          GameObject::Create("Smoke", SceneManager::TemplateScene())};
+    struct Model {
+        std::vector<GameObject*> ready;  // in the order they are handed out
+        std::vector<GameObject*> out;
+    };
+    std::vector<Model> model(templates.size());
+    for (size_t t = 0; t < templates.size(); ++t) {
+        ObjectPoolManager::New(templates[t], int(t));
+        for (auto& r : PoolOf(templates[t]).inactiveList) model[t].ready.push_back(r.get());
+    }
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto check = [&](int round, const char* move) {
+        for (size_t t = 0; t < templates.size(); ++t) {
+            Pool& pool = PoolOf(templates[t]);
+            // A destroyed instance reads as none in its list until the pool next counts its instances.
+            std::vector<GameObject*> ready, out;
+            for (auto& r : pool.inactiveList)
+                if (r) ready.push_back(r.get());
+            for (auto& r : pool.activeList)
+                if (r) out.push_back(r.get());
+            std::sort(out.begin(), out.end());
+            std::vector<GameObject*> expectedOut = model[t].out;
+            std::sort(expectedOut.begin(), expectedOut.end());
+            ASSERT_EQ(ready, model[t].ready) << "round " << round << " after " << move << ", pool " << t;
+            ASSERT_EQ(out, expectedOut) << "round " << round << " after " << move << ", pool " << t;
+            for (GameObject* go : ready) ASSERT_TRUE(Ready(go));
+            for (GameObject* go : out) ASSERT_TRUE(go->activeSelf() && go->transform()->parent() == nullptr);
+        }
+    };
+    auto take = [](std::vector<GameObject*>& list, size_t i) {
+        GameObject* go = list[i];
+        list.erase(list.begin() + ptrdiff_t(i));
+        return go;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const size_t t = next(uint32_t(templates.size()));
+        Model& m = model[t];
+        switch (next(6)) {
+            case 0:
+            case 1: {
+                GameObject* expected = m.ready.empty() ? nullptr : m.ready.front();
+                GameObject* go = ObjectPoolManager::Spawn(templates[t], {float(round), 0, 0}, Quaternion::identity());
+                ASSERT_NE(go, nullptr);
+                if (expected) {
+                    ASSERT_EQ(go, expected) << "round " << round << ": the oldest ready instance first";
+                    m.ready.erase(m.ready.begin());
+                }
+                m.out.push_back(go);
+                check(round, "a spawn");
+                break;
+            }
+            case 2:
+            case 3:
+                if (m.out.empty()) break;
+                {
+                    GameObject* go = take(m.out, next(uint32_t(m.out.size())));
+                    ObjectPoolManager::Unspawn(go);
+                    m.ready.push_back(go);
+                    ObjectPoolManager::Unspawn(go);  // a second return changes nothing
+                    check(round, "a return");
+                }
+                break;
+            case 4: {
+                // Destroyed while ready or handed out; a new object then takes over its handle slot, and giving
+                // that object "back" destroys it instead of pooling it.
+                std::vector<GameObject*>& from = m.out.empty() || (!m.ready.empty() && next(2)) ? m.ready : m.out;
+                if (from.empty()) break;
+                GameObject* gone = take(from, next(uint32_t(from.size())));
+                const uint32_t slot = gone->HandleIndex();
+                Object::DestroyImmediate(gone);
+                Ref<GameObject> stranger = GameObject::Create("Stranger");
+                EXPECT_EQ(stranger->HandleIndex(), slot) << "the fixture reuses the destroyed instance's slot";
+                ObjectPoolManager::Unspawn(stranger.get());
+                Engine::Frame(0.02f);
+                ASSERT_FALSE(stranger) << "round " << round << ": a foreign object is destroyed";
+                check(round, "a destroy");
+                break;
+            }
+            case 5:
+                ObjectPoolManager::New(templates[t], int(m.ready.size() + m.out.size()) + 2);
+                for (size_t i = m.ready.size(); i < PoolOf(templates[t]).inactiveList.size(); ++i)
+                    m.ready.push_back(PoolOf(templates[t]).inactiveList[i].get());
+                check(round, "a warm-up");
+                break;
+        }
+    }
+    for (size_t t = 0; t < templates.size(); ++t)
+        EXPECT_EQ(PoolOf(templates[t]).GetTotalObjectCount(), int(model[t].ready.size() + model[t].out.size()));
+}
+
+// The child keeps the template's local pose through both lives, so its world pose comes only from its parent's.
+TEST_F(ObjectPoolManagerTest, AChildLeftAsTheTemplateHasItFollowsItsRespawnedParent) {
+    GameObject* trail = GameObject::Create("Trail", SceneManager::TemplateScene());
+    trail->transform()->SetParent(bullet->transform(), false);
+    trail->transform()->SetLocalPosition({0, 0, -1});
+    GameObject* go = ObjectPoolManager::Spawn(bullet, {1, 0, 0}, Quaternion::identity());
+    Transform* own = go->transform()->GetChild(0);
+    EXPECT_EQ(own->position(), (Vector3{1, 0, -1}));
+    manager->transform()->SetPosition({0, 5, 0});
+    ObjectPoolManager::Unspawn(go);
+    EXPECT_EQ(own->position(), (Vector3{1, 5, -1})) << "while ready, under the manager with its local pose";
+    ASSERT_EQ(ObjectPoolManager::Spawn(bullet, {4, 0, 0}, Quaternion::Euler(0, 90, 0)), go);
+    const Vector3 p = own->position();
+    EXPECT_NEAR(p.x, 3, 1e-4f);
+    EXPECT_NEAR(p.y, 0, 1e-4f);
+    EXPECT_NEAR(p.z, 0, 1e-4f);
+    EXPECT_EQ(own->localPosition(), (Vector3{0, 0, -1}));
 }
