@@ -47,7 +47,6 @@ void MeetNewZombie(UnitCreep* unit) {
 }  // namespace
 
 
-SpawnManager::State& SpawnManager::S() { return Tarvel::BattleScope().State<State>(); }
 
 using engine::Log;
 
@@ -248,7 +247,7 @@ std::vector<Unit*> SpawnManager::GetAllActiveUnitsWithPrefabID(int prefabID) {
 namespace {
 // Up to this many targetable creeps a range query reads the whole list: it costs less than visiting the grid's
 // cells, and answers the same.
-constexpr size_t GridFromUnits = 24;
+constexpr size_t GridFromUnits = 48;
 
 bool InGroup(const Unit* u, UnitTower_TargetGroup g) {
     if (g == UnitTower_TargetGroup::Air) return u->IsFlying();
