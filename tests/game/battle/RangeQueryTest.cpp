@@ -36,7 +36,7 @@ TEST_F(BattleScene, RangeQueriesAnswerWhatTheListsScanFindsInItsOrder) {
     engine::Random::InitState(5);
     std::vector<UnitCreep*> creeps;
     const char* kinds[] = {"LinhCoBan", "MayBay", "Tank", "Speeder"};
-    for (int i = 0; i < 48; ++i) {
+    for (int i = 0; i < 64; ++i) {
         UnitCreep* c = Creep(kinds[i % 4], AnyPlace());
         ASSERT_NE(c, nullptr);
         SpawnManager::AddActiveUnit(c);
@@ -48,10 +48,10 @@ TEST_F(BattleScene, RangeQueriesAnswerWhatTheListsScanFindsInItsOrder) {
                                             UnitTower_TargetGroup::Air};
     std::vector<Unit*> found;
     size_t fewest = creeps.size(), most = 0;
-    for (int round = 0; round < 120; ++round) {
-        // From round 40 one creep a round leaves the field for good, from round 80 they come back one a round.
-        if (round >= 40 && round < 80) SpawnManager::Forget(creeps[size_t(round - 40)]);
-        if (round >= 80) SpawnManager::AddActiveUnit(creeps[size_t(round - 80)]);
+    for (int round = 0; round < 152; ++round) {
+        // From round 40 one creep a round leaves the field for good, from round 96 they come back one a round.
+        if (round >= 40 && round < 96) SpawnManager::Forget(creeps[size_t(round - 40)]);
+        if (round >= 96) SpawnManager::AddActiveUnit(creeps[size_t(round - 96)]);
         fewest = std::min(fewest, SpawnManager::GetActiveUnitList().size());
         most = std::max(most, SpawnManager::GetActiveUnitList().size());
         for (size_t i = size_t(round % 3); i < creeps.size(); i += 3)
@@ -73,7 +73,7 @@ TEST_F(BattleScene, RangeQueriesAnswerWhatTheListsScanFindsInItsOrder) {
         }
     }
     EXPECT_LE(fewest, 16u) << "a field of few creeps was asked";
-    EXPECT_GE(most, 40u) << "a crowded field was asked";
+    EXPECT_GE(most, 60u) << "a crowded field was asked";
 }
 
 }  // namespace
