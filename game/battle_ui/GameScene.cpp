@@ -244,6 +244,7 @@ engine::Vector2 GameScene::LayerPos(engine::Vector2 viewport) const {
 void GameScene::Awake() {
     sceneName = SceneName::GameScene;
     S().instance = this;
+    S().foundNone = false;
     InitUltimate(GameConfigTable::AbilityUltimateId());
     MenuUi::Rewire(btn_PerkList, [this] { OnClickShowPerkList(); });
 }

@@ -51,12 +51,14 @@ TutorialManager* TutorialManager::GetInstance() {
     return s.instance.get();
 }
 
-// A new manager may be the one a search missed: the next lookup searches again.
-TutorialManager::TutorialManager() {
+// A manager made, or woken in a loaded scene, may be one a search missed: the next lookup searches again.
+void TutorialManager::ForgetSearch() {
     GameRoot& root = GameRoot::Current();
     if (!root.HasBattle()) return;
     if (Search* search = root.Battle().FindState<Search>()) search->foundNone = false;
 }
+
+TutorialManager::TutorialManager() { ForgetSearch(); }
 
 TutorialManager* TutorialManager::GetOrCreate() {
     if (TutorialManager* m = S().instance.get()) return m;
@@ -90,6 +92,7 @@ void TutorialManager::Raise(TutorialEventType e) {
 }
 
 void TutorialManager::Awake() {
+    ForgetSearch();
     if (S().instance && S().instance != this) engine::Object::Destroy(gameObject());
 }
 

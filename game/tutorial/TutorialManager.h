@@ -113,6 +113,7 @@ private:
     struct Search {
         bool foundNone = false;
     };
+    static void ForgetSearch();
 
     void BuildCanvas();
     void StartCurrentTut();
