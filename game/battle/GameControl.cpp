@@ -39,7 +39,6 @@ const char* StateName(GameControl_GameState s) {
 }
 }  // namespace
 
-GameControl::BattleState& GameControl::Battle() { return Tarvel::BattleScope().State<BattleState>(); }
 GameControl::RunState& GameControl::Run() { return Tarvel::GameScope().State<RunState>(); }
 
 void GameControl::Awake() {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Field.h"
 #include "engine/time/TimeScaleArbiter.h"
+#include "game/data/GameRoot.h"
 
 namespace Dravik {
 
@@ -91,7 +92,8 @@ public:
         bool NeverDie = false;
         int32_t highestLevelID = 0;
     };
-    static BattleState& Battle();
+    // Inline: the battle's state questions (playing, started, over) are asked many times a step.
+    static BattleState& Battle() { return Tarvel::BattleScope().State<BattleState>(); }
     static RunState& Run();
 
 private:

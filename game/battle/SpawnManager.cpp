@@ -47,7 +47,6 @@ void MeetNewZombie(UnitCreep* unit) {
 }  // namespace
 
 
-SpawnManager::State& SpawnManager::S() { return Tarvel::BattleScope().State<State>(); }
 
 using engine::Log;
 
@@ -246,6 +245,10 @@ std::vector<Unit*> SpawnManager::GetAllActiveUnitsWithPrefabID(int prefabID) {
 }
 
 namespace {
+// Up to this many targetable creeps a range query reads the whole list: it costs less than visiting the grid's
+// cells, and answers the same.
+constexpr size_t GridFromUnits = 48;
+
 bool InGroup(const Unit* u, UnitTower_TargetGroup g) {
     if (g == UnitTower_TargetGroup::Air) return u->IsFlying();
     if (g == UnitTower_TargetGroup::Ground) return !u->IsFlying();
@@ -257,11 +260,13 @@ void SpawnManager::GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTow
                                        std::vector<Unit*>& out) {
     out.clear();
     State& s = S();
+    // The cheap tests first: the answer is the same whatever their order.
     auto consider = [&](Unit* u) {
-        if (u->hp <= 0 || !u->isActiveAndEnabled() || !InGroup(u, tgtGroup)) return;
-        if (engine::Vector3::HorizontalDistance(pos, u->GetPos()) < range + u->unitRadius) out.push_back(u);
+        if (u->hp <= 0 || !InGroup(u, tgtGroup)) return;
+        if (engine::Vector3::HorizontalDistance(pos, u->GetPos()) < range + u->unitRadius && u->isActiveAndEnabled())
+            out.push_back(u);
     };
-    if (s.activeUnitGrid.size() == s.activeUnitList.size()) {
+    if (s.activeUnitList.size() > GridFromUnits && s.activeUnitGrid.size() == s.activeUnitList.size()) {
         // The grid follows every targetable creep: it offers those that may be near, each is tested as the list's
         // scan would, and the answers are put in the list's order.
         s.activeUnitGrid.ForNear(pos, range + s.widestUnitRadius, [&](void* p) {
@@ -272,7 +277,7 @@ void SpawnManager::GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTow
             return a->listSlot[UnitList::Active] < b->listSlot[UnitList::Active];
         });
     } else {
-        // A creep the grid could not follow: the whole list.
+        // Few creeps, or one the grid could not follow: the whole list.
         for (Unit* u : s.activeUnitList) consider(u);
     }
     // A random selection of `count`: drawn entries are swapped to the front.

@@ -17,6 +17,7 @@
 #include "game/battle/Wave.h"
 #include "game/combat/UnitList.h"
 #include "game/data/FrameworkEnums.h"
+#include "game/data/GameRoot.h"
 
 #include "game/data/SpawnerTable.h"
 
@@ -39,12 +40,13 @@ public:
     static SpawnManager* GetInstance() { return S().instance; }
     // The player's request for the next wave.
     static void Spawn();
-    static float GetTimeToNextWave() { return S().instance ? S().instance->timeToNextWave : 0; }
+    static float GetTimeToNextWave() { const SpawnManager* m = S().instance; return m ? m->timeToNextWave : 0; }
     static float GetTimeToNextWaveRatio();
-    static int GetTotalWaveCount() { return S().instance ? int(S().instance->waveList.size()) : 0; }
-    static int GetCurrentWaveIndex() { return S().instance ? S().instance->currentWaveIdx : 0; }
+    static int GetTotalWaveCount() { const SpawnManager* m = S().instance; return m ? int(m->waveList.size()) : 0; }
+    // Asked for every creep's full health, so one lookup.
+    static int GetCurrentWaveIndex() { const SpawnManager* m = S().instance; return m ? m->currentWaveIdx : 0; }
     static bool OnFinalWave();
-    static bool IsEndlessMode() { return S().instance && S().instance->endlessMode; }
+    static bool IsEndlessMode() { const SpawnManager* m = S().instance; return m && m->endlessMode; }
 
     static void AddActiveUnit(Unit* unit);
     // False when the unit is not active; otherwise announces it as untargetable, removes it and, when
@@ -135,7 +137,8 @@ public:
         engine::PointGrid activeUnitGrid;
         float widestUnitRadius = 0;
     };
-    static State& S();
+    // Inline: range queries and wave questions look it up many times a step.
+    static State& S() { return Tarvel::BattleScope().State<State>(); }
 
 private:
     engine::Routine SpawnWave(int listIdx);

@@ -247,8 +247,9 @@ void TowerManager::GetUnitsWithinRange(const Unit* srcUnit, float range, std::ve
 
 void TowerManager::GetUnitsWithinRange(Vector3 pos, float range, std::vector<Unit*>& out) {
     out.clear();
+    // The distance first: most towers are out of range, and the answer is the same whatever the order.
     for (Unit* t : S().activeTowerList)
-        if (t->isActiveAndEnabled() && Vector3::HorizontalDistance(pos, t->GetPos()) < range + t->unitRadius)
+        if (Vector3::HorizontalDistance(pos, t->GetPos()) < range + t->unitRadius && t->isActiveAndEnabled())
             out.push_back(t);
 }
 

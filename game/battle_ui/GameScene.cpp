@@ -183,24 +183,39 @@ namespace {
 // The battle's scene controller and the end of its ultimate's cooldown.
 struct GameSceneState {
     engine::Ref<GameScene> instance;
+    bool                   foundNone = false;  // the last search found no live controller
     engine::Event<>        OnUltimateFinishCooldown;
 };
 GameSceneState& S() { return BattleScope().State<GameSceneState>(); }
+
+// A controller made or switched on may be one a search missed: the next lookup searches again.
+void ForgetSearch() {
+    GameRoot& root = GameRoot::Current();
+    if (!root.HasBattle()) return;
+    if (GameSceneState* s = root.Battle().FindState<GameSceneState>()) s->foundNone = false;
+}
 }  // namespace
 
 engine::Event<>& GameScene::OnUltimateFinishCooldown() { return S().OnUltimateFinishCooldown; }
 
 GameScene* GameScene::Instance() {
-    engine::Ref<GameScene>& instance = S().instance;
+    GameSceneState& s = S();
+    engine::Ref<GameScene>& instance = s.instance;
     if (instance && instance->gameObject()->HooksLive()) return instance.get();
     instance = nullptr;
+    if (s.foundNone) return nullptr;
     for (GameScene* g : engine::GameObject::FindObjectsOfType<GameScene>())
         if (g->gameObject()->HooksLive()) {
             instance = g;
             break;
         }
+    s.foundNone = !instance;
     return instance.get();
 }
+
+GameScene::GameScene() { ForgetSearch(); }
+
+void GameScene::OnEnable() { ForgetSearch(); }
 
 // The battle controller's gate; without a controller, the first gate of the scene.
 Dravik::UnitMainBase* GameScene::Gate() const {
@@ -229,6 +244,7 @@ engine::Vector2 GameScene::LayerPos(engine::Vector2 viewport) const {
 void GameScene::Awake() {
     sceneName = SceneName::GameScene;
     S().instance = this;
+    S().foundNone = false;
     InitUltimate(GameConfigTable::AbilityUltimateId());
     MenuUi::Rewire(btn_PerkList, [this] { OnClickShowPerkList(); });
 }

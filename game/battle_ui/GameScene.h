@@ -52,10 +52,13 @@ public:
     // The fly-effect and drop-icon templates.
     static void RegisterTemplates();
 
-    // The controller, or none outside a battle.
+    // The controller, or none outside a battle. A search that finds none is not repeated in the same battle
+    // until a controller is made or switched on (a battle without its interface asks on every kill).
     static GameScene* Instance();
 
+    GameScene();
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -40,12 +40,28 @@ void TutorialManager::RegisterType() {
 }
 
 TutorialManager* TutorialManager::GetInstance() {
-    if (!S().instance) S().instance = engine::GameObject::FindObjectOfType<TutorialManager>(true);
-    return S().instance;
+    State& s = S();
+    if (TutorialManager* m = s.instance.get()) return m;
+    // Outside a battle the search is made each time (no battle's scope is made for it).
+    GameRoot& root = GameRoot::Current();
+    Search* search = root.HasBattle() ? &root.Battle().State<Search>() : nullptr;
+    if (search && search->foundNone) return nullptr;
+    s.instance = engine::GameObject::FindObjectOfType<TutorialManager>(true);
+    if (search) search->foundNone = !s.instance;
+    return s.instance.get();
 }
 
+// A manager made, or woken in a loaded scene, may be one a search missed: the next lookup searches again.
+void TutorialManager::ForgetSearch() {
+    GameRoot& root = GameRoot::Current();
+    if (!root.HasBattle()) return;
+    if (Search* search = root.Battle().FindState<Search>()) search->foundNone = false;
+}
+
+TutorialManager::TutorialManager() { ForgetSearch(); }
+
 TutorialManager* TutorialManager::GetOrCreate() {
-    if (TutorialManager* m = S().instance) return m;
+    if (TutorialManager* m = S().instance.get()) return m;
     if (auto* found = engine::GameObject::FindObjectOfType<TutorialManager>(true)) return found;
     // The tutorials are authored in the manager's template; without it there is nothing to teach.
     std::vector<TutorialObject> tutorials;
@@ -67,21 +83,22 @@ TutorialManager* TutorialManager::Create(std::vector<TutorialObject> tutorials) 
 }
 
 bool TutorialManager::IsPlaying() {
-    TutorialManager* m = S().instance;
+    TutorialManager* m = S().instance.get();
     return m && m->CurrentTutorial.has_value();
 }
 
 void TutorialManager::Raise(TutorialEventType e) {
-    if (TutorialManager* m = S().instance) m->OnTutorialEvent.Invoke(e);
+    if (TutorialManager* m = S().instance.get()) m->OnTutorialEvent.Invoke(e);
 }
 
 void TutorialManager::Awake() {
+    ForgetSearch();
     if (S().instance && S().instance != this) engine::Object::Destroy(gameObject());
 }
 
 void TutorialManager::OnDestroy() {
     Unregister();
-    if (S().instance == this) S().instance = nullptr;
+    if (S().instance == this) S().instance.Reset();
 }
 
 void TutorialManager::Visit(engine::FieldVisitor& v) { v.Field("TutorialToPlay", TutorialToPlay); }

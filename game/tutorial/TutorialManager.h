@@ -37,7 +37,8 @@ public:
     static constexpr const char* ObjectName = "TutorialManager";
     static constexpr float PausedTimeScale = 0.001f;
 
-    // The recorded manager; when none is recorded, the one among the loaded objects (recorded then).
+    // The recorded manager; when none is recorded, the one among the loaded objects (recorded then). A search
+    // that finds none is not repeated in the same battle until a manager is made (the battle asks on every coin).
     static TutorialManager* GetInstance();
     // The manager of this run: built from its template with its canvas, kept across scene loads (once).
     static TutorialManager* GetOrCreate();
@@ -49,6 +50,7 @@ public:
     static void Raise(TutorialEventType e);
     static void RegisterType();
 
+    TutorialManager();
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
@@ -103,9 +105,15 @@ public:
 
 private:
     struct State {
-        TutorialManager* instance = nullptr;
+        // Reads as none once the manager is gone, also one destroyed before it ever woke (its scene unloaded).
+        engine::Ref<TutorialManager> instance;
     };
     static State& S() { return GameScope().State<State>(); }
+    // The battle's memory of a search among the loaded objects that found no manager.
+    struct Search {
+        bool foundNone = false;
+    };
+    static void ForgetSearch();
 
     void BuildCanvas();
     void StartCurrentTut();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -27,14 +28,15 @@ std::vector<Unit*> ScanOfTheList(engine::Vector3 pos, float range, UnitTower_Tar
 }
 
 // Ground and air creeps that move, die, hide and come back (going to the end of the list), are switched off, and
-// are forgotten: every range query answers the creeps the list's scan finds, in the list's order.
+// are forgotten, while the field thins out to a few creeps and fills up again: every range query answers the
+// creeps the list's scan finds, in the list's order.
 TEST_F(BattleScene, RangeQueriesAnswerWhatTheListsScanFindsInItsOrder) {
     Framework(0, 10);
     Begin();
     engine::Random::InitState(5);
     std::vector<UnitCreep*> creeps;
     const char* kinds[] = {"LinhCoBan", "MayBay", "Tank", "Speeder"};
-    for (int i = 0; i < 48; ++i) {
+    for (int i = 0; i < 64; ++i) {
         UnitCreep* c = Creep(kinds[i % 4], AnyPlace());
         ASSERT_NE(c, nullptr);
         SpawnManager::AddActiveUnit(c);
@@ -45,7 +47,13 @@ TEST_F(BattleScene, RangeQueriesAnswerWhatTheListsScanFindsInItsOrder) {
     const UnitTower_TargetGroup groups[] = {UnitTower_TargetGroup::All, UnitTower_TargetGroup::Ground,
                                             UnitTower_TargetGroup::Air};
     std::vector<Unit*> found;
-    for (int round = 0; round < 40; ++round) {
+    size_t fewest = creeps.size(), most = 0;
+    for (int round = 0; round < 152; ++round) {
+        // From round 40 one creep a round leaves the field for good, from round 96 they come back one a round.
+        if (round >= 40 && round < 96) SpawnManager::Forget(creeps[size_t(round - 40)]);
+        if (round >= 96) SpawnManager::AddActiveUnit(creeps[size_t(round - 96)]);
+        fewest = std::min(fewest, SpawnManager::GetActiveUnitList().size());
+        most = std::max(most, SpawnManager::GetActiveUnitList().size());
         for (size_t i = size_t(round % 3); i < creeps.size(); i += 3)
             creeps[i]->transform()->SetPosition(AnyPlace());
         UnitCreep* c = creeps[size_t(engine::Random::Range(0, int(creeps.size())))];
@@ -64,6 +72,8 @@ TEST_F(BattleScene, RangeQueriesAnswerWhatTheListsScanFindsInItsOrder) {
             ASSERT_EQ(found, ScanOfTheList(at, range, group)) << "round " << round << ", query " << q;
         }
     }
+    EXPECT_LE(fewest, 16u) << "a field of few creeps was asked";
+    EXPECT_GE(most, 60u) << "a crowded field was asked";
 }
 
 }  // namespace

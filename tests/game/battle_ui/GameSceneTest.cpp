@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,42 @@ protected:
     GameScene* scene = nullptr;
     Dravik::AbilityManager* boosters = nullptr;
 };
+
+// The lookup the battle makes on every kill answers as a search of the live objects would, while controllers
+// are made switched off, switched on, destroyed and made again, and after a fresh battle.
+TEST_F(BattleSceneController, TheControllerLookupAnswersAsASearchOfTheLiveObjectsWould) {
+    auto searched = []() -> GameScene* {
+        for (GameScene* g : engine::GameObject::FindObjectsOfType<GameScene>())
+            if (g->gameObject()->HooksLive()) return g;
+        return nullptr;
+    };
+    Framework(100, 10);
+    Begin();
+    engine::GameObject* holder = nullptr;
+    struct Move { const char* what; std::function<void()> act; };
+    const std::vector<Move> moves{
+        {"a battle without a controller", [] {}},
+        {"asked again", [] {}},
+        {"a controller made on a switched-off object", [&] {
+             holder = engine::GameObject::Create("GameScene");
+             holder->SetActive(false);
+             holder->AddComponent<GameScene>();
+         }},
+        {"that object switched on", [&] { holder->SetActive(true); }},
+        {"that controller destroyed", [&] {
+             engine::Object::Destroy(holder);
+             Frames(1);
+         }},
+        {"asked again after the destruction", [] {}},
+        {"a fresh battle", [] { GameRoot::Current().BeginBattle(); }},
+        {"a controller made again", [] { engine::GameObject::Create("GameScene")->AddComponent<GameScene>(); }},
+    };
+    for (const Move& m : moves) {
+        m.act();
+        EXPECT_EQ(GameScene::Instance(), searched()) << m.what;
+    }
+    EXPECT_NE(GameScene::Instance(), nullptr);
+}
 
 TEST_F(BattleSceneController, TheFirstLethalHitIsSoftenedByTheGatesShield) {
     struct Case { int life; std::vector<int> hits; int lifeAfter; bool over; };
