@@ -106,7 +106,7 @@ struct SdlBackend::Impl {
     int logicalW = 1366, logicalH = 768;  // the screen the draw lists are in
     bool atWindowSize = false;            // the image follows the window's size
     float scale = 1;                      // the image's pixels per logical pixel
-    DrawList scaled;                      // the frame's list in the image's pixels, when `scale` is not 1
+    DrawList scaledList;                     // the frame's list in the image's pixels, when `scale` is not 1
     int shownW = 0, shownH = 0;           // the size of `shown`
     int refusedW = 0, refusedH = 0;       // the last size SDL could not give the image
     int shownRefusedW = 0, shownRefusedH = 0;  // and the last the window could not take
@@ -1005,18 +1005,15 @@ struct SdlBackend::Impl {
         SDL_Surface* newLayer = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, FrameFormat);
         if (!newLayer) Log::Warning(std::string("No kept layer; every frame is drawn whole: ") + SDL_GetError());
         if (renderer) {
-            SDL_RenderFlush(renderer);
-            for (auto& [k, t] : sized) SDL_DestroyTexture(t);
-            sized.clear();
-            sizedPixels = 0;
-            for (auto& [k, t] : sprites) SDL_DestroyTexture(t);
+            DropPictures();
+            for (auto& [k, a] : sprites)
+                if (a.texture) SDL_DestroyTexture(a.texture), a.texture = nullptr;
             SDL_DestroyRenderer(renderer);
         }
         if (frame) SDL_FreeSurface(frame);
         if (layer) SDL_FreeSurface(layer);
         frame = newFrame, renderer = newRenderer, layer = newLayer;
         w = fw, h = fh;
-        for (auto& [name, t] : sprites) t = Upload(SpriteArt::ForName(name));
         SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
         if (layer) SDL_SetSurfaceBlendMode(layer, SDL_BLENDMODE_NONE);
         tilesX = layer ? (fw + TileW - 1) / TileW : 0;
@@ -1048,7 +1045,6 @@ struct SdlBackend::Impl {
         // size as they are drawn, so that a window dragged through many sizes keeps only one size's.
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         fonts.clear();
-        for (auto& [k, t] : texts) SDL_FreeSurface(t.picture);
         texts.clear();
         widths.clear();
     }
@@ -1169,8 +1165,8 @@ void SdlBackend::Draw(const DrawList& list) {
     m.FitWindow();
     const DrawList* drawn = &list;
     if (m.scale != 1) {
-        FrameScale::Apply(list, m.scale, m.scaled);
-        drawn = &m.scaled;
+        FrameScale::Apply(list, m.scale, m.scaledList);
+        drawn = &m.scaledList;
     }
     for (size_t i = m.Layer(*drawn); i < drawn->size(); ++i) m.Command((*drawn)[i]);
     SDL_RenderFlush(m.renderer);
