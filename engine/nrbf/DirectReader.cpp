@@ -206,6 +206,29 @@ struct Scratch {
     }
 };
 
+// The reading state that ReadInPlace keeps in registers: its stores into the value go through a char pointer, which
+// may alias anything, so the decoder's own fields would be read again after each of them. Kept back with Keep.
+struct InPlace {
+    const uint8_t* p;
+    const uint8_t* end;
+    const uint8_t* begin;
+    uint64_t records;
+    uint64_t maxRecords;
+    Slot* slots;
+    uint64_t slotCount;
+    uint16_t epoch;
+    // The slot of a new object of this id in the flat table, not taken yet: one free in this decode or left from an
+    // earlier one, either of which the caller overwrites whole when it takes it (a free slot holds nothing yet).
+    // Null for an id seen already, and for one the flat table does not hold (the caller's general path handles it).
+    [[gnu::always_inline]] Slot* NewSlot(int32_t id) const {
+        uint64_t k = id < 0 ? uint64_t(-int64_t(id)) : uint64_t(id);
+        if (k >= slotCount) return nullptr;
+        Slot& s = slots[k];
+        if (s.epoch != epoch) return &s;
+        return s.negative == (id < 0) && s.state == State::Free ? &s : nullptr;
+    }
+};
+
 class Decoder : RecordIn<Decoder> {
 public:
     Decoder(std::span<const uint8_t> bytes, std::string& error, const Limits& limits, Scratch& scratch)
@@ -281,17 +304,6 @@ private:
         }
         return FindFarSlot(id);
     }
-    // The slot of a new object of this id in the flat table, not taken yet: one free in this decode or left from an
-    // earlier one (Take makes it this decode's). Null for an id seen already, and for one the flat table does not
-    // hold (the caller's general path handles it).
-    [[gnu::always_inline]] Slot* NewSlot(int32_t id) {
-        uint64_t k = Magnitude(id);
-        if (k >= slotCount_) return nullptr;
-        Slot& s = slotData_[k];
-        if (s.epoch != epoch_) return &s;
-        return s.negative == (id < 0) && s.state == State::Free ? &s : nullptr;
-    }
-    Slot& Take(Slot& s, int32_t id) { return s.epoch == epoch_ ? s : Own(s, id); }
     [[gnu::noinline]] const Slot* FindFarSlot(int32_t id) const {
         if (far_.empty()) return nullptr;
         auto it = far_.find(id);
@@ -311,6 +323,7 @@ private:
     bool OnBoxed(const Target& t, PrimitiveType p, uint64_t bits) { return BindBoxed(t, p, bits); }
     bool OnString(const Target& t, int32_t id, std::string_view text, bool top);
     bool OnClass(const Target& t, RecordType type, const ClassDef& d, bool top);
+    bool TopRecord(int32_t id, int32_t metadataId);
     // A member-less system object, which any number of references may name.
     [[gnu::noinline]] bool SharedClass(const Target& t, int32_t id, uint32_t cls, bool top);
     bool OnArray(const Target& t, const ArrayDef& a, bool top);
@@ -351,6 +364,7 @@ private:
     bool BindBoxed(const Target& t, PrimitiveType p, uint64_t bits);
     bool BindString(const Target& t, std::string_view text);
     bool BindClass(const Target& t, uint32_t cls);
+    bool BindRecord(const Target& t, uint32_t cls);
     bool BindArray(const Target& t, RecordType type, int32_t rank, int32_t length, const MemberType& elem,
                    const uint8_t* data, Frame& f);
     bool StorePrimitive(const TypeDesc& t, void* dst, PrimitiveType p, uint64_t bits);
@@ -360,16 +374,21 @@ private:
     bool EndList(const Frame& f);
     bool Step();
     bool MemberRun(Frame& f);
-    PlanMember* ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame& f);
-    // `room`: the stack has room for the record's frame (the general path's limit).
-    bool InlineRecord(PlanMember& pm, char* base, bool room, bool& read);
+    // `f`: the frame of a plan that holds a list size, an enum's value or a pair's part; null for any other plan.
+    PlanMember* ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame* f);
+    void Keep(const InPlace& r) {
+        p_ = r.p;
+        records_ = r.records;
+    }
+    [[gnu::always_inline]] inline bool InlineRecord(PlanMember& pm, char* base, InPlace& r);
+    [[gnu::noinline]] bool LearnFlat(PlanMember& pm, int32_t meta);
     struct NewText {
         int32_t id = 0;
         Slot* slot = nullptr;
         const uint8_t* chars = nullptr;
         const uint8_t* end = nullptr;
     };
-    [[gnu::always_inline]] inline bool PeekNewText(const uint8_t* q, const Slot* own, NewText& t);
+    [[gnu::always_inline]] inline bool PeekNewText(const uint8_t* q, const Slot* own, const InPlace& r, NewText& t);
     bool MemberStep(uint32_t frameIndex);
     bool ElementStep(Frame& f, uint32_t frameIndex);
     bool Mismatch(const TypeDesc& t) {
@@ -422,6 +441,8 @@ private:
     std::vector<PairTemp> temps_;
     std::vector<Group> groups_;
     int32_t nulls_ = 0;  // the count of the last multiple-null record read
+    int32_t topMeta_ = 0;  // the metadata id of the last top-level ClassWithId record of a class not shareable, and
+    uint32_t topClass_ = 0;  // its class
     bool shared_ = false;
     bool Shared(int32_t id) {
         shared_ = true;
@@ -789,6 +810,11 @@ bool Decoder::Push(Frame& f) {
 }
 
 bool Decoder::BindClass(const Target& t, uint32_t cls) {
+    if (t.to == To::Value && t.type->kind == FieldKind::Record) {
+        const ClassInfo& c = classes_[cls];
+        if (c.planType == t.type && c.planKind == PlanKind::Record && !c.listType && c.memberCount) [[likely]]
+            return BindRecord(t, cls);
+    }
     // Built here and pushed only when the record holds a member that needs a record of its own.
     Frame f;
     f.cls = cls;
@@ -845,6 +871,56 @@ bool Decoder::BindClass(const Target& t, uint32_t cls) {
     if (f.remaining == 0) return EndFrame(f);
     stack_.push_back(f);
     return true;
+}
+
+// BindClass for a record whose class is planned for its type, has members and no list base (a table's row): its
+// members are read in place, and a frame is made only when one of them needs a record of its own.
+bool Decoder::BindRecord(const Target& t, uint32_t cls) {
+    const ClassInfo& c = classes_[cls];
+    const uint32_t planOff = c.planOff, count = c.memberCount;
+    if (!Nest(stack_.size())) return false;
+    char* base = static_cast<char*>(t.dst);
+    PlanMember* from = plan_.data() + planOff;
+    // A record plan holds no list size (it has no list base), no enum value and no pair part: no frame is read.
+    const PlanMember* pm = ReadInPlace(from, from + count, base, nullptr);
+    if (!pm) return false;
+    const uint32_t n = uint32_t(pm - from);
+    if (n == count) return true;
+    Frame f;
+    f.cls = cls;
+    f.remaining = count - n;
+    f.next = n;
+    f.base = base;
+    f.type = t.type;
+    f.plan = PlanKind::Record;
+    f.planOff = planOff;
+    stack_.push_back(f);
+    return true;
+}
+
+// OnClass for a ClassWithId record at the top level, as a table's rows come: the class of the last such record is
+// kept, so a row of the same class needs no lookup of its class.
+bool Decoder::TopRecord(int32_t id, int32_t metadataId) {
+    uint32_t cls;
+    if (metadataId != 0 && metadataId == topMeta_) {
+        cls = topClass_;
+    } else {
+        ClassDef d;
+        d.id = id;
+        d.metadataId = metadataId;
+        if (!ClassOf(RecordType::ClassWithId, d, cls)) return false;
+        const ClassInfo& c = classes_[cls];
+        if (IsShareable(RecordType::ClassWithId, c.system, c.memberCount)) return SharedClass(Target{}, id, cls, true);
+        // A class record's metadata id and class never change once seen.
+        topMeta_ = metadataId;
+        topClass_ = cls;
+    }
+    uint32_t first, count;
+    if (!Claim(id, true, false, Target{}, first, count)) return false;
+    if (count == 0) return BindClass(Target{}, cls);
+    if (!RootIs(id, classes_[cls].name)) return false;
+    const Target t = waiters_[first].t;
+    return BindClass(t, cls);
 }
 
 bool Decoder::OnClass(const Target& t, RecordType type, const ClassDef& d, bool top) {
@@ -970,7 +1046,7 @@ bool Decoder::EndList(const Frame& f) {
 
 bool Decoder::MemberRun(Frame& f) {
     PlanMember* from = plan_.data() + f.planOff + f.next;
-    const PlanMember* pm = ReadInPlace(from, from + f.remaining, f.base, f);
+    const PlanMember* pm = ReadInPlace(from, from + f.remaining, f.base, &f);
     if (!pm) return false;
     uint32_t n = uint32_t(pm - from);
     f.next += n;
@@ -980,30 +1056,36 @@ bool Decoder::MemberRun(Frame& f) {
 
 // The members from pm on that need no record of their own, into base; where it stopped (stop when all were read),
 // or null on an error. The frame is read only for the members that need it (a list size, an enum, a pair).
-PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame& f) {
+PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame* f) {
     const bool room = stack_.size() + 2 < limits_.maxDepth;
+    InPlace r{p_, end_, begin_, records_, limits_.maxRecords, slotData_, slotCount_, epoch_};
     for (; pm != stop; ++pm) {
+        const size_t left = size_t(r.end - r.p);
         // A run cut short by the stream's end is read member by member, so the error names the member's byte.
-        if (pm->run && stop - pm >= pm->run && Left() >= pm->runBytes) {
-            std::memcpy(base + pm->offset, p_, pm->runBytes);
-            p_ += pm->runBytes;
+        if (pm->run && stop - pm >= pm->run && left >= pm->runBytes) {
+            std::memcpy(base + pm->offset, r.p, pm->runBytes);
+            r.p += pm->runBytes;
             pm += pm->run - 1;
             continue;
         }
         if (pm->bytes) {
-            if (Left() < pm->bytes) return Fail("stream ends inside a value"), nullptr;
-            const uint8_t* q = p_;
-            p_ += pm->bytes;
+            if (left < pm->bytes) {
+                Keep(r);
+                return Fail("stream ends inside a value"), nullptr;
+            }
+            const uint8_t* q = r.p;
+            r.p += pm->bytes;
             void* dst = base + pm->offset;
             // The plan matched each op to the declared primitive, so the sizes agree.
             if (StoreNumber(pm->op, dst, q)) continue;
             switch (pm->op) {
-            case Op::Size: { uint32_t u; std::memcpy(&u, q, 4); f.listSize = int32_t(u); break; }
-            case Op::Enum: { uint32_t u; std::memcpy(&u, q, 4); f.type->setEnum(base, int32_t(u)); break; }
+            case Op::Size: { uint32_t u; std::memcpy(&u, q, 4); f->listSize = int32_t(u); break; }
+            case Op::Enum: { uint32_t u; std::memcpy(&u, q, 4); f->type->setEnum(base, int32_t(u)); break; }
             case Op::KeyPrim: case Op::ValuePrim: {
                 uint64_t b = 0;
                 std::memcpy(&b, q, pm->bytes);
-                void* to = pm->op == Op::KeyPrim ? temps_[f.aux].key : temps_[f.aux].value;
+                void* to = pm->op == Op::KeyPrim ? temps_[f->aux].key : temps_[f->aux].value;
+                Keep(r);
                 if (!StorePrimitive(*pm->type, to, pm->primitive, b)) return nullptr;
                 break;
             }
@@ -1012,78 +1094,83 @@ PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* b
             continue;
         }
         if (pm->op == Op::Member) {
-            bool read = false;
-            if (!InlineRecord(*pm, base, room, read)) return nullptr;
-            if (read) continue;
+            if (room && InlineRecord(*pm, base, r)) continue;
             break;
         }
         // A new string written inline with a one-byte length: the common member of a table row.
+        if (pm->op != Op::Str || left < 6 || *r.p != uint8_t(RecordType::BinaryObjectString) || r.p[5] >= 0x80) break;
         int32_t id;
-        std::string_view text;
-        if (pm->op != Op::Str || !PeekShortString(id, text)) break;
-        Slot& s = SlotOf(id);
-        if (s.state != State::Free) break;
-        TakeShortString(text);
-        s.state = State::String;
-        s.a = uint32_t(reinterpret_cast<const uint8_t*>(text.data()) - begin_);
-        s.b = uint32_t(text.size());
-        SetText(*static_cast<std::string*>(static_cast<void*>(base + pm->offset)), text);
+        std::memcpy(&id, r.p + 1, 4);
+        const uint32_t n = r.p[5];
+        if (n > left - 6 || id == 0 || r.records >= r.maxRecords) break;
+        Slot* s = r.NewSlot(id);
+        if (!s) break;
+        const uint8_t* text = r.p + 6;
+        *s = Slot{r.epoch, State::String, id < 0, kNone, uint32_t(text - r.begin), n};
+        r.p = text + n;
+        ++r.records;
+        SetText(*static_cast<std::string*>(static_cast<void*>(base + pm->offset)),
+                {reinterpret_cast<const char*>(text), n});
     }
+    Keep(r);
     return pm;
 }
 
 // A new short string record at q, for the text of an inline cell whose own slot is `own`: its id, slot (not taken
 // yet) and text. False when the record is another, is cut short, or its id is 0, seen already or the cell's own.
-bool Decoder::PeekNewText(const uint8_t* q, const Slot* own, NewText& t) {
-    const size_t left = size_t(end_ - q);
+bool Decoder::PeekNewText(const uint8_t* q, const Slot* own, const InPlace& r, NewText& t) {
+    const size_t left = size_t(r.end - q);
     if (left < 6 || *q != uint8_t(RecordType::BinaryObjectString) || q[5] >= 0x80 || left - 6 < q[5]) return false;
     std::memcpy(&t.id, q + 1, 4);
-    t.slot = t.id != 0 ? NewSlot(t.id) : nullptr;
+    t.slot = t.id != 0 ? r.NewSlot(t.id) : nullptr;
     if (!t.slot || t.slot == own) return false;
     t.chars = q + 6;
     t.end = t.chars + q[5];
     return true;
 }
 
+// The flat plan of the class a value-type member's record names (metadata id `meta`), kept with the member; false
+// when there is none.
+bool Decoder::LearnFlat(PlanMember& pm, int32_t meta) {
+    const FieldKind kind = pm.type->kind;
+    if (kind != FieldKind::Record && kind != FieldKind::Enum) return false;
+    const Slot* ms = FindSlot(meta);
+    if (!ms || ms->meta == kNone) return false;
+    const ClassInfo& c = classes_[ms->meta];
+    if (!c.planFlat || c.planType != pm.type || c.listType) return false;
+    pm.flatMeta = meta;
+    pm.flatOff = c.planOff;
+    pm.flatCount = c.memberCount;
+    pm.flatKind = c.planKind;
+    pm.flatOneText = c.memberCount == 1 && plan_[c.planOff].op == Op::Str;
+    return true;
+}
+
 // A value-type member written inline as a ClassWithId record of a class already planned flat for the member's type,
 // and whose one text, if any, is a new short string: read here in one pass, without a frame or a turn of the loop.
-// Anything else is left unread (`read` false) for the general path, which makes the same checks. Until the whole
-// record has been seen, nothing is marked in the slot table and the stream is not consumed: a record left to the
-// general path has changed only numbers of the value, which that path writes again.
-bool Decoder::InlineRecord(PlanMember& pm, char* base, bool room, bool& read) {
-    read = false;
-    if (!room || Left() < 9 || *p_ != uint8_t(RecordType::ClassWithId) || records_ + 2 > limits_.maxRecords)
-        return true;
+// Anything else is left unread (false) for the general path, which makes the same checks. Until the whole record
+// has been seen, nothing is marked in the slot table and the stream is not consumed: a record left to the general
+// path has changed only numbers of the value, which that path writes again.
+bool Decoder::InlineRecord(PlanMember& pm, char* base, InPlace& r) {
+    const uint8_t* const p = r.p;
+    const size_t left = size_t(r.end - p);
+    if (left < 9 || *p != uint8_t(RecordType::ClassWithId) || r.records + 2 > r.maxRecords) return false;
     int32_t id, meta;
-    std::memcpy(&id, p_ + 1, 4);
-    std::memcpy(&meta, p_ + 5, 4);
-    if (meta == 0 || meta != pm.flatMeta) {  // no class has id 0: it is the empty cache's
-        const FieldKind kind = pm.type->kind;
-        if (kind != FieldKind::Record && kind != FieldKind::Enum) return true;
-        const Slot* ms = FindSlot(meta);
-        if (!ms || ms->meta == kNone) return true;
-        const ClassInfo& c = classes_[ms->meta];
-        if (!c.planFlat || c.planType != pm.type || c.listType) return true;
-        pm.flatMeta = meta;
-        pm.flatOff = c.planOff;
-        pm.flatCount = c.memberCount;
-        pm.flatKind = c.planKind;
-        pm.flatOneText = c.memberCount == 1 && plan_[c.planOff].op == Op::Str;
-    }
-    Slot* own = id != 0 ? NewSlot(id) : nullptr;
-    if (!own) return true;
-    const uint8_t* q = p_ + 9;
+    std::memcpy(&id, p + 1, 4);
+    std::memcpy(&meta, p + 5, 4);
+    // No class has id 0: it is the empty cache's.
+    if ((meta == 0 || meta != pm.flatMeta) && !LearnFlat(pm, meta)) return false;
+    Slot* own = id != 0 ? r.NewSlot(id) : nullptr;
+    if (!own) return false;
+    const uint8_t* q = p + 9;
     char* value = base + pm.offset;
     if (pm.flatKind == PlanKind::Enum) {
-        // Its one member, value__, is an int32.
-        if (end_ - q < 4) return true;
-        int32_t v;
-        std::memcpy(&v, q, 4);
-        p_ = q + 4;
-        Take(*own, id).state = State::Bound;
-        ++records_;
-        pm.type->setEnum(value, v);
-        read = true;
+        // Its one member, value__, is an int32, stored as the enum's four bytes.
+        if (left - 9 < 4) return false;
+        std::memcpy(value, q, 4);
+        r.p = q + 4;
+        *own = Slot{r.epoch, State::Bound, id < 0};
+        ++r.records;
         return true;
     }
     // A flat record's members are numbers (single or in runs) and at most one text: a new short string of another
@@ -1092,43 +1179,40 @@ bool Decoder::InlineRecord(PlanMember& pm, char* base, bool room, bool& read) {
     std::string* textDst = nullptr;
     const PlanMember* m = plan_.data() + pm.flatOff;
     if (pm.flatOneText) {
-        if (!PeekNewText(q, own, text)) return true;
+        if (!PeekNewText(q, own, r, text)) return false;
         textDst = static_cast<std::string*>(static_cast<void*>(value + m->offset));
         q = text.end;
     } else {
         for (const PlanMember* const end = m + pm.flatCount; m != end; ++m) {
-            const size_t left = size_t(end_ - q);
+            const size_t rest = size_t(r.end - q);
             if (m->run) {
-                if (left < m->runBytes) return true;
+                if (rest < m->runBytes) return false;
                 std::memcpy(value + m->offset, q, m->runBytes);
                 q += m->runBytes;
                 m += m->run - 1;
                 continue;
             }
             if (m->bytes) {
-                if (left < m->bytes) return true;
+                if (rest < m->bytes) return false;
                 // Nothing but numbers is met in a flat record; anything else is the general path's to read.
-                if (!StoreNumber(m->op, value + m->offset, q)) return true;
+                if (!StoreNumber(m->op, value + m->offset, q)) return false;
                 q += m->bytes;
                 continue;
             }
-            if (!PeekNewText(q, own, text)) return true;
+            if (!PeekNewText(q, own, r, text)) return false;
             textDst = static_cast<std::string*>(static_cast<void*>(value + m->offset));
             q = text.end;
         }
     }
-    p_ = q;
-    Take(*own, id).state = State::Bound;
-    ++records_;
+    r.p = q;
+    *own = Slot{r.epoch, State::Bound, id < 0};
+    ++r.records;
     if (textDst) {
-        Slot& s = Take(*text.slot, text.id);
-        s.state = State::String;
-        s.a = uint32_t(text.chars - begin_);
-        s.b = uint32_t(text.end - text.chars);
-        ++records_;
-        SetText(*textDst, {reinterpret_cast<const char*>(text.chars), s.b});
+        const uint32_t n = uint32_t(text.end - text.chars);
+        *text.slot = Slot{r.epoch, State::String, text.id < 0, kNone, uint32_t(text.chars - r.begin), n};
+        ++r.records;
+        SetText(*textDst, {reinterpret_cast<const char*>(text.chars), n});
     }
-    read = true;
     return true;
 }
 
@@ -1164,13 +1248,27 @@ bool Decoder::MemberStep(uint32_t fi) {
 bool Decoder::ElementStep(Frame& f, uint32_t fi) {
     if (f.elems == To::Value) {
         // A run of references to a list's elements, as a table's record array holds them (its rows follow at the
-        // top level): each is read without a turn of the loop. A reference opens no frame.
+        // top level): each is read without a turn of the loop. A reference opens no frame; one to an object not
+        // seen yet, the common one, waits for it here. The elements lie back to back in the list's vector.
+        const TypeDesc* elem = f.type->elem;
+        const bool waitable = !IsPrimitiveKind(elem->kind);
+        char* first = nullptr;
         while (f.remaining > 0 && int64_t(f.next) < f.size && Left() >= 5 &&
                *p_ == uint8_t(RecordType::MemberReference)) {
             int32_t id;
             std::memcpy(&id, p_ + 1, 4);
             p_ += 5;
-            if (!Reference({To::Value, f.type->elem, f.type->at(f.vec, f.next)}, id)) return false;
+            if (!first) first = static_cast<char*>(f.type->at(f.vec, 0));
+            const Target t{To::Value, elem, first + size_t(f.next) * elem->size};
+            Slot& s = SlotOf(id);
+            if (waitable && s.state == State::Free) {
+                s.state = State::Pending;
+                ++pending_;
+                s.a = s.b = uint32_t(waiters_.size());
+                waiters_.push_back({t, kNone, 1});
+            } else if (!Reference(t, id)) {
+                return false;
+            }
             ++f.next;
             --f.remaining;
         }
@@ -1238,11 +1336,11 @@ bool Decoder::Run(const TypeDesc& type, void* out) {
             const Target none;
             if (Left() >= 9 && *p_ == uint8_t(RecordType::ClassWithId)) {
                 // A table's row: a record of a class defined before, which a reference of the table waits for.
-                ClassDef c;
-                std::memcpy(&c.id, p_ + 1, 4);
-                std::memcpy(&c.metadataId, p_ + 5, 4);
+                int32_t id, metadataId;
+                std::memcpy(&id, p_ + 1, 4);
+                std::memcpy(&metadataId, p_ + 5, 4);
                 p_ += 9;
-                if (!OnClass(none, RecordType::ClassWithId, c, true)) return false;
+                if (!TopRecord(id, metadataId)) return false;
                 continue;
             }
             if (!ValueRecord(none, true, -1)) return false;
