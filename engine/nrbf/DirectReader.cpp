@@ -54,12 +54,23 @@ enum class Op : uint8_t {
 
 enum class PlanKind : uint8_t { None, Record, Enum, List, Dict, Pair };
 
+// How ReadInPlace reads a member, fixed with the plan.
+enum class In : uint8_t {
+    Run,     // the first of a run of numbers
+    Number,  // a number of the value
+    Prim,    // any other member declared primitive: a list size, an enum's value, a pair's part, an ignored member
+    Inline,  // Op::Member: a record, read here when it is a flat value-type record
+    Text,    // Op::Str: a string, read here when it is a new short one
+    Stop,    // anything else: the general path's
+};
+
 struct PlanMember {
     Op op = Op::Skip;
     uint32_t offset = 0;
     const TypeDesc* type = nullptr;
     uint8_t bytes = 0;  // members declared primitive: their size (the bytes follow directly)
     PrimitiveType primitive = PrimitiveType::None;
+    In in = In::Stop;
     // A record's numbers that lie back to back both in the stream and in the value: the first of them copies all
     // `run` members (`runBytes` bytes) at once. Zero on the others.
     uint8_t run = 0;
@@ -67,10 +78,10 @@ struct PlanMember {
     // Member: the class of the last value-type record read in one go here (its metadata id, 0 for none: no class
     // record has id 0) and the flat plan it was read with. The stream's class records and plans never change during
     // a decode, so a record of the same metadata id is read with that plan again without looking its class up.
+    PlanKind flatKind = PlanKind::None;
     int32_t flatMeta = 0;
     uint32_t flatOff = 0, flatCount = 0;
-    PlanKind flatKind = PlanKind::None;
-    bool flatOneText = false;  // the plan is one text alone
+    uint32_t flatText = kNone;  // the plan is one text alone: its offset in the value
 };
 
 struct ClassInfo {
@@ -168,6 +179,11 @@ void StoreDateTime(void* dst, uint64_t b) {
     d->kind = k == 1 ? DateTimeKind::Utc : k >= 2 ? DateTimeKind::Local : DateTimeKind::Unspecified;
 }
 
+// Whether StoreNumber stores the member.
+inline bool IsNumber(Op op) {
+    return op == Op::Bool || op == Op::I32 || op == Op::F32 || op == Op::I64 || op == Op::F64 || op == Op::Date;
+}
+
 // A number member's bytes into its field; false for a member declared primitive that is not a number of the value
 // (a list size, an enum's value, a dictionary pair's part, an ignored member).
 inline bool StoreNumber(Op op, void* dst, const uint8_t* q) {
@@ -180,10 +196,21 @@ inline bool StoreNumber(Op op, void* dst, const uint8_t* q) {
     }
 }
 
+// Appends a text that fits the string's room, with every call of the append inlined.
+[[gnu::flatten]] inline void AppendInPlace(std::string& dst, std::string_view text) {
+    dst.append(text.data(), text.size());
+}
+
 // A member's text from the stream (never overlapping the string): cleared and appended, which costs less than the
 // general replace of assign for the short texts of a table's rows.
 inline void SetText(std::string& dst, std::string_view text) {
-    dst.clear();
+    // A fresh value's strings are empty already: clearing one would make the append read its length again.
+    if (!dst.empty()) dst.clear();
+    if (text.size() <= dst.capacity()) [[likely]] {
+        // The common case: the text fits the string's room (a short text fits an empty string's own buffer).
+        AppendInPlace(dst, text);
+        return;
+    }
     dst.append(text.data(), text.size());
 }
 
@@ -212,8 +239,9 @@ struct InPlace {
     const uint8_t* p;
     const uint8_t* end;
     const uint8_t* begin;
-    uint64_t records;
-    uint64_t maxRecords;
+    uint64_t budget;    // records the stream may still hold
+    uint64_t records0;  // the decoder's record count when the reading began, and the budget then
+    uint64_t budget0;
     Slot* slots;
     uint64_t slotCount;
     uint16_t epoch;
@@ -337,7 +365,8 @@ private:
     bool Reference(const Target& t, int32_t id);
     // The targets an object with this id binds to: `t` inline, its waiting references at the top level.
     // Null when the id may not be claimed (the error is set).
-    Slot* Claim(int32_t id, bool top, bool shareable, const Target& inlineTarget, uint32_t& first, uint32_t& count) {
+    [[gnu::always_inline]] Slot* Claim(int32_t id, bool top, bool shareable, const Target& inlineTarget,
+                                       uint32_t& first, uint32_t& count) {
         Slot& s = SlotOf(id);
         first = kNone;
         count = 0;
@@ -363,8 +392,16 @@ private:
     bool BindNull(const Target& t);
     bool BindBoxed(const Target& t, PrimitiveType p, uint64_t bits);
     bool BindString(const Target& t, std::string_view text);
-    bool BindClass(const Target& t, uint32_t cls);
-    bool BindRecord(const Target& t, uint32_t cls);
+    bool BindClass(const Target& t, uint32_t cls) {
+        if (t.to == To::Value && t.type->kind == FieldKind::Record) {
+            const ClassInfo& c = classes_[cls];
+            if (c.planType == t.type && c.planKind == PlanKind::Record && !c.listType && c.memberCount) [[likely]]
+                return BindRecord(t, cls);
+        }
+        return BindAnyClass(t, cls);
+    }
+    [[gnu::noinline]] bool BindRecord(const Target& t, uint32_t cls);
+    bool BindAnyClass(const Target& t, uint32_t cls);
     bool BindArray(const Target& t, RecordType type, int32_t rank, int32_t length, const MemberType& elem,
                    const uint8_t* data, Frame& f);
     bool StorePrimitive(const TypeDesc& t, void* dst, PrimitiveType p, uint64_t bits);
@@ -376,9 +413,13 @@ private:
     bool MemberRun(Frame& f);
     // `f`: the frame of a plan that holds a list size, an enum's value or a pair's part; null for any other plan.
     PlanMember* ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame* f);
+    InPlace Reading() const {
+        const uint64_t budget = records_ < limits_.maxRecords ? limits_.maxRecords - records_ : 0;
+        return {p_, end_, begin_, budget, records_, budget, slotData_, slotCount_, epoch_};
+    }
     void Keep(const InPlace& r) {
         p_ = r.p;
-        records_ = r.records;
+        records_ = r.records0 + (r.budget0 - r.budget);
     }
     [[gnu::always_inline]] inline bool InlineRecord(PlanMember& pm, char* base, InPlace& r);
     [[gnu::noinline]] bool LearnFlat(PlanMember& pm, int32_t meta);
@@ -618,6 +659,10 @@ bool Decoder::Plan(uint32_t ci, PlanKind kind, const TypeDesc& t, uint32_t& off)
     for (PlanMember& pm : plan)
         if (pm.op == Op::Member && pm.type->kind == FieldKind::String) pm.op = Op::Str;
     if (kind == PlanKind::Record) JoinRuns(plan);
+    for (PlanMember& pm : plan) {
+        pm.in = pm.run ? In::Run : pm.bytes ? (IsNumber(pm.op) ? In::Number : In::Prim)
+              : pm.op == Op::Member ? In::Inline : pm.op == Op::Str ? In::Text : In::Stop;
+    }
     off = uint32_t(plan_.size());
     plan_.insert(plan_.end(), plan.begin(), plan.end());
     if (kind == PlanKind::None) {
@@ -809,12 +854,7 @@ bool Decoder::Push(Frame& f) {
     return true;
 }
 
-bool Decoder::BindClass(const Target& t, uint32_t cls) {
-    if (t.to == To::Value && t.type->kind == FieldKind::Record) {
-        const ClassInfo& c = classes_[cls];
-        if (c.planType == t.type && c.planKind == PlanKind::Record && !c.listType && c.memberCount) [[likely]]
-            return BindRecord(t, cls);
-    }
+bool Decoder::BindAnyClass(const Target& t, uint32_t cls) {
     // Built here and pushed only when the record holds a member that needs a record of its own.
     Frame f;
     f.cls = cls;
@@ -1058,26 +1098,35 @@ bool Decoder::MemberRun(Frame& f) {
 // or null on an error. The frame is read only for the members that need it (a list size, an enum, a pair).
 PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame* f) {
     const bool room = stack_.size() + 2 < limits_.maxDepth;
-    InPlace r{p_, end_, begin_, records_, limits_.maxRecords, slotData_, slotCount_, epoch_};
+    InPlace r = Reading();
     for (; pm != stop; ++pm) {
         const size_t left = size_t(r.end - r.p);
-        // A run cut short by the stream's end is read member by member, so the error names the member's byte.
-        if (pm->run && stop - pm >= pm->run && left >= pm->runBytes) {
-            std::memcpy(base + pm->offset, r.p, pm->runBytes);
-            r.p += pm->runBytes;
-            pm += pm->run - 1;
+        switch (pm->in) {
+        case In::Run:
+            // A run cut short by the stream's end is read member by member, so the error names the member's byte.
+            if (stop - pm >= pm->run && left >= pm->runBytes) {
+                std::memcpy(base + pm->offset, r.p, pm->runBytes);
+                r.p += pm->runBytes;
+                pm += pm->run - 1;
+                continue;
+            }
+            [[fallthrough]];
+        case In::Number:
+            if (left < pm->bytes) {
+                Keep(r);
+                return Fail("stream ends inside a value"), nullptr;
+            }
+            StoreNumber(pm->op, base + pm->offset, r.p);
+            r.p += pm->bytes;
             continue;
-        }
-        if (pm->bytes) {
+        case In::Prim: {
             if (left < pm->bytes) {
                 Keep(r);
                 return Fail("stream ends inside a value"), nullptr;
             }
             const uint8_t* q = r.p;
             r.p += pm->bytes;
-            void* dst = base + pm->offset;
             // The plan matched each op to the declared primitive, so the sizes agree.
-            if (StoreNumber(pm->op, dst, q)) continue;
             switch (pm->op) {
             case Op::Size: { uint32_t u; std::memcpy(&u, q, 4); f->listSize = int32_t(u); break; }
             case Op::Enum: { uint32_t u; std::memcpy(&u, q, 4); f->type->setEnum(base, int32_t(u)); break; }
@@ -1093,24 +1142,29 @@ PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* b
             }
             continue;
         }
-        if (pm->op == Op::Member) {
+        case In::Inline:
             if (room && InlineRecord(*pm, base, r)) continue;
             break;
+        case In::Text: {
+            // A new string written inline with a one-byte length: the common member of a table row.
+            if (left < 6 || *r.p != uint8_t(RecordType::BinaryObjectString) || r.p[5] >= 0x80) break;
+            int32_t id;
+            std::memcpy(&id, r.p + 1, 4);
+            const uint32_t n = r.p[5];
+            if (n > left - 6 || id == 0 || r.budget == 0) break;
+            Slot* s = r.NewSlot(id);
+            if (!s) break;
+            const uint8_t* text = r.p + 6;
+            *s = Slot{r.epoch, State::String, id < 0, kNone, uint32_t(text - r.begin), n};
+            r.p = text + n;
+            --r.budget;
+            SetText(*static_cast<std::string*>(static_cast<void*>(base + pm->offset)),
+                    {reinterpret_cast<const char*>(text), n});
+            continue;
         }
-        // A new string written inline with a one-byte length: the common member of a table row.
-        if (pm->op != Op::Str || left < 6 || *r.p != uint8_t(RecordType::BinaryObjectString) || r.p[5] >= 0x80) break;
-        int32_t id;
-        std::memcpy(&id, r.p + 1, 4);
-        const uint32_t n = r.p[5];
-        if (n > left - 6 || id == 0 || r.records >= r.maxRecords) break;
-        Slot* s = r.NewSlot(id);
-        if (!s) break;
-        const uint8_t* text = r.p + 6;
-        *s = Slot{r.epoch, State::String, id < 0, kNone, uint32_t(text - r.begin), n};
-        r.p = text + n;
-        ++r.records;
-        SetText(*static_cast<std::string*>(static_cast<void*>(base + pm->offset)),
-                {reinterpret_cast<const char*>(text), n});
+        case In::Stop: break;
+        }
+        break;
     }
     Keep(r);
     return pm;
@@ -1142,7 +1196,7 @@ bool Decoder::LearnFlat(PlanMember& pm, int32_t meta) {
     pm.flatOff = c.planOff;
     pm.flatCount = c.memberCount;
     pm.flatKind = c.planKind;
-    pm.flatOneText = c.memberCount == 1 && plan_[c.planOff].op == Op::Str;
+    pm.flatText = c.memberCount == 1 && plan_[c.planOff].op == Op::Str ? plan_[c.planOff].offset : kNone;
     return true;
 }
 
@@ -1154,7 +1208,7 @@ bool Decoder::LearnFlat(PlanMember& pm, int32_t meta) {
 bool Decoder::InlineRecord(PlanMember& pm, char* base, InPlace& r) {
     const uint8_t* const p = r.p;
     const size_t left = size_t(r.end - p);
-    if (left < 9 || *p != uint8_t(RecordType::ClassWithId) || r.records + 2 > r.maxRecords) return false;
+    if (left < 9 || *p != uint8_t(RecordType::ClassWithId) || r.budget < 2) return false;
     int32_t id, meta;
     std::memcpy(&id, p + 1, 4);
     std::memcpy(&meta, p + 5, 4);
@@ -1164,25 +1218,25 @@ bool Decoder::InlineRecord(PlanMember& pm, char* base, InPlace& r) {
     if (!own) return false;
     const uint8_t* q = p + 9;
     char* value = base + pm.offset;
-    if (pm.flatKind == PlanKind::Enum) {
+    // A cell of one text alone, the most common cell of a table, needs no walk over its plan.
+    NewText text;
+    std::string* textDst = nullptr;
+    if (pm.flatText != kNone) {
+        if (!PeekNewText(q, own, r, text)) return false;
+        textDst = static_cast<std::string*>(static_cast<void*>(value + pm.flatText));
+        q = text.end;
+    } else if (pm.flatKind == PlanKind::Enum) {
         // Its one member, value__, is an int32, stored as the enum's four bytes.
         if (left - 9 < 4) return false;
         std::memcpy(value, q, 4);
         r.p = q + 4;
         *own = Slot{r.epoch, State::Bound, id < 0};
-        ++r.records;
+        --r.budget;
         return true;
-    }
-    // A flat record's members are numbers (single or in runs) and at most one text: a new short string of another
-    // id. A cell of one text alone, the most common cell of a table, needs no walk over its plan.
-    NewText text;
-    std::string* textDst = nullptr;
-    const PlanMember* m = plan_.data() + pm.flatOff;
-    if (pm.flatOneText) {
-        if (!PeekNewText(q, own, r, text)) return false;
-        textDst = static_cast<std::string*>(static_cast<void*>(value + m->offset));
-        q = text.end;
     } else {
+        // A flat record's members are numbers (single or in runs) and at most one text: a new short string of
+        // another id.
+        const PlanMember* m = plan_.data() + pm.flatOff;
         for (const PlanMember* const end = m + pm.flatCount; m != end; ++m) {
             const size_t rest = size_t(r.end - q);
             if (m->run) {
@@ -1206,11 +1260,11 @@ bool Decoder::InlineRecord(PlanMember& pm, char* base, InPlace& r) {
     }
     r.p = q;
     *own = Slot{r.epoch, State::Bound, id < 0};
-    ++r.records;
+    --r.budget;
     if (textDst) {
         const uint32_t n = uint32_t(text.end - text.chars);
         *text.slot = Slot{r.epoch, State::String, text.id < 0, kNone, uint32_t(text.chars - r.begin), n};
-        ++r.records;
+        --r.budget;
         SetText(*textDst, {reinterpret_cast<const char*>(text.chars), n});
     }
     return true;
