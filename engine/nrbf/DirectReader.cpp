@@ -957,6 +957,9 @@ bool Decoder::TopRecord(int32_t id, int32_t metadataId) {
     }
     uint32_t first, count;
     if (!Claim(id, true, false, Target{}, first, count)) return false;
+    // The rows come in the order of the references that wait for them: the next rows' waiters are fetched early.
+    if (first != kNone && first + 2 < waiters_.size()) __builtin_prefetch(&waiters_[first + 2]);
+    if (uint64_t(id) + 2 < slotCount_) __builtin_prefetch(&slotData_[uint64_t(id) + 2], 1);
     if (count == 0) return BindClass(Target{}, cls);
     if (!RootIs(id, classes_[cls].name)) return false;
     const Target t = waiters_[first].t;
@@ -1216,6 +1219,8 @@ bool Decoder::InlineRecord(PlanMember& pm, char* base, InPlace& r) {
     if ((meta == 0 || meta != pm.flatMeta) && !LearnFlat(pm, meta)) return false;
     Slot* own = id != 0 ? r.NewSlot(id) : nullptr;
     if (!own) return false;
+    // Writers number a table's records in stream order: the slots of the next row's records are fetched early.
+    __builtin_prefetch(own + 16, 1);
     const uint8_t* q = p + 9;
     char* value = base + pm.offset;
     // A cell of one text alone, the most common cell of a table, needs no walk over its plan.
