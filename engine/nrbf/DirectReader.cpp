@@ -421,8 +421,16 @@ private:
         p_ = r.p;
         records_ = r.records0 + (r.budget0 - r.budget);
     }
-    [[gnu::always_inline]] inline bool InlineRecord(PlanMember& pm, char* base, InPlace& r);
+    // A text read in place, for ReadInPlace to set: its field and its bytes in the input.
+    struct TextOut {
+        std::string* dst;
+        const uint8_t* chars;
+        uint32_t n;
+    };
+    // 0: left for the general path; 1: read; 2: read, and `text` is to be set.
+    [[gnu::always_inline]] inline int InlineRecord(PlanMember& pm, char* base, InPlace& r, TextOut& text);
     [[gnu::noinline]] bool LearnFlat(PlanMember& pm, int32_t meta);
+    [[gnu::always_inline]] inline bool OneTextCell(char* textField, int32_t id, InPlace& r, TextOut& text);
     struct NewText {
         int32_t id = 0;
         Slot* slot = nullptr;
@@ -1102,6 +1110,7 @@ bool Decoder::MemberRun(Frame& f) {
 PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame* f) {
     const bool room = stack_.size() + 2 < limits_.maxDepth;
     InPlace r = Reading();
+    TextOut text;
     for (; pm != stop; ++pm) {
         const size_t left = size_t(r.end - r.p);
         switch (pm->in) {
@@ -1146,7 +1155,11 @@ PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* b
             continue;
         }
         case In::Inline:
-            if (room && InlineRecord(*pm, base, r)) continue;
+            if (room) {
+                const int read = InlineRecord(*pm, base, r, text);
+                if (read == 2) goto setText;
+                if (read == 1) continue;
+            }
             break;
         case In::Text: {
             // A new string written inline with a one-byte length: the common member of a table row.
@@ -1157,17 +1170,19 @@ PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* b
             if (n > left - 6 || id == 0 || r.budget == 0) break;
             Slot* s = r.NewSlot(id);
             if (!s) break;
-            const uint8_t* text = r.p + 6;
-            *s = Slot{r.epoch, State::String, id < 0, kNone, uint32_t(text - r.begin), n};
-            r.p = text + n;
+            const uint8_t* chars = r.p + 6;
+            *s = Slot{r.epoch, State::String, id < 0, kNone, uint32_t(chars - r.begin), n};
+            r.p = chars + n;
             --r.budget;
-            SetText(*static_cast<std::string*>(static_cast<void*>(base + pm->offset)),
-                    {reinterpret_cast<const char*>(text), n});
-            continue;
+            text = {static_cast<std::string*>(static_cast<void*>(base + pm->offset)), chars, n};
+            goto setText;
         }
         case In::Stop: break;
         }
         break;
+    setText:
+        // Every text read in place is set here: one copy of the inlined append serves them all.
+        SetText(*text.dst, {reinterpret_cast<const char*>(text.chars), text.n});
     }
     Keep(r);
     return pm;
@@ -1203,41 +1218,65 @@ bool Decoder::LearnFlat(PlanMember& pm, int32_t meta) {
     return true;
 }
 
-// A value-type member written inline as a ClassWithId record of a class already planned flat for the member's type,
-// and whose one text, if any, is a new short string: read here in one pass, without a frame or a turn of the loop.
-// Anything else is left unread (false) for the general path, which makes the same checks. Until the whole record
-// has been seen, nothing is marked in the slot table and the stream is not consumed: a record left to the general
-// path has changed only numbers of the value, which that path writes again.
-bool Decoder::InlineRecord(PlanMember& pm, char* base, InPlace& r) {
+// InlineRecord for a cell of one text alone, the most common cell of a table, its ClassWithId record (id `id`) at
+// the reading position: the text must be a new short string of another id. The same checks as PeekNewText's, made
+// together; nothing is marked or consumed unless the whole cell is read. The text is left in `text` to be set.
+bool Decoder::OneTextCell(char* textField, int32_t id, InPlace& r, TextOut& text) {
+    // [ClassWithId id metadata] [BinaryObjectString textId length text]
     const uint8_t* const p = r.p;
     const size_t left = size_t(r.end - p);
-    if (left < 9 || *p != uint8_t(RecordType::ClassWithId) || r.budget < 2) return false;
+    if (left < 15) return false;
+    const uint32_t n = p[14];
+    if ((p[9] ^ uint8_t(RecordType::BinaryObjectString)) | (n & 0x80) || left - 15 < n) return false;
+    int32_t textId;
+    std::memcpy(&textId, p + 10, 4);
+    if (id == 0 || textId == 0) return false;
+    Slot* own = r.NewSlot(id);
+    if (!own) return false;
+    Slot* ts = r.NewSlot(textId);
+    if (!ts || ts == own) return false;
+    // Writers number a table's records in stream order: the slots of the next row's records are fetched early.
+    __builtin_prefetch(own + 16, 1);
+    const uint8_t* chars = p + 15;
+    r.p = chars + n;
+    *own = Slot{r.epoch, State::Bound, id < 0};
+    *ts = Slot{r.epoch, State::String, textId < 0, kNone, uint32_t(chars - r.begin), n};
+    r.budget -= 2;
+    text = {static_cast<std::string*>(static_cast<void*>(textField)), chars, n};
+    return true;
+}
+
+// A value-type member written inline as a ClassWithId record of a class already planned flat for the member's type,
+// and whose one text, if any, is a new short string: read here in one pass, without a frame or a turn of the loop.
+// Anything else is left unread (0) for the general path, which makes the same checks. Until the whole record
+// has been seen, nothing is marked in the slot table and the stream is not consumed: a record left to the general
+// path has changed only numbers of the value, which that path writes again.
+int Decoder::InlineRecord(PlanMember& pm, char* base, InPlace& r, TextOut& out) {
+    const uint8_t* const p = r.p;
+    const size_t left = size_t(r.end - p);
+    if (left < 9 || *p != uint8_t(RecordType::ClassWithId) || r.budget < 2) return 0;
     int32_t id, meta;
     std::memcpy(&id, p + 1, 4);
     std::memcpy(&meta, p + 5, 4);
     // No class has id 0: it is the empty cache's.
-    if ((meta == 0 || meta != pm.flatMeta) && !LearnFlat(pm, meta)) return false;
+    if ((meta == 0 || meta != pm.flatMeta) && !LearnFlat(pm, meta)) return 0;
+    char* value = base + pm.offset;
+    if (pm.flatText != kNone) return OneTextCell(value + pm.flatText, id, r, out) ? 2 : 0;
     Slot* own = id != 0 ? r.NewSlot(id) : nullptr;
-    if (!own) return false;
+    if (!own) return 0;
     // Writers number a table's records in stream order: the slots of the next row's records are fetched early.
     __builtin_prefetch(own + 16, 1);
     const uint8_t* q = p + 9;
-    char* value = base + pm.offset;
-    // A cell of one text alone, the most common cell of a table, needs no walk over its plan.
     NewText text;
     std::string* textDst = nullptr;
-    if (pm.flatText != kNone) {
-        if (!PeekNewText(q, own, r, text)) return false;
-        textDst = static_cast<std::string*>(static_cast<void*>(value + pm.flatText));
-        q = text.end;
-    } else if (pm.flatKind == PlanKind::Enum) {
+    if (pm.flatKind == PlanKind::Enum) {
         // Its one member, value__, is an int32, stored as the enum's four bytes.
-        if (left - 9 < 4) return false;
+        if (left - 9 < 4) return 0;
         std::memcpy(value, q, 4);
         r.p = q + 4;
         *own = Slot{r.epoch, State::Bound, id < 0};
         --r.budget;
-        return true;
+        return 1;
     } else {
         // A flat record's members are numbers (single or in runs) and at most one text: a new short string of
         // another id.
@@ -1245,20 +1284,20 @@ bool Decoder::InlineRecord(PlanMember& pm, char* base, InPlace& r) {
         for (const PlanMember* const end = m + pm.flatCount; m != end; ++m) {
             const size_t rest = size_t(r.end - q);
             if (m->run) {
-                if (rest < m->runBytes) return false;
+                if (rest < m->runBytes) return 0;
                 std::memcpy(value + m->offset, q, m->runBytes);
                 q += m->runBytes;
                 m += m->run - 1;
                 continue;
             }
             if (m->bytes) {
-                if (rest < m->bytes) return false;
+                if (rest < m->bytes) return 0;
                 // Nothing but numbers is met in a flat record; anything else is the general path's to read.
-                if (!StoreNumber(m->op, value + m->offset, q)) return false;
+                if (!StoreNumber(m->op, value + m->offset, q)) return 0;
                 q += m->bytes;
                 continue;
             }
-            if (!PeekNewText(q, own, r, text)) return false;
+            if (!PeekNewText(q, own, r, text)) return 0;
             textDst = static_cast<std::string*>(static_cast<void*>(value + m->offset));
             q = text.end;
         }
@@ -1270,9 +1309,10 @@ bool Decoder::InlineRecord(PlanMember& pm, char* base, InPlace& r) {
         const uint32_t n = uint32_t(text.end - text.chars);
         *text.slot = Slot{r.epoch, State::String, text.id < 0, kNone, uint32_t(text.chars - r.begin), n};
         --r.budget;
-        SetText(*textDst, {reinterpret_cast<const char*>(text.chars), n});
+        out = {textDst, text.chars, n};
+        return 2;
     }
-    return true;
+    return 1;
 }
 
 bool Decoder::MemberStep(uint32_t fi) {
