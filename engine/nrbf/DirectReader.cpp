@@ -1113,17 +1113,41 @@ PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* b
     TextOut text;
     for (; pm != stop; ++pm) {
         const size_t left = size_t(r.end - r.p);
-        switch (pm->in) {
-        case In::Run:
-            // A run cut short by the stream's end is read member by member, so the error names the member's byte.
-            if (stop - pm >= pm->run && left >= pm->runBytes) {
-                std::memcpy(base + pm->offset, r.p, pm->runBytes);
-                r.p += pm->runBytes;
-                pm += pm->run - 1;
-                continue;
+        // Tested in the order a table's rows need them most (cells, then texts), as plain branches: the order of a
+        // row's members is learnt by the branch predictor better than one jump by a table.
+        const In in = pm->in;
+        if (in == In::Inline) [[likely]] {
+            if (room) {
+                const int read = InlineRecord(*pm, base, r, text);
+                if (read == 2) goto setText;
+                if (read == 1) continue;
             }
-            [[fallthrough]];
-        case In::Number:
+            break;
+        }
+        if (in == In::Text) {
+            // A new string written inline with a one-byte length: the common member of a table row.
+            if (left < 6 || *r.p != uint8_t(RecordType::BinaryObjectString) || r.p[5] >= 0x80) break;
+            int32_t id;
+            std::memcpy(&id, r.p + 1, 4);
+            const uint32_t n = r.p[5];
+            if (n > left - 6 || id == 0 || r.budget == 0) break;
+            Slot* s = r.NewSlot(id);
+            if (!s) break;
+            const uint8_t* chars = r.p + 6;
+            *s = Slot{r.epoch, State::String, id < 0, kNone, uint32_t(chars - r.begin), n};
+            r.p = chars + n;
+            --r.budget;
+            text = {static_cast<std::string*>(static_cast<void*>(base + pm->offset)), chars, n};
+            goto setText;
+        }
+        // A run cut short by the stream's end is read member by member, so the error names the member's byte.
+        if (in == In::Run && stop - pm >= pm->run && left >= pm->runBytes) {
+            std::memcpy(base + pm->offset, r.p, pm->runBytes);
+            r.p += pm->runBytes;
+            pm += pm->run - 1;
+            continue;
+        }
+        if (in == In::Run || in == In::Number) {
             if (left < pm->bytes) {
                 Keep(r);
                 return Fail("stream ends inside a value"), nullptr;
@@ -1131,7 +1155,8 @@ PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* b
             StoreNumber(pm->op, base + pm->offset, r.p);
             r.p += pm->bytes;
             continue;
-        case In::Prim: {
+        }
+        if (in == In::Prim) {
             if (left < pm->bytes) {
                 Keep(r);
                 return Fail("stream ends inside a value"), nullptr;
@@ -1153,31 +1178,6 @@ PlanMember* Decoder::ReadInPlace(PlanMember* pm, const PlanMember* stop, char* b
             default: break;
             }
             continue;
-        }
-        case In::Inline:
-            if (room) {
-                const int read = InlineRecord(*pm, base, r, text);
-                if (read == 2) goto setText;
-                if (read == 1) continue;
-            }
-            break;
-        case In::Text: {
-            // A new string written inline with a one-byte length: the common member of a table row.
-            if (left < 6 || *r.p != uint8_t(RecordType::BinaryObjectString) || r.p[5] >= 0x80) break;
-            int32_t id;
-            std::memcpy(&id, r.p + 1, 4);
-            const uint32_t n = r.p[5];
-            if (n > left - 6 || id == 0 || r.budget == 0) break;
-            Slot* s = r.NewSlot(id);
-            if (!s) break;
-            const uint8_t* chars = r.p + 6;
-            *s = Slot{r.epoch, State::String, id < 0, kNone, uint32_t(chars - r.begin), n};
-            r.p = chars + n;
-            --r.budget;
-            text = {static_cast<std::string*>(static_cast<void*>(base + pm->offset)), chars, n};
-            goto setText;
-        }
-        case In::Stop: break;
         }
         break;
     setText:
