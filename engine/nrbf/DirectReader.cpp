@@ -233,6 +233,13 @@ struct Scratch {
     }
 };
 
+// Writers number a table's records in stream order: the slots a few rows ahead of one being taken are fetched early
+// (a hint only; the address is worked out as a number, so it may lie past the table).
+[[gnu::always_inline]] inline void FetchAhead(const Slot* s) {
+    constexpr uintptr_t kAhead = 32 * sizeof(Slot);
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(s) + kAhead), 1);
+}
+
 // The reading state that ReadInPlace keeps in registers: its stores into the value go through a char pointer, which
 // may alias anything, so the decoder's own fields would be read again after each of them. Kept back with Keep.
 struct InPlace {
@@ -1235,8 +1242,7 @@ bool Decoder::OneTextCell(char* textField, int32_t id, InPlace& r, TextOut& text
     if (!own) return false;
     Slot* ts = r.NewSlot(textId);
     if (!ts || ts == own) return false;
-    // Writers number a table's records in stream order: the slots of the next row's records are fetched early.
-    __builtin_prefetch(own + 16, 1);
+    FetchAhead(own);
     const uint8_t* chars = p + 15;
     r.p = chars + n;
     *own = Slot{r.epoch, State::Bound, id < 0};
@@ -1264,8 +1270,7 @@ int Decoder::InlineRecord(PlanMember& pm, char* base, InPlace& r, TextOut& out) 
     if (pm.flatText != kNone) return OneTextCell(value + pm.flatText, id, r, out) ? 2 : 0;
     Slot* own = id != 0 ? r.NewSlot(id) : nullptr;
     if (!own) return 0;
-    // Writers number a table's records in stream order: the slots of the next row's records are fetched early.
-    __builtin_prefetch(own + 16, 1);
+    FetchAhead(own);
     const uint8_t* q = p + 9;
     NewText text;
     std::string* textDst = nullptr;

@@ -240,6 +240,36 @@ TEST(DirectReader, InlineCellsReadInOneGoDecodeAsThroughTheNeutralModelAtEveryBy
     }
 }
 
+TEST(DirectReader, TextsReadIntoAValueInUseComeOutAsIntoAFreshOne) {
+    // A decode into rows that are there already: each text read in place replaces one that is empty, shorter,
+    // longer, or kept on the heap, and the value comes out as the stream holds it.
+    Sheet sheet;
+    for (int r = 0; r < 3; ++r) {
+        Line& l = sheet.rows.emplace_back();
+        l.id = r;
+        l.name = r == 1 ? "a row name longer than a short text" : "row " + std::to_string(r);
+        l.a.text = "cell " + std::to_string(r);
+        l.b.text = std::to_string(r);
+        l.note.value = std::to_string(r * 11) + ";53";
+        l.other.value = r == 2 ? "" : "other";
+    }
+    const auto bytes = WriteObject(sheet);
+    struct Before { const char* what; std::string text; };
+    for (const auto& [what, text] : std::vector<Before>{
+             {"empty", ""},
+             {"shorter", "x"},
+             {"as long", "cell 0"},
+             {"longer, on the heap", "a text longer than every text of the stream, so it is kept on the heap"}}) {
+        Sheet into;
+        into.rows.resize(3);
+        for (Line& l : into.rows)
+            for (std::string* s : {&l.name, &l.a.text, &l.b.text, &l.note.value, &l.other.value}) *s = text;
+        std::string error;
+        ASSERT_TRUE(ReadObject(bytes, into, error)) << what << ": " << error;
+        EXPECT_EQ(WriteObject(into), bytes) << what;
+    }
+}
+
 TEST(DirectReader, NumbersBackToBackBindEachToItsFieldAndACutNamesItsMember) {
     const Numbers in{1, -2, 3, 4.5f, -6.25f, true, {7.5f, 8.25f, -9.0f}, "mid", 10, 11.125, -(int64_t(1) << 40)};
     auto bytes = WriteObject(in);
