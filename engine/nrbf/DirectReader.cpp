@@ -58,7 +58,7 @@ enum class PlanKind : uint8_t { None, Record, Enum, List, Dict, Pair };
 enum class In : uint8_t {
     Run,     // the first of a run of numbers
     Number,  // a number of the value
-    Prim,    // any other member declared primitive: a list size, an enum's value, a pair's part, an ignored member
+    Prim,    // any other member declared primitive: a list size, an enum's value, a pair's key or value, one ignored
     Inline,  // Op::Member: a record, read here when it is a flat value-type record
     Text,    // Op::Str: a string, read here when it is a new short one
     Stop,    // anything else: the general path's
@@ -418,7 +418,7 @@ private:
     bool EndList(const Frame& f);
     bool Step();
     bool MemberRun(Frame& f);
-    // `f`: the frame of a plan that holds a list size, an enum's value or a pair's part; null for any other plan.
+    // `f`: the frame of a plan that holds a list size, an enum's value or a pair's key or value; null for others.
     PlanMember* ReadInPlace(PlanMember* pm, const PlanMember* stop, char* base, Frame* f);
     InPlace Reading() const {
         const uint64_t budget = records_ < limits_.maxRecords ? limits_.maxRecords - records_ : 0;
@@ -936,7 +936,8 @@ bool Decoder::BindRecord(const Target& t, uint32_t cls) {
     if (!Nest(stack_.size())) return false;
     char* base = static_cast<char*>(t.dst);
     PlanMember* from = plan_.data() + planOff;
-    // A record plan holds no list size (it has no list base), no enum value and no pair part: no frame is read.
+    // A record plan holds no list size (it has no list base), no enum value and no pair's key or value: no frame
+    // is read.
     const PlanMember* pm = ReadInPlace(from, from + count, base, nullptr);
     if (!pm) return false;
     const uint32_t n = uint32_t(pm - from);
