@@ -87,13 +87,22 @@ static void PoolSpawnReturn500(benchmark::State& state) {
     shot->trail = trail;
     Tarvel::ObjectPoolManager::New(tpl, 500);
     std::vector<GameObject*> out(500);
-    auto cycle = [&] {
+    auto spawnAll = [&] {
         for (int i = 0; i < 500; ++i)
             out[size_t(i)] = Tarvel::ObjectPoolManager::Spawn(tpl, Vector3{float(i), 0, 0}, Quaternion::identity());
+    };
+    auto returnAll = [&] {
         for (GameObject* go : out) Tarvel::ObjectPoolManager::Unspawn(go);
     };
+    auto cycle = [&] {
+        spawnAll();
+        returnAll();
+    };
     cycle();
-    cycle();
+    // As in a battle, every instance has lived through a frame (and started) before it comes back again.
+    spawnAll();
+    Engine::Frame(1.0f / 60);
+    returnAll();
     AllocationMeter meter(state);
     for (auto _ : state) {
         meter.Begin();

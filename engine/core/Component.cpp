@@ -31,6 +31,7 @@ bool Component::isActiveAndEnabled() const {
 RoutineHandle Component::StartRoutine(Routine routine) {
     // An inactive host, or a template, runs nothing.
     if (!gameObject_ || !gameObject_->HooksLive() || !gameObject_->activeInHierarchy()) return {};
+    hostedRoutines_ = true;
     return RoutineScheduler::Get().Start(this, std::move(routine));
 }
 

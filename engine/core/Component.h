@@ -31,7 +31,8 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
 
-    // Routines run on this component: deactivating or destroying its object stops them.
+    // Routines run on this component: deactivating or destroying its object stops them. A component's routines
+    // are started here (deactivation looks for routines only on components that started one).
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
@@ -77,6 +78,7 @@ private:
     bool destroying_ = false;
     bool isTransform_ = false;  // transforms get no updates
     bool registered_ = false;   // in the frame loop's lists of the per-frame hooks it has
+    bool hostedRoutines_ = false;  // StartRoutine was called: it may have routines to stop
     // The per-frame hooks the component's type overrides (FixedUpdate, Update, LateUpdate, as bits 0 to 2): the
     // frame loop lists it only for those. A component made without its type known is listed for all three.
     uint8_t hooks_ = 0b111;

@@ -119,6 +119,7 @@ struct TypeDesc {
     void* (*create)() = nullptr;              // new default value (delete with destroy)
     void (*destroy)(void*) = nullptr;
     void (*assign)(void* dst, const void* src) = nullptr;  // dst = src (copy)
+    bool trivial = false;  // a copy of its bytes is a copy of the value
 
     // Enum: the value as int32, and optional member names (for JSON and debug text).
     int32_t (*getEnum)(const void*) = nullptr;
@@ -227,6 +228,7 @@ template <class T>
 TypeDesc MakeDesc() {
     TypeDesc d;
     d.size = sizeof(T);
+    d.trivial = std::is_trivially_copyable_v<T>;
     if constexpr (std::is_default_constructible_v<T> && std::is_copy_assignable_v<T>) {
         d.create = &Create<T>;
         d.destroy = &Destroy<T>;

@@ -101,21 +101,13 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
     return scene->Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
 }
 
-bool GameObject::HooksLive() const { return scene_ && !scene_->inert(); }
-
-bool GameObject::activeInHierarchy() const {
-    if (!activeSelf_) return false;
-    for (const Transform* t = transform_->parent_; t; t = t->parent_)
-        if (!t->gameObject_->activeSelf_) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     bool was = activeInHierarchy();
     activeSelf_ = on;
+    ++detail::hierarchyChanges;
     bool now = activeInHierarchy();
-    if (!HooksLive() || was == now) return;
+    if (was == now || !HooksLive()) return;
     if (now) Activate();
     else Deactivate();
 }
@@ -143,9 +135,12 @@ struct Scratch {
     std::vector<std::pair<Component*, detail::Liveness>> components;
     std::vector<const Transform*> walk;
 };
+// Made on first use and kept for the whole run: objects freed at exit may still use it. A plain pointer, so a
+// use needs no guard of a static.
+constinit Scratch* work = nullptr;
 Scratch& Work() {
-    static auto* s = new Scratch;  // for the whole run: objects freed at exit may still use it
-    return *s;
+    if (!work) [[unlikely]] work = new Scratch;
+    return *work;
 }
 template <class V>
 struct Mark {
@@ -210,9 +205,18 @@ void GameObject::Activate() {
     auto& w = Work();
     Mark objects(w.objects);
     PushTree(transform_, [](GameObject* go) { return go->activeSelf_; });
+    // The listed objects are active in the hierarchy (this one is, and each below was listed through its parent):
+    // until a hook changes the hierarchy, each check below has the answer it had when they were listed.
+    const uint64_t listed = detail::hierarchyChanges;
+    auto active = [listed](GameObject* go, detail::Liveness life) {
+        return listed == detail::hierarchyChanges ? life.aliveWhenTaken() : life.alive() && go->activeInHierarchy();
+    };
+    auto alive = [listed](detail::Liveness life) {
+        return listed == detail::hierarchyChanges ? life.aliveWhenTaken() : life.alive();
+    };
     for (size_t i = objects.base; i < w.objects.size(); ++i) {
         auto [go, life] = w.objects[i];
-        if (!life.alive() || !go->activeInHierarchy()) continue;
+        if (!active(go, life)) continue;
         // The transform comes first in every object's list and cannot be removed.
         Transform* t = go->transform_;
         if (!t->destroying_) {
@@ -220,13 +224,13 @@ void GameObject::Activate() {
             if (t->enabled_) t->enableHooked_ = true;
         }
         // False once the object is gone or switched off by a hook: its later components are left.
-        auto wake = [&life = life, go = go](Component* c, detail::Liveness clife) {
+        auto wake = [&, life = life, go = go](Component* c, detail::Liveness clife) {
             // A hook may deactivate or destroy things: check again before each call.
-            if (!life.alive() || !go->activeInHierarchy()) return false;
-            if (!clife.alive() || c->destroying_) return true;
+            if (!active(go, life)) return false;
+            if (!alive(clife) || c->destroying_) return true;
             if (!c->awoken_) c->RunAwake();
-            if (!life.alive() || !clife.alive()) return true;
-            if (c->enabled_ && !c->enableHooked_ && go->activeInHierarchy()) c->RunEnable();
+            if (!alive(life) || !alive(clife)) return true;
+            if (c->enabled_ && !c->enableHooked_ && active(go, life)) c->RunEnable();
             return true;
         };
         VisitComponents(go->components_, wake);
@@ -238,17 +242,25 @@ void GameObject::Deactivate() {
     Mark objects(w.objects);
     // The objects that were active below this one: their own flags are on.
     PushTree(transform_, [this](GameObject* go) { return go == this || go->activeSelf_; });
-    auto& routines = RoutineScheduler::Get();
+    // Until a hook changes the hierarchy, what was alive when listed still is.
+    const uint64_t listed = detail::hierarchyChanges;
+    auto alive = [listed](detail::Liveness life) {
+        return listed == detail::hierarchyChanges ? life.aliveWhenTaken() : life.alive();
+    };
+    // Only a component that ever started a routine can have one to stop.
+    auto stopRoutines = [](Component* c) {
+        if (c->hostedRoutines_) RoutineScheduler::Get().StopAll(c);
+    };
     for (size_t i = objects.base; i < w.objects.size(); ++i) {
         auto [go, life] = w.objects[i];
-        if (!life.alive()) continue;
+        if (!alive(life)) continue;
         Transform* t = go->transform_;
         t->enableHooked_ = false;
-        routines.StopAll(t);
-        VisitComponents(go->components_, [&routines](Component* c, detail::Liveness clife) {
-            if (!clife.alive()) return true;
+        stopRoutines(t);
+        VisitComponents(go->components_, [&](Component* c, detail::Liveness clife) {
+            if (!alive(clife)) return true;
             if (c->enableHooked_) c->RunDisable();
-            if (clife.alive()) routines.StopAll(c);
+            if (alive(clife)) stopRoutines(c);
             return true;
         });
     }
@@ -258,15 +270,15 @@ void GameObject::Recycle() {
     // No hook runs here, so the walk needs no list of the objects first.
     auto& walk = Work().walk;
     const size_t base = walk.size();
-    walk.push_back(transform_);
-    while (walk.size() > base) {
-        const Transform* t = walk.back();
-        walk.pop_back();
+    for (const Transform* t = transform_;;) {
         GameObject* go = t->gameObject_;
         go->RaiseGeneration();
         for (auto& c : go->components_) c->RaiseGeneration();
         for (Transform* child : t->children_)
             if (child) walk.push_back(child);
+        if (walk.size() == base) break;
+        t = walk.back();
+        walk.pop_back();
     }
 }
 
@@ -337,6 +349,7 @@ void GameObject::DestroyTree() {
                 auto [c, life] = w.components[j];
                 if (!life.alive()) continue;
                 c->destroying_ = true;
+                ++detail::hierarchyChanges;
                 if (c->enableHooked_) c->RunDisable();
             }
         }

@@ -42,10 +42,10 @@ public:
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    inline bool activeInHierarchy() const;
     void SetActive(bool on);
     // In a scene whose objects run hooks (not a template).
-    bool HooksLive() const;
+    inline bool HooksLive() const;
 
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
@@ -123,9 +123,12 @@ void DestroyRetiredScenes();  // SceneManager's side
 }  // namespace engine
 
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+bool GameObject::HooksLive() const { return scene_ && !scene_->inert(); }
 
 template <class T>
 void ComponentRegistry::Register(std::string_view name) {

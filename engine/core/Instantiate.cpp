@@ -1,5 +1,7 @@
 #include "engine/core/Instantiate.h"
 
+#include <cstring>
+#include <tuple>
 #include <typeindex>
 #include <unordered_map>
 
@@ -44,15 +46,18 @@ bool MayHoldRefs(const TypeDesc* t, int depth = 0) {
     }
 }
 
-// Where a reference of the original goes in the copy; none keeps the reference as it is.
+// Where a reference of the original goes in the copy; none keeps the reference as it is. With `exactTypes`, every
+// object maps to one of its own type, so a reference fits its mapped target as it fitted the original one.
 struct Remap {
+    explicit Remap(bool exact) : exactTypes(exact) {}
     virtual ~Remap() = default;
     virtual Object* Map(Object* target) const = 0;
+    bool exactTypes;
 };
 
 struct MapRemap : Remap {
     const std::unordered_map<const Object*, Object*>* map;
-    explicit MapRemap(const std::unordered_map<const Object*, Object*>* m) : map(m) {}
+    MapRemap(const std::unordered_map<const Object*, Object*>* m, bool exact) : Remap(exact), map(m) {}
     Object* Map(Object* target) const override {
         if (!map) return nullptr;
         auto it = map->find(target);
@@ -90,9 +95,10 @@ void CopyFieldsOf(VisitSrc visitSrc, VisitDst visitDst, const Remap& remap) {
 inline void CopyRef(const TypeDesc* t, const void* src, void* dst, const Remap& remap) {
     auto* info = static_cast<const RefAccess*>(t->refInfo);
     Object* target = info->get(src);
-    if (target)
-        if (Object* mapped = remap.Map(target)) target = mapped;
-    info->set(dst, target);
+    Object* mapped = target ? remap.Map(target) : nullptr;
+    // The original's target, and a mapped one of the same type, fit the reference as they are.
+    if (!mapped || remap.exactTypes) info->setExact(dst, mapped ? mapped : target);
+    else info->set(dst, mapped);
 }
 
 void CopyValue(FieldRef src, FieldRef dst, const Remap& remap) {
@@ -153,7 +159,7 @@ std::vector<NamedField> CollectFields(Component& component) {
 }
 
 void CopyField(FieldRef src, FieldRef dst, const std::unordered_map<const Object*, Object*>* remap) {
-    CopyValue(src, dst, MapRemap(remap));
+    CopyValue(src, dst, MapRemap(remap, false));
 }
 
 namespace {
@@ -206,26 +212,58 @@ GameObject* CopyTree(const GameObject* original, Transform* parent) {
             pairs.emplace_back(oc.get(), cc);
         }
     }
-    MapRemap map(&remap);
+    // Each copy is made as the type of its original.
+    MapRemap map(&remap, true);
     for (auto& [oc, cc] : pairs)
         CopyFieldsOf([oc = oc](FieldVisitor& v) { oc->Visit(v); }, [cc = cc](FieldVisitor& v) { cc->Visit(v); }, map);
     return copies.front();
 }
 
 // How a reset copies the fields of one component type: each field by its place inside the component, so a reset
-// needs no visit of either side. A type whose fields do not sit at the same places in every component of it (a
-// Visit that lists fields held elsewhere, or lists them by state) is copied through its Visit instead.
-struct FieldStep {
+// needs no visit of either side, and neighbouring plain values (numbers, flags, enums, records of plain values)
+// as one block of bytes. A type whose fields do not sit at the same places in every component of it (a Visit that
+// lists fields held elsewhere, or lists them by state) is copied through its Visit instead.
+struct FieldAt {
     ptrdiff_t offset;  // from the component's address
     const TypeDesc* type;
 };
+struct FieldStep {
+    enum Op : uint8_t { kBytes, kRef, kValue };
+    Op op;
+    uint32_t size;  // kBytes: how many
+    ptrdiff_t offset;
+    const TypeDesc* type;
+};
 struct TypePlan {
+    bool made = false;
+    bool isTransform = false;  // the type is Transform itself
     bool byVisit = false;
+    std::vector<FieldAt> fields;  // as Visit lists them
     std::vector<FieldStep> steps;
 };
 
 ptrdiff_t OffsetIn(const Component& c, const void* field) {
     return static_cast<const char*>(field) - reinterpret_cast<const char*>(&c);
+}
+
+// Whether a copy of the value's bytes is what CopyValue does with it.
+bool CopiedAsBytes(const TypeDesc* t) { return t->trivial && t->assign && !MayHoldRefs(t); }
+
+void MakeSteps(TypePlan& plan) {
+    for (const FieldAt& f : plan.fields) {
+        const TypeDesc* t = f.type;
+        if (t && CopiedAsBytes(t)) {
+            FieldStep* last = plan.steps.empty() ? nullptr : &plan.steps.back();
+            if (last && last->op == FieldStep::kBytes && last->offset + ptrdiff_t(last->size) == f.offset)
+                last->size += uint32_t(t->size);
+            else
+                plan.steps.push_back({FieldStep::kBytes, uint32_t(t->size), f.offset, t});
+        } else if (t && t->kind == FieldKind::ObjectRef) {
+            plan.steps.push_back({FieldStep::kRef, 0, f.offset, t});
+        } else {
+            plan.steps.push_back({FieldStep::kValue, 0, f.offset, t});
+        }
+    }
 }
 
 // Whether the fields `fields[from, mid)` of `a` and `fields[mid, end)` of `b` are the same fields at the same places.
@@ -246,31 +284,39 @@ bool PlanFits(const TypePlan& plan, Component& c) {
     const size_t base = scratch.size();
     Collector collect(scratch);
     c.Visit(collect);
-    bool fits = scratch.size() - base == plan.steps.size();
-    for (size_t i = 0; fits && i < plan.steps.size(); ++i)
-        fits = scratch[base + i].ref.type == plan.steps[i].type &&
-               OffsetIn(c, scratch[base + i].ref.ptr) == plan.steps[i].offset;
+    bool fits = scratch.size() - base == plan.fields.size();
+    for (size_t i = 0; fits && i < plan.fields.size(); ++i)
+        fits = scratch[base + i].ref.type == plan.fields[i].type &&
+               OffsetIn(c, scratch[base + i].ref.ptr) == plan.fields[i].offset;
     scratch.resize(base);
     return fits;
 }
 #endif
 
+// The plan of the type asked for last: a template's instances reset the same types over and over. A map's entries
+// stay where they are, so the address stays good.
+const std::type_info* lastPlanType = nullptr;
+TypePlan* lastPlan = nullptr;
+
+TypePlan& FindPlan(const std::type_info& type) {
+    static auto& plans = *new std::unordered_map<const std::type_info*, TypePlan>;  // for the whole run
+    auto [found, added] = plans.try_emplace(&type);
+    if (added) found->second.isTransform = type == typeid(Transform);
+    lastPlanType = &type;
+    lastPlan = &found->second;
+    return found->second;
+}
+
+// The plan of a type, made or not yet.
+inline TypePlan& PlanEntry(const std::type_info& type) {
+    return &type == lastPlanType ? *lastPlan : FindPlan(type);
+}
+
 // The plan of `original`'s type, made from the first pair of components of that type that is reset.
 const TypePlan& PlanOf(Component& original, Component& instance) {
-    static auto& plans = *new std::unordered_map<const std::type_info*, TypePlan>;  // for the whole run
-    // The plan of the type asked for last: a template's instances reset the same types over and over. A map's
-    // entries stay where they are, so the address stays good.
-    static const std::type_info* lastType = nullptr;
-    static TypePlan* lastPlan = nullptr;
-    const std::type_info* type = &typeid(original);
-    if (type == lastType) return *lastPlan;
-    auto found = plans.find(type);
-    if (found != plans.end()) {
-        lastType = type;
-        lastPlan = &found->second;
-        return found->second;
-    }
-    TypePlan& plan = plans[type];
+    TypePlan& plan = PlanEntry(typeid(original));
+    if (plan.made) return plan;
+    plan.made = true;
     auto& scratch = FieldScratch();
     const size_t base = scratch.size();
     Collector collect(scratch);
@@ -278,17 +324,32 @@ const TypePlan& PlanOf(Component& original, Component& instance) {
     const size_t mid = scratch.size();
     instance.Visit(collect);
     if (SamePlaces(scratch, base, mid, scratch.size(), original, instance)) {
-        plan.steps.reserve(mid - base);
-        for (size_t i = base; i < mid; ++i) plan.steps.push_back({OffsetIn(original, scratch[i].ref.ptr), scratch[i].ref.type});
+        plan.fields.reserve(mid - base);
+        for (size_t i = base; i < mid; ++i) plan.fields.push_back({OffsetIn(original, scratch[i].ref.ptr), scratch[i].ref.type});
     } else {
         plan.byVisit = true;
     }
     scratch.resize(base);
+    if (!plan.byVisit) MakeSteps(plan);
     return plan;
 }
 
-void CopyComponentFields(Component& original, Component& instance, const Remap& remap) {
-    const TypePlan& plan = PlanOf(original, instance);
+// A short run as two copies that may overlap (the two sides never do); a long one by memcpy.
+inline void CopyBytes(void* to, const void* from, uint32_t n) {
+    auto* d = static_cast<char*>(to);
+    auto* s = static_cast<const char*>(from);
+    if (n >= 8 && n <= 16) {
+        std::memcpy(d, s, 8);
+        std::memcpy(d + n - 8, s + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(d, s, 4);
+        std::memcpy(d + n - 4, s + n - 4, 4);
+    } else {
+        std::memcpy(d, s, n);
+    }
+}
+
+void CopyComponentFields(Component& original, Component& instance, const Remap& remap, const TypePlan& plan) {
     bool byVisit = plan.byVisit;
 #ifndef NDEBUG
     // Debug builds hold every plan to what the two components visit now.
@@ -307,22 +368,19 @@ void CopyComponentFields(Component& original, Component& instance, const Remap& 
     for (const FieldStep& f : plan.steps) {
         void* from = src + f.offset;
         void* to = dst + f.offset;
-        switch (f.type->kind) {
-            case FieldKind::Bool: *static_cast<bool*>(to) = *static_cast<const bool*>(from); break;
-            case FieldKind::Int32: *static_cast<int32_t*>(to) = *static_cast<const int32_t*>(from); break;
-            case FieldKind::Int64: *static_cast<int64_t*>(to) = *static_cast<const int64_t*>(from); break;
-            case FieldKind::Float: *static_cast<float*>(to) = *static_cast<const float*>(from); break;
-            case FieldKind::Double: *static_cast<double*>(to) = *static_cast<const double*>(from); break;
-            case FieldKind::ObjectRef: CopyRef(f.type, from, to, remap); break;
-            default: CopyValue({from, f.type}, {to, f.type}, remap); break;
+        switch (f.op) {
+            case FieldStep::kBytes: CopyBytes(to, from, f.size); break;
+            case FieldStep::kRef: CopyRef(f.type, from, to, remap); break;
+            case FieldStep::kValue: CopyValue({from, f.type}, {to, f.type}, remap); break;
         }
     }
 }
 
-// Pairs of a template's objects and components with an instance's, kept between resets.
+// Pairs of a template's objects and components with an instance's, kept between resets: each matched object
+// and then its transform, followed by the matched components.
 struct ResetScratch : Remap {
-    std::vector<std::pair<const Object*, Object*>> pairs;  // every matched object, transform and component
-    std::vector<std::pair<const Transform*, Transform*>> matched;  // the matched objects, by their transforms
+    ResetScratch() : Remap(true) {}
+    std::vector<std::pair<const Object*, Object*>> pairs;
     std::vector<std::pair<const Transform*, Transform*>> walk;
     Object* Map(Object* target) const override {
         for (auto& [from, to] : pairs)
@@ -330,59 +388,75 @@ struct ResetScratch : Remap {
         return nullptr;
     }
 };
+
+// Matches the components of a matched pair of objects by type in order, each with the first one of its type after
+// the last match (from the instance's first component on).
+void MatchComponents(ResetScratch& s, const GameObject* o, GameObject* i) {
+    const auto& ocs = o->components();
+    const auto& ics = i->components();
+    // The usual instance has the template's types in the template's order: then each is matched with the one in
+    // its place, unless the template's first after its transform is a transform too (it matches the instance's own).
+    bool inPlace = ocs.size() == ics.size() && ocs[0].get() == o->transform() && ics[0].get() == i->transform() &&
+                   (ocs.size() < 2 || !PlanEntry(typeid(*ocs[1])).isTransform);
+    for (size_t j = 1; inPlace && j < ocs.size(); ++j) inPlace = &typeid(*ocs[j]) == &typeid(*ics[j]);
+    if (inPlace) {
+        for (size_t j = 1; j < ocs.size(); ++j) s.pairs.emplace_back(ocs[j].get(), ics[j].get());
+        return;
+    }
+    const Transform* ot = o->transform();
+    size_t from = 0;
+    for (auto& oc : ocs) {
+        if (oc.get() == ot) continue;
+        const std::type_info& type = typeid(*oc);
+        for (size_t j = from; j < ics.size(); ++j)
+            if (const std::type_info& found = typeid(*ics[j]); &found == &type || found == type) {
+                s.pairs.emplace_back(oc.get(), ics[j].get());
+                from = j + 1;
+                break;
+            }
+    }
+}
 }  // namespace
 
 void ResetFromTemplate(GameObject* instance, const GameObject* original) {
     if (!instance || !original || instance == original) return;
     static auto& s = *new ResetScratch;  // for the whole run
     s.pairs.clear();
-    s.matched.clear();
     s.walk.clear();
     // Objects matched by place: the i-th child of a matched object with the i-th child of its match, when the
     // names agree.
-    s.walk.emplace_back(original->transform(), instance->transform());
-    while (!s.walk.empty()) {
-        auto [ot, it] = s.walk.back();
-        s.walk.pop_back();
+    const Transform* ot = original->transform();
+    Transform* it = instance->transform();
+    for (;;) {
         s.pairs.emplace_back(ot->gameObject(), it->gameObject());
         s.pairs.emplace_back(ot, it);
-        s.matched.emplace_back(ot, it);
         const auto& ok = ot->children();
         const auto& ik = it->children();
         for (size_t i = std::min(ok.size(), ik.size()); i-- > 0;)
             if (ok[i]->gameObject()->name() == ik[i]->gameObject()->name()) s.walk.emplace_back(ok[i], ik[i]);
+        if (s.walk.empty()) break;
+        std::tie(ot, it) = s.walk.back();
+        s.walk.pop_back();
     }
-    // Components of a matched pair of objects, matched by type in order.
     const size_t objectPairs = s.pairs.size();
-    for (auto [ot, it] : s.matched) {
-        const auto& ocs = ot->gameObject()->components();
-        const auto& ics = it->gameObject()->components();
-        size_t from = 0;
-        for (auto& oc : ocs) {
-            if (oc.get() == ot) continue;
-            const std::type_info& type = typeid(*oc);
-            for (size_t j = from; j < ics.size(); ++j)
-                if (const std::type_info& found = typeid(*ics[j]); &found == &type || found == type) {
-                    s.pairs.emplace_back(oc.get(), ics[j].get());
-                    from = j + 1;
-                    break;
-                }
-        }
-    }
+    for (size_t p = 0; p < objectPairs; p += 2)
+        MatchComponents(s, static_cast<const GameObject*>(s.pairs[p].first), static_cast<GameObject*>(s.pairs[p].second));
     // The transforms first, then the other components.
-    for (auto [ot, it] : s.matched) {
+    for (size_t p = 1; p < objectPairs; p += 2) {
+        auto* ot = const_cast<Transform*>(static_cast<const Transform*>(s.pairs[p].first));
+        auto* it = static_cast<Transform*>(s.pairs[p].second);
         if (typeid(*it) == typeid(Transform)) {
             // A plain transform's fields are its local pose; setting it also marks its world pose stale.
-            it->SetLocalPosition(ot->localPosition());
-            it->SetLocalRotation(ot->localRotation());
-            it->SetLocalScale(ot->localScale());
+            it->SetLocalPose(ot->localPosition(), ot->localRotation(), ot->localScale());
             continue;
         }
-        CopyComponentFields(*const_cast<Transform*>(ot), *it, s);
+        CopyComponentFields(*ot, *it, s, PlanOf(*ot, *it));
     }
-    for (size_t p = objectPairs; p < s.pairs.size(); ++p)
-        CopyComponentFields(*const_cast<Component*>(static_cast<const Component*>(s.pairs[p].first)),
-                            *static_cast<Component*>(s.pairs[p].second), s);
+    for (size_t p = objectPairs; p < s.pairs.size(); ++p) {
+        auto& oc = *const_cast<Component*>(static_cast<const Component*>(s.pairs[p].first));
+        auto& ic = *static_cast<Component*>(s.pairs[p].second);
+        CopyComponentFields(oc, ic, s, PlanOf(oc, ic));
+    }
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {

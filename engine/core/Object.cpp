@@ -55,14 +55,11 @@ const std::shared_ptr<Object::Life>& Object::LifeBlock() const {
 void Object::MarkDead() {
     if (dead_) return;
     dead_ = true;
+    ++detail::hierarchyChanges;
     auto& slot = detail::HandleAt(handle_);
     Bump(slot.gen);
     Bump(slot.life);
     if (life_) life_->alive = false;
-}
-
-void Object::RaiseGeneration() {
-    if (!dead_) Bump(detail::HandleAt(handle_).gen);
 }
 
 void Object::Destroy(Object* obj, float delay) {
@@ -85,6 +82,7 @@ void Object::DestroyImmediate(Object* obj) {
     GameObject* owner = c->gameObject();
     if (!owner || c->destroying_) return;
     c->destroying_ = true;
+    ++detail::hierarchyChanges;
     detail::DestroyScope scope;
     // The hooks may destroy the owner (and with it this component) at once.
     auto ownerLife = owner->Alive();

@@ -26,12 +26,18 @@ inline HandleSlot& HandleAt(uint32_t index) {
     return handleChunks[index >> kHandleChunkBits][index & (kHandleChunk - 1)];
 }
 
+// Raised whenever an object is destroyed, switched on or off, or moved in the hierarchy, and whenever a component
+// starts being destroyed: a walk that sees it unchanged knows that what it listed is as it was when listed.
+inline uint64_t hierarchyChanges = 0;
+
 // Whether an object seen earlier has been destroyed since (pooled recycling does not count).
 class Liveness {
 public:
     Liveness() = default;
     Liveness(uint32_t index, uint32_t life) : index_(index), life_(life) {}
     bool alive() const { return life_ != 0 && HandleAt(index_).life == life_; }
+    // What alive() answers while hierarchyChanges is as it was when this was taken.
+    bool aliveWhenTaken() const { return life_ != 0; }
 
 private:
     uint32_t index_ = 0, life_ = 0;
@@ -70,7 +76,11 @@ protected:
     // Called by the owner just before the object is freed; the object reads as dead from then on.
     void MarkDead();
     // References taken before now read as none; the object itself lives on (a pooled object given back).
-    void RaiseGeneration();
+    void RaiseGeneration() {
+        if (dead_) return;
+        uint32_t& gen = detail::HandleAt(handle_).gen;
+        if (++gen == 0) gen = 1;
+    }
 
 private:
     std::string name_;

@@ -21,6 +21,8 @@ struct RefAccess {
     // object takes that object's first component of its type. False when the target does not fit.
     bool (*set)(void* ref, Object* target);
     bool targetsComponent;
+    // Points the reference at `target`, which is none or of the reference's own target type (no cast is tried).
+    void (*setExact)(void* ref, Object* target);
 };
 
 template <class T>
@@ -74,7 +76,8 @@ const RefAccess* Ref<T>::RefInfo() {
             }
             return false;
         },
-        std::is_base_of_v<Component, T>};
+        std::is_base_of_v<Component, T>,
+        [](void* r, Object* target) { static_cast<Ref<T>*>(r)->Reset(static_cast<T*>(target)); }};
     return &info;
 }
 

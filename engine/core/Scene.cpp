@@ -18,6 +18,7 @@ Scene::~Scene() {
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> go) {
     GameObject* raw = go.get();
     raw->scene_ = this;
+    ++detail::hierarchyChanges;
     owned_[raw] = std::move(go);
     AddRoot(raw);
     return raw;

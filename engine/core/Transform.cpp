@@ -33,11 +33,6 @@ void Transform::CloseChildGaps() const {
     childGaps_ = 0;
 }
 
-const std::vector<Transform*>& Transform::children() const {
-    CloseChildGaps();
-    return children_;
-}
-
 Transform* Transform::GetChild(int index) const {
     CloseChildGaps();
     return index >= 0 && index < int(children_.size()) ? children_[size_t(index)] : nullptr;
@@ -114,6 +109,7 @@ void Transform::SetParentRaw(Transform* parent) {
         listIndex_ = -1;
     }
     parent_ = parent;
+    ++detail::hierarchyChanges;
     if (parent_) {
         listIndex_ = int(parent_->children_.size());
         parent_->children_.push_back(this);
@@ -128,6 +124,7 @@ void Transform::MoveTreeToScene(Scene* scene) {
         if (go->scene_ == scene) continue;
         auto owned = go->scene_->Release(go);
         go->scene_ = scene;
+        ++detail::hierarchyChanges;
         scene->owned_[go] = std::move(owned);
     }
 }
@@ -160,7 +157,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
     }
     bool now = go->activeInHierarchy();
-    if (go->HooksLive() && was != now) {
+    if (was != now && go->HooksLive()) {
         if (now) go->Activate();
         else go->Deactivate();
     }

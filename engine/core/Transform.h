@@ -37,7 +37,10 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return int(children_.size() - childGaps_); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const;
+    const std::vector<Transform*>& children() const {
+        if (childGaps_) CloseChildGaps();
+        return children_;
+    }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -53,6 +56,13 @@ public:
     void SetLocalRotation(Quaternion q) { localRotation_ = q; MarkWorldStale(); }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) { localScale_ = s; MarkWorldStale(); }
+    // All three parts of the local pose at once.
+    void SetLocalPose(Vector3 p, Quaternion q, Vector3 s) {
+        localPosition_ = p;
+        localRotation_ = q;
+        localScale_ = s;
+        MarkWorldStale();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -113,5 +123,13 @@ private:
     PoseWatcher* watcher_ = nullptr;
     int32_t watchKey_ = -1;
 };
+
+// Read through the parent chain, so defined once transforms are.
+bool GameObject::activeInHierarchy() const {
+    if (!activeSelf_) return false;
+    for (const Transform* t = transform_->parent(); t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -194,4 +196,195 @@ TEST_F(InstantiateTest, AResetCopiesFieldsHeldOutsideTheComponentAndKeepsTheTemp
     EXPECT_EQ(*g->reading, 5);
     EXPECT_EQ(g->needle.get(), needle->transform());
     EXPECT_EQ(t->range, 3);
+}
+
+namespace {
+enum class Lane : int32_t { Left, Middle, Right };
+
+struct Wheel : Component {
+    float grip = 1;
+    Ref<GameObject> cart;
+    void Visit(FieldVisitor& v) override {
+        v.Field("grip", grip);
+        v.Field("cart", cart);
+    }
+};
+
+// Fields of every kind a reset copies on its own: plain values side by side (copied as one block), a member that
+// is not serialized between two that are, fields listed out of their order in memory, and references of each sort.
+struct Cargo : Component {
+    bool loaded = true;
+    int32_t crates = 3;
+    float weight = 2.5f;
+    Lane lane = Lane::Middle;
+    double value = 9.25;
+    int64_t serial = 1ll << 40;
+    int32_t scratch = 0;  // not serialized: a reset leaves it
+    float lateA = 1, lateB = 2;
+    Vector3 offset{1, 2, 3};
+    std::string label = "crate";
+    std::vector<int32_t> stops{4, 5};
+    Ref<GameObject> wheelObject;
+    Ref<Wheel> wheel;
+    Ref<Component> anyPart;
+    Ref<Transform> self;
+    Ref<GameObject> depot;  // outside the tree
+    Ref<GameObject> none;
+    std::vector<Ref<Transform>> route;
+    void Visit(FieldVisitor& v) override {
+        v.Field("loaded", loaded);
+        v.Field("crates", crates);
+        v.Field("weight", weight);
+        v.Field("lane", lane);
+        v.Field("value", value);
+        v.Field("serial", serial);
+        v.Field("lateB", lateB);
+        v.Field("lateA", lateA);
+        v.Field("offset", offset);
+        v.Field("label", label);
+        v.Field("stops", stops);
+        v.Field("wheelObject", wheelObject);
+        v.Field("wheel", wheel);
+        v.Field("anyPart", anyPart);
+        v.Field("self", self);
+        v.Field("depot", depot);
+        v.Field("none", none);
+        v.Field("route", route);
+    }
+};
+
+// Every serialized field of a tree as text, references by their place in the tree (or their name outside it).
+class TreeText {
+public:
+    explicit TreeText(GameObject* root) : root_(root) { root->CollectTree(tree_, true); }
+    std::string Of() {
+        std::string out;
+        for (size_t i = 0; i < tree_.size(); ++i) {
+            GameObject* go = tree_[i];
+            Transform* t = go->transform();
+            // The root's name is its own: a copy's ends in "(Clone)".
+            out += "#" + std::to_string(i) + " " + (i ? go->name() : "") + " " + Vec(t->localPosition()) +
+                   Vec(t->localScale()) + "\n";
+            for (auto& c : go->components())
+                if (c.get() != t)
+                    for (auto& f : CollectFields(*c)) out += std::string("  ") + f.name + "=" + Value(f.ref) + "\n";
+        }
+        return out;
+    }
+
+private:
+    static std::string Vec(Vector3 v) {
+        return "(" + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z) + ")";
+    }
+    std::string Place(Object* o) {
+        if (!o) return "none";
+        for (size_t i = 0; i < tree_.size(); ++i) {
+            if (o == tree_[i]) return "#" + std::to_string(i);
+            const auto& cs = tree_[i]->components();
+            for (size_t j = 0; j < cs.size(); ++j)
+                if (o == cs[j].get()) return "#" + std::to_string(i) + "." + std::to_string(j);
+        }
+        return "outside:" + o->name();
+    }
+    std::string Value(FieldRef r) {
+        const TypeDesc* t = r.type;
+        switch (t->kind) {
+            case FieldKind::Bool: return *static_cast<bool*>(r.ptr) ? "true" : "false";
+            case FieldKind::Int32: return std::to_string(*static_cast<int32_t*>(r.ptr));
+            case FieldKind::Int64: return std::to_string(*static_cast<int64_t*>(r.ptr));
+            case FieldKind::Float: return std::to_string(*static_cast<float*>(r.ptr));
+            case FieldKind::Double: return std::to_string(*static_cast<double*>(r.ptr));
+            case FieldKind::String: return *static_cast<std::string*>(r.ptr);
+            case FieldKind::Enum: return std::to_string(t->getEnum(r.ptr));
+            case FieldKind::ObjectRef: return Place(static_cast<const RefAccess*>(t->refInfo)->get(r.ptr));
+            case FieldKind::List: {
+                std::string out = "[";
+                for (size_t i = 0; i < t->count(r.ptr); ++i) out += Value({t->at(r.ptr, i), t->elem}) + ",";
+                return out + "]";
+            }
+            case FieldKind::Record: {
+                std::string out = "{";
+                for (auto& f : CollectFields(r)) out += std::string(f.name) + ":" + Value(f.ref) + ",";
+                return out + "}";
+            }
+            default: return "?";
+        }
+    }
+    GameObject* root_;
+    std::vector<GameObject*> tree_;
+};
+
+void Scribble(GameObject* root) {
+    auto* c = root->GetComponent<Cargo>();
+    c->loaded = false;
+    c->crates = c->scratch = -1;
+    c->weight = c->lateA = c->lateB = -1;
+    c->lane = Lane::Left;
+    c->value = -1;
+    c->serial = -1;
+    c->offset = {-1, -1, -1};
+    c->label = "junk";
+    c->stops = {-1, -1, -1};
+    c->wheelObject = c->depot = c->none = root;
+    c->route = {root->transform()};
+    c->self = nullptr;
+    auto* w = root->transform()->GetChild(0)->gameObject()->GetComponent<Wheel>();
+    w->grip = -1;
+    w->cart = nullptr;
+    w->transform()->SetLocalScale({7, 7, 7});
+    root->transform()->SetLocalPosition({-1, -1, -1});
+}
+}  // namespace
+
+// The plain copy: every field through CopyField, with the whole tree's objects and components mapped.
+TEST_F(InstantiateTest, AResetGivesWhatAPlainFieldByFieldCopyGives) {
+    Scene* templates = SceneManager::TemplateScene();
+    GameObject* depot = GameObject::Create("Depot");
+    GameObject* cart = GameObject::Create("Cart", templates);
+    GameObject* axle = GameObject::Create("Axle", templates);
+    axle->transform()->SetParent(cart->transform(), false);
+    axle->transform()->SetLocalPosition({0, -1, 0});
+    auto* wheel = axle->AddComponent<Wheel>();
+    wheel->grip = 0.5f;
+    wheel->cart = cart;
+    auto* cargo = cart->AddComponent<Cargo>();
+    cargo->wheelObject = axle;
+    cargo->wheel = wheel;
+    cargo->anyPart = wheel;
+    cargo->self = cart->transform();
+    cargo->depot = depot;
+    cargo->route = {axle->transform(), depot->transform(), cart->transform()};
+
+    GameObject* fast = Instantiate(cart);
+    GameObject* plain = Instantiate(cart);
+    ASSERT_NE(fast, nullptr);
+    ASSERT_NE(plain, nullptr);
+    const std::string expected = TreeText(cart).Of();
+    EXPECT_EQ(TreeText(fast).Of(), expected) << "a copy is the template";
+    // Twice: the second reset of each type goes by the plan the first made.
+    for (int round = 0; round < 2; ++round) {
+        Scribble(fast);
+        Scribble(plain);
+        ResetFromTemplate(fast, cart);
+        std::unordered_map<const Object*, Object*> map;
+        std::vector<GameObject*> from, to;
+        cart->CollectTree(from, true);
+        plain->CollectTree(to, true);
+        ASSERT_EQ(from.size(), to.size());
+        for (size_t i = 0; i < from.size(); ++i) {
+            map[from[i]] = to[i];
+            for (size_t j = 0; j < from[i]->components().size(); ++j)
+                map[from[i]->components()[j].get()] = to[i]->components()[j].get();
+        }
+        for (size_t i = 0; i < from.size(); ++i)
+            for (size_t j = 0; j < from[i]->components().size(); ++j) {
+                auto src = CollectFields(*from[i]->components()[j]);
+                auto dst = CollectFields(*to[i]->components()[j]);
+                ASSERT_EQ(src.size(), dst.size());
+                for (size_t k = 0; k < src.size(); ++k) CopyField(src[k].ref, dst[k].ref, &map);
+            }
+        EXPECT_EQ(TreeText(fast).Of(), TreeText(plain).Of()) << "round " << round;
+        EXPECT_EQ(TreeText(fast).Of(), expected) << "round " << round;
+        EXPECT_EQ(fast->GetComponent<Cargo>()->scratch, -1) << "a member between serialized ones is left";
+    }
 }

@@ -582,3 +582,57 @@ TEST_F(Lifecycle, SwitchingPassesThroughBareObjectsAndComponentsWithoutFrameHook
         onTransform = mid->transform()->StartRoutine(wait());
     }
 }
+
+// A hook that changes the tree being switched on or off is seen by the rest of that same switch.
+TEST_F(Lifecycle, HooksThatChangeTheRestOfTheTreeBeingSwitchedAreSeenAtOnce) {
+    struct Meddler : Component {
+        enum What { DeactivateChild, DestroyChild, MoveChildUnderInactive, DisableChildProbe } what{};
+        bool onDisable = false;  // meddle when switched off instead of on
+        GameObject* child = nullptr;
+        GameObject* elsewhere = nullptr;
+        void Meddle() {
+            switch (what) {
+                case DeactivateChild: child->SetActive(false); break;
+                case DestroyChild: Object::DestroyImmediate(child); break;
+                case MoveChildUnderInactive: child->transform()->SetParent(elsewhere->transform(), false); break;
+                case DisableChildProbe: child->GetComponent<Probe>()->SetEnabled(false); break;
+            }
+        }
+        void OnEnable() override { if (!onDisable) Meddle(); }
+        void OnDisable() override { if (onDisable) Meddle(); }
+    };
+    struct Case {
+        Meddler::What what;
+        bool onDisable;
+        std::vector<std::string> childCalls;  // the child's probe's hooks during the switch
+    };
+    const std::vector<Case> cases = {
+        {Meddler::DeactivateChild, false, {}},
+        {Meddler::DestroyChild, false, {}},
+        {Meddler::MoveChildUnderInactive, false, {}},
+        {Meddler::DisableChildProbe, false, {"kid.Awake"}},
+        {Meddler::DeactivateChild, true, {"kid.OnDisable"}},
+        {Meddler::DestroyChild, true, {"kid.OnDisable", "kid.OnDestroy"}},
+        {Meddler::DisableChildProbe, true, {"kid.OnDisable"}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        Engine::Reset();
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* child = GameObject::Create("child");
+        child->transform()->SetParent(parent->transform(), false);
+        GameObject* elsewhere = GameObject::Create("elsewhere");
+        elsewhere->SetActive(false);
+        parent->SetActive(false);
+        auto* m = parent->AddComponent<Meddler>();
+        m->what = c.what;
+        m->onDisable = c.onDisable;
+        m->child = child;
+        m->elsewhere = elsewhere;
+        AddProbe(child, "kid");
+        if (c.onDisable) parent->SetActive(true);
+        calls.clear();
+        parent->SetActive(!c.onDisable);
+        EXPECT_EQ(calls, c.childCalls) << "case " << i;
+    }
+}
