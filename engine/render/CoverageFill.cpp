@@ -40,8 +40,13 @@ void CoverageFill::Sweep(int x0, int y0, int W, int H, Run&& run) {
     const int stride = W + 2;
     // The cells stay zero between shapes: only those an edge touched are read, and put back to zero.
     if (area_.size() < size_t(stride) * size_t(H)) area_.resize(size_t(stride) * size_t(H), 0.0f);
-    touched_.clear();
-    auto touch = [&](int y, int from, int to) { touched_.push_back(uint64_t(y) << 42 | uint64_t(from) << 21 | uint64_t(to)); };
+    // The cells each row's edges touched, from its first to its last (none: first past last).
+    rowFirst_.assign(size_t(H), W + 2);
+    rowLast_.assign(size_t(H), -1);
+    auto touch = [&](int y, int from, int to) {
+        rowFirst_[size_t(y)] = std::min(rowFirst_[size_t(y)], from);
+        rowLast_[size_t(y)] = std::max(rowLast_[size_t(y)], to);
+    };
     // Each edge adds, to the pixels it crosses and the one after, the share of the row's height it covers to
     // their right; the running sum along a row is then the coverage of each pixel. Left of the box counts at its
     // first pixel, right of it at its end.
@@ -86,29 +91,29 @@ void CoverageFill::Sweep(int x0, int y0, int W, int H, Run&& run) {
             touch(y, ia, ib);
         }
     }
-    // Row by row, left to right, through the touched cells; between them the coverage holds: a run at a time.
-    // (An untouched cell adds nothing, so walking it or skipping it is the same.)
-    std::sort(touched_.begin(), touched_.end());
-    constexpr uint64_t Field = (uint64_t(1) << 21) - 1;
-    for (size_t i = 0; i < touched_.size();) {
-        const int y = int(touched_[i] >> 42);
+    // Row by row, left to right, through the touched cells; where they hold nothing the coverage holds: a run
+    // at a time. (An untouched cell holds nothing, so walking it or skipping it is the same.)
+    for (int y = 0; y < H; ++y) {
+        int x = rowFirst_[size_t(y)];
+        const int last = rowLast_[size_t(y)];
+        if (x > last) continue;
         float* row = &area_[size_t(y) * size_t(stride)];
         float sum = 0, cover = 0;
-        int x = 0;
-        for (; i < touched_.size() && int(touched_[i] >> 42) == y; ++i) {
-            const int from = int((touched_[i] >> 21) & Field), to = int(touched_[i] & Field);
-            if (from > x) {
-                run(y, x, std::min(from, W) - x, cover);
-                x = from;
+        if (x > 0) run(y, 0, std::min(x, W), cover);
+        while (x <= last) {
+            if (row[x] == 0) {
+                int end = x + 1;
+                while (end <= last && row[end] == 0) ++end;
+                if (x < W) run(y, x, std::min(end, W) - x, cover);
+                x = end;
+                continue;
             }
-            for (; x <= to; ++x) {
-                if (x < W) {
-                    sum += row[x];
-                    cover = std::min(std::fabs(sum), 1.0f);
-                    run(y, x, 1, cover);
-                }
-                row[x] = 0;
+            if (x < W) {
+                sum += row[x];
+                cover = std::min(std::fabs(sum), 1.0f);
+                run(y, x, 1, cover);
             }
+            row[x++] = 0;
         }
         if (x < W) run(y, x, W - x, cover);
     }
@@ -138,8 +143,7 @@ long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint
     return long(x1 - x0) * (y1 - y0);
 }
 
-CoverageFill::Picture CoverageFill::Mask(uint32_t rgb, int& x, int& y, long maxPixels) {
-    x = y = 0;
+bool CoverageFill::MaskBox(long maxPixels, int& x0, int& y0, int& W, int& H) {
     float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
     for (const Edge& e : edges_) {
         lx = std::min({lx, e.a.x, e.b.x}), hx = std::max({hx, e.a.x, e.b.x});
@@ -147,14 +151,22 @@ CoverageFill::Picture CoverageFill::Mask(uint32_t rgb, int& x, int& y, long maxP
     }
     if (edges_.empty() || !std::isfinite(lx + hx + ly + hy) || hx - lx > 32000 || hy - ly > 32000) {
         edges_.clear();
-        return {};
+        return false;
     }
-    const int x0 = int(std::floor(lx)), x1 = int(std::ceil(hx)), y0 = int(std::floor(ly)), y1 = int(std::ceil(hy));
+    x0 = int(std::floor(lx)), y0 = int(std::floor(ly));
+    const int x1 = int(std::ceil(hx)), y1 = int(std::ceil(hy));
     if (x0 >= x1 || y0 >= y1 || long(x1 - x0) * (y1 - y0) > maxPixels) {
         edges_.clear();
-        return {};
+        return false;
     }
-    const int W = x1 - x0, H = y1 - y0;
+    W = x1 - x0, H = y1 - y0;
+    return true;
+}
+
+CoverageFill::Picture CoverageFill::Mask(uint32_t rgb, int& x, int& y, long maxPixels) {
+    x = y = 0;
+    int x0, y0, W, H;
+    if (!MaskBox(maxPixels, x0, y0, W, H)) return {};
     std::vector<uint32_t> px(size_t(W) * size_t(H), 0);
     const uint32_t src = rgb & 0xffffff;
     Sweep(x0, y0, W, H, [&](int row, int at, int n, float cover) {
@@ -163,6 +175,44 @@ CoverageFill::Picture CoverageFill::Mask(uint32_t rgb, int& x, int& y, long maxP
     });
     x = x0, y = y0;
     return Picture(std::move(px), W, H);
+}
+
+void CoverageFill::BlendMask(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, int x, int y,
+                             float alpha, long maxPixels) {
+    int x0, y0, W, H;
+    if (!MaskBox(maxPixels, x0, y0, W, H)) return;
+    const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
+    if (fade == 0) {
+        edges_.clear();
+        return;
+    }
+    // A row's mask alphas are gathered, then the row is mixed as Blend mixes it (a clear pixel mixes to itself).
+    const uint32_t src = rgb & 0xffffff, rb = src & 0xff00ff, g = src & 0x00ff00;
+    const int left = x + x0, top = y + y0;
+    const int from = std::max(0, -left), to = std::min(W, width - left);  // the box's columns on the screen
+    rowAlpha_.assign(size_t(W), 0);
+    int row = -1, lo = W, hi = 0;  // the row gathered, and its columns holding alphas
+    auto flush = [&] {
+        const int py = top + row, a0 = std::max(lo, from), a1 = std::min(hi, to);
+        if (row >= 0 && py >= 0 && py < height && a0 < a1) {
+            uint32_t* out = pixels + size_t(py) * size_t(pitch) + size_t(left);
+            for (int i = a0; i < a1; ++i) {
+                const uint32_t a = rowAlpha_[size_t(i)], k = ((a + (a >> 7)) * fade) >> 8, d = out[i];
+                out[i] = (((rb * k + (d & 0xff00ff) * (256 - k)) >> 8) & 0xff00ff) |
+                         (((g * k + (d & 0x00ff00) * (256 - k)) >> 8) & 0x00ff00);
+            }
+        }
+        if (lo < hi) std::fill(rowAlpha_.begin() + lo, rowAlpha_.begin() + hi, 0u);
+        lo = W, hi = 0;
+    };
+    Sweep(x0, y0, W, H, [&](int r, int at, int n, float cover) {
+        const uint32_t a = uint32_t(cover * 255 + 0.5f);
+        if (r != row) flush(), row = r;
+        if (a == 0 || n <= 0) return;
+        std::fill_n(&rowAlpha_[size_t(at)], n, a);
+        lo = std::min(lo, at), hi = std::max(hi, at + n);
+    });
+    flush();
 }
 
 long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1, float y1,

@@ -190,17 +190,22 @@ struct SdlBackend::Impl {
         uint32_t used = 0;   // the frame that last drew it
     };
     struct KeyHash {
-        size_t operator()(const std::vector<int32_t>& k) const {
+        static uint64_t Of(const std::vector<int32_t>& k) {
             uint64_t hh = 1469598103934665603ull;
             for (int32_t v : k) hh = (hh ^ uint32_t(v)) * 1099511628211ull;
-            return size_t(hh ^ hh >> 32);
+            return hh ^ hh >> 32;
         }
+        size_t operator()(const std::vector<int32_t>& k) const { return size_t(Of(k)); }
     };
     static constexpr long MaskPixels = 256 * 256;           // the largest shape kept as a mask
     static constexpr size_t MaskBudget = size_t(8) << 20;  // pixels of all the masks kept
     std::unordered_map<std::vector<int32_t>, Mask, KeyHash> masks;
     size_t maskPixels = 0;
     std::vector<int32_t> maskKey;
+    // The shapes met once and not kept, by their digest's top half in the slot its bottom bits pick: a shape met
+    // again while its slot still holds it is kept.
+    static constexpr size_t SeenSlots = size_t(1) << 16;
+    std::vector<uint32_t> seenOnce = std::vector<uint32_t>(SeenSlots, 0);
     uint32_t frameNumber = 0;
     uint32_t* Pixels() {
         SDL_RenderFlush(renderer);
@@ -275,6 +280,14 @@ struct SdlBackend::Impl {
                     scratch[j] = {float(px) / 8 + float(maskKey[i]) / 64, float(py) / 8 + float(maskKey[i + 1]) / 64};
                 fill.Contour(scratch, hole);
                 ++i;
+            }
+            // A shape met for the first time is blended straight in, as its mask would be: a turning creep's
+            // outline is seldom met again, and only one met twice is worth keeping.
+            const uint64_t seen = KeyHash::Of(maskKey);
+            if (uint32_t& slot = seenOnce[seen & (SeenSlots - 1)]; slot != uint32_t(seen >> 32)) {
+                slot = uint32_t(seen >> 32);
+                fill.BlendMask(Pixels(), frame->pitch / 4, w, h, Rgb(k), int(fx), int(fy), float(k.a) / 255, MaskPixels);
+                return;
             }
             Mask m;
             m.picture = fill.Mask(Rgb(k), m.x, m.y, MaskPixels);
