@@ -442,6 +442,8 @@ struct SdlBackend::Impl {
         }
     }
 
+    // The outlines' least sizes (a dash and its gap, a double outline's lines and the room between them, an
+    // arrow's head) are logical pixels, drawn `scale` times as large: a shape looks the same at any window size.
     void Polygon(const DrawCommand& d) {
         if (d.points.size() < 3) return;
         const bool edged = d.outline != OutlineStyle::None && d.outlineWidth > 0;
@@ -487,9 +489,9 @@ struct SdlBackend::Impl {
         }
         if (!edged) return;
         switch (d.outline) {
-            case OutlineStyle::Dashed: AddDashes(d.points, true, ow, std::max(6.0f, ow * 3), std::max(4.0f, ow * 2)); break;
+            case OutlineStyle::Dashed: AddDashes(d.points, true, ow, std::max(6 * scale, ow * 3), std::max(4 * scale, ow * 2)); break;
             case OutlineStyle::Double: {
-                const float lw = std::max(1.0f, ow * 0.6f);
+                const float lw = std::max(scale, ow * 0.6f);
                 AddRing(d.points, lw);
                 Vector2 centre;
                 for (auto& p : d.points) centre = centre + p;
@@ -498,7 +500,7 @@ struct SdlBackend::Impl {
                 for (auto p : d.points) {
                     Vector2 to = centre - p;
                     float len = Length(to);
-                    in.push_back(len > 0 ? p + to * (std::min(len * 0.5f, ow * 2 + 1.5f) / len) : p);
+                    in.push_back(len > 0 ? p + to * (std::min(len * 0.5f, ow * 2 + 1.5f * scale) / len) : p);
                 }
                 AddRing(in, lw);
                 break;
@@ -513,7 +515,7 @@ struct SdlBackend::Impl {
         if (d.points.size() < 2) return;
         const bool edged = d.outline != OutlineStyle::None;
         if (d.dashed) {
-            AddDashes(d.points, false, d.width, std::max(6.0f, d.width * 0.9f), std::max(4.0f, d.width * 0.6f));
+            AddDashes(d.points, false, d.width, std::max(6 * scale, d.width * 0.9f), std::max(4 * scale, d.width * 0.6f));
             FillShape(d.color);
             if (edged) {
                 std::vector<Vector2> left, right;
@@ -541,7 +543,7 @@ struct SdlBackend::Impl {
             float len = Length(dir);
             if (len > 0) {
                 Vector2 u = dir * (1 / len), n{-u.y, u.x};
-                float s = std::max(8.0f, d.width);
+                float s = std::max(8 * scale, d.width);
                 Color c = edged ? d.outlineColor : Color{d.color.r * 0.5f, d.color.g * 0.5f, d.color.b * 0.5f, d.color.a};
                 Add({b + n * s, b + u * s * 1.2f, b - n * s});
                 FillShape(c);
