@@ -3,22 +3,85 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
-// `n` pixels from `out` moved towards `src` by `k` / 256 (red and blue together, then green): set outright when
-// opaque, untouched at none.
+// A pixel's channels moved towards the source's by `k` / 256, (s * k + d * (256 - k)) >> 8 each (red and blue
+// together, then green), the top byte clear: at 256 the source itself, at 0 the pixel itself.
+inline uint32_t Mix(uint32_t s, uint32_t d, uint32_t k) {
+    return ((((s & 0xff00ff) * k + (d & 0xff00ff) * (256 - k)) >> 8) & 0xff00ff) |
+           ((((s & 0x00ff00) * k + (d & 0x00ff00) * (256 - k)) >> 8) & 0x00ff00);
+}
+
+#if defined(__SSE2__)
+// Mix for four pixels at once, each by the share in its lane of `k`: a channel's sums stay below 2^16, so they
+// are worked in 16-bit lanes and come out the very same.
+inline __m128i Mix4(__m128i s, __m128i d, __m128i k) {
+    const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
+    const __m128i kk = _mm_or_si128(k, _mm_slli_epi32(k, 16));  // each pixel's share in both its halves
+    auto mix = [&](__m128i sc, __m128i dc, __m128i kc) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(sc, kc), _mm_mullo_epi16(dc, _mm_sub_epi16(whole, kc))), 8);
+    };
+    const __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(kk, kk));
+    const __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(kk, kk));
+    return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0xffffff));
+}
+// A mask alpha's share at a fade, ((a + (a >> 7)) * fade) >> 8, for four alphas (each at most 255) at once.
+inline __m128i Share4(__m128i a, __m128i fade) {
+    return _mm_srli_epi32(_mm_madd_epi16(_mm_add_epi32(a, _mm_srli_epi32(a, 7)), fade), 8);
+}
+#endif
+
+// `n` pixels from `out` moved towards `src` by `k` / 256: set outright when opaque, untouched at none.
 inline void Span(uint32_t* out, int n, uint32_t src, int k) {
     if (k >= 256) {
         std::fill_n(out, n, src);
     } else if (k > 0) {
-        // Mix with the source's share worked out once for the run.
-        const uint32_t rb = (src & 0xff00ff) * uint32_t(k), g = (src & 0x00ff00) * uint32_t(k), keep = 256 - uint32_t(k);
-        for (int i = 0; i < n; ++i) {
-            const uint32_t d = out[i];
-            out[i] = (((rb + (d & 0xff00ff) * keep) >> 8) & 0xff00ff) | (((g + (d & 0x00ff00) * keep) >> 8) & 0x00ff00);
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i s = _mm_set1_epi32(int(src)), share = _mm_set1_epi32(k);
+        for (; i + 4 <= n; i += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(out + i);
+            _mm_storeu_si128(at, Mix4(s, _mm_loadu_si128(at), share));
         }
+#endif
+        for (; i < n; ++i) out[i] = Mix(src, out[i], uint32_t(k));
     }
+}
+
+// Pixels moved towards a picture's by their alphas at a fade, as Blend mixes them.
+inline void MixPicture(uint32_t* out, const uint32_t* in, int n, uint32_t fade) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i f = _mm_set1_epi32(int(fade));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        __m128i* at = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(at, Mix4(p, _mm_loadu_si128(at), Share4(_mm_srli_epi32(p, 24), f)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t a = in[i] >> 24;
+        out[i] = Mix(in[i], out[i], ((a + (a >> 7)) * fade) >> 8);
+    }
+}
+
+// Pixels moved towards `src` by the mask alphas in `alphas` at a fade, as its picture would be blended.
+inline void MixAlphas(uint32_t* out, const uint32_t* alphas, int n, uint32_t src, uint32_t fade) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i f = _mm_set1_epi32(int(fade)), s = _mm_set1_epi32(int(src));
+    for (; i + 4 <= n; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(out + i);
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas + i));
+        _mm_storeu_si128(at, Mix4(s, _mm_loadu_si128(at), Share4(a, f)));
+    }
+#endif
+    for (; i < n; ++i) out[i] = Mix(src, out[i], ((alphas[i] + (alphas[i] >> 7)) * fade) >> 8);
 }
 
 }  // namespace
@@ -187,21 +250,15 @@ void CoverageFill::BlendMask(uint32_t* pixels, int pitch, int width, int height,
         return;
     }
     // A row's mask alphas are gathered, then the row is mixed as Blend mixes it (a clear pixel mixes to itself).
-    const uint32_t src = rgb & 0xffffff, rb = src & 0xff00ff, g = src & 0x00ff00;
+    const uint32_t src = rgb & 0xffffff;
     const int left = x + x0, top = y + y0;
     const int from = std::max(0, -left), to = std::min(W, width - left);  // the box's columns on the screen
     rowAlpha_.assign(size_t(W), 0);
     int row = -1, lo = W, hi = 0;  // the row gathered, and its columns holding alphas
     auto flush = [&] {
         const int py = top + row, a0 = std::max(lo, from), a1 = std::min(hi, to);
-        if (row >= 0 && py >= 0 && py < height && a0 < a1) {
-            uint32_t* out = pixels + size_t(py) * size_t(pitch) + size_t(left);
-            for (int i = a0; i < a1; ++i) {
-                const uint32_t a = rowAlpha_[size_t(i)], k = ((a + (a >> 7)) * fade) >> 8, d = out[i];
-                out[i] = (((rb * k + (d & 0xff00ff) * (256 - k)) >> 8) & 0xff00ff) |
-                         (((g * k + (d & 0x00ff00) * (256 - k)) >> 8) & 0x00ff00);
-            }
-        }
+        if (row >= 0 && py >= 0 && py < height && a0 < a1)
+            MixAlphas(pixels + size_t(py) * size_t(pitch) + size_t(left + a0), &rowAlpha_[size_t(a0)], a1 - a0, src, fade);
         if (lo < hi) std::fill(rowAlpha_.begin() + lo, rowAlpha_.begin() + hi, 0u);
         lo = W, hi = 0;
     };
@@ -293,12 +350,8 @@ void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, con
                 continue;
             }
             // Each pixel moved towards the picture's by its alpha, as Span does (at 256 the sums give the picture's
-            // pixel itself), with no branch, so the loop runs wide.
-            for (int px = from; px < to; ++px) {
-                const uint32_t p = in[px], a = p >> 24, k = ((a + (a >> 7)) * fade) >> 8, d = out[px];
-                out[px] = ((((p & 0xff00ff) * k + (d & 0xff00ff) * (256 - k)) >> 8) & 0xff00ff) |
-                          ((((p & 0x00ff00) * k + (d & 0x00ff00) * (256 - k)) >> 8) & 0x00ff00);
-            }
+            // pixel itself).
+            if (to > from) MixPicture(out + from, in + from, to - from, fade);
         }
     }
 }

@@ -148,3 +148,30 @@ TEST(CoverageFillMask, AShapeBlendedStraightInEqualsItsMaskBlended) {
             EXPECT_EQ(differing, 0) << shape.what << " at " << at.x << "," << at.y << " fade " << at.alpha;
         }
 }
+
+TEST(CoverageFillRect, AWideTranslucentBoxMixesEveryChannelOfEveryPixelAlike) {
+    // A box on whole pixels, 37 wide (the mix runs several pixels at a time, then one by one), over a screen of
+    // varied pixels, at several alphas: inside it, each channel moves towards the box's by its share, the rest
+    // stays as it was.
+    constexpr int W = 48, H = 5;
+    for (float alpha : {1.0f, 0.999f, 0.5f, 0.3f, 0.01f}) {
+        std::vector<uint32_t> screen(W * H);
+        for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
+        const std::vector<uint32_t> before = screen;
+        CoverageFill::FillRect(screen.data(), W, W, H, 3, 1, 40, 4, 0xc08040, alpha);
+        const uint32_t k = uint32_t(alpha * 256 + 0.5f);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const uint32_t d = before[size_t(y * W + x)];
+                uint32_t want = d;
+                if (x >= 3 && x < 40 && y >= 1 && y < 4) {
+                    want = 0;
+                    for (int shift : {0, 8, 16}) {
+                        const uint32_t s = (0xc08040u >> shift) & 0xff, c = (d >> shift) & 0xff;
+                        want |= ((s * k + c * (256 - k)) >> 8) << shift;
+                    }
+                }
+                EXPECT_EQ(screen[size_t(y * W + x)], want) << "alpha " << alpha << " at " << x << "," << y;
+            }
+    }
+}
