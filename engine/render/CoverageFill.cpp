@@ -98,8 +98,7 @@ void CoverageFill::Contour(const Vector2* p, size_t n, bool hole) {
     }
 }
 
-template <class Run>
-void CoverageFill::Sweep(int x0, int y0, int W, int H, Run&& run) {
+void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
     const int stride = W + 2;
     // The cells stay zero between shapes: only those an edge touched are read, and put back to zero.
     if (area_.size() < size_t(stride) * size_t(H)) area_.resize(size_t(stride) * size_t(H), 0.0f);
@@ -154,6 +153,12 @@ void CoverageFill::Sweep(int x0, int y0, int W, int H, Run&& run) {
             touch(y, ia, ib);
         }
     }
+}
+
+template <class Run>
+void CoverageFill::Sweep(int x0, int y0, int W, int H, Run&& run) {
+    Accumulate(x0, y0, W, H);
+    const int stride = W + 2;
     // Row by row, left to right, through the touched cells; where they hold nothing the coverage holds: a run
     // at a time. (An untouched cell holds nothing, so walking it or skipping it is the same.)
     for (int y = 0; y < H; ++y) {
@@ -249,27 +254,34 @@ void CoverageFill::BlendMask(uint32_t* pixels, int pitch, int width, int height,
         edges_.clear();
         return;
     }
-    // A row's mask alphas are gathered, then the row is mixed as Blend mixes it (a clear pixel mixes to itself).
+    Accumulate(x0, y0, W, H);
+    // Each row's mask alphas as Mask makes them, from its running sum; then the row is mixed as Blend mixes it
+    // (a clear pixel mixes to itself). Past the last touched cell the coverage holds to the row's end.
     const uint32_t src = rgb & 0xffffff;
-    const int left = x + x0, top = y + y0;
+    const int stride = W + 2, left = x + x0, top = y + y0;
     const int from = std::max(0, -left), to = std::min(W, width - left);  // the box's columns on the screen
-    rowAlpha_.assign(size_t(W), 0);
-    int row = -1, lo = W, hi = 0;  // the row gathered, and its columns holding alphas
-    auto flush = [&] {
-        const int py = top + row, a0 = std::max(lo, from), a1 = std::min(hi, to);
-        if (row >= 0 && py >= 0 && py < height && a0 < a1)
-            MixAlphas(pixels + size_t(py) * size_t(pitch) + size_t(left + a0), &rowAlpha_[size_t(a0)], a1 - a0, src, fade);
-        if (lo < hi) std::fill(rowAlpha_.begin() + lo, rowAlpha_.begin() + hi, 0u);
-        lo = W, hi = 0;
-    };
-    Sweep(x0, y0, W, H, [&](int r, int at, int n, float cover) {
-        const uint32_t a = uint32_t(cover * 255 + 0.5f);
-        if (r != row) flush(), row = r;
-        if (a == 0 || n <= 0) return;
-        std::fill_n(&rowAlpha_[size_t(at)], n, a);
-        lo = std::min(lo, at), hi = std::max(hi, at + n);
-    });
-    flush();
+    if (rowAlpha_.size() < size_t(W)) rowAlpha_.resize(size_t(W));
+    uint32_t* alphas = rowAlpha_.data();
+    for (int r = 0; r < H; ++r) {
+        const int first = rowFirst_[size_t(r)], last = rowLast_[size_t(r)];
+        if (first > last) continue;
+        float* row = &area_[size_t(r) * size_t(stride)];
+        const int end = std::min(last, W - 1);
+        float sum = 0, cover = 0;
+        for (int i = first; i <= end; ++i) {
+            sum += row[i];
+            row[i] = 0;
+            cover = std::min(std::fabs(sum), 1.0f);
+            alphas[i] = uint32_t(cover * 255 + 0.5f);
+        }
+        for (int i = std::max(first, end + 1); i <= last; ++i) row[i] = 0;
+        int stop = end + 1;
+        if (const uint32_t rest = uint32_t(cover * 255 + 0.5f); rest > 0 && stop < W) std::fill(alphas + stop, alphas + W, rest), stop = W;
+        const int py = top + r, a0 = std::max(first, from), a1 = std::min(stop, to);
+        if (py >= 0 && py < height && a0 < a1)
+            MixAlphas(pixels + size_t(py) * size_t(pitch) + size_t(left + a0), alphas + a0, a1 - a0, src, fade);
+    }
+    edges_.clear();
 }
 
 long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1, float y1,

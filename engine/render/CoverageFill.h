@@ -55,6 +55,9 @@ private:
     // for each run of `n` pixels from `x` (both within the box) whose coverage, 0 to 1, holds.
     template <class Run>
     void Sweep(int x0, int y0, int W, int H, Run&& run);
+    // The edges' shares added into the cells of the box of W x H pixels from (x0, y0), and each row's first and
+    // last cell touched noted: the first half of Sweep.
+    void Accumulate(int x0, int y0, int W, int H);
     // The whole pixels the shape's box spans, as Mask takes them; false (the shape let go) when there are none
     // or more than `maxPixels`.
     bool MaskBox(long maxPixels, int& x0, int& y0, int& W, int& H);
@@ -65,7 +68,7 @@ private:
     std::vector<Edge> edges_;
     std::vector<float> area_;  // per pixel of the shape's box: the change of coverage from its left neighbour
     std::vector<int> rowFirst_, rowLast_;  // per row of the box: the first and last cells the edges touched
-    std::vector<uint32_t> rowAlpha_;       // a row's mask alphas, while BlendMask gathers them
+    std::vector<uint32_t> rowAlpha_;       // a row's mask alphas, while BlendMask mixes them in
 };
 
 }  // namespace engine
