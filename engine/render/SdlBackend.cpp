@@ -173,7 +173,13 @@ struct SdlBackend::Impl {
 
     SDL_FPoint P(Vector2 v) const { return {v.x, float(h) - v.y}; }
     static SDL_Color C(Color c) {
-        auto b = [](float f) { return Uint8(std::lround(255 * std::clamp(f, 0.0f, 1.0f))); };
+        // Rounded half away from zero as lround rounds, without the library call: the whole part and the
+        // fraction of a number from 0 to 255 are exact.
+        auto b = [](float f) {
+            const float v = 255 * std::clamp(f, 0.0f, 1.0f);
+            const int whole = int(v);
+            return Uint8(whole + (v - float(whole) >= 0.5f));
+        };
         return {b(c.r), b(c.g), b(c.b), b(c.a)};
     }
     static bool Opaque(Color c) { return C(c).a == 255; }
