@@ -210,7 +210,7 @@ struct SdlBackend::Impl {
     std::vector<int32_t> maskKey;
     // The shapes met once and not kept, by their digest's top half in the slot its bottom bits pick: a shape met
     // again while its slot still holds it is kept.
-    static constexpr size_t SeenSlots = size_t(1) << 16;
+    static constexpr size_t SeenSlots = size_t(1) << 18;
     std::vector<uint32_t> seenOnce = std::vector<uint32_t>(SeenSlots, 0);
     uint32_t frameNumber = 0;
     uint32_t* Pixels() {
