@@ -30,6 +30,20 @@ inline __m128i Mix4(__m128i s, __m128i d, __m128i k) {
     const __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(kk, kk));
     return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0xffffff));
 }
+// `n` pixels (at least four) from `out`, each put to `mix(i, d)` for the four from i whose pixels are d: four
+// at a time, and the last four, which may overlap the ones before, worked out first from the pixels as they
+// were and put back last, so that every pixel is mixed once from its own value.
+template <class MixAt>
+inline void Mix4Run(uint32_t* out, int n, MixAt&& mix) {
+    __m128i* lastAt = reinterpret_cast<__m128i*>(out + n - 4);
+    const bool ragged = n % 4 != 0;
+    const __m128i last = ragged ? mix(n - 4, _mm_loadu_si128(lastAt)) : _mm_setzero_si128();
+    for (int i = 0; i + 4 <= n; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(at, mix(i, _mm_loadu_si128(at)));
+    }
+    if (ragged) _mm_storeu_si128(lastAt, last);
+}
 // A mask alpha's share at a fade, ((a + (a >> 7)) * fade) >> 8, for four alphas (each at most 255) at once.
 inline __m128i Share4(__m128i a, __m128i fade) {
     return _mm_srli_epi32(_mm_madd_epi16(_mm_add_epi32(a, _mm_srli_epi32(a, 7)), fade), 8);
@@ -41,30 +55,30 @@ inline void Span(uint32_t* out, int n, uint32_t src, int k) {
     if (k >= 256) {
         std::fill_n(out, n, src);
     } else if (k > 0) {
-        int i = 0;
 #if defined(__SSE2__)
-        const __m128i s = _mm_set1_epi32(int(src)), share = _mm_set1_epi32(k);
-        for (; i + 4 <= n; i += 4) {
-            __m128i* at = reinterpret_cast<__m128i*>(out + i);
-            _mm_storeu_si128(at, Mix4(s, _mm_loadu_si128(at), share));
+        if (n >= 4) {
+            const __m128i s = _mm_set1_epi32(int(src)), share = _mm_set1_epi32(k);
+            Mix4Run(out, n, [&](int i, __m128i d) { return Mix4(s, d, share); });
+            return;
         }
 #endif
-        for (; i < n; ++i) out[i] = Mix(src, out[i], uint32_t(k));
+        for (int i = 0; i < n; ++i) out[i] = Mix(src, out[i], uint32_t(k));
     }
 }
 
 // Pixels moved towards a picture's by their alphas at a fade, as Blend mixes them.
 inline void MixPicture(uint32_t* out, const uint32_t* in, int n, uint32_t fade) {
-    int i = 0;
 #if defined(__SSE2__)
-    const __m128i f = _mm_set1_epi32(int(fade));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        __m128i* at = reinterpret_cast<__m128i*>(out + i);
-        _mm_storeu_si128(at, Mix4(p, _mm_loadu_si128(at), Share4(_mm_srli_epi32(p, 24), f)));
+    if (n >= 4) {
+        const __m128i f = _mm_set1_epi32(int(fade));
+        Mix4Run(out, n, [&](int i, __m128i d) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            return Mix4(p, d, Share4(_mm_srli_epi32(p, 24), f));
+        });
+        return;
     }
 #endif
-    for (; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         const uint32_t a = in[i] >> 24;
         out[i] = Mix(in[i], out[i], ((a + (a >> 7)) * fade) >> 8);
     }
@@ -72,16 +86,16 @@ inline void MixPicture(uint32_t* out, const uint32_t* in, int n, uint32_t fade) 
 
 // Pixels moved towards `src` by the mask alphas in `alphas` at a fade, as its picture would be blended.
 inline void MixAlphas(uint32_t* out, const uint32_t* alphas, int n, uint32_t src, uint32_t fade) {
-    int i = 0;
 #if defined(__SSE2__)
-    const __m128i f = _mm_set1_epi32(int(fade)), s = _mm_set1_epi32(int(src));
-    for (; i + 4 <= n; i += 4) {
-        __m128i* at = reinterpret_cast<__m128i*>(out + i);
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas + i));
-        _mm_storeu_si128(at, Mix4(s, _mm_loadu_si128(at), Share4(a, f)));
+    if (n >= 4) {
+        const __m128i f = _mm_set1_epi32(int(fade)), s = _mm_set1_epi32(int(src));
+        Mix4Run(out, n, [&](int i, __m128i d) {
+            return Mix4(s, d, Share4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas + i)), f));
+        });
+        return;
     }
 #endif
-    for (; i < n; ++i) out[i] = Mix(src, out[i], ((alphas[i] + (alphas[i] >> 7)) * fade) >> 8);
+    for (int i = 0; i < n; ++i) out[i] = Mix(src, out[i], ((alphas[i] + (alphas[i] >> 7)) * fade) >> 8);
 }
 
 }  // namespace
