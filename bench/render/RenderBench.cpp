@@ -1,7 +1,8 @@
 // One drawn frame of a busy battle: campaign level 61 at its fifth wave, a tower on every free node of every
 // platform, 300 creeps on its routes and the towers' shots in flight, drawn with SDL's software renderer into
-// an offscreen 1366 x 768 image. The battle steps between frames untimed; the time is the scene read into a
-// draw list plus the drawing.
+// an offscreen 1366 x 768 image. The battle steps between frames untimed, the same battle from frame to frame:
+// no more waves come, and no notice of a new creep stops it; the time is the scene read into a draw list plus
+// the drawing.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -38,6 +39,8 @@
 #include "game/composition/Composition.h"
 #include "game/data/GameRoot.h"
 #include "game/data/ObjectPoolManager.h"
+#include "game/progress/ItemManager.h"
+#include "game/startup/UserData.h"
 
 namespace {
 
@@ -102,6 +105,10 @@ Battle* OpenBattle() {
     Tarvel::Composition::Assemble();
     Random::InitState(61);
     if (!D::BattleScenes::OpenCampaignLevel(CampaignLevel, battle->error)) return battle;
+    // Every kind of creep met before: no notice of a new one holds the battle still midway through the frames.
+    if (Tarvel::UserData* user = Tarvel::UserData::HasInstance() ? Tarvel::UserData::Instance() : nullptr;
+        user && user->itemManager && user->itemManager->itemData)
+        for (auto& c : *D::CreepDB::GetList()) user->itemManager->itemData->IsNewZombie(c->prefabID);
     for (int i = 0; i < 5; ++i) Step();
     D::QuorGameControl* control = D::QuorGameControl::Instance();
     auto* field = Tarvel::BattleScope().Find<D::CombatField>();
@@ -138,6 +145,8 @@ Battle* OpenBattle() {
         walker->centre = route[size_t(Random::Range(0, int(route.size())))];
         walker->angle = Random::Range(0.0f, 6.28f);
     }
+    // No more waves: the field keeps its creeps, and every frame draws about as much as the one before.
+    if (D::SpawnManager* spawner = D::SpawnManager::GetInstance()) spawner->StopAllRoutines(), spawner->SetEnabled(false);
     for (int i = 0; i < 120; ++i) {
         if (D::GameControl* g = D::GameControl::GetInstance()) g->life = std::max(g->life, 10);
         Step();

@@ -3,22 +3,99 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
-// `n` pixels from `out` moved towards `src` by `k` / 256 (red and blue together, then green): set outright when
-// opaque, untouched at none.
+// A pixel's channels moved towards the source's by `k` / 256, (s * k + d * (256 - k)) >> 8 each (red and blue
+// together, then green), the top byte clear: at 256 the source itself, at 0 the pixel itself.
+inline uint32_t Mix(uint32_t s, uint32_t d, uint32_t k) {
+    return ((((s & 0xff00ff) * k + (d & 0xff00ff) * (256 - k)) >> 8) & 0xff00ff) |
+           ((((s & 0x00ff00) * k + (d & 0x00ff00) * (256 - k)) >> 8) & 0x00ff00);
+}
+
+#if defined(__SSE2__)
+// Mix for four pixels at once, each by the share in its lane of `k`: a channel's sums stay below 2^16, so they
+// are worked in 16-bit lanes and come out the very same.
+inline __m128i Mix4(__m128i s, __m128i d, __m128i k) {
+    const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
+    const __m128i kk = _mm_or_si128(k, _mm_slli_epi32(k, 16));  // each pixel's share in both its halves
+    auto mix = [&](__m128i sc, __m128i dc, __m128i kc) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(sc, kc), _mm_mullo_epi16(dc, _mm_sub_epi16(whole, kc))), 8);
+    };
+    const __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(kk, kk));
+    const __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(kk, kk));
+    return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0xffffff));
+}
+// `n` pixels (at least four) from `out`, each put to `mix(i, d)` for the four from i whose pixels are d: four
+// at a time, and the last four, which may overlap the ones before, worked out first from the pixels as they
+// were and put back last, so that every pixel is mixed once from its own value.
+template <class MixAt>
+inline void Mix4Run(uint32_t* out, int n, MixAt&& mix) {
+    __m128i* lastAt = reinterpret_cast<__m128i*>(out + n - 4);
+    const bool ragged = n % 4 != 0;
+    const __m128i last = ragged ? mix(n - 4, _mm_loadu_si128(lastAt)) : _mm_setzero_si128();
+    for (int i = 0; i + 4 <= n; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(at, mix(i, _mm_loadu_si128(at)));
+    }
+    if (ragged) _mm_storeu_si128(lastAt, last);
+}
+// A mask alpha's share at a fade, ((a + (a >> 7)) * fade) >> 8, for four alphas (each at most 255) at once.
+inline __m128i Share4(__m128i a, __m128i fade) {
+    return _mm_srli_epi32(_mm_madd_epi16(_mm_add_epi32(a, _mm_srli_epi32(a, 7)), fade), 8);
+}
+#endif
+
+// `n` pixels from `out` moved towards `src` by `k` / 256: set outright when opaque, untouched at none.
 inline void Span(uint32_t* out, int n, uint32_t src, int k) {
     if (k >= 256) {
         std::fill_n(out, n, src);
     } else if (k > 0) {
-        // Mix with the source's share worked out once for the run.
-        const uint32_t rb = (src & 0xff00ff) * uint32_t(k), g = (src & 0x00ff00) * uint32_t(k), keep = 256 - uint32_t(k);
-        for (int i = 0; i < n; ++i) {
-            const uint32_t d = out[i];
-            out[i] = (((rb + (d & 0xff00ff) * keep) >> 8) & 0xff00ff) | (((g + (d & 0x00ff00) * keep) >> 8) & 0x00ff00);
+#if defined(__SSE2__)
+        if (n >= 4) {
+            const __m128i s = _mm_set1_epi32(int(src)), share = _mm_set1_epi32(k);
+            Mix4Run(out, n, [&](int i, __m128i d) { return Mix4(s, d, share); });
+            return;
         }
+#endif
+        for (int i = 0; i < n; ++i) out[i] = Mix(src, out[i], uint32_t(k));
     }
+}
+
+// Pixels moved towards a picture's by their alphas at a fade, as Blend mixes them.
+inline void MixPicture(uint32_t* out, const uint32_t* in, int n, uint32_t fade) {
+#if defined(__SSE2__)
+    if (n >= 4) {
+        const __m128i f = _mm_set1_epi32(int(fade));
+        Mix4Run(out, n, [&](int i, __m128i d) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            return Mix4(p, d, Share4(_mm_srli_epi32(p, 24), f));
+        });
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = in[i] >> 24;
+        out[i] = Mix(in[i], out[i], ((a + (a >> 7)) * fade) >> 8);
+    }
+}
+
+// Pixels moved towards `src` by the mask alphas in `alphas` at a fade, as its picture would be blended.
+inline void MixAlphas(uint32_t* out, const uint32_t* alphas, int n, uint32_t src, uint32_t fade) {
+#if defined(__SSE2__)
+    if (n >= 4) {
+        const __m128i f = _mm_set1_epi32(int(fade)), s = _mm_set1_epi32(int(src));
+        Mix4Run(out, n, [&](int i, __m128i d) {
+            return Mix4(s, d, Share4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas + i)), f));
+        });
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i) out[i] = Mix(src, out[i], ((alphas[i] + (alphas[i] >> 7)) * fade) >> 8);
 }
 
 }  // namespace
@@ -35,13 +112,17 @@ void CoverageFill::Contour(const Vector2* p, size_t n, bool hole) {
     }
 }
 
-template <class Run>
-void CoverageFill::Sweep(int x0, int y0, int W, int H, Run&& run) {
+void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
     const int stride = W + 2;
     // The cells stay zero between shapes: only those an edge touched are read, and put back to zero.
     if (area_.size() < size_t(stride) * size_t(H)) area_.resize(size_t(stride) * size_t(H), 0.0f);
-    touched_.clear();
-    auto touch = [&](int y, int from, int to) { touched_.push_back(uint64_t(y) << 42 | uint64_t(from) << 21 | uint64_t(to)); };
+    // The cells each row's edges touched, from its first to its last (none: first past last).
+    rowFirst_.assign(size_t(H), W + 2);
+    rowLast_.assign(size_t(H), -1);
+    auto touch = [&](int y, int from, int to) {
+        rowFirst_[size_t(y)] = std::min(rowFirst_[size_t(y)], from);
+        rowLast_[size_t(y)] = std::max(rowLast_[size_t(y)], to);
+    };
     // Each edge adds, to the pixels it crosses and the one after, the share of the row's height it covers to
     // their right; the running sum along a row is then the coverage of each pixel. Left of the box counts at its
     // first pixel, right of it at its end.
@@ -86,29 +167,35 @@ void CoverageFill::Sweep(int x0, int y0, int W, int H, Run&& run) {
             touch(y, ia, ib);
         }
     }
-    // Row by row, left to right, through the touched cells; between them the coverage holds: a run at a time.
-    // (An untouched cell adds nothing, so walking it or skipping it is the same.)
-    std::sort(touched_.begin(), touched_.end());
-    constexpr uint64_t Field = (uint64_t(1) << 21) - 1;
-    for (size_t i = 0; i < touched_.size();) {
-        const int y = int(touched_[i] >> 42);
+}
+
+template <class Run>
+void CoverageFill::Sweep(int x0, int y0, int W, int H, Run&& run) {
+    Accumulate(x0, y0, W, H);
+    const int stride = W + 2;
+    // Row by row, left to right, through the touched cells; where they hold nothing the coverage holds: a run
+    // at a time. (An untouched cell holds nothing, so walking it or skipping it is the same.)
+    for (int y = 0; y < H; ++y) {
+        int x = rowFirst_[size_t(y)];
+        const int last = rowLast_[size_t(y)];
+        if (x > last) continue;
         float* row = &area_[size_t(y) * size_t(stride)];
         float sum = 0, cover = 0;
-        int x = 0;
-        for (; i < touched_.size() && int(touched_[i] >> 42) == y; ++i) {
-            const int from = int((touched_[i] >> 21) & Field), to = int(touched_[i] & Field);
-            if (from > x) {
-                run(y, x, std::min(from, W) - x, cover);
-                x = from;
+        if (x > 0) run(y, 0, std::min(x, W), cover);
+        while (x <= last) {
+            if (row[x] == 0) {
+                int end = x + 1;
+                while (end <= last && row[end] == 0) ++end;
+                if (x < W) run(y, x, std::min(end, W) - x, cover);
+                x = end;
+                continue;
             }
-            for (; x <= to; ++x) {
-                if (x < W) {
-                    sum += row[x];
-                    cover = std::min(std::fabs(sum), 1.0f);
-                    run(y, x, 1, cover);
-                }
-                row[x] = 0;
+            if (x < W) {
+                sum += row[x];
+                cover = std::min(std::fabs(sum), 1.0f);
+                run(y, x, 1, cover);
             }
+            row[x++] = 0;
         }
         if (x < W) run(y, x, W - x, cover);
     }
@@ -138,8 +225,7 @@ long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint
     return long(x1 - x0) * (y1 - y0);
 }
 
-CoverageFill::Picture CoverageFill::Mask(uint32_t rgb, int& x, int& y, long maxPixels) {
-    x = y = 0;
+bool CoverageFill::MaskBox(long maxPixels, int& x0, int& y0, int& W, int& H) {
     float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
     for (const Edge& e : edges_) {
         lx = std::min({lx, e.a.x, e.b.x}), hx = std::max({hx, e.a.x, e.b.x});
@@ -147,14 +233,22 @@ CoverageFill::Picture CoverageFill::Mask(uint32_t rgb, int& x, int& y, long maxP
     }
     if (edges_.empty() || !std::isfinite(lx + hx + ly + hy) || hx - lx > 32000 || hy - ly > 32000) {
         edges_.clear();
-        return {};
+        return false;
     }
-    const int x0 = int(std::floor(lx)), x1 = int(std::ceil(hx)), y0 = int(std::floor(ly)), y1 = int(std::ceil(hy));
+    x0 = int(std::floor(lx)), y0 = int(std::floor(ly));
+    const int x1 = int(std::ceil(hx)), y1 = int(std::ceil(hy));
     if (x0 >= x1 || y0 >= y1 || long(x1 - x0) * (y1 - y0) > maxPixels) {
         edges_.clear();
-        return {};
+        return false;
     }
-    const int W = x1 - x0, H = y1 - y0;
+    W = x1 - x0, H = y1 - y0;
+    return true;
+}
+
+CoverageFill::Picture CoverageFill::Mask(uint32_t rgb, int& x, int& y, long maxPixels) {
+    x = y = 0;
+    int x0, y0, W, H;
+    if (!MaskBox(maxPixels, x0, y0, W, H)) return {};
     std::vector<uint32_t> px(size_t(W) * size_t(H), 0);
     const uint32_t src = rgb & 0xffffff;
     Sweep(x0, y0, W, H, [&](int row, int at, int n, float cover) {
@@ -163,6 +257,45 @@ CoverageFill::Picture CoverageFill::Mask(uint32_t rgb, int& x, int& y, long maxP
     });
     x = x0, y = y0;
     return Picture(std::move(px), W, H);
+}
+
+void CoverageFill::BlendMask(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, int x, int y,
+                             float alpha, long maxPixels) {
+    int x0, y0, W, H;
+    if (!MaskBox(maxPixels, x0, y0, W, H)) return;
+    const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
+    if (fade == 0) {
+        edges_.clear();
+        return;
+    }
+    Accumulate(x0, y0, W, H);
+    // Each row's mask alphas as Mask makes them, from its running sum; then the row is mixed as Blend mixes it
+    // (a clear pixel mixes to itself). Past the last touched cell the coverage holds to the row's end.
+    const uint32_t src = rgb & 0xffffff;
+    const int stride = W + 2, left = x + x0, top = y + y0;
+    const int from = std::max(0, -left), to = std::min(W, width - left);  // the box's columns on the screen
+    if (rowAlpha_.size() < size_t(W)) rowAlpha_.resize(size_t(W));
+    uint32_t* alphas = rowAlpha_.data();
+    for (int r = 0; r < H; ++r) {
+        const int first = rowFirst_[size_t(r)], last = rowLast_[size_t(r)];
+        if (first > last) continue;
+        float* row = &area_[size_t(r) * size_t(stride)];
+        const int end = std::min(last, W - 1);
+        float sum = 0, cover = 0;
+        for (int i = first; i <= end; ++i) {
+            sum += row[i];
+            row[i] = 0;
+            cover = std::min(std::fabs(sum), 1.0f);
+            alphas[i] = uint32_t(cover * 255 + 0.5f);
+        }
+        for (int i = std::max(first, end + 1); i <= last; ++i) row[i] = 0;
+        int stop = end + 1;
+        if (const uint32_t rest = uint32_t(cover * 255 + 0.5f); rest > 0 && stop < W) std::fill(alphas + stop, alphas + W, rest), stop = W;
+        const int py = top + r, a0 = std::max(first, from), a1 = std::min(stop, to);
+        if (py >= 0 && py < height && a0 < a1)
+            MixAlphas(pixels + size_t(py) * size_t(pitch) + size_t(left + a0), alphas + a0, a1 - a0, src, fade);
+    }
+    edges_.clear();
 }
 
 long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1, float y1,
@@ -243,12 +376,8 @@ void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, con
                 continue;
             }
             // Each pixel moved towards the picture's by its alpha, as Span does (at 256 the sums give the picture's
-            // pixel itself), with no branch, so the loop runs wide.
-            for (int px = from; px < to; ++px) {
-                const uint32_t p = in[px], a = p >> 24, k = ((a + (a >> 7)) * fade) >> 8, d = out[px];
-                out[px] = ((((p & 0xff00ff) * k + (d & 0xff00ff) * (256 - k)) >> 8) & 0xff00ff) |
-                          ((((p & 0x00ff00) * k + (d & 0x00ff00) * (256 - k)) >> 8) & 0x00ff00);
-            }
+            // pixel itself).
+            if (to > from) MixPicture(out + from, in + from, to - from, fade);
         }
     }
 }

@@ -22,6 +22,10 @@ public:
     // (empty) when its box holds more than `maxPixels` or the shape is empty.
     struct Picture;
     Picture Mask(uint32_t rgb, int& x, int& y, long maxPixels);
+    // Blends the shape as its Mask blended with its top left moved by (x, y) at `alpha` would, pixel for pixel,
+    // without keeping the picture, and starts a new shape.
+    void BlendMask(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, int x, int y, float alpha,
+                   long maxPixels);
     // An upright rectangle from (x0, y0) to (x1, y1), edges covered in part where they fall inside a pixel.
     static long FillRect(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1, float y1,
                          uint32_t rgb, float alpha);
@@ -51,13 +55,20 @@ private:
     // for each run of `n` pixels from `x` (both within the box) whose coverage, 0 to 1, holds.
     template <class Run>
     void Sweep(int x0, int y0, int W, int H, Run&& run);
+    // The edges' shares added into the cells of the box of W x H pixels from (x0, y0), and each row's first and
+    // last cell touched noted: the first half of Sweep.
+    void Accumulate(int x0, int y0, int W, int H);
+    // The whole pixels the shape's box spans, as Mask takes them; false (the shape let go) when there are none
+    // or more than `maxPixels`.
+    bool MaskBox(long maxPixels, int& x0, int& y0, int& W, int& H);
 
     struct Edge {
         Vector2 a, b;
     };
     std::vector<Edge> edges_;
     std::vector<float> area_;  // per pixel of the shape's box: the change of coverage from its left neighbour
-    std::vector<uint64_t> touched_;  // the runs of cells the edges touched: row, first and last cell
+    std::vector<int> rowFirst_, rowLast_;  // per row of the box: the first and last cells the edges touched
+    std::vector<uint32_t> rowAlpha_;       // a row's mask alphas, while BlendMask mixes them in
 };
 
 }  // namespace engine

@@ -173,7 +173,13 @@ struct SdlBackend::Impl {
 
     SDL_FPoint P(Vector2 v) const { return {v.x, float(h) - v.y}; }
     static SDL_Color C(Color c) {
-        auto b = [](float f) { return Uint8(std::lround(255 * std::clamp(f, 0.0f, 1.0f))); };
+        // Rounded half away from zero as lround rounds, without the library call: the whole part and the
+        // fraction of a number from 0 to 255 are exact.
+        auto b = [](float f) {
+            const float v = 255 * std::clamp(f, 0.0f, 1.0f);
+            const int whole = int(v);
+            return Uint8(whole + (v - float(whole) >= 0.5f));
+        };
         return {b(c.r), b(c.g), b(c.b), b(c.a)};
     }
     static bool Opaque(Color c) { return C(c).a == 255; }
@@ -190,17 +196,22 @@ struct SdlBackend::Impl {
         uint32_t used = 0;   // the frame that last drew it
     };
     struct KeyHash {
-        size_t operator()(const std::vector<int32_t>& k) const {
+        static uint64_t Of(const std::vector<int32_t>& k) {
             uint64_t hh = 1469598103934665603ull;
             for (int32_t v : k) hh = (hh ^ uint32_t(v)) * 1099511628211ull;
-            return size_t(hh ^ hh >> 32);
+            return hh ^ hh >> 32;
         }
+        size_t operator()(const std::vector<int32_t>& k) const { return size_t(Of(k)); }
     };
     static constexpr long MaskPixels = 256 * 256;           // the largest shape kept as a mask
     static constexpr size_t MaskBudget = size_t(8) << 20;  // pixels of all the masks kept
     std::unordered_map<std::vector<int32_t>, Mask, KeyHash> masks;
     size_t maskPixels = 0;
     std::vector<int32_t> maskKey;
+    // The shapes met once and not kept, by their digest's top half in the slot its bottom bits pick: a shape met
+    // again while its slot still holds it is kept.
+    static constexpr size_t SeenSlots = size_t(1) << 18;
+    std::vector<uint32_t> seenOnce = std::vector<uint32_t>(SeenSlots, 0);
     uint32_t frameNumber = 0;
     uint32_t* Pixels() {
         SDL_RenderFlush(renderer);
@@ -275,6 +286,14 @@ struct SdlBackend::Impl {
                     scratch[j] = {float(px) / 8 + float(maskKey[i]) / 64, float(py) / 8 + float(maskKey[i + 1]) / 64};
                 fill.Contour(scratch, hole);
                 ++i;
+            }
+            // A shape met for the first time is blended straight in, as its mask would be: a turning creep's
+            // outline is seldom met again, and only one met twice is worth keeping.
+            const uint64_t seen = KeyHash::Of(maskKey);
+            if (uint32_t& slot = seenOnce[seen & (SeenSlots - 1)]; slot != uint32_t(seen >> 32)) {
+                slot = uint32_t(seen >> 32);
+                fill.BlendMask(Pixels(), frame->pitch / 4, w, h, Rgb(k), int(fx), int(fy), float(k.a) / 255, MaskPixels);
+                return;
             }
             Mask m;
             m.picture = fill.Mask(Rgb(k), m.x, m.y, MaskPixels);
@@ -429,6 +448,8 @@ struct SdlBackend::Impl {
         }
     }
 
+    // The outlines' least sizes (a dash and its gap, a double outline's lines and the room between them, an
+    // arrow's head) are logical pixels, drawn `scale` times as large: a shape looks the same at any window size.
     void Polygon(const DrawCommand& d) {
         if (d.points.size() < 3) return;
         const bool edged = d.outline != OutlineStyle::None && d.outlineWidth > 0;
@@ -474,9 +495,9 @@ struct SdlBackend::Impl {
         }
         if (!edged) return;
         switch (d.outline) {
-            case OutlineStyle::Dashed: AddDashes(d.points, true, ow, std::max(6.0f, ow * 3), std::max(4.0f, ow * 2)); break;
+            case OutlineStyle::Dashed: AddDashes(d.points, true, ow, std::max(6 * scale, ow * 3), std::max(4 * scale, ow * 2)); break;
             case OutlineStyle::Double: {
-                const float lw = std::max(1.0f, ow * 0.6f);
+                const float lw = std::max(scale, ow * 0.6f);
                 AddRing(d.points, lw);
                 Vector2 centre;
                 for (auto& p : d.points) centre = centre + p;
@@ -485,7 +506,7 @@ struct SdlBackend::Impl {
                 for (auto p : d.points) {
                     Vector2 to = centre - p;
                     float len = Length(to);
-                    in.push_back(len > 0 ? p + to * (std::min(len * 0.5f, ow * 2 + 1.5f) / len) : p);
+                    in.push_back(len > 0 ? p + to * (std::min(len * 0.5f, ow * 2 + 1.5f * scale) / len) : p);
                 }
                 AddRing(in, lw);
                 break;
@@ -500,7 +521,7 @@ struct SdlBackend::Impl {
         if (d.points.size() < 2) return;
         const bool edged = d.outline != OutlineStyle::None;
         if (d.dashed) {
-            AddDashes(d.points, false, d.width, std::max(6.0f, d.width * 0.9f), std::max(4.0f, d.width * 0.6f));
+            AddDashes(d.points, false, d.width, std::max(6 * scale, d.width * 0.9f), std::max(4 * scale, d.width * 0.6f));
             FillShape(d.color);
             if (edged) {
                 std::vector<Vector2> left, right;
@@ -528,7 +549,7 @@ struct SdlBackend::Impl {
             float len = Length(dir);
             if (len > 0) {
                 Vector2 u = dir * (1 / len), n{-u.y, u.x};
-                float s = std::max(8.0f, d.width);
+                float s = std::max(8 * scale, d.width);
                 Color c = edged ? d.outlineColor : Color{d.color.r * 0.5f, d.color.g * 0.5f, d.color.b * 0.5f, d.color.a};
                 Add({b + n * s, b + u * s * 1.2f, b - n * s});
                 FillShape(c);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -106,4 +107,71 @@ TEST(CoverageFillRect, ATranslucentBoxMixesEachPixelByHowMuchOfItTheBoxCovers) {
                    Case{2, 2, 0x3b5773, "a quarter of the pixel covered"}, Case{1, 2, 0x204060, "left of it"},
                    Case{6, 2, 0x204060, "right of it"}, Case{3, 0, 0x204060, "above it"}, Case{3, 4, 0x204060, "below it"}})
         EXPECT_EQ(screen[size_t(c.y * 10 + c.x)], c.want) << c.what << std::hex << ": " << screen[size_t(c.y * 10 + c.x)];
+}
+
+TEST(CoverageFillMask, AShapeBlendedStraightInEqualsItsMaskBlended) {
+    // Shapes of one contour or several (overlapping, with a hole, a sliver thinner than a pixel), blended
+    // straight in at several places (some partly off the screen) and fades: pixel for pixel what their mask
+    // blended there gives, over a screen of varied pixels.
+    auto ring = [](Vector2 c, float r, int n) {
+        std::vector<Vector2> pts;
+        for (int i = 0; i < n; ++i)
+            pts.push_back(c + Vector2{std::cos(6.2832f * float(i) / float(n)), std::sin(6.2832f * float(i) / float(n))} * r);
+        return pts;
+    };
+    struct Part { std::vector<Vector2> points; bool hole; };
+    struct Shape { const char* what; std::vector<Part> parts; };
+    const Shape shapes[] = {
+        {"a triangle", {{{{1.3f, 0.2f}, {14.8f, 5.1f}, {4.4f, 11.9f}}, false}}},
+        {"a ring", {{ring({9.5f, 9.25f}, 8.6f, 16), false}, {ring({9.5f, 9.25f}, 4.1f, 16), true}}},
+        {"two boxes over each other",
+         {{{{0.5f, 0.5f}, {10.25f, 0.5f}, {10.25f, 6}, {0.5f, 6}}, false}, {{{4, 3.5f}, {16, 3.5f}, {16, 9.75f}, {4, 9.75f}}, false}}},
+        {"a sliver", {{{{0.1f, 0.3f}, {20.7f, 0.6f}, {20.7f, 0.9f}}, false}}},
+    };
+    constexpr int SW = 40, SH = 24;
+    struct Place { int x, y; float alpha; };
+    const Place places[] = {{10, 5, 1}, {-6, 3, 1}, {30, -4, 0.5f}, {12, 18, 0.25f}, {-3, -5, 0.75f}, {5, 6, 0.002f}};
+    for (const Shape& shape : shapes)
+        for (Place at : places) {
+            std::vector<uint32_t> screen(SW * SH);
+            for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
+            std::vector<uint32_t> want = screen;
+            CoverageFill fill;
+            for (const Part& p : shape.parts) fill.Contour(p.points, p.hole);
+            int mx = 0, my = 0;
+            const CoverageFill::Picture mask = fill.Mask(0x3399cc, mx, my, 1 << 16);
+            CoverageFill::Blend(want.data(), SW, SW, SH, mask, at.x + mx, at.y + my, at.alpha);
+            for (const Part& p : shape.parts) fill.Contour(p.points, p.hole);
+            fill.BlendMask(screen.data(), SW, SW, SH, 0x3399cc, at.x, at.y, at.alpha, 1 << 16);
+            int differing = 0;
+            for (size_t i = 0; i < screen.size(); ++i) differing += screen[i] != want[i];
+            EXPECT_EQ(differing, 0) << shape.what << " at " << at.x << "," << at.y << " fade " << at.alpha;
+        }
+}
+
+TEST(CoverageFillRect, AWideTranslucentBoxMixesEveryChannelOfEveryPixelAlike) {
+    // A box on whole pixels, 37 wide (the mix runs several pixels at a time, then one by one), over a screen of
+    // varied pixels, at several alphas: inside it, each channel moves towards the box's by its share, the rest
+    // stays as it was.
+    constexpr int W = 48, H = 5;
+    for (float alpha : {1.0f, 0.999f, 0.5f, 0.3f, 0.01f}) {
+        std::vector<uint32_t> screen(W * H);
+        for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
+        const std::vector<uint32_t> before = screen;
+        CoverageFill::FillRect(screen.data(), W, W, H, 3, 1, 40, 4, 0xc08040, alpha);
+        const uint32_t k = uint32_t(alpha * 256 + 0.5f);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const uint32_t d = before[size_t(y * W + x)];
+                uint32_t want = d;
+                if (x >= 3 && x < 40 && y >= 1 && y < 4) {
+                    want = 0;
+                    for (int shift : {0, 8, 16}) {
+                        const uint32_t s = (0xc08040u >> shift) & 0xff, c = (d >> shift) & 0xff;
+                        want |= ((s * k + c * (256 - k)) >> 8) << shift;
+                    }
+                }
+                EXPECT_EQ(screen[size_t(y * W + x)], want) << "alpha " << alpha << " at " << x << "," << y;
+            }
+    }
 }

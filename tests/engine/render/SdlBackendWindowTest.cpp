@@ -310,3 +310,41 @@ TEST_F(SdlBackendWindowTest, PointersMapByTheWindowsSizeWhenTheyCame) {
     EXPECT_EQ(window->ReadFrame()->width, 1366);
     EXPECT_EQ(window->ReadWindow()->width, 2000);
 }
+
+TEST_F(SdlBackendWindowTest, DashesAreAsLongInAWindowTwiceTheScreensSizeAsTheirShareOfIt) {
+    // Thin dashed lines, their dashes and gaps at their least lengths (6 and 4 logical pixels): a band, and a
+    // box's dashed outline. In a window twice the screen's size every dash and gap is twice as long.
+    DrawCommand band;
+    band.kind = DrawKind::Band;
+    band.points = {{100, 600}, {700, 600}};
+    band.width = 2;
+    band.dashed = true;
+    band.color = Color::white();
+    DrawCommand box = Shape({{100, 300.5f}, {700, 300.5f}, {700, 400.5f}, {100, 400.5f}}, Color::clear(), OutlineStyle::Dashed, 1);
+    box.outlineColor = Color::white();
+    // The lengths of the first lit and dark runs along a row (y down) from `x`, in frame pixels.
+    auto runs = [](const Texture2D& img, int x, int row) {
+        auto lit = [&](int at) { return Px(img, at, row)[0] > 128; };
+        int dash = 0, gap = 0;
+        while (x < img.width && !lit(x)) ++x;
+        for (; x < img.width && lit(x); ++x) ++dash;
+        for (; x < img.width && !lit(x); ++x) ++gap;
+        return std::pair{dash, gap};
+    };
+    struct Case { const char* what; DrawCommand d; float y; };
+    for (const Case& c : {Case{"a dashed band", band, 600}, Case{"a dashed outline", box, 300.5f}}) {
+        std::string error;
+        auto window = Window(2732, 1536, true, error);
+        if (!window) GTEST_SKIP() << "no offscreen video driver here: " << error;
+        window->Draw({c.d});
+        auto big = window->ReadFrame();
+        ASSERT_TRUE(big);
+        // Rows through the middle of the line.
+        const auto [dash, gap] = runs(Logical({c.d}), 95, int(768 - c.y));
+        const auto [bigDash, bigGap] = runs(*big, 190, int((768 - c.y) * 2) - 1);
+        EXPECT_NEAR(dash, 6, 1) << c.what;
+        EXPECT_NEAR(gap, 4, 1) << c.what;
+        EXPECT_NEAR(bigDash, 2 * dash, 1) << c.what;
+        EXPECT_NEAR(bigGap, 2 * gap, 1) << c.what;
+    }
+}
