@@ -56,13 +56,22 @@ public:
     void OnDisable() override;
     void Visit(engine::FieldVisitor& v) override;
 
+    // What a flight reads every frame, side by side.
     Type type = Type::Projectile;
+    bool shot = false;
+    bool hit = false;
     float speed = 10;
-    float elevation = 2;
-    float falloffRange = 1;
     float eta = 1;
     float effElevation = 1;
+    float shootTime = 0;
+    float tgtRadius = 0.1f;
     engine::Vector3 offsetPos;
+    engine::Vector3 targetPos;
+    engine::Ref<Unit> tgtUnit;
+    float elevation = 2;
+    float falloffRange = 1;
+    AttackInfo* attackInfo = nullptr;
+    OnHit OnHitCallback;
     engine::Ref<engine::Transform> lightningBolt;  // the bolt's destination object
     float timeOfZap = 0.25f;
     float zapTimer = 0;
@@ -91,14 +100,6 @@ public:
     VisualObject effectOnTarget;
     std::string shootSound;
     std::string hitSound;
-    engine::Ref<Unit> tgtUnit;
-    float tgtRadius = 0.1f;
-    engine::Vector3 targetPos;
-    AttackInfo* attackInfo = nullptr;
-    OnHit OnHitCallback;
-    float shootTime = 0;
-    bool shot = false;
-    bool hit = false;
     engine::Ref<engine::Transform> ShootParent;
     engine::Ref<Unit> tower;
 
