@@ -56,6 +56,10 @@ public:
     void OnDisable() override;
     void Visit(engine::FieldVisitor& v) override;
 
+private:
+    engine::Transform* thisT_ = nullptr;  // the shot's transform, read with the flight's state below
+
+public:
     // What a flight reads every frame, side by side.
     Type type = Type::Projectile;
     bool shot = false;
@@ -112,7 +116,6 @@ private:
     bool TargetIsFlyingCreep() const;
 
     AttackInfo attackStore_;
-    engine::Transform* thisT_ = nullptr;
     engine::EventToken stopAimToken_;
     engine::Ref<Unit> stopAimSource_;
 };
