@@ -20,6 +20,9 @@ struct LocalShape {
     Vector3 size;      // box
     // The shape where `t` stands now.
     WorldShape At(const Transform& t) const;
+    // The same for a root object, with what a move alone keeps: the centre's offset from the object's position
+    // (zero for a shape centred on it) and half the size of the world box around the shape.
+    WorldShape AtRoot(const Transform& t, Vector3& offset, Vector3& reach) const;
 };
 
 class Collider : public Component {

@@ -61,6 +61,21 @@ WorldShape LocalShape::At(const Transform& t) const {
     return WorldShape::Sphere(c, radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}));
 }
 
+WorldShape LocalShape::AtRoot(const Transform& t, Vector3& offset, Vector3& reach) const {
+    const Vector3 s = t.localScale();
+    const bool centred = center == Vector3::zero();
+    offset = centred ? Vector3::zero() : t.localRotation() * Vector3::Scale(center, s);
+    const Vector3 c = centred ? t.localPosition() : offset + t.localPosition();
+    if (kind == WorldShape::Kind::Box) {
+        WorldShape w = WorldShape::Box(c, Vector3::Scale(size, s) * 0.5f, t.localRotation());
+        reach = WorldShape::BoxReach(w.halfExtents, w.rotation);
+        return w;
+    }
+    WorldShape w = WorldShape::Sphere(c, radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}));
+    reach = {w.radius, w.radius, w.radius};
+    return w;
+}
+
 void SphereCollider::SetRadius(float r) {
     radius_ = std::max(0.0f, r);
     ShapeChanged();

@@ -13,6 +13,15 @@ inline int32_t GridCell(float v, float cellSize) {
     return int32_t(std::clamp(c, -1.0e8f, 1.0e8f));
 }
 
+// Whether GridCell(v, cellSize) is c, told without rounding down: for a cell number that a float holds exactly,
+// and the next one too, floor(v / cellSize) is c just when the quotient lies in [c, c + 1), and the clamp leaves
+// such a cell as it is. False for other cells, whatever v is.
+inline bool InGridCell(float v, float cellSize, int32_t c) {
+    constexpr int32_t kExact = 1 << 24;
+    const float q = v / cellSize;
+    return c > -kExact && c < kExact && float(c) <= q && q < float(c + 1);
+}
+
 // The bucket of a cell in a table of `buckets` (a power of two).
 inline int GridBucket(int32_t cx, int32_t cz, int buckets) {
     uint32_t h = uint32_t(cx) * 73856093u ^ uint32_t(cz) * 19349663u;

@@ -83,10 +83,12 @@ void PhysicsWorld::Place(int32_t id) {
 void PhysicsWorld::Follow(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     const Transform* t = p.transform;
-    if (p.placedAtRoot && !t->parent() && SameBits(t->localPosition(), p.placedLocalPosition) &&
-        SameBits(t->localRotation(), p.placedLocalRotation) && SameBits(t->localScale(), p.placedLocalScale) &&
+    if (p.placedAtRoot && !t->parent() && SameBits(t->localRotation(), p.placedLocalRotation) &&
+        SameBits(t->localScale(), p.placedLocalScale) &&
         (p.object ? p.object->layer() : 0) == p.placedLayer) {
-        if (!p.large) {
+        if (!SameBits(t->localPosition(), p.placedLocalPosition)) {
+            Move(id);
+        } else if (!p.large) {
             if (anyListed_) listedBounds_.Encapsulate(p.shape.bounds);
             else listedBounds_ = p.shape.bounds;
             anyListed_ = true;
@@ -99,15 +101,40 @@ void PhysicsWorld::Follow(int32_t id) {
 void PhysicsWorld::Pose(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     Transform* t = p.transform;
-    p.shape = p.local.At(*t);
+    p.placedAtRoot = !t->parent();
+    p.shape = p.placedAtRoot ? p.local.AtRoot(*t, p.rootOffset, p.rootReach) : p.local.At(*t);
     p.placedLayer = p.object ? p.object->layer() : 0;
     p.layerBit = LayerMask::Layer(p.placedLayer).bits();
     p.placedLocalPosition = t->localPosition();
     p.placedParent = t->parent();
-    p.placedAtRoot = !t->parent();
     p.placedLocalRotation = t->localRotation();
     p.placedLocalScale = t->localScale();
+    Relist(id);
+}
+
+// The same sums as AtRoot's with the turn and scale of the last pose.
+void PhysicsWorld::Move(int32_t id) {
+    Proxy& p = proxies_[size_t(id)];
+    const Vector3 pos = p.transform->localPosition();
+    const Vector3 c = p.local.center == Vector3::zero() ? pos : p.rootOffset + pos;
+    p.shape.center = c;
+    p.shape.bounds = {c - p.rootReach, c + p.rootReach};
+    p.placedLocalPosition = pos;
+    Relist(id);
+}
+
+void PhysicsWorld::Relist(int32_t id) {
+    Proxy& p = proxies_[size_t(id)];
     const Bounds& b = p.shape.bounds;
+    // Most moves stay in the cells the slot is listed in.
+    const bool sameCells = p.listed && !p.large && p.layerBit == p.listedLayerBit && InCell(b.min.x, p.cx0) &&
+                           InCell(b.max.x, p.cx1) && InCell(b.min.z, p.cz0) && InCell(b.max.z, p.cz1);
+    if (sameCells) {
+        if (anyListed_) listedBounds_.Encapsulate(b);
+        else listedBounds_ = b;
+        anyListed_ = true;
+        return;
+    }
     bool finite = std::isfinite(b.min.x) && std::isfinite(b.max.x) && std::isfinite(b.min.z) && std::isfinite(b.max.z);
     int32_t cx0 = finite ? Cell(b.min.x) : 0, cx1 = finite ? Cell(b.max.x) : -1;
     int32_t cz0 = finite ? Cell(b.min.z) : 0, cz1 = finite ? Cell(b.max.z) : -1;
@@ -178,6 +205,8 @@ void PhysicsWorld::Unlist(int32_t id) {
 int PhysicsWorld::Bucket(int32_t cx, int32_t cz) const { return detail::GridBucket(cx, cz, kBuckets); }
 
 int32_t PhysicsWorld::Cell(float v) const { return detail::GridCell(v, cellSize_); }
+
+bool PhysicsWorld::InCell(float v, int32_t c) const { return detail::InGridCell(v, cellSize_, c); }
 
 uint32_t PhysicsWorld::NextMark() {
     if (++mark_ == 0) {

@@ -62,6 +62,9 @@ private:
         bool placedAtRoot = false;
         Quaternion placedLocalRotation;
         Vector3 placedLocalScale;
+        // On a root object, what a move alone keeps (see LocalShape::AtRoot).
+        Vector3 rootOffset;
+        Vector3 rootReach;
     };
     struct Stamp {
         int64_t frame = -1;
@@ -76,12 +79,16 @@ private:
 
     PhysicsWorld();
     void Place(int32_t id);                // reads the collider's shape and pose and lists it in its cells
-    void Follow(int32_t id);               // the same with the shape kept: a pose that has not changed is kept
+    // The same with the shape kept: a pose that has not changed is kept, a root that only moved is moved.
+    void Follow(int32_t id);
     void Pose(int32_t id);
+    void Move(int32_t id);                 // a root collider whose position alone changed
+    void Relist(int32_t id);               // lists the slot in the cells of its shape's bounds
     void Unlist(int32_t id);
     void List(int32_t id);
     int Bucket(int32_t cx, int32_t cz) const;
     int32_t Cell(float v) const;
+    bool InCell(float v, int32_t c) const;  // true only when Cell(v) is c (see detail::InGridCell)
     uint32_t NextMark();
     // Calls visit(id) for each slot on the mask listed in the cells [cx0, cx1] x [cz0, cz1], once per mark.
     template <class Fn>

@@ -88,12 +88,15 @@ WorldShape WorldShape::Box(Vector3 center, Vector3 halfExtents, Quaternion rotat
     s.center = center;
     s.halfExtents = Abs(halfExtents);
     s.rotation = rotation;
-    Vector3 ax = Abs(rotation * Vector3::right()), ay = Abs(rotation * Vector3::up()),
-            az = Abs(rotation * Vector3::forward());
-    Vector3 h = s.halfExtents;
-    Vector3 e = ax * h.x + ay * h.y + az * h.z;
+    Vector3 e = BoxReach(s.halfExtents, rotation);
     s.bounds = {center - e, center + e};
     return s;
+}
+
+Vector3 WorldShape::BoxReach(Vector3 h, Quaternion rotation) {
+    Vector3 ax = Abs(rotation * Vector3::right()), ay = Abs(rotation * Vector3::up()),
+            az = Abs(rotation * Vector3::forward());
+    return ax * h.x + ay * h.y + az * h.z;
 }
 
 Vector3 WorldShape::ClosestPoint(Vector3 p) const {

@@ -37,6 +37,8 @@ struct WorldShape {
 
     static WorldShape Sphere(Vector3 center, float radius);
     static WorldShape Box(Vector3 center, Vector3 halfExtents, Quaternion rotation);
+    // Half the size of the world box around a box of (non-negative) half extents turned by `rotation`.
+    static Vector3 BoxReach(Vector3 halfExtents, Quaternion rotation);
 
     // The first contact of a sphere of `castRadius` (0 for a ray) moving from `origin` along the unit
     // `direction`, no further than `maxDistance`. A cast that starts touching the shape hits it at distance 0,

@@ -224,14 +224,16 @@ void ShootObject::Fly(float dt) {
         float p = eta > 0 ? std::min((now - shootTime) / eta, 1.0f) : 1.0f;
         offsetPos = Vector3(0, (1 - p) * effElevation, 0);
         Vector3 aim = targetPos + offsetPos;
-        Vector3 to = aim - thisT_->position();
+        // Turning the shot leaves it where it stands: its position is read once.
+        const Vector3 at = thisT_->position();
+        Vector3 to = aim - at;
         if (to.sqrMagnitude() > 0) thisT_->SetRotation(engine::Quaternion::LookRotation(to));
         float dist = to.magnitude();
         if (dist <= tgtRadius) {
-            Hit(thisT_->position());
+            Hit(at);
             return;
         }
-        thisT_->Translate(to / dist * std::min(speed * dt, dist), true);
+        thisT_->SetPosition(at + to / dist * std::min(speed * dt, dist));
         break;
     }
     case Type::Beam:

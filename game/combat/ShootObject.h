@@ -56,13 +56,26 @@ public:
     void OnDisable() override;
     void Visit(engine::FieldVisitor& v) override;
 
+private:
+    engine::Transform* thisT_ = nullptr;  // the shot's transform, read with the flight's state below
+
+public:
+    // What a flight reads every frame, side by side.
     Type type = Type::Projectile;
+    bool shot = false;
+    bool hit = false;
     float speed = 10;
-    float elevation = 2;
-    float falloffRange = 1;
     float eta = 1;
     float effElevation = 1;
+    float shootTime = 0;
+    float tgtRadius = 0.1f;
     engine::Vector3 offsetPos;
+    engine::Vector3 targetPos;
+    engine::Ref<Unit> tgtUnit;
+    float elevation = 2;
+    float falloffRange = 1;
+    AttackInfo* attackInfo = nullptr;
+    OnHit OnHitCallback;
     engine::Ref<engine::Transform> lightningBolt;  // the bolt's destination object
     float timeOfZap = 0.25f;
     float zapTimer = 0;
@@ -91,14 +104,6 @@ public:
     VisualObject effectOnTarget;
     std::string shootSound;
     std::string hitSound;
-    engine::Ref<Unit> tgtUnit;
-    float tgtRadius = 0.1f;
-    engine::Vector3 targetPos;
-    AttackInfo* attackInfo = nullptr;
-    OnHit OnHitCallback;
-    float shootTime = 0;
-    bool shot = false;
-    bool hit = false;
     engine::Ref<engine::Transform> ShootParent;
     engine::Ref<Unit> tower;
 
@@ -111,7 +116,6 @@ private:
     bool TargetIsFlyingCreep() const;
 
     AttackInfo attackStore_;
-    engine::Transform* thisT_ = nullptr;
     engine::EventToken stopAimToken_;
     engine::Ref<Unit> stopAimSource_;
 };

@@ -20,7 +20,7 @@ engine::Transform* ShotLook::Child(engine::Ref<engine::Transform>& found, const 
 }
 
 void ShotLook::LateUpdate() {
-    auto* shot = GetComponent<ShootObject>();
+    auto* shot = shot_.Of(*this);
     if (!shot || !shot->shot || shot->hit) return;
     if (!launched_) {
         launched_ = true;

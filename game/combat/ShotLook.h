@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/combat/Sibling.h"
 
 namespace Dravik {
 
@@ -27,6 +28,7 @@ private:
     float elapsed_ = 0;
     bool launched_ = false;
     engine::Vector3 from_;
+    Sibling<ShootObject> shot_;
 };
 
 }  // namespace Dravik

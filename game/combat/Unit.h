@@ -220,6 +220,14 @@ public:
     float shStagger = 0;
     float cooldown = 0;
     int32_t level = 0;
+    // What every step reads of a unit, beside its vitals: its object, its timers and its effects.
+    engine::GameObject* thisObj = nullptr;
+    engine::Transform* thisT = nullptr;
+    float cooldownRegen = 1;
+    float aimCD = 0;
+    int32_t NumberOfCastingSpells = 0;
+    bool updatingAttack = false;
+    std::vector<EffectPtr> allEffectList;
     // Statistics.
     std::vector<Stats> statsList;
     std::vector<int32_t> effectImmunityList;
@@ -241,15 +249,9 @@ public:
     // Attack events: an attack started; a turret lost its aim.
     engine::Event<> OnUnitDoShoot;
     engine::Event<> OnTowerStopAim;
-    float aimCD = 0;
     float PathOffsetRandom = 0;
-    int32_t NumberOfCastingSpells = 0;
-    // Scene.
-    engine::GameObject* thisObj = nullptr;
-    engine::Transform* thisT = nullptr;
     engine::Ref<engine::Transform> _skinParent;
     // Timers.
-    float cooldownRegen = 1;
     bool turretShifted = false;
     bool resetingAim = false;
     // Targeting.
@@ -261,7 +263,6 @@ public:
     std::function<void()> OnShootDone;
     float timeReleaseBullet = 0;
     float timeEndShoot = 0;
-    bool updatingAttack = false;
     bool attackReleased = false;
     std::vector<engine::Ref<Unit>> _targets;
     int32_t attackCount = 0;
@@ -269,7 +270,6 @@ public:
     std::vector<int32_t> cachedEffOnHitList;
     Effect activeEffectMod;
     Effect activeEffectMul;
-    std::vector<EffectPtr> allEffectList;
     // Animation.
     engine::Ref<engine::Transform> animatorT;
     engine::Ref<engine::Animator> animator;

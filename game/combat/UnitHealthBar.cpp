@@ -7,8 +7,8 @@
 namespace Dravik {
 
 void UnitHealthBar::Refresh() {
-    auto* bar = GetComponent<engine::BarRenderer>();
-    auto* unit = GetComponent<Unit>();
+    auto* bar = bar_.Of(*this);
+    auto* unit = unit_.Of(*this);
     if (bar && unit) bar->SetFill(unit->GetHPRatio());
 }
 

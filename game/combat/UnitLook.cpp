@@ -77,7 +77,7 @@ void UnitLook::SpawnFadingCopy() {
 
 void UnitLook::LateUpdate() {
     CollectLook();
-    const Unit* unit = GetComponent<Unit>();
+    const Unit* unit = unit_.Of(*this);
     if (!unit) return;
     const float now = unit->GetHP() + unit->GetSH();
     if (lastHp_ >= 0 && now < lastHp_ - 1e-4f) flash_ = FlashSeconds;

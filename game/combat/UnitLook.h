@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/combat/Sibling.h"
 
 namespace engine {
 class GameObject;
@@ -18,6 +19,7 @@ class ShapeRenderer;
 namespace Dravik {
 
 class LookFade;
+class Unit;
 
 class UnitLook : public engine::Component {
 public:
@@ -59,6 +61,7 @@ private:
     int shownEvolve_ = -1;
     bool cutSeen_ = false;
     engine::Vector3 cutFrom_;
+    Sibling<Unit> unit_;
 };
 
 // Fades every shape of its object out over `duration` seconds while growing it by `grow`; the object goes when

@@ -70,7 +70,7 @@ void UnitStatusMark::Refresh() {
     MakeMarks();
     // Both states read at once: the marks' own objects change neither. Only this component shows or hides the
     // marks, so they are touched only when what they should show changes.
-    const auto [stunned, slowed] = StatesOf(GetComponent<Unit>());
+    const auto [stunned, slowed] = StatesOf(unit_.Of(*this));
     if (stunned != stunShown_)
         if (engine::GameObject* s = stunMark.get()) s->SetActive(stunShown_ = stunned);
     if (slowed != slowShown_)

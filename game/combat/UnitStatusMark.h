@@ -4,12 +4,15 @@
 // fight's updates.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/combat/Sibling.h"
 
 namespace engine {
 class GameObject;
 }
 
 namespace Dravik {
+
+class Unit;
 
 class UnitStatusMark : public engine::Component {
 public:
@@ -36,6 +39,7 @@ private:
     // Whether each mark is shown (as this component last showed it or found it).
     bool stunShown_ = false;
     bool slowShown_ = false;
+    Sibling<Unit> unit_;
 };
 
 }  // namespace Dravik

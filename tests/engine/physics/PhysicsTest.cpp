@@ -244,6 +244,48 @@ TEST_F(PhysicsQueries, ScaleAndParentsShapeTheCollider) {
     EXPECT_NEAR(hit.point.x, 11, 1e-4f);
 }
 
+// A root collider that only moves keeps its turn and scale from its last pose: each step's hits must be bit for
+// bit those of its shape worked out afresh, for shapes centred on the object and off it.
+TEST_F(PhysicsQueries, ARootColliderThatOnlyMovesIsHitExactlyWhereItsShapeIsWorkedOutAfresh) {
+    struct MoverCase {
+        bool box;
+        Vector3 center, euler, scale;
+    };
+    const std::vector<MoverCase> cases{{false, {}, {}, {1, 1, 1}},
+                                       {false, {0.3f, 0.2f, -0.4f}, {0, 37, 0}, {1.5f, 0.7f, 1.2f}},
+                                       {true, {}, {10, 25, -5}, {1.3f, 0.8f, 2}},
+                                       {true, {0.25f, -0.1f, 0.35f}, {-20, 113, 7}, {0.6f, 1.7f, 1.1f}}};
+    for (size_t k = 0; k < cases.size(); ++k) {
+        Engine::Reset();
+        const MoverCase& m = cases[k];
+        Collider* c = m.box ? static_cast<Collider*>(Box({}, {1.1f, 0.9f, 1.3f}, 31, m.euler))
+                            : static_cast<Collider*>(Sphere({}, 0.6f, 31));
+        Transform* t = c->transform();
+        t->SetEulerAngles(m.euler);
+        t->SetLocalScale(m.scale);
+        c->SetCenter(m.center);
+        for (int step = 0; step < 12; ++step) {
+            t->SetLocalPosition({0.37f * float(step) - 2.1f, 0.013f * float(step), 4.3f - 0.29f * float(step)});
+            Engine::Frame(0.02f);
+            const Vector3 at = t->position();
+            for (Vector3 from : {Vector3{-6, 0.4f, -5}, Vector3{7, 3, 2}, Vector3{0.5f, 9, -0.7f}}) {
+                std::string what = "case " + std::to_string(k) + " step " + std::to_string(step);
+                const Vector3 d = (at - from).normalized();
+                RaycastHit got, want;
+                ASSERT_TRUE(Physics::Raycast(from, d, got, 50, LayerMask::Layer(31))) << what;
+                ASSERT_TRUE(c->Raycast(Ray{from, d}, want, 50)) << what;
+                EXPECT_EQ(got.distance, want.distance) << what;
+                EXPECT_EQ(got.point, want.point) << what;
+                ShapeHit swept;
+                ASSERT_TRUE(Physics::SphereCast(from, 0.2f, d, got, 50, LayerMask::Layer(31))) << what;
+                ASSERT_TRUE(c->ComputeWorldShape().Cast(from, d.normalized(), 0.2f, 50, swept)) << what;
+                EXPECT_EQ(got.distance, swept.distance) << what;
+                EXPECT_EQ(got.point, swept.point) << what;
+            }
+        }
+    }
+}
+
 TEST_F(PhysicsQueries, RandomScenesAgreeWithTryingEveryCollider) {
     // Cells much smaller and larger than the colliders, and the usual size.
     struct Scene {
