@@ -19,6 +19,7 @@
 #include "game/battle/BuildPlatformMoneyCheck.h"
 #include "game/battle/CameraControl.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/HorizontalReach.h"
 #include "game/battle/NodeTD.h"
 #include "game/battle/RscManager.h"
 #include "game/battle/SelectControl.h"
@@ -254,7 +255,7 @@ void TowerManager::GetUnitsWithinRange(Vector3 pos, float range, std::vector<Uni
     State& s = S();
     for (size_t i = 0; i < s.activeTowerList.size(); ++i) {
         Unit* t = s.activeTowerList[i];
-        if (Vector3::HorizontalDistance(pos, s.activeTowerPlaces.Position(i, t)) < range + t->unitRadius &&
+        if (WithinHorizontalReach(pos, s.activeTowerPlaces.Position(i, t), range + t->unitRadius) &&
             t->isActiveAndEnabled())
             out.push_back(t);
     }
