@@ -124,7 +124,11 @@ void Engine::ForEachBehaviour(int hook, Fn fn) {
         detail::LoopState& l;
         ~Leave() { --l.passes; }
     } leave{l};
+    // Each hook first reads its component's flags, most often out of the cache: the ones a few places ahead are
+    // fetched meanwhile.
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
         if (c && c->started_ && c->enableHooked_) fn(c);
     }

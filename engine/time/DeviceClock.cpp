@@ -1,6 +1,7 @@
 #include "engine/time/DeviceClock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <mutex>
 
@@ -12,6 +13,8 @@ struct ClockState {
     std::mutex mutex;
     std::function<DateTime()> source;      // empty: the system clock
     std::optional<int> offsetMinutes;      // empty: the machine's zone
+    // Whether `source` is set, written with it under the lock: the system clock is read without taking the lock.
+    std::atomic<bool> sourced{false};
 };
 ClockState& State() {
     static ClockState state;
@@ -46,6 +49,7 @@ time_t UnixSeconds(int64_t ticks) {
 }  // namespace
 
 DateTime DeviceClock::UtcNow() {
+    if (!State().sourced.load(std::memory_order_acquire)) return SystemUtcNow();
     std::function<DateTime()> source;
     {
         std::lock_guard lock(State().mutex);
@@ -80,6 +84,7 @@ DateTime DeviceClock::Today() { return Now().Date(); }
 void DeviceClock::SetSource(std::function<DateTime()> utcNow) {
     std::lock_guard lock(State().mutex);
     State().source = std::move(utcNow);
+    State().sourced.store(bool(State().source), std::memory_order_release);
 }
 
 void DeviceClock::SetFixedUtc(DateTime utcNow) {
@@ -91,6 +96,7 @@ void DeviceClock::Advance(TimeSpan span) { SetFixedUtc(UtcNow() + span); }
 void DeviceClock::UseSystem() {
     std::lock_guard lock(State().mutex);
     State().source = nullptr;
+    State().sourced.store(false, std::memory_order_release);
     State().offsetMinutes.reset();
 }
 

@@ -5,10 +5,6 @@
 
 namespace engine {
 
-float Time::deltaTime() { return inFixed_ ? fixedDelta_ : delta_; }
-float Time::unscaledDeltaTime() { return unscaledDelta_; }
-double Time::time() { return inFixed_ ? fixedTime_ : time_; }
-
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0 && std::isfinite(seconds)) fixedDelta_ = seconds;
 }

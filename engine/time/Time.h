@@ -8,14 +8,14 @@ namespace engine {
 class Time {
 public:
     // Scaled seconds of this frame (the fixed step length while a fixed step runs); 0 at time scale 0.
-    static float deltaTime();
-    static float unscaledDeltaTime();
+    static float deltaTime() { return inFixed_ ? fixedDelta_ : delta_; }
+    static float unscaledDeltaTime() { return unscaledDelta_; }
     static float fixedDeltaTime() { return fixedDelta_; }
     static void SetFixedDeltaTime(float seconds);
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float scale);
     // Scaled seconds since start (the fixed clock while a fixed step runs).
-    static double time();
+    static double time() { return inFixed_ ? fixedTime_ : time_; }
     static double fixedTime() { return fixedTime_; }
     static double unscaledTime() { return unscaledTime_; }
     static double realtimeSinceStartup() { return unscaledTime_; }

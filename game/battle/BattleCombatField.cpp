@@ -21,7 +21,7 @@ namespace Dravik {
 
 namespace {
 
-QuorGameControl* Controller() { return QuorGameControl::HasInstance() ? QuorGameControl::Instance() : nullptr; }
+QuorGameControl* Controller() { return QuorGameControl::IfRegistered(); }
 
 RscManager::GainType GainTypeOf(CombatGain type) {
     static_assert(int(CombatGain::RscTower) == int(RscManager::GainType::RscTower));

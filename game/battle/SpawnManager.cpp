@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "game/battle/BuildPlatform.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/HorizontalReach.h"
 #include "game/battle/NewZombieNotice.h"
 #include "game/battle/NodeTD.h"
 #include "game/battle/Path.h"
@@ -263,7 +264,7 @@ void SpawnManager::GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTow
     // The cheap tests first: the answer is the same whatever their order.
     auto consider = [&](Unit* u) {
         if (u->hp <= 0 || !InGroup(u, tgtGroup)) return;
-        if (engine::Vector3::HorizontalDistance(pos, u->GetPos()) < range + u->unitRadius && u->isActiveAndEnabled())
+        if (WithinHorizontalReach(pos, u->GetPos(), range + u->unitRadius) && u->isActiveAndEnabled())
             out.push_back(u);
     };
     if (s.activeUnitList.size() > GridFromUnits && s.activeUnitGrid.size() == s.activeUnitList.size()) {

@@ -19,6 +19,7 @@
 #include "game/battle/BuildPlatformMoneyCheck.h"
 #include "game/battle/CameraControl.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/HorizontalReach.h"
 #include "game/battle/NodeTD.h"
 #include "game/battle/RscManager.h"
 #include "game/battle/SelectControl.h"
@@ -126,8 +127,10 @@ void TowerManager::AddBuildable(int prefabID, int replacePID) {
 // Building and registering.
 
 void TowerManager::AddTower(Unit* tower) {
-    if (tower && std::find(S().activeTowerList.begin(), S().activeTowerList.end(), tower) == S().activeTowerList.end())
+    if (tower && std::find(S().activeTowerList.begin(), S().activeTowerList.end(), tower) == S().activeTowerList.end()) {
         S().activeTowerList.push_back(tower);
+        S().activeTowerPlaces.Add(tower);
+    }
 }
 
 void TowerManager::CountTemplate(int prefabID, int delta) {
@@ -224,6 +227,7 @@ BuildPlatform* TowerManager::CreatePlatformForTower(UnitTower* tower, float size
 void TowerManager::RemoveTower(Unit* tower) {
     auto at = std::find(S().activeTowerList.begin(), S().activeTowerList.end(), tower);
     if (at == S().activeTowerList.end()) return;
+    S().activeTowerPlaces.RemoveAt(size_t(at - S().activeTowerList.begin()));
     S().activeTowerList.erase(at);
     UnitTower* t = tower->GetTower();
     if (!t) return;
@@ -248,9 +252,48 @@ void TowerManager::GetUnitsWithinRange(const Unit* srcUnit, float range, std::ve
 void TowerManager::GetUnitsWithinRange(Vector3 pos, float range, std::vector<Unit*>& out) {
     out.clear();
     // The distance first: most towers are out of range, and the answer is the same whatever the order.
-    for (Unit* t : S().activeTowerList)
-        if (Vector3::HorizontalDistance(pos, t->GetPos()) < range + t->unitRadius && t->isActiveAndEnabled())
+    State& s = S();
+    for (size_t i = 0; i < s.activeTowerList.size(); ++i) {
+        Unit* t = s.activeTowerList[i];
+        if (WithinHorizontalReach(pos, s.activeTowerPlaces.Position(i, t), range + t->unitRadius) &&
+            t->isActiveAndEnabled())
             out.push_back(t);
+    }
+}
+
+TowerPlaces::~TowerPlaces() { Clear(); }
+
+void TowerPlaces::Add(Unit* tower) {
+    Place p;
+    engine::Transform* t = tower->transform();
+    if (t && !t->watcher()) {
+        t->SetWatcher(this, int32_t(places_.size()));
+        p.t = t;
+    }
+    places_.push_back(p);
+}
+
+void TowerPlaces::RemoveAt(size_t index) {
+    if (index >= places_.size()) return;
+    if (engine::Transform* t = places_[index].t) t->SetWatcher(nullptr, -1);
+    places_.erase(places_.begin() + std::ptrdiff_t(index));
+    for (size_t i = index; i < places_.size(); ++i)
+        if (places_[i].t) places_[i].t->SetWatcher(this, int32_t(i));
+}
+
+void TowerPlaces::Clear() {
+    for (const Place& p : places_)
+        if (p.t) p.t->SetWatcher(nullptr, -1);
+    places_.clear();
+}
+
+Vector3 TowerPlaces::Position(size_t index, const Unit* tower) {
+    Place& p = places_[index];
+    if (!p.fresh) {
+        p.pos = tower->GetPos();
+        p.fresh = p.t != nullptr;
+    }
+    return p.pos;
 }
 
 // Previews.
@@ -451,6 +494,7 @@ void TowerManager::Update() {
 
 void TowerManager::Clear() {
     S().activeTowerList.clear();
+    S().activeTowerPlaces.Clear();
     S().supportTowerList.clear();
     S().buildableList.clear();
     S().sampleList.clear();

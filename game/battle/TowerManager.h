@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace engine { class Camera; class GameObject; }
 
@@ -30,6 +31,34 @@ struct TowerInputSwap {
     static constexpr const char* SeamName = "TowerInputSwap";
     virtual ~TowerInputSwap() = default;
     virtual bool IsInputSwapping() const = 0;
+};
+
+// Where each active tower stands, beside the list and in its order: a tower's move marks its place, and the next
+// range query reads that tower's position again, so a query reads no tower that has not moved since the last.
+class TowerPlaces final : public engine::PoseWatcher {
+public:
+    TowerPlaces() = default;
+    ~TowerPlaces();
+    TowerPlaces(const TowerPlaces&) = delete;
+    TowerPlaces& operator=(const TowerPlaces&) = delete;
+
+    // The tower at the list's end; a transform watched by anything else is read afresh at every query.
+    void Add(Unit* tower);
+    void RemoveAt(size_t index);
+    void Clear();
+    // The position of the tower at `index` (the list's entry), as its GetPos gives it now.
+    engine::Vector3 Position(size_t index, const Unit* tower);
+
+private:
+    struct Place {
+        engine::Transform* t = nullptr;  // watched by this; none when it could not be
+        engine::Vector3 pos;
+        bool fresh = false;
+    };
+    void PoseChanged(int32_t key) override { places_[size_t(key)].fresh = false; }
+    void WatchedTransformGone(int32_t key) override { places_[size_t(key)] = Place{}; }
+
+    std::vector<Place> places_;
 };
 
 class TowerManager : public engine::Component {
@@ -127,6 +156,7 @@ public:
         std::vector<UnitTower*> buildableList;
         std::vector<engine::Ref<UnitTower>> sampleList;
         std::vector<Unit*> activeTowerList;
+        TowerPlaces activeTowerPlaces;  // one per entry of activeTowerList
         std::vector<UnitTower*> supportTowerList;
         int32_t towerCounter = 0;
         std::vector<int32_t> towerCounterPrefabID;

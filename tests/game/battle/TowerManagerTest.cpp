@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Instantiate.h"
+#include "engine/core/Random.h"
+#include "engine/physics/PointGrid.h"
 #include "game/battle/GameControl.h"
 #include "tests/game/battle/BuildFieldScene.h"
 
@@ -98,6 +100,58 @@ TEST_F(TowerManagerScene, TheTowerRangeQueryIgnoresHeight) {
     EXPECT_EQ(found, std::vector<Unit*>{high});
     TowerManager::GetUnitsWithinRange(Vector3{0, 0, 0}, 0.4f, found);
     EXPECT_TRUE(found.empty());
+}
+
+// What the tower range query answers by reading every tower's position afresh, in the list's order.
+std::vector<Unit*> ScanOfTheTowers(Vector3 pos, float range) {
+    std::vector<Unit*> out;
+    for (Unit* t : TowerManager::GetActiveTowerList())
+        if (Vector3::HorizontalDistance(pos, t->GetPos()) < range + t->unitRadius && t->isActiveAndEnabled())
+            out.push_back(t);
+    return out;
+}
+
+// Towers that move on their own and with their parent, leave the list from its middle and come back, and one whose
+// transform another watcher follows: every query answers what a fresh read of each tower finds.
+TEST_F(TowerManagerScene, TheTowerRangeQueryFollowsTowersThatMoveLeaveAndComeBack) {
+    Field(0);
+    Begin();
+    engine::Random::InitState(11);
+    auto anyPlace = [] { return Vector3{engine::Random::Range(-8.0f, 8.0f), 0, engine::Random::Range(-8.0f, 8.0f)}; };
+    engine::GameObject* holder = engine::GameObject::Create("holder");
+    std::vector<UnitTower*> towers;
+    for (int i = 0; i < 12; ++i) {
+        UnitTower* t = TowerManager::BuildTower(TowerTemplate("Mg_1"), Vector3{float(i) * 1.5f - 8, 0, 0}, false);
+        ASSERT_NE(t, nullptr) << i;
+        if (i % 3 == 0) t->transform()->SetParent(holder->transform());
+        towers.push_back(t);
+    }
+    engine::PointGrid other;
+    std::vector<Unit*> found;
+    for (int round = 0; round < 60; ++round) {
+        UnitTower* t = towers[size_t(engine::Random::Range(0, int(towers.size())))];
+        switch (round % 6) {
+            case 0: t->transform()->SetPosition(anyPlace()); break;
+            case 1: holder->transform()->SetPosition(anyPlace()); break;
+            case 2: holder->transform()->SetRotation(engine::Quaternion::Euler(0, float(round) * 17, 0)); break;
+            case 3: TowerManager::RemoveTower(t); break;
+            case 4: TowerManager::AddTower(static_cast<Unit*>(t)); break;
+            default:
+                // Followed by another watcher from now on: the list reads it afresh.
+                TowerManager::RemoveTower(t);
+                other.Track(t->transform(), t);
+                TowerManager::AddTower(static_cast<Unit*>(t));
+                t->transform()->SetPosition(anyPlace());
+                break;
+        }
+        for (int q = 0; q < 4; ++q) {
+            Vector3 at = anyPlace();
+            float range = 1.0f + float(q) * 2.5f;
+            TowerManager::GetUnitsWithinRange(at, range, found);
+            ASSERT_EQ(found, ScanOfTheTowers(at, range)) << "round " << round << ", query " << q;
+        }
+    }
+    EXPECT_GT(other.size(), 0u) << "a tower watched elsewhere was asked";
 }
 
 // A tower placed in the map stands on the nearest node within one grid of it, unless another tower holds that
