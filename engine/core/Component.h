@@ -79,6 +79,7 @@ private:
     bool isTransform_ = false;  // transforms get no updates
     bool registered_ = false;   // in the frame loop's lists of the per-frame hooks it has
     bool hostedRoutines_ = false;  // StartRoutine was called: it may have routines to stop
+    bool startListed_ = false;     // in the frame loop's list of components waiting for Start
     // The per-frame hooks the component's type overrides (FixedUpdate, Update, LateUpdate, as bits 0 to 2): the
     // frame loop lists it only for those. A component made without its type known is listed for all three.
     uint8_t hooks_ = 0b111;

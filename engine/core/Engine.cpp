@@ -87,7 +87,11 @@ void Engine::Register(Component* c) {
             l.hooks[h].list.push_back(c);
         }
     }
-    if (!c->started_) l.pendingStart.emplace_back(c, c->Alive());
+    // Listed once however often it is switched on before its start: the first listing decides its turn.
+    if (!c->started_ && !c->startListed_) {
+        c->startListed_ = true;
+        l.pendingStart.emplace_back(c, c->Alive());
+    }
 }
 
 void Engine::Unregister(Component* c) {
@@ -136,15 +140,17 @@ void Engine::ForEachBehaviour(int hook, Fn fn) {
 
 void Engine::RunPendingStarts() {
     auto& l = L();
-    while (!l.pendingStart.empty()) {
-        auto batch = std::move(l.pendingStart);
-        l.pendingStart.clear();
-        for (auto& [c, life] : batch) {
-            if (!life.alive() || c->started_ || !c->enableHooked_) continue;
-            c->started_ = true;
-            c->Start();
-        }
+    // Components listed by these starts join the end and start in this call too, after the ones listed before.
+    // The list keeps its storage for the next frame.
+    for (size_t i = 0; i < l.pendingStart.size(); ++i) {
+        auto [c, life] = l.pendingStart[i];
+        if (!life.alive()) continue;
+        c->startListed_ = false;
+        if (c->started_ || !c->enableHooked_) continue;
+        c->started_ = true;
+        c->Start();
     }
+    l.pendingStart.clear();
 }
 
 void Engine::ScheduleDestroy(Object* obj, float delay) {
@@ -203,6 +209,8 @@ void Engine::Reset() {
         hook.list.clear();
         hook.holes = 0;
     }
+    for (auto& [c, life] : l.pendingStart)
+        if (life.alive()) c->startListed_ = false;
     l.pendingStart.clear();
     TimeScaleArbiter::Reset();
     Time::Reset();

@@ -59,8 +59,9 @@ void Pool::Prune() {
         if (!activeList[i]) RemoveActive(i);
 }
 
-void Pool::AddActive(GameObject* instance) {
-    InstancePlace& place = places_->Add(instance);
+void Pool::AddActive(GameObject* instance) { AddActive(instance, places_->Add(instance)); }
+
+void Pool::AddActive(GameObject* instance, InstancePlace& place) {
     place.pool = id_;
     place.ready = false;
     place.index = uint32_t(activeList.size());
@@ -92,8 +93,9 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
         if (obj) engine::ResetFromTemplate(instance, obj.get());
         instance->transform()->SetPosition(pos);
         instance->transform()->SetRotation(rot);
-        // Listed before it wakes, so a hook that gives it straight back finds it handed out.
-        AddActive(instance);
+        // Listed before it wakes, so a hook that gives it straight back finds it handed out. A ready instance
+        // has its entry already: it was listed when it became ready, and its handle is its own while it lives.
+        AddActive(instance, places_->At(instance->HandleIndex()));
         instance->SetActive(true);
         return instance;
     }
@@ -103,9 +105,9 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
     return instance;
 }
 
-bool Pool::Unspawn(GameObject* instance) {
-    if (!instance) return true;
-    InstancePlace* place = places_->Find(instance);
+bool Pool::Unspawn(GameObject* instance) { return !instance || Unspawn(instance, places_->Find(instance)); }
+
+bool Pool::Unspawn(GameObject* instance, InstancePlace* place) {
     if (!place || place->pool != id_) return false;
     if (place->ready) return true;
     size_t index = place->index;
@@ -229,7 +231,7 @@ void ObjectPoolManager::UnspawnImpl(GameObject* obj) {
     }
     // Every pool's instances are listed in one place, also the warmed-up ones: an object not listed is foreign.
     if (InstancePlace* place = places_.Find(obj);
-        place && size_t(place->pool) < poolList.size() && poolList[size_t(place->pool)].Unspawn(obj))
+        place && size_t(place->pool) < poolList.size() && poolList[size_t(place->pool)].Unspawn(obj, place))
         return;
     Destroy(obj);
 }

@@ -75,6 +75,8 @@ public:
     // Takes back a handed-out instance. True also for none and for an instance that is already ready; false for
     // an object this pool does not know.
     bool Unspawn(engine::GameObject* obj);
+    // The same for an instance whose entry in the manager's places (none when it has none) was found already.
+    bool Unspawn(engine::GameObject* obj, InstancePlace* place);
     // Creates ready instances until the pool holds `count`; nothing when `count` is above `cap`. Never shrinks.
     void MatchObjectCount(int count);
     int GetTotalObjectCount();
@@ -90,6 +92,7 @@ private:
     // Drops instances that were destroyed while pooled or handed out.
     void Prune();
     void AddActive(engine::GameObject* instance);
+    void AddActive(engine::GameObject* instance, InstancePlace& place);
     void RemoveActive(size_t index);
 
     InstancePlaces* places_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
@@ -463,6 +464,44 @@ TEST_F(Lifecycle, ObjectsSwitchedOffAndOnManyTimesBetweenFramesUpdateOnceEach) {
     for (int i = 0; i < 100; ++i) expected.push_back(std::to_string(i) + ".Update");
     std::reverse(expected.begin(), expected.end());  // the order they were last enabled in
     EXPECT_EQ(updates, expected);
+}
+
+// A component switched off and on before its first frame waits in the start list once, in the place of its first
+// switching on; one that is off at its turn is listed again when it is next switched on. The list keeps its room.
+TEST_F(Lifecycle, ComponentsSwitchedOnAgainBeforeTheirStartWaitOnceInTheirFirstPlace) {
+    const auto& pending = detail::State().loop.pendingStart;
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c");
+    AddProbe(a, "a");
+    AddProbe(b, "b");
+    AddProbe(c, "c");
+    for (int round = 0; round < 50; ++round)
+        for (GameObject* go : {c, a}) {
+            go->SetActive(false);
+            go->SetActive(true);
+        }
+    b->SetActive(false);
+    EXPECT_EQ(pending.size(), 3u);
+    calls.clear();
+    Engine::Frame(0.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "c.Start", "c.Update", "a.Update", "c.LateUpdate",
+                                               "a.LateUpdate"}));
+    EXPECT_TRUE(pending.empty());
+    const size_t room = pending.capacity();
+    EXPECT_GE(room, 3u);
+
+    for (int round = 0; round < 50; ++round) {
+        b->SetActive(true);
+        b->SetActive(false);
+    }
+    b->SetActive(true);
+    EXPECT_EQ(pending.size(), 1u);
+    calls.clear();
+    Engine::Frame(0.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Start", "c.Update", "a.Update", "b.Update", "c.LateUpdate",
+                                               "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(pending.capacity(), room);
 }
 
 namespace {
