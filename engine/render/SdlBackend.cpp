@@ -205,11 +205,70 @@ struct SdlBackend::Impl {
         static constexpr uint64_t Start = 1469598103934665603ull;
         static uint64_t Step(uint64_t hh, int32_t v) { return (hh ^ uint32_t(v)) * 1099511628211ull; }
         static uint64_t End(uint64_t hh) { return hh ^ hh >> 32; }
-        size_t operator()(const MaskKey& k) const { return size_t(k.digest); }
     };
     static constexpr long MaskPixels = 256 * 256;           // the largest shape kept as a mask
     static constexpr size_t MaskBudget = size_t(8) << 20;  // pixels of all the masks kept
-    std::unordered_map<MaskKey, Mask, KeyHash> masks;
+    // The masks kept, found by their digest in a table of slots probed in turn (at most half of them taken):
+    // a lookup reads one slot, and the key's values only when the digest matches.
+    struct MaskTable {
+        struct Kept {
+            MaskKey key;
+            Mask mask;
+        };
+        struct Slot {
+            uint64_t digest = 0;
+            const int32_t* values = nullptr;  // the kept key's, which stay where they are while it is kept
+            uint32_t count = 0;
+            uint32_t at = 0;  // the kept mask's place plus one; none at 0
+        };
+        std::vector<Kept> kept;
+        std::vector<Slot> slots;
+        Mask* Find(const MaskKey& k) {
+            if (slots.empty()) return nullptr;
+            const size_t wrap = slots.size() - 1;
+            for (size_t s = size_t(k.digest) & wrap;; s = (s + 1) & wrap) {
+                const Slot& slot = slots[s];
+                if (slot.at == 0) return nullptr;
+                if (slot.digest == k.digest && slot.count == k.values.size() &&
+                    std::equal(k.values.begin(), k.values.end(), slot.values))
+                    return &kept[slot.at - 1].mask;
+            }
+        }
+        Mask& Add(const MaskKey& k, Mask&& m) {
+            kept.push_back({k, std::move(m)});
+            if (kept.size() * 2 > slots.size()) Index(std::max<size_t>(1024, slots.size() * 2));
+            else Place(kept.size() - 1);
+            return kept.back().mask;
+        }
+        // Keeps only the masks `keep` holds to, and finds them anew.
+        template <class Keep>
+        void KeepOnly(Keep&& keep) {
+            size_t to = 0;
+            for (size_t i = 0; i < kept.size(); ++i)
+                if (keep(kept[i].mask)) {
+                    if (to != i) kept[to] = std::move(kept[i]);
+                    ++to;
+                }
+            kept.erase(kept.begin() + std::ptrdiff_t(to), kept.end());
+            Index(slots.size());
+        }
+        void Clear() {
+            kept.clear();
+            std::fill(slots.begin(), slots.end(), Slot{});
+        }
+        void Place(size_t i) {
+            const size_t wrap = slots.size() - 1;
+            size_t s = size_t(kept[i].key.digest) & wrap;
+            while (slots[s].at != 0) s = (s + 1) & wrap;
+            const MaskKey& key = kept[i].key;
+            slots[s] = {key.digest, key.values.data(), uint32_t(key.values.size()), uint32_t(i + 1)};
+        }
+        void Index(size_t size) {
+            slots.assign(size, Slot{});
+            for (size_t i = 0; i < kept.size(); ++i) Place(i);
+        }
+    };
+    MaskTable masks;
     size_t maskPixels = 0;
     MaskKey maskKey;
     // The shapes met once and not kept, by their digest's top half in the slot its bottom bits pick: a shape met
@@ -284,8 +343,8 @@ struct SdlBackend::Impl {
         }
         maskKey.digest = KeyHash::End(hh);
         contours.clear(), contourPoints.clear();
-        auto it = masks.find(maskKey);
-        if (it == masks.end()) {
+        Mask* found = masks.Find(maskKey);
+        if (!found) {
             // The outline as the key has it, placed in its pixel.
             size_t i = 3;
             while (i < key.size()) {
@@ -309,21 +368,19 @@ struct SdlBackend::Impl {
             m.picture = fill.Mask(Rgb(k), m.x, m.y, MaskPixels);
             if (maskPixels + size_t(m.picture.width) * size_t(m.picture.height) > MaskBudget) {
                 // What this frame has not drawn goes first; all of it, if that is not enough.
-                for (auto e = masks.begin(); e != masks.end();)
-                    if (e->second.used != frameNumber) {
-                        maskPixels -= size_t(e->second.picture.width) * size_t(e->second.picture.height);
-                        e = masks.erase(e);
-                    } else {
-                        ++e;
-                    }
-                if (maskPixels > MaskBudget / 2) masks.clear(), maskPixels = 0;
+                masks.KeepOnly([&](const Mask& e) {
+                    if (e.used == frameNumber) return true;
+                    maskPixels -= size_t(e.picture.width) * size_t(e.picture.height);
+                    return false;
+                });
+                if (maskPixels > MaskBudget / 2) masks.Clear(), maskPixels = 0;
             }
             maskPixels += size_t(m.picture.width) * size_t(m.picture.height);
-            it = masks.emplace(maskKey, std::move(m)).first;
+            found = &masks.Add(maskKey, std::move(m));
         }
-        it->second.used = frameNumber;
-        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, it->second.picture, int(fx) + it->second.x,
-                            int(fy) + it->second.y, float(k.a) / 255);
+        found->used = frameNumber;
+        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, found->picture, int(fx) + found->x, int(fy) + found->y,
+                            float(k.a) / 255);
     }
     // A contour of the current shape from logical points.
     void Add(const std::vector<Vector2>& pts, bool hole = false) {
