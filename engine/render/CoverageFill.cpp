@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -58,7 +59,7 @@ inline void Span(uint32_t* out, int n, uint32_t src, int k) {
 #if defined(__SSE2__)
         if (n >= 4) {
             const __m128i s = _mm_set1_epi32(int(src)), share = _mm_set1_epi32(k);
-            Mix4Run(out, n, [&](int i, __m128i d) { return Mix4(s, d, share); });
+            Mix4Run(out, n, [&](int, __m128i d) { return Mix4(s, d, share); });
             return;
         }
 #endif
@@ -91,6 +92,23 @@ inline void MixAlphas(uint32_t* out, const uint32_t* alphas, int n, uint32_t src
         const __m128i f = _mm_set1_epi32(int(fade)), s = _mm_set1_epi32(int(src));
         Mix4Run(out, n, [&](int i, __m128i d) {
             return Mix4(s, d, Share4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas + i)), f));
+        });
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i) out[i] = Mix(src, out[i], ((alphas[i] + (alphas[i] >> 7)) * fade) >> 8);
+}
+
+// MixAlphas for alphas kept as bytes.
+inline void MixByteAlphas(uint32_t* out, const uint8_t* alphas, int n, uint32_t src, uint32_t fade) {
+#if defined(__SSE2__)
+    if (n >= 4) {
+        const __m128i f = _mm_set1_epi32(int(fade)), s = _mm_set1_epi32(int(src)), zero = _mm_setzero_si128();
+        Mix4Run(out, n, [&](int i, __m128i d) {
+            int four;
+            std::memcpy(&four, alphas + i, 4);
+            const __m128i a = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+            return Mix4(s, d, Share4(a, f));
         });
         return;
     }
@@ -249,14 +267,13 @@ CoverageFill::Picture CoverageFill::Mask(uint32_t rgb, int& x, int& y, long maxP
     x = y = 0;
     int x0, y0, W, H;
     if (!MaskBox(maxPixels, x0, y0, W, H)) return {};
-    std::vector<uint32_t> px(size_t(W) * size_t(H), 0);
-    const uint32_t src = rgb & 0xffffff;
+    std::vector<uint8_t> alphas(size_t(W) * size_t(H), 0);
     Sweep(x0, y0, W, H, [&](int row, int at, int n, float cover) {
         const uint32_t a = uint32_t(cover * 255 + 0.5f);
-        if (a > 0) std::fill_n(&px[size_t(row) * size_t(W) + size_t(at)], n, a << 24 | src);
+        if (a > 0) std::fill_n(&alphas[size_t(row) * size_t(W) + size_t(at)], n, uint8_t(a));
     });
     x = x0, y = y0;
-    return Picture(std::move(px), W, H);
+    return Picture(std::move(alphas), rgb & 0xffffff, W, H);
 }
 
 void CoverageFill::BlendMask(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, int x, int y,
@@ -328,10 +345,27 @@ CoverageFill::Picture::Picture(std::vector<uint32_t> px, int w, int h) : width(w
         pixels.clear();
         return;
     }
+    FindRuns([&](size_t at) { return pixels[at] >> 24; });
+}
+
+CoverageFill::Picture::Picture(std::vector<uint8_t> a, uint32_t colour, int w, int h)
+    : width(w), height(h), alphas(std::move(a)), rgb(colour & 0xffffff) {
+    if (w <= 0 || h <= 0 || w >= (1 << 15) || alphas.size() < size_t(w) * size_t(h)) {
+        width = height = 0;
+        alphas.clear();
+        return;
+    }
+    FindRuns([&](size_t at) { return uint32_t(alphas[at]); });
+}
+
+template <class AlphaAt>
+void CoverageFill::Picture::FindRuns(AlphaAt&& alphaAt) {
+    const int w = width, h = height;
     rows.reserve(size_t(h) + 1);
     for (int y = 0; y < h; ++y) {
         rows.push_back(uint32_t(runs.size()));
-        const uint32_t* in = &pixels[size_t(y) * size_t(w)];
+        const size_t row = size_t(y) * size_t(w);
+        auto alpha = [&](int x) { return alphaAt(row + size_t(x)); };
         // Runs of pixels not clear; within one, a long enough stretch of opaque pixels is a run of its own (a
         // short one is mixed with the rest: at full cover the mix gives the pixel itself).
         constexpr int LongOpaque = 16;
@@ -339,18 +373,18 @@ CoverageFill::Picture::Picture(std::vector<uint32_t> px, int w, int h) : width(w
             if (to > from) runs.push_back(uint32_t(from) | uint32_t(to - from) << 15 | uint32_t(opaque) << 30);
         };
         for (int x = 0; x < w;) {
-            if ((in[x] >> 24) == 0) {
+            if (alpha(x) == 0) {
                 ++x;
                 continue;
             }
             int start = x;  // the part of the run not yet added
-            for (; x < w && (in[x] >> 24) != 0;) {
-                if ((in[x] >> 24) != 255) {
+            for (; x < w && alpha(x) != 0;) {
+                if (alpha(x) != 255) {
                     ++x;
                     continue;
                 }
                 int end = x;
-                while (end < w && (in[end] >> 24) == 255) ++end;
+                while (end < w && alpha(end) == 255) ++end;
                 if (end - x >= LongOpaque) add(start, x, false), add(x, end, true), start = end;
                 x = end;
             }
@@ -365,6 +399,21 @@ void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, con
     if (fade == 0 || pic.width <= 0) return;
     const int x0 = std::max(0, -x), x1 = std::min(pic.width, width - x);
     const int y0 = std::max(0, -y), y1 = std::min(pic.height, height - y);
+    if (pic.pixels.empty()) {
+        // One colour: each pixel moved towards it by its alpha, as its picture in full would be.
+        for (int py = y0; py < y1; ++py) {
+            const uint8_t* in = &pic.alphas[size_t(py) * size_t(pic.width)];
+            uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
+            for (uint32_t r = pic.rows[size_t(py)]; r < pic.rows[size_t(py) + 1]; ++r) {
+                const uint32_t run = pic.runs[r];
+                const int from = std::max(x0, int(run & 0x7fff)), to = std::min(x1, int(run & 0x7fff) + int((run >> 15) & 0x7fff));
+                if (to <= from) continue;
+                if ((run >> 30) && fade >= 256) std::fill_n(out + from, to - from, pic.rgb);
+                else MixByteAlphas(out + from, in + from, to - from, pic.rgb, fade);
+            }
+        }
+        return;
+    }
     for (int py = y0; py < y1; ++py) {
         const uint32_t* in = &pic.pixels[size_t(py) * size_t(pic.width)];
         uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);

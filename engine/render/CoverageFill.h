@@ -31,14 +31,22 @@ public:
                          uint32_t rgb, float alpha);
 
     // A picture of straight-alpha pixels (0xAARRGGBB, rows top down) kept to be blended in again and again: per
-    // row, its runs of opaque and of partly clear pixels (clear ones are skipped, opaque ones copied).
+    // row, its runs of opaque and of partly clear pixels (clear ones are skipped, opaque ones copied). A picture
+    // in one colour keeps only its pixels' alphas, a quarter of the memory to read.
     struct Picture {
         int width = 0, height = 0;
         std::vector<uint32_t> pixels;
+        std::vector<uint8_t> alphas;  // instead of the pixels, for one colour throughout: `rgb`
+        uint32_t rgb = 0;
         std::vector<uint32_t> runs;  // first pixel | length << 15 | opaque << 30
         std::vector<uint32_t> rows;  // per row, its first run; one more at the end
         Picture() = default;
         Picture(std::vector<uint32_t> pixels, int width, int height);
+        Picture(std::vector<uint8_t> alphas, uint32_t rgb, int width, int height);
+
+    private:
+        template <class AlphaAt>
+        void FindRuns(AlphaAt&& alphaAt);
     };
     // The picture blended in with its top left at (x, y), at `alpha`.
     static void Blend(uint32_t* pixels, int pitch, int width, int height, const Picture& picture, int x, int y,

@@ -195,19 +195,82 @@ struct SdlBackend::Impl {
         int x = 0, y = 0;    // its top left from the shape's first whole pixel
         uint32_t used = 0;   // the frame that last drew it
     };
+    // A mask's key with its digest, worked out once as the key is written.
+    struct MaskKey {
+        std::vector<int32_t> values;
+        uint64_t digest = 0;
+        bool operator==(const MaskKey& o) const { return digest == o.digest && values == o.values; }
+    };
     struct KeyHash {
-        static uint64_t Of(const std::vector<int32_t>& k) {
-            uint64_t hh = 1469598103934665603ull;
-            for (int32_t v : k) hh = (hh ^ uint32_t(v)) * 1099511628211ull;
-            return hh ^ hh >> 32;
-        }
-        size_t operator()(const std::vector<int32_t>& k) const { return size_t(Of(k)); }
+        static constexpr uint64_t Start = 1469598103934665603ull;
+        static uint64_t Step(uint64_t hh, int32_t v) { return (hh ^ uint32_t(v)) * 1099511628211ull; }
+        static uint64_t End(uint64_t hh) { return hh ^ hh >> 32; }
     };
     static constexpr long MaskPixels = 256 * 256;           // the largest shape kept as a mask
     static constexpr size_t MaskBudget = size_t(8) << 20;  // pixels of all the masks kept
-    std::unordered_map<std::vector<int32_t>, Mask, KeyHash> masks;
+    // The masks kept, found by their digest in a table of slots probed in turn (at most half of them taken):
+    // a lookup reads one slot, and the key's values only when the digest matches.
+    struct MaskTable {
+        struct Kept {
+            MaskKey key;
+            Mask mask;
+        };
+        struct Slot {
+            uint64_t digest = 0;
+            const int32_t* values = nullptr;  // the kept key's, which stay where they are while it is kept
+            uint32_t count = 0;
+            uint32_t at = 0;  // the kept mask's place plus one; none at 0
+        };
+        std::vector<Kept> kept;
+        std::vector<Slot> slots;
+        Mask* Find(const MaskKey& k) {
+            if (slots.empty()) return nullptr;
+            const size_t wrap = slots.size() - 1;
+            for (size_t s = size_t(k.digest) & wrap;; s = (s + 1) & wrap) {
+                const Slot& slot = slots[s];
+                if (slot.at == 0) return nullptr;
+                if (slot.digest == k.digest && slot.count == k.values.size() &&
+                    std::equal(k.values.begin(), k.values.end(), slot.values))
+                    return &kept[slot.at - 1].mask;
+            }
+        }
+        Mask& Add(const MaskKey& k, Mask&& m) {
+            kept.push_back({k, std::move(m)});
+            if (kept.size() * 2 > slots.size()) Index(std::max<size_t>(1024, slots.size() * 2));
+            else Place(kept.size() - 1);
+            return kept.back().mask;
+        }
+        // Keeps only the masks `keep` holds to, and finds them anew.
+        template <class Keep>
+        void KeepOnly(Keep&& keep) {
+            size_t to = 0;
+            for (size_t i = 0; i < kept.size(); ++i)
+                if (keep(kept[i].mask)) {
+                    if (to != i) kept[to] = std::move(kept[i]);
+                    ++to;
+                }
+            kept.erase(kept.begin() + std::ptrdiff_t(to), kept.end());
+            Index(slots.size());
+        }
+        void Clear() {
+            kept.clear();
+            std::fill(slots.begin(), slots.end(), Slot{});
+        }
+        void Place(size_t i) {
+            const size_t wrap = slots.size() - 1;
+            size_t s = size_t(kept[i].key.digest) & wrap;
+            while (slots[s].at != 0) s = (s + 1) & wrap;
+            const MaskKey& key = kept[i].key;
+            slots[s] = {key.digest, key.values.data(), uint32_t(key.values.size()), uint32_t(i + 1)};
+        }
+        void Index(size_t size) {
+            slots.assign(size, Slot{});
+            for (size_t i = 0; i < kept.size(); ++i) Place(i);
+        }
+    };
+    MaskTable masks;
     size_t maskPixels = 0;
-    std::vector<int32_t> maskKey;
+    MaskKey maskKey;
     // The shapes met once and not kept, by their digest's top half in the slot its bottom bits pick: a shape met
     // again while its slot still holds it is kept.
     static constexpr size_t SeenSlots = size_t(1) << 18;
@@ -261,35 +324,41 @@ struct SdlBackend::Impl {
         const float fx = std::floor(x0), fy = std::floor(y0);
         // (Each quantity is at least 0: adding a half and cutting rounds it.)
         const int32_t px = int32_t((x0 - fx) * 8 + 0.5f), py = int32_t((y0 - fy) * 8 + 0.5f);
-        maskKey.clear();
-        maskKey.push_back(int32_t(Rgb(k)));
-        maskKey.push_back(px | py << 8);
-        size_t at = 0;
+        // The key: the colour, the place in the pixel, then each contour's size and its points; its digest taken
+        // along as each value is written.
+        std::vector<int32_t>& key = maskKey.values;
+        key.resize(2 + contours.size() + 2 * contourPoints.size());
+        int32_t* out = key.data();
+        uint64_t hh = KeyHash::Start;
+        auto put = [&](int32_t v) { *out++ = v, hh = KeyHash::Step(hh, v); };
+        put(int32_t(Rgb(k)));
+        put(px | py << 8);
+        const Vector2* p = contourPoints.data();
         for (uint32_t n : contours) {
-            maskKey.push_back(int32_t(n));
-            for (size_t i = at; i < at + (n & 0x7fffffff); ++i) {
-                maskKey.push_back(int32_t((contourPoints[i].x - x0) * 64 + 0.5f));
-                maskKey.push_back(int32_t((contourPoints[i].y - y0) * 64 + 0.5f));
+            put(int32_t(n));
+            for (const Vector2* end = p + (n & 0x7fffffff); p < end; ++p) {
+                put(int32_t((p->x - x0) * 64 + 0.5f));
+                put(int32_t((p->y - y0) * 64 + 0.5f));
             }
-            at += n & 0x7fffffff;
         }
+        maskKey.digest = KeyHash::End(hh);
         contours.clear(), contourPoints.clear();
-        auto it = masks.find(maskKey);
-        if (it == masks.end()) {
+        Mask* found = masks.Find(maskKey);
+        if (!found) {
             // The outline as the key has it, placed in its pixel.
             size_t i = 3;
-            while (i < maskKey.size()) {
-                const uint32_t n = uint32_t(maskKey[i - 1]) & 0x7fffffff;
-                const bool hole = uint32_t(maskKey[i - 1]) >> 31;
+            while (i < key.size()) {
+                const uint32_t n = uint32_t(key[i - 1]) & 0x7fffffff;
+                const bool hole = uint32_t(key[i - 1]) >> 31;
                 scratch.resize(n);
                 for (uint32_t j = 0; j < n; ++j, i += 2)
-                    scratch[j] = {float(px) / 8 + float(maskKey[i]) / 64, float(py) / 8 + float(maskKey[i + 1]) / 64};
+                    scratch[j] = {float(px) / 8 + float(key[i]) / 64, float(py) / 8 + float(key[i + 1]) / 64};
                 fill.Contour(scratch, hole);
                 ++i;
             }
             // A shape met for the first time is blended straight in, as its mask would be: a turning creep's
             // outline is seldom met again, and only one met twice is worth keeping.
-            const uint64_t seen = KeyHash::Of(maskKey);
+            const uint64_t seen = maskKey.digest;
             if (uint32_t& slot = seenOnce[seen & (SeenSlots - 1)]; slot != uint32_t(seen >> 32)) {
                 slot = uint32_t(seen >> 32);
                 fill.BlendMask(Pixels(), frame->pitch / 4, w, h, Rgb(k), int(fx), int(fy), float(k.a) / 255, MaskPixels);
@@ -299,21 +368,19 @@ struct SdlBackend::Impl {
             m.picture = fill.Mask(Rgb(k), m.x, m.y, MaskPixels);
             if (maskPixels + size_t(m.picture.width) * size_t(m.picture.height) > MaskBudget) {
                 // What this frame has not drawn goes first; all of it, if that is not enough.
-                for (auto e = masks.begin(); e != masks.end();)
-                    if (e->second.used != frameNumber) {
-                        maskPixels -= size_t(e->second.picture.width) * size_t(e->second.picture.height);
-                        e = masks.erase(e);
-                    } else {
-                        ++e;
-                    }
-                if (maskPixels > MaskBudget / 2) masks.clear(), maskPixels = 0;
+                masks.KeepOnly([&](const Mask& e) {
+                    if (e.used == frameNumber) return true;
+                    maskPixels -= size_t(e.picture.width) * size_t(e.picture.height);
+                    return false;
+                });
+                if (maskPixels > MaskBudget / 2) masks.Clear(), maskPixels = 0;
             }
             maskPixels += size_t(m.picture.width) * size_t(m.picture.height);
-            it = masks.emplace(maskKey, std::move(m)).first;
+            found = &masks.Add(maskKey, std::move(m));
         }
-        it->second.used = frameNumber;
-        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, it->second.picture, int(fx) + it->second.x,
-                            int(fy) + it->second.y, float(k.a) / 255);
+        found->used = frameNumber;
+        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, found->picture, int(fx) + found->x, int(fy) + found->y,
+                            float(k.a) / 255);
     }
     // A contour of the current shape from logical points.
     void Add(const std::vector<Vector2>& pts, bool hole = false) {
@@ -343,34 +410,57 @@ struct SdlBackend::Impl {
         stats.shapePixels += CoverageFill::FillRect(Pixels(), frame->pitch / 4, w, h, x0, float(h) - y1, x1,
                                                     float(h) - y0, Rgb(k), float(k.a) / 255);
     }
-    // The polygon moved `by` pixels outwards (inwards when negative) along its mitred corners; an inward move
-    // stops halfway to the centre.
-    static void Offset(const std::vector<Vector2>& pts, float by, std::vector<Vector2>& out) {
+    // A polygon's corner as an offset moves it: along `m` by the distance over `slope`, an inward move stopping
+    // halfway to the centre (`toCentre` away).
+    struct Corner {
+        Vector2 at, m;
+        float slope, toCentre;
+    };
+    std::vector<Corner> corners;  // the polygon Offset moves
+    std::vector<Vector2> normals;
+    // The polygon's corners for Offset, along their mitres.
+    void Corners(const std::vector<Vector2>& pts) {
         const size_t n = pts.size();
         Vector2 centre;
         float area = 0;
         for (size_t i = 0; i < n; ++i) centre = centre + pts[i], area += Cross(pts[i], pts[(i + 1) % n]);
         centre = centre * (1.0f / float(n));
         const float side = area >= 0 ? 1.0f : -1.0f;  // outward is to the right of a counter-clockwise edge
-        auto normal = [&](size_t a, size_t b) {
-            Vector2 d = Unit(pts[b] - pts[a]);
-            return Vector2{d.y * side, -d.x * side};
-        };
-        out.resize(n);
+        // Each edge's outward normal, from its corner to the next.
+        normals.resize(n);
         for (size_t i = 0; i < n; ++i) {
-            Vector2 np = normal((i + n - 1) % n, i), nn = normal(i, (i + 1) % n);
+            Vector2 d = Unit(pts[(i + 1) % n] - pts[i]);
+            normals[i] = Vector2{d.y * side, -d.x * side};
+        }
+        corners.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            Vector2 np = normals[(i + n - 1) % n], nn = normals[i];
             if (Length(nn) == 0) nn = np;
             Vector2 m = Unit(np + nn);
             if (Length(m) == 0) m = nn;
-            float reach = by / std::max(Dot(m, nn), 0.34f);
-            if (reach < 0) reach = std::max(reach, -0.5f * Length(centre - pts[i]));
-            out[i] = pts[i] + m * reach;
+            corners[i] = {pts[i], m, std::max(Dot(m, nn), 0.34f), Length(centre - pts[i])};
+        }
+    }
+    // The polygon of `corners` moved `by` pixels outwards (inwards when negative) along its mitred corners; an
+    // inward move stops halfway to the centre.
+    void Offset(float by, std::vector<Vector2>& out) const {
+        out.resize(corners.size());
+        for (size_t i = 0; i < corners.size(); ++i) {
+            const Corner& c = corners[i];
+            float reach = by / c.slope;
+            if (reach < 0) reach = std::max(reach, -0.5f * c.toCentre);
+            out[i] = c.at + c.m * reach;
         }
     }
     // The band of `width` around the polygon's outline, as a contour and its hole.
     void AddRing(const std::vector<Vector2>& pts, float width) {
-        Offset(pts, width / 2, outer);
-        Offset(pts, -width / 2, inner);
+        Corners(pts);
+        AddRing(width);
+    }
+    // The band of `width` around the polygon of `corners`.
+    void AddRing(float width) {
+        Offset(width / 2, outer);
+        Offset(-width / 2, inner);
         Add(outer);
         Add(inner, true);
     }
@@ -474,16 +564,17 @@ struct SdlBackend::Impl {
                 Box(d.points, -hw, d.color);
                 return;
             }
+            Corners(d.points);
             if (Opaque(d.outlineColor) && Opaque(d.color)) {
                 // Opaque both: the fill covers the outline's inner half.
-                Offset(d.points, hw, outer);
+                Offset(hw, outer);
                 Add(outer);
                 FillShape(d.outlineColor);
             } else {
-                AddRing(d.points, ow);
+                AddRing(ow);
                 FillShape(d.outlineColor);
             }
-            Offset(d.points, -hw, inner);
+            Offset(-hw, inner);
             Add(inner);
             FillShape(d.color);
             return;

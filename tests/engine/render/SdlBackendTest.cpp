@@ -447,6 +447,48 @@ TEST(SdlBackendShapeMasks, AShapeLooksTheSameWhereverItsKeptMaskComesFrom) {
     }
 }
 
+TEST(SdlBackendShapeMasks, ManyKeptMasksAndTheirEvictionDrawAsAFreshBackendDoes) {
+    // Shapes each drawn twice in a frame, so that their masks are kept: hundreds of small ones, far more than
+    // a few dozen, and sets of large ones that do not all fit in what is kept, so that what a frame did not draw
+    // is let go and found no more while the rest still is.
+    auto tri = [](Vector2 at, float size, float lean, Color c) {
+        DrawCommand d;
+        d.points = {at, at + Vector2{size, lean}, at + Vector2{size * 0.4f, size}};
+        d.color = c;
+        return d;
+    };
+    auto small = [&](int first) {
+        DrawList list;
+        for (int i = first; i < first + 700; ++i)
+            for (int twice = 0; twice < 2; ++twice)
+                list.push_back(tri({float(20 + (i % 60) * 22), float(20 + (i / 60 % 30) * 24)}, 15, float(i) / 64,
+                                   {1, 0.5f, 0.2f, 0.7f}));
+        return list;
+    };
+    auto large = [&](int set) {
+        DrawList list;
+        for (int i = 0; i < 100; ++i)
+            for (int twice = 0; twice < 2; ++twice)
+                list.push_back(tri({float(i % 10 * 110), float(i / 10 % 3 * 200)}, 250, float(set * 100 + i) / 64,
+                                   {0.2f, 0.6f, 1, 0.3f}));
+        return list;
+    };
+    struct Case { DrawList list; const char* what; };
+    const Case cases[] = {{small(0), "small shapes"},       {small(0), "the same again"},  {small(350), "half of them"},
+                          {large(0), "the first large set"}, {large(1), "the second one"}, {large(1), "the second again"},
+                          {large(0), "the first again"},     {small(0), "the small ones at last"}};
+    std::string error;
+    auto kept = SdlBackend::Open({.window = false}, error);
+    ASSERT_TRUE(kept) << error;
+    for (const Case& c : cases) {
+        kept->Draw(c.list);
+        auto fresh = SdlBackend::Open({.window = false}, error);
+        ASSERT_TRUE(fresh) << error;
+        fresh->Draw(c.list);
+        EXPECT_EQ(Differing(*kept->ReadFrame(), *fresh->ReadFrame()), 0) << c.what;
+    }
+}
+
 TEST(SdlBackendBadInput, CommandsPlacedWhereNoNumberIsAreSkippedAndSaidOnce) {
     // Between two good shapes: a polygon, a band, a sprite and a text each with a point, a width or a box that
     // is not a number. They are skipped (filling them would write outside the screen's rows), once said; the
