@@ -137,14 +137,6 @@ struct Mark {
     engine::DateTime when;
 };
 
-// A cell of one text alone, as most cells of the game's tables are.
-struct Note {
-    static constexpr std::string_view TypeName = "Test.Note";
-    static constexpr bool IsValueType = true;
-    void Visit(engine::FieldVisitor& v) { v.Field("Value", value); }
-    std::string value;
-};
-
 struct Line {
     static constexpr std::string_view TypeName = "Test.Line";
     void Visit(engine::FieldVisitor& v) {
@@ -161,7 +153,7 @@ struct Line {
     Tone tone{};
     Mark a, b;
     std::string name;
-    Note note, other;
+    QuorValue note, other;  // cells of one text alone, as most cells of the game's tables are
     float score = 0;
 };
 
@@ -187,8 +179,8 @@ TEST(DirectReader, InlineCellsReadInOneGoDecodeAsThroughTheNeutralModelAtEveryBy
         l.a.when.kind = engine::DateTimeKind(r);
         // An empty text is the one empty string every member shares: a reference, read by the general path.
         l.b = {true, r == 2 ? "" : "second", r, -r, -1.25, -int64_t(r), {}};
-        l.note.value = std::to_string(r * 11) + ";53";
-        l.other.value = r == 0 ? "" : "other " + std::to_string(r);
+        l.note.Value = std::to_string(r * 11) + ";53";
+        l.other.Value = r == 0 ? "" : "other " + std::to_string(r);
         l.score = 1.5f * float(r);
     }
     auto bytes = WriteObject(sheet);
@@ -200,8 +192,8 @@ TEST(DirectReader, InlineCellsReadInOneGoDecodeAsThroughTheNeutralModelAtEveryBy
     EXPECT_EQ(back.rows[1].name, "a row name longer than a short text");
     EXPECT_EQ(back.rows[2].a.text, "cell 2");
     EXPECT_EQ(back.rows[2].b.text, "");
-    EXPECT_EQ(back.rows[2].note.value, "22;53");
-    EXPECT_EQ(back.rows[1].other.value, "other 1");
+    EXPECT_EQ(back.rows[2].note.Value, "22;53");
+    EXPECT_EQ(back.rows[1].other.Value, "other 1");
     EXPECT_EQ(back.rows[1].a.when.ticks, 630'000'000'000'000'001);
     EXPECT_EQ(int32_t(back.rows[0].tone), -3);
     // Every byte changed in turn: an id made to repeat, a class record made to name another class, a text cut or
@@ -250,8 +242,8 @@ TEST(DirectReader, TextsReadIntoAValueInUseComeOutAsIntoAFreshOne) {
         l.name = r == 1 ? "a row name longer than a short text" : "row " + std::to_string(r);
         l.a.text = "cell " + std::to_string(r);
         l.b.text = std::to_string(r);
-        l.note.value = std::to_string(r * 11) + ";53";
-        l.other.value = r == 2 ? "" : "other";
+        l.note.Value = std::to_string(r * 11) + ";53";
+        l.other.Value = r == 2 ? "" : "other";
     }
     const auto bytes = WriteObject(sheet);
     struct Before { const char* what; std::string text; };
@@ -263,7 +255,7 @@ TEST(DirectReader, TextsReadIntoAValueInUseComeOutAsIntoAFreshOne) {
         Sheet into;
         into.rows.resize(3);
         for (Line& l : into.rows)
-            for (std::string* s : {&l.name, &l.a.text, &l.b.text, &l.note.value, &l.other.value}) *s = text;
+            for (std::string* s : {&l.name, &l.a.text, &l.b.text, &l.note.Value, &l.other.Value}) *s = text;
         std::string error;
         ASSERT_TRUE(ReadObject(bytes, into, error)) << what << ": " << error;
         EXPECT_EQ(WriteObject(into), bytes) << what;
