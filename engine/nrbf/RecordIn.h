@@ -114,22 +114,6 @@ protected:
         return true;
     }
 
-    // A string record with a one-byte length next in the input (the common member of a table row): its id and
-    // text, read ahead of the dispatch and not consumed (TakeShortString consumes it). False when the next
-    // record is any other, is cut short, has id 0 or would be one record too many.
-    bool PeekShortString(int32_t& id, std::string_view& text) const {
-        if (Left() < 6 || *p_ != uint8_t(RecordType::BinaryObjectString) || p_[5] >= 0x80) return false;
-        std::memcpy(&id, p_ + 1, 4);
-        uint32_t n = p_[5];
-        if (n > Left() - 6 || id == 0 || !RoomForRecord()) return false;
-        text = {reinterpret_cast<const char*>(p_ + 6), n};
-        return true;
-    }
-    void TakeShortString(std::string_view text) {
-        p_ = reinterpret_cast<const uint8_t*>(text.data()) + text.size();
-        ++records_;
-    }
-
     // Reads one record in a value position (a member, an element, or the top level when `top`) and hands it to
     // the reader. `arrayLeft`: the elements still to read when the position is in an array, else -1.
     template <class Ctx>
