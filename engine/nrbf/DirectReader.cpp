@@ -1273,8 +1273,6 @@ int Decoder::InlineRecord(PlanMember& pm, char* base, InPlace& r, TextOut& out) 
     if (!own) return 0;
     FetchAhead(own);
     const uint8_t* q = p + 9;
-    NewText text;
-    std::string* textDst = nullptr;
     if (pm.flatKind == PlanKind::Enum) {
         // Its one member, value__, is an int32, stored as the enum's four bytes.
         if (left - 9 < 4) return 0;
@@ -1283,30 +1281,31 @@ int Decoder::InlineRecord(PlanMember& pm, char* base, InPlace& r, TextOut& out) 
         *own = Slot{r.epoch, State::Bound, id < 0};
         --r.budget;
         return 1;
-    } else {
-        // A flat record's members are numbers (single or in runs) and at most one text: a new short string of
-        // another id.
-        const PlanMember* m = plan_.data() + pm.flatOff;
-        for (const PlanMember* const end = m + pm.flatCount; m != end; ++m) {
-            const size_t rest = size_t(r.end - q);
-            if (m->run) {
-                if (rest < m->runBytes) return 0;
-                std::memcpy(value + m->offset, q, m->runBytes);
-                q += m->runBytes;
-                m += m->run - 1;
-                continue;
-            }
-            if (m->bytes) {
-                if (rest < m->bytes) return 0;
-                // Nothing but numbers is met in a flat record; anything else is the general path's to read.
-                if (!StoreNumber(m->op, value + m->offset, q)) return 0;
-                q += m->bytes;
-                continue;
-            }
-            if (!PeekNewText(q, own, r, text)) return 0;
-            textDst = static_cast<std::string*>(static_cast<void*>(value + m->offset));
-            q = text.end;
+    }
+    // A flat record's members are numbers (single or in runs) and at most one text: a new short string of another
+    // id.
+    NewText text;
+    std::string* textDst = nullptr;
+    const PlanMember* m = plan_.data() + pm.flatOff;
+    for (const PlanMember* const end = m + pm.flatCount; m != end; ++m) {
+        const size_t rest = size_t(r.end - q);
+        if (m->run) {
+            if (rest < m->runBytes) return 0;
+            std::memcpy(value + m->offset, q, m->runBytes);
+            q += m->runBytes;
+            m += m->run - 1;
+            continue;
         }
+        if (m->bytes) {
+            if (rest < m->bytes) return 0;
+            // Nothing but numbers is met in a flat record; anything else is the general path's to read.
+            if (!StoreNumber(m->op, value + m->offset, q)) return 0;
+            q += m->bytes;
+            continue;
+        }
+        if (!PeekNewText(q, own, r, text)) return 0;
+        textDst = static_cast<std::string*>(static_cast<void*>(value + m->offset));
+        q = text.end;
     }
     r.p = q;
     *own = Slot{r.epoch, State::Bound, id < 0};
