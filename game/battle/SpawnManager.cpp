@@ -47,8 +47,6 @@ void MeetNewZombie(UnitCreep* unit) {
 
 }  // namespace
 
-
-
 using engine::Log;
 
 void SpawnManager::Init() {

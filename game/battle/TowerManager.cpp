@@ -127,10 +127,11 @@ void TowerManager::AddBuildable(int prefabID, int replacePID) {
 // Building and registering.
 
 void TowerManager::AddTower(Unit* tower) {
-    if (tower && std::find(S().activeTowerList.begin(), S().activeTowerList.end(), tower) == S().activeTowerList.end()) {
-        S().activeTowerList.push_back(tower);
-        S().activeTowerPlaces.Add(tower);
-    }
+    State& s = S();
+    if (!tower || std::find(s.activeTowerList.begin(), s.activeTowerList.end(), tower) != s.activeTowerList.end())
+        return;
+    s.activeTowerList.push_back(tower);
+    s.activeTowerPlaces.Add(tower);
 }
 
 void TowerManager::CountTemplate(int prefabID, int delta) {
@@ -225,13 +226,14 @@ BuildPlatform* TowerManager::CreatePlatformForTower(UnitTower* tower, float size
 }
 
 void TowerManager::RemoveTower(Unit* tower) {
-    auto at = std::find(S().activeTowerList.begin(), S().activeTowerList.end(), tower);
-    if (at == S().activeTowerList.end()) return;
-    S().activeTowerPlaces.RemoveAt(size_t(at - S().activeTowerList.begin()));
-    S().activeTowerList.erase(at);
+    State& s = S();
+    auto at = std::find(s.activeTowerList.begin(), s.activeTowerList.end(), tower);
+    if (at == s.activeTowerList.end()) return;
+    s.activeTowerPlaces.RemoveAt(size_t(at - s.activeTowerList.begin()));
+    s.activeTowerList.erase(at);
     UnitTower* t = tower->GetTower();
     if (!t) return;
-    std::erase(S().supportTowerList, t);
+    std::erase(s.supportTowerList, t);
     UnitTower::RemoveTower(t);
     CountTemplate(t->prefabID, -1);
     Dravik::OnNewTower(nullptr);

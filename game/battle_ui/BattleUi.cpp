@@ -219,8 +219,8 @@ void BattleUi::Build(engine::Scene& scene) {
     dnd->AddComponent<Dravik::UIDnDStatusOverlay>()->dndLabel =
         MenuUi::Label(dnd->transform(), "Label", {0, 0}, {200, 36}, "", {1, 0.3f, 0.3f, 1});
     if (GameTipManager* tips = GameTipLayer::Build(scene)) {
-        // The perk screen and the tower panel cover the battle like a popup, and an open build menu covers every tip but the one that
-        // points into it: such a tip waits, or steps aside, until they close.
+        // The perk screen and the tower panel cover the battle like a popup, and an open build menu covers every
+        // tip but the one that points into it: such a tip waits, or steps aside, until they close.
         tips->isCovered = [menus = tips->isCovered](const GameTip& tip) {
             if ((menus && menus(tip)) || Dravik::UIPerkScreen::IsShowing() || Dravik::UITowerSelect::IsShowing())
                 return true;
