@@ -150,7 +150,6 @@ public:
         width_ = float(Screen::width());
         height_ = float(Screen::height());
     }
-    const Camera& camera() const { return *camera_; }
     Vector3 ToScreen(Vector3 world) const {
         Vector3 v = toView_ * (world - eye_);
         float halfH = halfH_, halfW = halfW_;
@@ -221,7 +220,6 @@ public:
         d.source = blank.source;
         return d;
     }
-    DrawCommand& Last() { return list_[used_ - 1]; }
 
 private:
     DrawList& list_;
@@ -429,25 +427,23 @@ void DrawPolyline(const View& view, const PolylineRenderer& r, Commands& out) {
     d.source = r.gameObject();
 }
 
-void Box(Commands& out, Rect r, Color c, const GameObject* source) {
+// The box's command, bound only until the next command is taken.
+DrawCommand& Box(Commands& out, Rect r, Color c, const GameObject* source) {
     DrawCommand& d = out.Next();
     d.kind = DrawKind::Polygon;
     d.points = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     d.color = c;
     d.source = source;
+    return d;
 }
 
 void DrawBar(const View& view, const BarRenderer& r, Commands& out) {
     if (r.hideWhenFull && r.fill() >= 1) return;
     Vector2 c = Flat(view.ToScreen(r.transform()->position() + r.offset));
     Rect back{c.x - r.size.x / 2, c.y - r.size.y / 2, r.size.x, r.size.y};
-    Box(out, back, Tint(r.backColor, r.materialColor()), r.gameObject());
-    {
-        // Bound to the last command only until the next is taken.
-        DrawCommand& b = out.Last();
-        b.outline = OutlineStyle::Solid;
-        b.outlineWidth = 1;
-    }
+    DrawCommand& b = Box(out, back, Tint(r.backColor, r.materialColor()), r.gameObject());
+    b.outline = OutlineStyle::Solid;
+    b.outlineWidth = 1;
     if (r.fill() > 0)
         Box(out, {back.x, back.y, back.width * r.fill(), back.height}, Tint(r.fillColor, r.materialColor()),
             r.gameObject());

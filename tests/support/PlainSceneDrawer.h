@@ -26,7 +26,6 @@
 
 namespace engine::plain {
 
-
 inline Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 inline Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
@@ -270,7 +269,6 @@ inline void DrawCanvas(Canvas* canvas, DrawList& out) {
         if (auto* txt = go->GetComponent<Text>(); txt && txt->enabled()) DrawText(*txt, corners, alpha, out);
     }
 }
-
 
 inline void Build(DrawList& out) {
     out.clear();
