@@ -194,6 +194,11 @@ void VisitComponents(const std::vector<std::unique_ptr<Component>>& list, Visit 
     for (size_t j = comps.base; j < w.components.size(); ++j)
         if (!visit(w.components[j].first, w.components[j].second)) return;
 }
+// Whether what was alive when a walk listed it still is: while no hook has changed the hierarchy since the walk
+// read `listed`, it is, without a look at its handle.
+bool AliveSince(uint64_t listed, detail::Liveness life) {
+    return listed == detail::hierarchyChanges ? life.aliveWhenTaken() : life.alive();
+}
 }  // namespace
 
 // Transforms override none of the hooks switching runs and are never listed in the frame loop, so switching one
@@ -211,9 +216,7 @@ void GameObject::Activate() {
     auto active = [listed](GameObject* go, detail::Liveness life) {
         return listed == detail::hierarchyChanges ? life.aliveWhenTaken() : life.alive() && go->activeInHierarchy();
     };
-    auto alive = [listed](detail::Liveness life) {
-        return listed == detail::hierarchyChanges ? life.aliveWhenTaken() : life.alive();
-    };
+    auto alive = [listed](detail::Liveness life) { return AliveSince(listed, life); };
     for (size_t i = objects.base; i < w.objects.size(); ++i) {
         auto [go, life] = w.objects[i];
         if (!active(go, life)) continue;
@@ -242,11 +245,8 @@ void GameObject::Deactivate() {
     Mark objects(w.objects);
     // The objects that were active below this one: their own flags are on.
     PushTree(transform_, [this](GameObject* go) { return go == this || go->activeSelf_; });
-    // Until a hook changes the hierarchy, what was alive when listed still is.
     const uint64_t listed = detail::hierarchyChanges;
-    auto alive = [listed](detail::Liveness life) {
-        return listed == detail::hierarchyChanges ? life.aliveWhenTaken() : life.alive();
-    };
+    auto alive = [listed](detail::Liveness life) { return AliveSince(listed, life); };
     // Only a component that ever started a routine can have one to stop.
     auto stopRoutines = [](Component* c) {
         if (c->hostedRoutines_) RoutineScheduler::Get().StopAll(c);

@@ -34,10 +34,6 @@ void FreeHandle(uint32_t index) {
     detail::HandleAt(index).nextFree = table.freeHead;
     table.freeHead = index + 1;
 }
-
-void Bump(uint32_t& counter) {
-    if (++counter == 0) counter = 1;
-}
 }  // namespace
 
 Object::Object(std::string name) : name_(std::move(name)), id_(nextObjectId++), handle_(AllocateHandle()) {}
@@ -57,8 +53,8 @@ void Object::MarkDead() {
     dead_ = true;
     ++detail::hierarchyChanges;
     auto& slot = detail::HandleAt(handle_);
-    Bump(slot.gen);
-    Bump(slot.life);
+    detail::Bump(slot.gen);
+    detail::Bump(slot.life);
     if (life_) life_->alive = false;
 }
 

@@ -25,6 +25,10 @@ inline HandleSlot* handleChunks[1u << 16] = {};
 inline HandleSlot& HandleAt(uint32_t index) {
     return handleChunks[index >> kHandleChunkBits][index & (kHandleChunk - 1)];
 }
+// Raises a slot's counter, skipping 0 (which no live object has).
+inline void Bump(uint32_t& counter) {
+    if (++counter == 0) counter = 1;
+}
 
 // Raised whenever an object is destroyed, switched on or off, or moved in the hierarchy, and whenever a component
 // starts being destroyed: a walk that sees it unchanged knows that what it listed is as it was when listed.
@@ -77,9 +81,7 @@ protected:
     void MarkDead();
     // References taken before now read as none; the object itself lives on (a pooled object given back).
     void RaiseGeneration() {
-        if (dead_) return;
-        uint32_t& gen = detail::HandleAt(handle_).gen;
-        if (++gen == 0) gen = 1;
+        if (!dead_) detail::Bump(detail::HandleAt(handle_).gen);
     }
 
 private:

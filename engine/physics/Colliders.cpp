@@ -49,6 +49,11 @@ void Collider::OnDestroy() { OnDisable(); }
 
 void Collider::Visit(FieldVisitor& v) { v.Field("center", center_); }
 
+namespace {
+// A sphere stays a sphere under any scale: its radius grows by the largest of the three.
+float SphereScale(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+}  // namespace
+
 WorldShape LocalShape::At(const Transform& t) const {
     // Most colliders sit at their object's origin, whose world position the transform keeps at hand; on a root
     // object the world pose is the local one (the same sums as TransformPoint's).
@@ -58,7 +63,7 @@ WorldShape LocalShape::At(const Transform& t) const {
     else if (!t.parent()) c = t.localRotation() * Vector3::Scale(center, s) + t.localPosition();
     else c = t.TransformPoint(center);
     if (kind == WorldShape::Kind::Box) return WorldShape::Box(c, Vector3::Scale(size, s) * 0.5f, t.rotation());
-    return WorldShape::Sphere(c, radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}));
+    return WorldShape::Sphere(c, radius * SphereScale(s));
 }
 
 WorldShape LocalShape::AtRoot(const Transform& t, Vector3& offset, Vector3& reach) const {
@@ -71,7 +76,7 @@ WorldShape LocalShape::AtRoot(const Transform& t, Vector3& offset, Vector3& reac
         reach = WorldShape::BoxReach(w.halfExtents, w.rotation);
         return w;
     }
-    WorldShape w = WorldShape::Sphere(c, radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}));
+    WorldShape w = WorldShape::Sphere(c, radius * SphereScale(s));
     reach = {w.radius, w.radius, w.radius};
     return w;
 }

@@ -74,6 +74,12 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
+inline void PhysicsWorld::WidenListed(const Bounds& b) {
+    if (anyListed_) listedBounds_.Encapsulate(b);
+    else listedBounds_ = b;
+    anyListed_ = true;
+}
+
 void PhysicsWorld::Place(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     p.local = p.collider->localShape();
@@ -89,9 +95,7 @@ void PhysicsWorld::Follow(int32_t id) {
         if (!SameBits(t->localPosition(), p.placedLocalPosition)) {
             Move(id);
         } else if (!p.large) {
-            if (anyListed_) listedBounds_.Encapsulate(p.shape.bounds);
-            else listedBounds_ = p.shape.bounds;
-            anyListed_ = true;
+            WidenListed(p.shape.bounds);
         }
         return;
     }
@@ -130,9 +134,7 @@ void PhysicsWorld::Relist(int32_t id) {
     const bool sameCells = p.listed && !p.large && p.layerBit == p.listedLayerBit && InCell(b.min.x, p.cx0) &&
                            InCell(b.max.x, p.cx1) && InCell(b.min.z, p.cz0) && InCell(b.max.z, p.cz1);
     if (sameCells) {
-        if (anyListed_) listedBounds_.Encapsulate(b);
-        else listedBounds_ = b;
-        anyListed_ = true;
+        WidenListed(b);
         return;
     }
     bool finite = std::isfinite(b.min.x) && std::isfinite(b.max.x) && std::isfinite(b.min.z) && std::isfinite(b.max.z);
@@ -147,9 +149,7 @@ void PhysicsWorld::Relist(int32_t id) {
         List(id);
     }
     if (!p.large) {
-        if (anyListed_) listedBounds_.Encapsulate(b);
-        else listedBounds_ = b;
-        anyListed_ = true;
+        WidenListed(b);
     }
 }
 

@@ -89,6 +89,7 @@ private:
     int Bucket(int32_t cx, int32_t cz) const;
     int32_t Cell(float v) const;
     bool InCell(float v, int32_t c) const;  // true only when Cell(v) is c (see detail::InGridCell)
+    void WidenListed(const Bounds& b);      // listedBounds_ grows around b
     uint32_t NextMark();
     // Calls visit(id) for each slot on the mask listed in the cells [cx0, cx1] x [cz0, cz1], once per mark.
     template <class Fn>
