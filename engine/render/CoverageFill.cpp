@@ -130,6 +130,14 @@ void CoverageFill::Contour(const Vector2* p, size_t n, bool hole) {
     }
 }
 
+inline void CoverageFill::Bounds(float& lx, float& ly, float& hx, float& hy) const {
+    lx = ly = 1e30f, hx = hy = -1e30f;
+    for (const Edge& e : edges_) {
+        lx = std::min({lx, e.a.x, e.b.x}), hx = std::max({hx, e.a.x, e.b.x});
+        ly = std::min({ly, e.a.y, e.b.y}), hy = std::max({hy, e.a.y, e.b.y});
+    }
+}
+
 void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
     const int stride = W + 2;
     // The cells stay zero between shapes: only those an edge touched are read, and put back to zero.
@@ -225,11 +233,8 @@ long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint
         edges_.clear();
         return 0;
     }
-    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
-    for (const Edge& e : edges_) {
-        lx = std::min({lx, e.a.x, e.b.x}), hx = std::max({hx, e.a.x, e.b.x});
-        ly = std::min({ly, e.a.y, e.b.y}), hy = std::max({hy, e.a.y, e.b.y});
-    }
+    float lx, ly, hx, hy;
+    Bounds(lx, ly, hx, hy);
     const int x0 = std::max(0, int(std::floor(lx))), x1 = std::min(width, int(std::ceil(hx)));
     const int y0 = std::max(0, int(std::floor(ly))), y1 = std::min(height, int(std::ceil(hy)));
     if (x0 >= x1 || y0 >= y1 || !std::isfinite(lx + hx + ly + hy)) {
@@ -244,11 +249,8 @@ long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint
 }
 
 bool CoverageFill::MaskBox(long maxPixels, int& x0, int& y0, int& W, int& H) {
-    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
-    for (const Edge& e : edges_) {
-        lx = std::min({lx, e.a.x, e.b.x}), hx = std::max({hx, e.a.x, e.b.x});
-        ly = std::min({ly, e.a.y, e.b.y}), hy = std::max({hy, e.a.y, e.b.y});
-    }
+    float lx, ly, hx, hy;
+    Bounds(lx, ly, hx, hy);
     if (edges_.empty() || !std::isfinite(lx + hx + ly + hy) || hx - lx > 32000 || hy - ly > 32000) {
         edges_.clear();
         return false;

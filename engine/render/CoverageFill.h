@@ -63,6 +63,8 @@ private:
     // for each run of `n` pixels from `x` (both within the box) whose coverage, 0 to 1, holds.
     template <class Run>
     void Sweep(int x0, int y0, int W, int H, Run&& run);
+    // The box of the shape's edges, from (lx, ly) to (hx, hy); inside out when there are none.
+    void Bounds(float& lx, float& ly, float& hx, float& hy) const;
     // The edges' shares added into the cells of the box of W x H pixels from (x0, y0), and each row's first and
     // last cell touched noted: the first half of Sweep.
     void Accumulate(int x0, int y0, int W, int H);

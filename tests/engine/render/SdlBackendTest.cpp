@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/OffscreenWindow.h"
 
 using namespace engine;
 
@@ -137,25 +138,6 @@ TEST_F(SdlBackendTest, AKnownSceneDrawsItsPixelsInMemory) {
     EXPECT_FALSE(EncodePng(*frame).empty());
 }
 
-// A window on SDL's offscreen video driver with its software renderer: the system's GL drivers keep memory to
-// the end, which the leak check counts. None where the driver is missing.
-std::unique_ptr<SdlBackend> OffscreenWindow(std::string& error) {
-    struct Env { const char* name; const char* value; };
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-    for (auto e : {Env{"SDL_VIDEODRIVER", "offscreen"}, Env{"SDL_RENDER_DRIVER", "software"},
-                   Env{"SDL_FRAMEBUFFER_ACCELERATION", "0"}}) {
-        const char* was = std::getenv(e.name);
-        saved.emplace_back(e.name, was ? std::optional<std::string>(was) : std::nullopt);
-        setenv(e.name, e.value, 1);
-    }
-    auto backend = SdlBackend::Open({}, error);
-    for (auto& [name, value] : saved) {
-        if (value) setenv(name.c_str(), value->c_str(), 1);
-        else unsetenv(name.c_str());
-    }
-    return backend;
-}
-
 // How many pixels of two frames differ at all.
 int Differing(const Texture2D& a, const Texture2D& b) {
     if (a.width != b.width || a.height != b.height) return a.width * a.height + 1;
@@ -166,7 +148,7 @@ int Differing(const Texture2D& a, const Texture2D& b) {
 
 TEST_F(SdlBackendTest, TheWindowShowsExactlyThePixelsOfTheImageInMemory) {
     std::string error;
-    auto window = OffscreenWindow(error);
+    auto window = offscreen::Window(1366, 768, true, error);
     if (!window) GTEST_SKIP() << "no offscreen video driver here: " << error;
     auto memory = SdlBackend::Open({.window = false}, error);
     ASSERT_TRUE(memory) << error;

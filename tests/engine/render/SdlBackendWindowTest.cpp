@@ -24,6 +24,7 @@
 using namespace engine;
 using offscreen::Compare;
 using offscreen::Px;
+using offscreen::Window;
 namespace fs = std::filesystem;
 
 namespace {
@@ -102,9 +103,6 @@ protected:
         fs::remove_all(root);
     }
 
-    static std::unique_ptr<SdlBackend> Window(int ww, int wh, bool atWindowSize, std::string& error) {
-        return offscreen::Window(ww, wh, atWindowSize, error);
-    }
     // The window a backend opened last: SDL numbers windows in the order they open.
     static SDL_Window* LastWindow() {
         SDL_Window* last = nullptr;
