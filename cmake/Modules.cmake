@@ -29,6 +29,10 @@ function(tarvel_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${M_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
+  # Game tests read the packaged content and tables, so building a test builds them first.
+  if(NOT name MATCHES "^engine_")
+    add_dependencies(${name} content tables)
+  endif()
   target_compile_definitions(${name} PRIVATE
     TARVEL_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     TARVEL_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"

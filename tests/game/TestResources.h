@@ -33,7 +33,12 @@ inline void DropResourceRoots() { engine::Resources::ClearRoots(); }
 // The tables the game ships, read from the packaged resources.
 class TestShippedTables : public ::testing::Test {
 protected:
-    void SetUp() override { UseResourceRoots({TARVEL_RESOURCES_DIR}); }
+    void SetUp() override {
+        UseResourceRoots({TARVEL_RESOURCES_DIR});
+        // Without the packaged tables every lookup below is empty; stop here instead of reading through nulls.
+        ASSERT_TRUE(std::filesystem::is_directory(std::filesystem::path(TARVEL_RESOURCES_DIR) / "Binary/Tables"))
+            << "no packaged tables under " << TARVEL_RESOURCES_DIR << ": build the tables target";
+    }
     void TearDown() override { DropResourceRoots(); }
 
     Tables& T() { return Tables::Instance(); }
