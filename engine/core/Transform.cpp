@@ -56,6 +56,7 @@ void Transform::SetSiblingIndex(int index) {
         index = std::clamp(index, 0, int(list.size()));
         list.insert(list.begin() + index, this);
         for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_ = int(i);
+        parent_->gameObject()->Reshaped();
     } else {
         Scene* s = gameObject()->scene();
         s->RemoveRoot(gameObject());
@@ -94,6 +95,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 void Transform::SetParentRaw(Transform* parent) {
     if (parent_) {
+        parent_->gameObject()->Reshaped();
         auto& list = parent_->children_;
         if (listIndex_ >= 0 && size_t(listIndex_) < list.size() && list[size_t(listIndex_)] == this) {
             if (list.size() <= kFewChildren && !parent_->childGaps_) {
@@ -113,6 +115,7 @@ void Transform::SetParentRaw(Transform* parent) {
     if (parent_) {
         listIndex_ = int(parent_->children_.size());
         parent_->children_.push_back(this);
+        parent_->gameObject()->Reshaped();
     }
     MarkWorldStale();
 }

@@ -43,7 +43,10 @@ InstancePlace& InstancePlaces::Add(const GameObject* go) {
     const uint32_t h = go->HandleIndex();
     if (h >= byHandle_.size()) byHandle_.resize(std::max<size_t>(h + 1, byHandle_.size() * 2));
     InstancePlace& place = byHandle_[h];
-    if (place.id != go->GetInstanceID()) place = InstancePlace{go->GetInstanceID()};
+    if (place.id != go->GetInstanceID()) {
+        place = InstancePlace{};
+        place.id = go->GetInstanceID();
+    }
     return place;
 }
 
@@ -87,15 +90,20 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
         inactiveList.pop_front();
     }
     if (instance) {
+        // A ready instance has its entry already: it was listed when it became ready, and its handle is its own
+        // while it lives.
+        InstancePlace& place = places_->At(instance->HandleIndex());
         // Its whole pose is set below: the pose it had while ready does not matter.
         instance->transform()->SetParent(nullptr, false);
         // Each life starts from the template's values, whatever the last one left in the fields.
-        if (obj) engine::ResetFromTemplate(instance, obj.get());
+        if (obj) {
+            if (!place.match) place.match = std::make_unique<engine::TemplateMatch>();
+            engine::ResetFromTemplate(instance, obj.get(), *place.match);
+        }
         instance->transform()->SetPosition(pos);
         instance->transform()->SetRotation(rot);
-        // Listed before it wakes, so a hook that gives it straight back finds it handed out. A ready instance
-        // has its entry already: it was listed when it became ready, and its handle is its own while it lives.
-        AddActive(instance, places_->At(instance->HandleIndex()));
+        // Listed before it wakes, so a hook that gives it straight back finds it handed out.
+        AddActive(instance, place);
         instance->SetActive(true);
         return instance;
     }

@@ -3,10 +3,12 @@
 // Unspawn instead of being created and destroyed one by one. The manager is the scene's one pool owner and
 // every call goes through its Instance. Ready instances wait inactive under the manager's object.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -47,6 +49,8 @@ struct InstancePlace {
     int32_t pool = -1;
     uint32_t index = 0;  // in the pool's activeList, while handed out
     bool ready = false;
+    // How the instance's tree matched its template's when it was last reset; made by its first reset.
+    std::unique_ptr<engine::TemplateMatch> match;
 };
 class InstancePlaces {
 public:

@@ -388,3 +388,94 @@ TEST_F(InstantiateTest, AResetGivesWhatAPlainFieldByFieldCopyGives) {
         EXPECT_EQ(fast->GetComponent<Cargo>()->scratch, -1) << "a member between serialized ones is left";
     }
 }
+
+namespace {
+// A cart whose two axles each hold a wheel, the front one a hub with another; the cargo points at parts of it.
+GameObject* MakeCart() {
+    Scene* templates = SceneManager::TemplateScene();
+    GameObject* cart = GameObject::Create("Cart", templates);
+    auto* cargo = cart->AddComponent<Cargo>();
+    for (const char* name : {"Front", "Back"}) {
+        GameObject* axle = GameObject::Create(name, templates);
+        axle->transform()->SetParent(cart->transform(), false);
+        axle->AddComponent<Wheel>()->cart = cart;
+    }
+    GameObject* hub = GameObject::Create("Hub", templates);
+    hub->transform()->SetParent(cart->transform()->GetChild(0), false);
+    hub->AddComponent<Wheel>()->grip = 3;
+    cargo->wheelObject = cart->transform()->GetChild(0)->gameObject();
+    cargo->wheel = cart->transform()->GetChild(1)->gameObject()->GetComponent<Wheel>();
+    cargo->route = {hub->transform(), cart->transform()->GetChild(1)};
+    return cart;
+}
+
+void ScribbleAll(GameObject* root) {
+    std::vector<GameObject*> tree;
+    root->CollectTree(tree, true);
+    for (GameObject* go : tree) {
+        go->transform()->SetLocalScale({7, 7, 7});
+        for (Wheel* w : go->GetComponents<Wheel>()) {
+            w->grip = -1;
+            w->cart = nullptr;
+        }
+        if (auto* c = go->GetComponent<Cargo>()) {
+            c->crates = -1;
+            c->wheelObject = nullptr;
+            c->route.clear();
+        }
+    }
+}
+}  // namespace
+
+// A reset through a kept match does what a fresh match does, also after either tree changed its shape in a way
+// the matching reads: the kept match no longer holds, and the next reset matches again.
+TEST_F(InstantiateTest, AResetThroughAKeptMatchFollowsEveryChangeOfEitherTreesShape) {
+    struct Case { const char* change; void (*apply)(GameObject* root); };
+    const std::vector<Case> cases = {
+        {"a child renamed", [](GameObject* r) { r->transform()->GetChild(0)->gameObject()->SetName("Back"); }},
+        {"a grandchild renamed", [](GameObject* r) { r->transform()->GetChild(0)->GetChild(0)->gameObject()->SetName("X"); }},
+        {"children reordered", [](GameObject* r) { r->transform()->GetChild(1)->SetAsFirstSibling(); }},
+        {"a child added first", [](GameObject* r) {
+             GameObject* extra = GameObject::Create("Front", r->scene());
+             extra->AddComponent<Wheel>()->grip = 9;
+             extra->transform()->SetParent(r->transform(), false);
+             extra->transform()->SetAsFirstSibling();
+         }},
+        {"a child taken out", [](GameObject* r) { r->transform()->GetChild(0)->SetParent(nullptr, false); }},
+        {"a child destroyed", [](GameObject* r) { Object::DestroyImmediate(r->transform()->GetChild(0)->gameObject()); }},
+        {"a grandchild moved up", [](GameObject* r) {
+             r->transform()->GetChild(0)->GetChild(0)->SetParent(r->transform(), false);
+         }},
+        {"a component added", [](GameObject* r) { r->transform()->GetChild(1)->gameObject()->AddComponent<Wheel>(); }},
+        {"a component destroyed", [](GameObject* r) {
+             Object::DestroyImmediate(r->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<Wheel>());
+         }},
+    };
+    for (const Case& c : cases)
+        for (bool onTemplate : {false, true}) {
+            GameObject* cart = MakeCart();
+            GameObject* kept = Instantiate(cart);
+            GameObject* plain = Instantiate(cart);
+            TemplateMatch match;
+            ResetFromTemplate(kept, cart, match);
+            ASSERT_TRUE(match.Holds(kept, cart)) << c.change;
+            if (onTemplate) {
+                c.apply(cart);
+            } else {
+                c.apply(kept);
+                c.apply(plain);
+            }
+            EXPECT_FALSE(match.Holds(kept, cart)) << c.change << (onTemplate ? " in the template" : "");
+            for (int round = 0; round < 2; ++round) {
+                ScribbleAll(kept);
+                ScribbleAll(plain);
+                ResetFromTemplate(kept, cart, match);
+                ResetFromTemplate(plain, cart);
+                EXPECT_EQ(TreeText(kept).Of(), TreeText(plain).Of())
+                    << c.change << (onTemplate ? " in the template" : "") << ", round " << round;
+                EXPECT_TRUE(match.Holds(kept, cart));
+            }
+            Object::DestroyImmediate(kept);
+            Object::DestroyImmediate(plain);
+        }
+}
