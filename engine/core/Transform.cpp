@@ -139,6 +139,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     GameObject* go = gameObject();
+    // An object switched off itself is off wherever it goes, so no hook runs; within its scene and keeping its
+    // local pose, only the lists change (a pool's instance going back or out).
+    if (!worldPositionStays && !go->activeSelf_ && (!parent || parent->gameObject()->scene_ == go->scene_)) {
+        if (!parent_) go->scene_->RemoveRoot(go);
+        SetParentRaw(parent);
+        if (!parent) go->scene_->AddRoot(go);
+        return;
+    }
     bool was = go->activeInHierarchy();
     Vector3 wp, ws;
     Quaternion wr;
