@@ -73,6 +73,9 @@ std::vector<NamedField>& FieldScratch() {
 }
 
 void CopyValue(FieldRef src, FieldRef dst, const Remap& remap);
+// Copies a record that may hold references field by field at the places its type's plan learned; false when its
+// fields do not sit at the same places in every record of the type (then it is copied through its Visit).
+bool CopyRecordByPlan(const TypeDesc* t, void* src, void* dst, const Remap& remap);
 
 // Copies the fields `visitSrc` lists into those `visitDst` lists, pairing them by order.
 template <class VisitSrc, class VisitDst>
@@ -133,6 +136,7 @@ void CopyValue(FieldRef src, FieldRef dst, const Remap& remap) {
             break;
         case FieldKind::Record:
             if (MayHoldRefs(t)) {
+                if (src.ptr != dst.ptr && CopyRecordByPlan(t, src.ptr, dst.ptr, remap)) return;
                 CopyFieldsOf([&](FieldVisitor& v) { t->visit(src.ptr, v); },
                              [&](FieldVisitor& v) { t->visit(dst.ptr, v); }, remap);
                 return;
@@ -384,6 +388,83 @@ void CopyComponentFields(Component& original, Component& instance, const Remap& 
             case FieldStep::kValue: CopyValue({from, f.type}, {to, f.type}, remap); break;
         }
     }
+}
+
+// The plans of record types, learned like those of component types from the first pair of records copied: the
+// offsets are from the record's address.
+bool SamePlacesIn(const std::vector<NamedField>& fields, size_t from, size_t mid, size_t end, const void* a,
+                  const void* b) {
+    if (mid - from != end - mid) return false;
+    for (size_t i = 0; from + i < mid; ++i) {
+        const NamedField &x = fields[from + i], &y = fields[mid + i];
+        if (x.ref.type != y.ref.type || static_cast<const char*>(x.ref.ptr) - static_cast<const char*>(a) !=
+                                            static_cast<const char*>(y.ref.ptr) - static_cast<const char*>(b))
+            return false;
+    }
+    return true;
+}
+
+#ifndef NDEBUG
+bool RecordPlanFits(const TypePlan& plan, const TypeDesc* t, void* record) {
+    auto& scratch = FieldScratch();
+    const size_t base = scratch.size();
+    Collector collect(scratch);
+    t->visit(record, collect);
+    bool fits = scratch.size() - base == plan.fields.size();
+    for (size_t i = 0; fits && i < plan.fields.size(); ++i)
+        fits = scratch[base + i].ref.type == plan.fields[i].type &&
+               static_cast<const char*>(scratch[base + i].ref.ptr) - static_cast<const char*>(record) ==
+                   plan.fields[i].offset;
+    scratch.resize(base);
+    return fits;
+}
+#endif
+
+const TypeDesc* lastRecordType = nullptr;
+TypePlan* lastRecordPlan = nullptr;
+
+bool CopyRecordByPlan(const TypeDesc* t, void* src, void* dst, const Remap& remap) {
+    if (t != lastRecordType) {
+        static auto& plans = *new std::unordered_map<const TypeDesc*, TypePlan>;  // for the whole run
+        lastRecordType = t;
+        lastRecordPlan = &plans[t];
+    }
+    TypePlan& plan = *lastRecordPlan;
+    if (!plan.made) {
+        plan.made = true;
+        auto& scratch = FieldScratch();
+        const size_t base = scratch.size();
+        Collector collect(scratch);
+        t->visit(src, collect);
+        const size_t mid = scratch.size();
+        t->visit(dst, collect);
+        if (SamePlacesIn(scratch, base, mid, scratch.size(), src, dst)) {
+            for (size_t i = base; i < mid; ++i)
+                plan.fields.push_back({static_cast<const char*>(scratch[i].ref.ptr) - static_cast<const char*>(src),
+                                       scratch[i].ref.type});
+        } else {
+            plan.byVisit = true;
+        }
+        scratch.resize(base);
+        if (!plan.byVisit) MakeSteps(plan);
+    }
+#ifndef NDEBUG
+    if (!plan.byVisit && !(RecordPlanFits(plan, t, src) && RecordPlanFits(plan, t, dst))) {
+        Log::Error("ResetFromTemplate: the fields of a record moved; copied through Visit");
+        plan.byVisit = true;
+    }
+#endif
+    if (plan.byVisit) return false;
+    auto* from = static_cast<char*>(src);
+    auto* to = static_cast<char*>(dst);
+    for (const FieldStep& f : plan.steps) {
+        switch (f.op) {
+            case FieldStep::kBytes: CopyBytes(to + f.offset, from + f.offset, f.size); break;
+            case FieldStep::kRef: CopyRef(f.type, from + f.offset, to + f.offset, remap); break;
+            case FieldStep::kValue: CopyValue({from + f.offset, f.type}, {to + f.offset, f.type}, remap); break;
+        }
+    }
+    return true;
 }
 
 // Pairs of a template's objects and components with an instance's: each matched object and then its transform,

@@ -479,3 +479,76 @@ TEST_F(InstantiateTest, AResetThroughAKeptMatchFollowsEveryChangeOfEitherTreesSh
             Object::DestroyImmediate(plain);
         }
 }
+
+namespace {
+// A record holding a reference between plain values, as lists of effects are.
+struct Slot {
+    Ref<GameObject> item;
+    bool on = true;
+    float weight = 1;
+    void Visit(FieldVisitor& v) {
+        v.Field("item", item);
+        v.Field("on", on);
+        v.Field("weight", weight);
+    }
+};
+// Lists one value or another under the same name, by its flag.
+struct Either {
+    bool first = false;
+    int32_t a = 0, b = 0;
+    Ref<GameObject> ref;
+    void Visit(FieldVisitor& v) {
+        v.Field("first", first);
+        v.Field("value", first ? a : b);
+        v.Field("ref", ref);
+    }
+};
+struct Rack : Component {
+    Slot main;
+    std::vector<Slot> slots;
+    Either either;
+    void Visit(FieldVisitor& v) override {
+        v.Field("main", main);
+        v.Field("slots", slots);
+        v.Field("either", either);
+    }
+};
+}  // namespace
+
+// Records that hold references are copied field by field as their Visit lists them, with references into the tree
+// remapped; a record type whose fields sit at other places in the two records first copied is copied through its
+// Visit from then on, pairing the fields as listed.
+TEST_F(InstantiateTest, RecordsHoldingReferencesCopyAsTheirVisitListsThem) {
+    Scene* templates = SceneManager::TemplateScene();
+    GameObject* rack = GameObject::Create("Rack", templates);
+    GameObject* shelf = GameObject::Create("Shelf", templates);
+    shelf->transform()->SetParent(rack->transform(), false);
+    auto* r = rack->AddComponent<Rack>();
+    r->main = {shelf, false, 2};
+    r->slots = {{shelf, true, 3}, {rack, false, 4}, {nullptr, true, 5}};
+    r->either.first = true;
+    r->either.a = 7;
+    r->either.ref = shelf;
+    GameObject* copy = Instantiate(rack);
+    ASSERT_NE(copy, nullptr);
+    auto* c = copy->GetComponent<Rack>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(c->main.item.get(), copy->transform()->GetChild(0)->gameObject()) << "round " << round;
+        ASSERT_EQ(c->slots.size(), 3u);
+        EXPECT_EQ(c->slots[1].item.get(), copy) << "round " << round;
+        EXPECT_EQ(c->either.ref.get(), copy->transform()->GetChild(0)->gameObject());
+        // The copy's own flag was off when its fields were listed, so the value went to its second field.
+        EXPECT_TRUE(c->either.first);
+        EXPECT_EQ(c->either.b, round == 0 ? 7 : 9) << "round " << round;
+        EXPECT_EQ(c->either.a, round == 0 ? 0 : 1) << "round " << round;
+        const std::string rackText = TreeText(rack).Of(), copyText = TreeText(copy).Of();
+        EXPECT_EQ(copyText.substr(0, copyText.find("either")), rackText.substr(0, rackText.find("either")));
+        c->main = {};
+        c->slots = {{copy, false, 0}};
+        c->either.first = false;
+        c->either.a = 1;
+        c->either.b = 0;
+        r->either.a = 9;
+        ResetFromTemplate(copy, rack);
+    }
+}
