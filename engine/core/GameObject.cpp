@@ -282,12 +282,18 @@ void GameObject::Recycle() {
     }
 }
 
+void GameObject::SetName(std::string name) {
+    Object::SetName(std::move(name));
+    if (Transform* p = transform_ ? transform_->parent() : nullptr) p->gameObject()->Reshaped();
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     c->SetName(name());
     components_.push_back(std::move(component));
     ForgetLookups();
+    Reshaped();
     if (HooksLive() && activeInHierarchy()) {
         // Awake may destroy the component or its object.
         auto life = c->Alive();

@@ -74,6 +74,12 @@ public:
     // on; the objects themselves live on. A pool calls this when an instance is given back.
     void Recycle();
 
+    // Renaming an object also changes its parent's shape (its children's names are part of it).
+    void SetName(std::string name) override;
+    // Raised whenever the list of components, the list of children (members or order) or a child's name changes:
+    // what a reset from a template matches by. Unchanged, the object is shaped as it was when it was last read.
+    uint32_t shape() const { return shape_; }
+
 private:
     friend class Scene;
     friend class Transform;
@@ -87,6 +93,7 @@ private:
 
     // Forgets the answers of GetComponent: called whenever the list of components changes.
     void ForgetLookups() const { lookups_.clear(); }
+    void Reshaped() { ++shape_; }
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
@@ -100,6 +107,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    uint32_t shape_ = 0;
     int layer_ = 0;
     std::string tag_ = "Untagged";
 };

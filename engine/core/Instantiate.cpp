@@ -73,6 +73,9 @@ std::vector<NamedField>& FieldScratch() {
 }
 
 void CopyValue(FieldRef src, FieldRef dst, const Remap& remap);
+// Copies a record that may hold references field by field at the places its type's plan learned; false when its
+// fields do not sit at the same places in every record of the type (then it is copied through its Visit).
+bool CopyRecordByPlan(const TypeDesc* t, void* src, void* dst, const Remap& remap);
 
 // Copies the fields `visitSrc` lists into those `visitDst` lists, pairing them by order.
 template <class VisitSrc, class VisitDst>
@@ -133,6 +136,7 @@ void CopyValue(FieldRef src, FieldRef dst, const Remap& remap) {
             break;
         case FieldKind::Record:
             if (MayHoldRefs(t)) {
+                if (src.ptr != dst.ptr && CopyRecordByPlan(t, src.ptr, dst.ptr, remap)) return;
                 CopyFieldsOf([&](FieldVisitor& v) { t->visit(src.ptr, v); },
                              [&](FieldVisitor& v) { t->visit(dst.ptr, v); }, remap);
                 return;
@@ -219,6 +223,9 @@ GameObject* CopyTree(const GameObject* original, Transform* parent) {
     return copies.front();
 }
 
+}  // namespace
+
+namespace detail {
 // How a reset copies the fields of one component type: each field by its place inside the component, so a reset
 // needs no visit of either side, and neighbouring plain values (numbers, flags, enums, records of plain values)
 // as one block of bytes. A type whose fields do not sit at the same places in every component of it (a Visit that
@@ -241,6 +248,13 @@ struct TypePlan {
     std::vector<FieldAt> fields;  // as Visit lists them
     std::vector<FieldStep> steps;
 };
+
+}  // namespace detail
+
+namespace {
+using detail::FieldAt;
+using detail::FieldStep;
+using detail::TypePlan;
 
 ptrdiff_t OffsetIn(const Component& c, const void* field) {
     return static_cast<const char*>(field) - reinterpret_cast<const char*>(&c);
@@ -376,12 +390,89 @@ void CopyComponentFields(Component& original, Component& instance, const Remap& 
     }
 }
 
-// Pairs of a template's objects and components with an instance's, kept between resets: each matched object
-// and then its transform, followed by the matched components.
-struct ResetScratch : Remap {
-    ResetScratch() : Remap(true) {}
-    std::vector<std::pair<const Object*, Object*>> pairs;
-    std::vector<std::pair<const Transform*, Transform*>> walk;
+// The plans of record types, learned like those of component types from the first pair of records copied: the
+// offsets are from the record's address.
+bool SamePlacesIn(const std::vector<NamedField>& fields, size_t from, size_t mid, size_t end, const void* a,
+                  const void* b) {
+    if (mid - from != end - mid) return false;
+    for (size_t i = 0; from + i < mid; ++i) {
+        const NamedField &x = fields[from + i], &y = fields[mid + i];
+        if (x.ref.type != y.ref.type || static_cast<const char*>(x.ref.ptr) - static_cast<const char*>(a) !=
+                                            static_cast<const char*>(y.ref.ptr) - static_cast<const char*>(b))
+            return false;
+    }
+    return true;
+}
+
+#ifndef NDEBUG
+bool RecordPlanFits(const TypePlan& plan, const TypeDesc* t, void* record) {
+    auto& scratch = FieldScratch();
+    const size_t base = scratch.size();
+    Collector collect(scratch);
+    t->visit(record, collect);
+    bool fits = scratch.size() - base == plan.fields.size();
+    for (size_t i = 0; fits && i < plan.fields.size(); ++i)
+        fits = scratch[base + i].ref.type == plan.fields[i].type &&
+               static_cast<const char*>(scratch[base + i].ref.ptr) - static_cast<const char*>(record) ==
+                   plan.fields[i].offset;
+    scratch.resize(base);
+    return fits;
+}
+#endif
+
+const TypeDesc* lastRecordType = nullptr;
+TypePlan* lastRecordPlan = nullptr;
+
+bool CopyRecordByPlan(const TypeDesc* t, void* src, void* dst, const Remap& remap) {
+    if (t != lastRecordType) {
+        static auto& plans = *new std::unordered_map<const TypeDesc*, TypePlan>;  // for the whole run
+        lastRecordType = t;
+        lastRecordPlan = &plans[t];
+    }
+    TypePlan& plan = *lastRecordPlan;
+    if (!plan.made) {
+        plan.made = true;
+        auto& scratch = FieldScratch();
+        const size_t base = scratch.size();
+        Collector collect(scratch);
+        t->visit(src, collect);
+        const size_t mid = scratch.size();
+        t->visit(dst, collect);
+        if (SamePlacesIn(scratch, base, mid, scratch.size(), src, dst)) {
+            for (size_t i = base; i < mid; ++i)
+                plan.fields.push_back({static_cast<const char*>(scratch[i].ref.ptr) - static_cast<const char*>(src),
+                                       scratch[i].ref.type});
+        } else {
+            plan.byVisit = true;
+        }
+        scratch.resize(base);
+        if (!plan.byVisit) MakeSteps(plan);
+    }
+#ifndef NDEBUG
+    if (!plan.byVisit && !(RecordPlanFits(plan, t, src) && RecordPlanFits(plan, t, dst))) {
+        Log::Error("ResetFromTemplate: the fields of a record moved; copied through Visit");
+        plan.byVisit = true;
+    }
+#endif
+    if (plan.byVisit) return false;
+    auto* from = static_cast<char*>(src);
+    auto* to = static_cast<char*>(dst);
+    for (const FieldStep& f : plan.steps) {
+        switch (f.op) {
+            case FieldStep::kBytes: CopyBytes(to + f.offset, from + f.offset, f.size); break;
+            case FieldStep::kRef: CopyRef(f.type, from + f.offset, to + f.offset, remap); break;
+            case FieldStep::kValue: CopyValue({from + f.offset, f.type}, {to + f.offset, f.type}, remap); break;
+        }
+    }
+    return true;
+}
+
+// Pairs of a template's objects and components with an instance's: each matched object and then its transform,
+// followed by the matched components. A reference to a paired object of the template maps to its partner.
+using Pairs = std::vector<std::pair<const Object*, Object*>>;
+struct PairRemap : Remap {
+    explicit PairRemap(const Pairs& p) : Remap(true), pairs(p) {}
+    const Pairs& pairs;
     Object* Map(Object* target) const override {
         for (auto& [from, to] : pairs)
             if (from == target) return to;
@@ -391,7 +482,7 @@ struct ResetScratch : Remap {
 
 // Matches the components of a matched pair of objects by type in order, each with the first one of its type after
 // the last match (from the instance's first component on).
-void MatchComponents(ResetScratch& s, const GameObject* o, GameObject* i) {
+void MatchComponents(Pairs& pairs, const GameObject* o, GameObject* i) {
     const auto& ocs = o->components();
     const auto& ics = i->components();
     // The usual instance has the template's types in the template's order: then each is matched with the one in
@@ -400,7 +491,7 @@ void MatchComponents(ResetScratch& s, const GameObject* o, GameObject* i) {
                    (ocs.size() < 2 || !PlanEntry(typeid(*ocs[1])).isTransform);
     for (size_t j = 1; inPlace && j < ocs.size(); ++j) inPlace = &typeid(*ocs[j]) == &typeid(*ics[j]);
     if (inPlace) {
-        for (size_t j = 1; j < ocs.size(); ++j) s.pairs.emplace_back(ocs[j].get(), ics[j].get());
+        for (size_t j = 1; j < ocs.size(); ++j) pairs.emplace_back(ocs[j].get(), ics[j].get());
         return;
     }
     const Transform* ot = o->transform();
@@ -410,53 +501,98 @@ void MatchComponents(ResetScratch& s, const GameObject* o, GameObject* i) {
         const std::type_info& type = typeid(*oc);
         for (size_t j = from; j < ics.size(); ++j)
             if (const std::type_info& found = typeid(*ics[j]); &found == &type || found == type) {
-                s.pairs.emplace_back(oc.get(), ics[j].get());
+                pairs.emplace_back(oc.get(), ics[j].get());
                 from = j + 1;
                 break;
             }
+    }
+}
+
+// Objects matched by place: the i-th child of a matched object with the i-th child of its match, when the names
+// agree. Returns how many of the pairs are objects and their transforms.
+size_t MatchTrees(GameObject* instance, const GameObject* original, Pairs& pairs) {
+    static auto& walk = *new std::vector<std::pair<const Transform*, Transform*>>;  // for the whole run
+    pairs.clear();
+    walk.clear();
+    const Transform* ot = original->transform();
+    Transform* it = instance->transform();
+    for (;;) {
+        pairs.emplace_back(ot->gameObject(), it->gameObject());
+        pairs.emplace_back(ot, it);
+        const auto& ok = ot->children();
+        const auto& ik = it->children();
+        for (size_t i = std::min(ok.size(), ik.size()); i-- > 0;)
+            if (ok[i]->gameObject()->name() == ik[i]->gameObject()->name()) walk.emplace_back(ok[i], ik[i]);
+        if (walk.empty()) break;
+        std::tie(ot, it) = walk.back();
+        walk.pop_back();
+    }
+    const size_t objectPairs = pairs.size();
+    for (size_t p = 0; p < objectPairs; p += 2)
+        MatchComponents(pairs, static_cast<const GameObject*>(pairs[p].first), static_cast<GameObject*>(pairs[p].second));
+    return objectPairs;
+}
+
+// The template's values copied along the pairs: the transforms first, then the other components. With `plans`,
+// each pair's plan is looked up once and kept there.
+void CopyMatched(const Pairs& pairs, size_t objectPairs, const TypePlan** plans) {
+    const PairRemap remap(pairs);
+    auto planOf = [plans](size_t p, Component& o, Component& i) -> const TypePlan& {
+        if (!plans) return PlanOf(o, i);
+        if (!plans[p]) plans[p] = &PlanOf(o, i);
+        return *plans[p];
+    };
+    for (size_t p = 1; p < objectPairs; p += 2) {
+        auto* ot = const_cast<Transform*>(static_cast<const Transform*>(pairs[p].first));
+        auto* it = static_cast<Transform*>(pairs[p].second);
+        if (typeid(*it) == typeid(Transform)) {
+            // A plain transform's fields are its local pose; setting it also marks its world pose stale.
+            it->SetLocalPose(ot->localPosition(), ot->localRotation(), ot->localScale());
+            continue;
+        }
+        CopyComponentFields(*ot, *it, remap, planOf(p, *ot, *it));
+    }
+    for (size_t p = objectPairs; p < pairs.size(); ++p) {
+        auto& oc = *const_cast<Component*>(static_cast<const Component*>(pairs[p].first));
+        auto& ic = *static_cast<Component*>(pairs[p].second);
+        CopyComponentFields(oc, ic, remap, planOf(p, oc, ic));
     }
 }
 }  // namespace
 
 void ResetFromTemplate(GameObject* instance, const GameObject* original) {
     if (!instance || !original || instance == original) return;
-    static auto& s = *new ResetScratch;  // for the whole run
-    s.pairs.clear();
-    s.walk.clear();
-    // Objects matched by place: the i-th child of a matched object with the i-th child of its match, when the
-    // names agree.
-    const Transform* ot = original->transform();
-    Transform* it = instance->transform();
-    for (;;) {
-        s.pairs.emplace_back(ot->gameObject(), it->gameObject());
-        s.pairs.emplace_back(ot, it);
-        const auto& ok = ot->children();
-        const auto& ik = it->children();
-        for (size_t i = std::min(ok.size(), ik.size()); i-- > 0;)
-            if (ok[i]->gameObject()->name() == ik[i]->gameObject()->name()) s.walk.emplace_back(ok[i], ik[i]);
-        if (s.walk.empty()) break;
-        std::tie(ot, it) = s.walk.back();
-        s.walk.pop_back();
-    }
-    const size_t objectPairs = s.pairs.size();
-    for (size_t p = 0; p < objectPairs; p += 2)
-        MatchComponents(s, static_cast<const GameObject*>(s.pairs[p].first), static_cast<GameObject*>(s.pairs[p].second));
-    // The transforms first, then the other components.
-    for (size_t p = 1; p < objectPairs; p += 2) {
-        auto* ot = const_cast<Transform*>(static_cast<const Transform*>(s.pairs[p].first));
-        auto* it = static_cast<Transform*>(s.pairs[p].second);
-        if (typeid(*it) == typeid(Transform)) {
-            // A plain transform's fields are its local pose; setting it also marks its world pose stale.
-            it->SetLocalPose(ot->localPosition(), ot->localRotation(), ot->localScale());
-            continue;
+    static auto& pairs = *new Pairs;  // for the whole run
+    const size_t objectPairs = MatchTrees(instance, original, pairs);
+    CopyMatched(pairs, objectPairs, nullptr);
+}
+
+// Checked from the roots down: a matched object whose parent kept its shape is still that parent's child, so it
+// is alive when its shape is read.
+bool TemplateMatch::Holds(const GameObject* instance, const GameObject* original) const {
+    if (nodes_.empty() || nodes_[0].instance != instance || nodes_[0].original != original ||
+        instanceId_ != instance->GetInstanceID() || originalId_ != original->GetInstanceID())
+        return false;
+    for (const Node& n : nodes_)
+        if (n.original->shape() != n.originalShape || n.instance->shape() != n.instanceShape) return false;
+    return true;
+}
+
+void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match) {
+    if (!instance || !original || instance == original) return;
+    if (!match.Holds(instance, original)) {
+        const size_t objectPairs = MatchTrees(instance, original, match.pairs_);
+        match.nodes_.clear();
+        for (size_t p = 0; p < objectPairs; p += 2) {
+            auto* o = static_cast<const GameObject*>(match.pairs_[p].first);
+            auto* i = static_cast<GameObject*>(match.pairs_[p].second);
+            match.nodes_.push_back({o, i, o->shape(), i->shape()});
         }
-        CopyComponentFields(*ot, *it, s, PlanOf(*ot, *it));
+        match.plans_.assign(match.pairs_.size(), nullptr);
+        match.instanceId_ = instance->GetInstanceID();
+        match.originalId_ = original->GetInstanceID();
     }
-    for (size_t p = objectPairs; p < s.pairs.size(); ++p) {
-        auto& oc = *const_cast<Component*>(static_cast<const Component*>(s.pairs[p].first));
-        auto& ic = *static_cast<Component*>(s.pairs[p].second);
-        CopyComponentFields(oc, ic, s, PlanOf(oc, ic));
-    }
+    CopyMatched(match.pairs_, match.nodes_.size() * 2, match.plans_.data());
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {

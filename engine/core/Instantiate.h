@@ -29,6 +29,35 @@ T* Instantiate(const T* original, Vector3 position, Quaternion rotation, Transfo
 // what the instance has beyond the template is left as it is. Allocates nothing once warmed up.
 void ResetFromTemplate(GameObject* instance, const GameObject* original);
 
+namespace detail {
+struct TypePlan;
+}
+// What a reset of one instance from its template matched: the pairs of objects and components, and the shape of
+// every matched object on both sides then. While no matched object has changed its shape, a reset through it
+// matches nothing again and does what the plain reset does; otherwise it matches afresh.
+class TemplateMatch {
+public:
+    // Whether the match holds for these two trees as they are now.
+    bool Holds(const GameObject* instance, const GameObject* original) const;
+
+private:
+    friend void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);
+    struct Node {
+        const GameObject* original;
+        GameObject* instance;
+        uint32_t originalShape;
+        uint32_t instanceShape;
+    };
+    std::vector<Node> nodes_;  // each after its parent's
+    // Each matched object and then its transform, followed by the matched components, as the plain reset pairs them.
+    std::vector<std::pair<const Object*, Object*>> pairs_;
+    std::vector<const detail::TypePlan*> plans_;  // by pair; none until that pair is first copied
+    uint64_t instanceId_ = 0;
+    uint64_t originalId_ = 0;
+};
+// The same reset as above, matching through `match` (kept by the caller for this instance).
+void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);
+
 // The named fields a record or component lists in Visit, in order.
 struct NamedField {
     const char* name;

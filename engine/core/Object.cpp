@@ -94,6 +94,7 @@ void Object::DestroyImmediate(Object* obj) {
             owner->ForgetLookups();
             list.erase(it);
             owner->ForgetLookups();
+            owner->Reshaped();
             break;
         }
 }

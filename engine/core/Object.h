@@ -60,7 +60,7 @@ public:
     Object& operator=(const Object&) = delete;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    virtual void SetName(std::string name) { name_ = std::move(name); }
     uint64_t GetInstanceID() const { return id_; }
     // A shared flag that reads false once the object is destroyed (made on first use).
     const std::shared_ptr<Life>& LifeBlock() const;

@@ -56,6 +56,7 @@ void Transform::SetSiblingIndex(int index) {
         index = std::clamp(index, 0, int(list.size()));
         list.insert(list.begin() + index, this);
         for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_ = int(i);
+        parent_->gameObject()->Reshaped();
     } else {
         Scene* s = gameObject()->scene();
         s->RemoveRoot(gameObject());
@@ -94,6 +95,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 void Transform::SetParentRaw(Transform* parent) {
     if (parent_) {
+        parent_->gameObject()->Reshaped();
         auto& list = parent_->children_;
         if (listIndex_ >= 0 && size_t(listIndex_) < list.size() && list[size_t(listIndex_)] == this) {
             if (list.size() <= kFewChildren && !parent_->childGaps_) {
@@ -113,6 +115,7 @@ void Transform::SetParentRaw(Transform* parent) {
     if (parent_) {
         listIndex_ = int(parent_->children_.size());
         parent_->children_.push_back(this);
+        parent_->gameObject()->Reshaped();
     }
     MarkWorldStale();
 }
@@ -136,6 +139,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     GameObject* go = gameObject();
+    // An object switched off itself is off wherever it goes, so no hook runs; within its scene and keeping its
+    // local pose, only the lists change (a pool's instance going back or out).
+    if (!worldPositionStays && !go->activeSelf_ && (!parent || parent->gameObject()->scene_ == go->scene_)) {
+        if (!parent_) go->scene_->RemoveRoot(go);
+        SetParentRaw(parent);
+        if (!parent) go->scene_->AddRoot(go);
+        return;
+    }
     bool was = go->activeInHierarchy();
     Vector3 wp, ws;
     Quaternion wr;

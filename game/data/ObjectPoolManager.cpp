@@ -43,7 +43,10 @@ InstancePlace& InstancePlaces::Add(const GameObject* go) {
     const uint32_t h = go->HandleIndex();
     if (h >= byHandle_.size()) byHandle_.resize(std::max<size_t>(h + 1, byHandle_.size() * 2));
     InstancePlace& place = byHandle_[h];
-    if (place.id != go->GetInstanceID()) place = InstancePlace{go->GetInstanceID()};
+    if (place.id != go->GetInstanceID()) {
+        place = InstancePlace{};
+        place.id = go->GetInstanceID();
+    }
     return place;
 }
 
@@ -87,15 +90,20 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
         inactiveList.pop_front();
     }
     if (instance) {
+        // A ready instance has its entry already: it was listed when it became ready, and its handle is its own
+        // while it lives.
+        InstancePlace& place = places_->At(instance->HandleIndex());
         // Its whole pose is set below: the pose it had while ready does not matter.
         instance->transform()->SetParent(nullptr, false);
         // Each life starts from the template's values, whatever the last one left in the fields.
-        if (obj) engine::ResetFromTemplate(instance, obj.get());
+        if (obj) {
+            if (!place.match) place.match = std::make_unique<engine::TemplateMatch>();
+            engine::ResetFromTemplate(instance, obj.get(), *place.match);
+        }
         instance->transform()->SetPosition(pos);
         instance->transform()->SetRotation(rot);
-        // Listed before it wakes, so a hook that gives it straight back finds it handed out. A ready instance
-        // has its entry already: it was listed when it became ready, and its handle is its own while it lives.
-        AddActive(instance, places_->At(instance->HandleIndex()));
+        // Listed before it wakes, so a hook that gives it straight back finds it handed out.
+        AddActive(instance, place);
         instance->SetActive(true);
         return instance;
     }
@@ -220,19 +228,33 @@ GameObject* ObjectPoolManager::SpawnImpl(GameObject* obj, engine::Vector3 pos, e
     return instance.get();
 }
 
-void ObjectPoolManager::UnspawnImpl(GameObject* obj) {
-    if (!obj) return;
-    const uint64_t objId = obj->GetInstanceID();
-    UnspawningQueue& queue = unspawningQueue();
-    if (auto pending = queue.empty() ? queue.end() : queue.find(objId); pending != queue.end()) {
+namespace {
+uint64_t lastUnspawningSerial = 0;
+}
+
+ObjectPoolManager::UnspawningState::UnspawningState() : serial(++lastUnspawningSerial) {}
+
+void ObjectPoolManager::CancelDelayedReturns(GameObject* obj, InstancePlace& place) {
+    UnspawningState& state = unspawning();
+    if (place.delayedIn == state.serial) place.delayedIn = 0;
+    UnspawningQueue& queue = state.queue;
+    if (auto pending = queue.empty() ? queue.end() : queue.find(obj->GetInstanceID()); pending != queue.end()) {
         // Stopped and forgotten; the list keeps its room for the object's next delayed return.
         for (engine::RoutineHandle h : pending->second) StopRoutine(h);
         pending->second.clear();
     }
-    // Every pool's instances are listed in one place, also the warmed-up ones: an object not listed is foreign.
-    if (InstancePlace* place = places_.Find(obj);
-        place && size_t(place->pool) < poolList.size() && poolList[size_t(place->pool)].Unspawn(obj, place))
-        return;
+}
+
+void ObjectPoolManager::UnspawnImpl(GameObject* obj) {
+    if (!obj) return;
+    // Every pool's instances are listed in one place, also the warmed-up ones, and so is every object given a
+    // delayed return here: an object not listed is foreign and has none pending.
+    InstancePlace* place = places_.Find(obj);
+    if (place && place->delayedIn) {
+        CancelDelayedReturns(obj, *place);
+        place = places_.Find(obj);
+    }
+    if (place && size_t(place->pool) < poolList.size() && poolList[size_t(place->pool)].Unspawn(obj, place)) return;
     Destroy(obj);
 }
 
@@ -240,9 +262,12 @@ void ObjectPoolManager::StartDelayedReturn(GameObject* obj, float delay) {
     if (!obj) return;
     engine::RoutineHandle h = StartRoutine(UnspawnRoutine(obj, delay));
     if (!h.IsRunning()) return;
-    auto& handles = unspawningQueue()[obj->GetInstanceID()];
+    UnspawningState& state = unspawning();
+    auto& handles = state.queue[obj->GetInstanceID()];
     std::erase_if(handles, [](engine::RoutineHandle r) { return !r.IsRunning(); });
     handles.push_back(h);
+    InstancePlace& place = places_.Add(obj);
+    place.delayedIn = place.delayedIn == 0 || place.delayedIn == state.serial ? state.serial : InstancePlace::kManyTables;
 }
 
 engine::Routine ObjectPoolManager::UnspawnRoutine(Ref<GameObject> spawnedObj, float activeDuration) {

@@ -3,10 +3,12 @@
 // Unspawn instead of being created and destroyed one by one. The manager is the scene's one pool owner and
 // every call goes through its Instance. Ready instances wait inactive under the manager's object.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -47,6 +49,12 @@ struct InstancePlace {
     int32_t pool = -1;
     uint32_t index = 0;  // in the pool's activeList, while handed out
     bool ready = false;
+    // Which game's table of delayed returns may list some for the object (the serial of its table; none is 0, and
+    // kManyTables when more than one game's may): a return with none listed looks nothing up.
+    uint64_t delayedIn = 0;
+    static constexpr uint64_t kManyTables = ~uint64_t(0);
+    // How the instance's tree matched its template's when it was last reset; made by its first reset.
+    std::unique_ptr<engine::TemplateMatch> match;
 };
 class InstancePlaces {
 public:
@@ -133,12 +141,17 @@ private:
     void StartDelayedReturn(engine::GameObject* obj, float delay);
 
     // The delayed returns pending for each object (by instance id), every one of them cancelled when the
-    // object is given back. The running game's, held in its root.
+    // object is given back. The running game's, held in its root; each game's table has a serial of its own.
     using UnspawningQueue = std::unordered_map<uint64_t, std::vector<engine::RoutineHandle>>;
     struct UnspawningState {
+        UnspawningState();
+        uint64_t serial;
         UnspawningQueue queue;
     };
-    static UnspawningQueue& unspawningQueue() { return GameScope().State<UnspawningState>().queue; }
+    static UnspawningState& unspawning() { return GameScope().State<UnspawningState>(); }
+    static UnspawningQueue& unspawningQueue() { return unspawning().queue; }
+    // Stops and forgets the delayed returns pending for the object in the running game's table.
+    void CancelDelayedReturns(engine::GameObject* obj, InstancePlace& place);
     std::unordered_map<uint64_t, int> poolOfTemplate_;  // template id -> pool id
     // The pool of the template spawned last: spawns mostly repeat a template.
     mutable const engine::GameObject* lastTemplate_ = nullptr;

@@ -388,3 +388,167 @@ TEST_F(InstantiateTest, AResetGivesWhatAPlainFieldByFieldCopyGives) {
         EXPECT_EQ(fast->GetComponent<Cargo>()->scratch, -1) << "a member between serialized ones is left";
     }
 }
+
+namespace {
+// A cart whose two axles each hold a wheel, the front one a hub with another; the cargo points at parts of it.
+GameObject* MakeCart() {
+    Scene* templates = SceneManager::TemplateScene();
+    GameObject* cart = GameObject::Create("Cart", templates);
+    auto* cargo = cart->AddComponent<Cargo>();
+    for (const char* name : {"Front", "Back"}) {
+        GameObject* axle = GameObject::Create(name, templates);
+        axle->transform()->SetParent(cart->transform(), false);
+        axle->AddComponent<Wheel>()->cart = cart;
+    }
+    GameObject* hub = GameObject::Create("Hub", templates);
+    hub->transform()->SetParent(cart->transform()->GetChild(0), false);
+    hub->AddComponent<Wheel>()->grip = 3;
+    cargo->wheelObject = cart->transform()->GetChild(0)->gameObject();
+    cargo->wheel = cart->transform()->GetChild(1)->gameObject()->GetComponent<Wheel>();
+    cargo->route = {hub->transform(), cart->transform()->GetChild(1)};
+    return cart;
+}
+
+void ScribbleAll(GameObject* root) {
+    std::vector<GameObject*> tree;
+    root->CollectTree(tree, true);
+    for (GameObject* go : tree) {
+        go->transform()->SetLocalScale({7, 7, 7});
+        for (Wheel* w : go->GetComponents<Wheel>()) {
+            w->grip = -1;
+            w->cart = nullptr;
+        }
+        if (auto* c = go->GetComponent<Cargo>()) {
+            c->crates = -1;
+            c->wheelObject = nullptr;
+            c->route.clear();
+        }
+    }
+}
+}  // namespace
+
+// A reset through a kept match does what a fresh match does, also after either tree changed its shape in a way
+// the matching reads: the kept match no longer holds, and the next reset matches again.
+TEST_F(InstantiateTest, AResetThroughAKeptMatchFollowsEveryChangeOfEitherTreesShape) {
+    struct Case { const char* change; void (*apply)(GameObject* root); };
+    const std::vector<Case> cases = {
+        {"a child renamed", [](GameObject* r) { r->transform()->GetChild(0)->gameObject()->SetName("Back"); }},
+        {"a grandchild renamed", [](GameObject* r) { r->transform()->GetChild(0)->GetChild(0)->gameObject()->SetName("X"); }},
+        {"children reordered", [](GameObject* r) { r->transform()->GetChild(1)->SetAsFirstSibling(); }},
+        {"a child added first", [](GameObject* r) {
+             GameObject* extra = GameObject::Create("Front", r->scene());
+             extra->AddComponent<Wheel>()->grip = 9;
+             extra->transform()->SetParent(r->transform(), false);
+             extra->transform()->SetAsFirstSibling();
+         }},
+        {"a child taken out", [](GameObject* r) { r->transform()->GetChild(0)->SetParent(nullptr, false); }},
+        {"a child destroyed", [](GameObject* r) { Object::DestroyImmediate(r->transform()->GetChild(0)->gameObject()); }},
+        {"a grandchild moved up", [](GameObject* r) {
+             r->transform()->GetChild(0)->GetChild(0)->SetParent(r->transform(), false);
+         }},
+        {"a component added", [](GameObject* r) { r->transform()->GetChild(1)->gameObject()->AddComponent<Wheel>(); }},
+        {"a component destroyed", [](GameObject* r) {
+             Object::DestroyImmediate(r->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<Wheel>());
+         }},
+    };
+    for (const Case& c : cases)
+        for (bool onTemplate : {false, true}) {
+            GameObject* cart = MakeCart();
+            GameObject* kept = Instantiate(cart);
+            GameObject* plain = Instantiate(cart);
+            TemplateMatch match;
+            ResetFromTemplate(kept, cart, match);
+            ASSERT_TRUE(match.Holds(kept, cart)) << c.change;
+            if (onTemplate) {
+                c.apply(cart);
+            } else {
+                c.apply(kept);
+                c.apply(plain);
+            }
+            EXPECT_FALSE(match.Holds(kept, cart)) << c.change << (onTemplate ? " in the template" : "");
+            for (int round = 0; round < 2; ++round) {
+                ScribbleAll(kept);
+                ScribbleAll(plain);
+                ResetFromTemplate(kept, cart, match);
+                ResetFromTemplate(plain, cart);
+                EXPECT_EQ(TreeText(kept).Of(), TreeText(plain).Of())
+                    << c.change << (onTemplate ? " in the template" : "") << ", round " << round;
+                EXPECT_TRUE(match.Holds(kept, cart));
+            }
+            Object::DestroyImmediate(kept);
+            Object::DestroyImmediate(plain);
+        }
+}
+
+namespace {
+// A record holding a reference between plain values, as lists of effects are.
+struct Slot {
+    Ref<GameObject> item;
+    bool on = true;
+    float weight = 1;
+    void Visit(FieldVisitor& v) {
+        v.Field("item", item);
+        v.Field("on", on);
+        v.Field("weight", weight);
+    }
+};
+// Lists one value or another under the same name, by its flag.
+struct Either {
+    bool first = false;
+    int32_t a = 0, b = 0;
+    Ref<GameObject> ref;
+    void Visit(FieldVisitor& v) {
+        v.Field("first", first);
+        v.Field("value", first ? a : b);
+        v.Field("ref", ref);
+    }
+};
+struct Rack : Component {
+    Slot main;
+    std::vector<Slot> slots;
+    Either either;
+    void Visit(FieldVisitor& v) override {
+        v.Field("main", main);
+        v.Field("slots", slots);
+        v.Field("either", either);
+    }
+};
+}  // namespace
+
+// Records that hold references are copied field by field as their Visit lists them, with references into the tree
+// remapped; a record type whose fields sit at other places in the two records first copied is copied through its
+// Visit from then on, pairing the fields as listed.
+TEST_F(InstantiateTest, RecordsHoldingReferencesCopyAsTheirVisitListsThem) {
+    Scene* templates = SceneManager::TemplateScene();
+    GameObject* rack = GameObject::Create("Rack", templates);
+    GameObject* shelf = GameObject::Create("Shelf", templates);
+    shelf->transform()->SetParent(rack->transform(), false);
+    auto* r = rack->AddComponent<Rack>();
+    r->main = {shelf, false, 2};
+    r->slots = {{shelf, true, 3}, {rack, false, 4}, {nullptr, true, 5}};
+    r->either.first = true;
+    r->either.a = 7;
+    r->either.ref = shelf;
+    GameObject* copy = Instantiate(rack);
+    ASSERT_NE(copy, nullptr);
+    auto* c = copy->GetComponent<Rack>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(c->main.item.get(), copy->transform()->GetChild(0)->gameObject()) << "round " << round;
+        ASSERT_EQ(c->slots.size(), 3u);
+        EXPECT_EQ(c->slots[1].item.get(), copy) << "round " << round;
+        EXPECT_EQ(c->either.ref.get(), copy->transform()->GetChild(0)->gameObject());
+        // The copy's own flag was off when its fields were listed, so the value went to its second field.
+        EXPECT_TRUE(c->either.first);
+        EXPECT_EQ(c->either.b, round == 0 ? 7 : 9) << "round " << round;
+        EXPECT_EQ(c->either.a, round == 0 ? 0 : 1) << "round " << round;
+        const std::string rackText = TreeText(rack).Of(), copyText = TreeText(copy).Of();
+        EXPECT_EQ(copyText.substr(0, copyText.find("either")), rackText.substr(0, rackText.find("either")));
+        c->main = {};
+        c->slots = {{copy, false, 0}};
+        c->either.first = false;
+        c->either.a = 1;
+        c->either.b = 0;
+        r->either.a = 9;
+        ResetFromTemplate(copy, rack);
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,4 +123,52 @@ TEST_F(TransformTest, ChildrenAndRootsKeepTheirOrderAsManyLeave) {
     kids[29]->SetSiblingIndex(0);
     EXPECT_EQ(SceneManager::GetActiveScene()->GetRootGameObjects().front(), kids[29]->gameObject());
     EXPECT_EQ(kids[2]->GetSiblingIndex(), 3);
+}
+
+namespace {
+struct HookCount : Component {
+    void OnEnable() override { ++hooks; }
+    void OnDisable() override { ++hooks; }
+    int hooks = 0;
+};
+}  // namespace
+
+// An object switched off itself moves between parents and the roots keeping its local pose and running no hook: its
+// world pose (and its child's) follows the new place, the lists keep their order, and a move under an object of
+// another scene takes its tree there.
+TEST_F(TransformTest, AnObjectSwitchedOffMovesKeepingItsLocalPoseAndTheListsInOrder) {
+    Transform* left = Node("Left", nullptr, {5, 0, 0});
+    Transform* right = Node("Right", nullptr, {0, 0, 7});
+    right->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    right->SetLocalScale({2, 2, 2});
+    Transform* inner = Node("Inner", right, {1, 1, 1});
+    Scene* other = SceneManager::CreateScene("Other");
+    Transform* away = GameObject::Create("Away", other)->transform();
+    away->SetLocalPosition({0, -3, 0});
+    Transform* mover = Node("Mover", left, {1, 2, 3});
+    Transform* child = Node("Child", mover, {0, 0, 1});
+    auto* count = mover->gameObject()->AddComponent<HookCount>();
+    mover->gameObject()->SetActive(false);
+    const int hooks = count->hooks;
+    struct Case { const char* to; Transform* parent; };
+    for (auto [to, parent] : std::vector<Case>{{"a rotated root", right}, {"the roots", nullptr}, {"a nested object", inner},
+                                               {"a root again", left}, {"another scene", away}}) {
+        (void)child->position();  // worked out and kept: the move must mark it stale
+        mover->SetParent(parent, false);
+        EXPECT_EQ(mover->parent(), parent) << to;
+        EXPECT_EQ(mover->localPosition(), (Vector3{1, 2, 3})) << to;
+        ExpectNear(mover->position(), ChainPosition(mover), to);
+        ExpectNear(child->position(), ChainPosition(child), to);
+        Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
+        EXPECT_EQ(mover->gameObject()->scene(), scene) << to;
+        EXPECT_EQ(child->gameObject()->scene(), scene) << to;
+        const auto& roots = scene->GetRootGameObjects();
+        EXPECT_EQ(std::count(roots.begin(), roots.end(), mover->gameObject()), parent ? 0 : 1) << to;
+        if (parent) EXPECT_EQ(parent->GetChild(parent->childCount() - 1), mover) << to << ": joins its new parent last";
+        else EXPECT_EQ(roots.back(), mover->gameObject()) << to << ": joins the roots last";
+        EXPECT_EQ(count->hooks, hooks) << to;
+    }
+    EXPECT_EQ(left->childCount(), 0);
+    EXPECT_EQ(right->childCount(), 1);
+    EXPECT_EQ(inner->childCount(), 0);
 }

@@ -149,6 +149,14 @@ TEST_F(ObjectPoolManagerTest, AnEarlierReturnCancelsEveryPendingDelayedReturn) {
     ASSERT_EQ(ObjectPoolManager::Spawn(bullet), go);
     Seconds(3);
     EXPECT_TRUE(go->activeSelf());
+    // And for one asked while the instance was ready, cancelled by a return that finds it still ready: nothing
+    // recycles the instance in between, so only the cancel keeps the delayed return from taking it back.
+    ObjectPoolManager::Unspawn(go);
+    ObjectPoolManager::Unspawn(go, 1.0f);
+    ObjectPoolManager::Unspawn(go);
+    ASSERT_EQ(ObjectPoolManager::Spawn(bullet), go);
+    Seconds(2);
+    EXPECT_TRUE(go->activeSelf()) << "taken back by the delayed return asked while it was ready";
 }
 
 TEST_F(ObjectPoolManagerTest, DelayedReturnOfADestroyedInstanceDoesNothing) {
