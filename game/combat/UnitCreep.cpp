@@ -2,6 +2,7 @@
 #include "game/combat/UnitStatusMark.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -93,7 +94,19 @@ float UnitCreep::GetFullHP() const {
     const float wave = field ? float(field->GetCurrentWaveIndex()) : 0.0f;
     const PerkQuery::StatParts parts = GetParts(UnitStat::HP);
     const float level = parts.mod + Base().hp + f * wave * record.hp;
-    return parts.mul * (TowerAtkToCreepHp() * float(Tarvel::Formula::GetHpEnemy(level)));
+    return parts.mul * (TowerAtkToCreepHp() * float(HpEnemyOfLevel(level)));
+}
+
+int UnitCreep::HpEnemyOfLevel(float level) const {
+    // A level that is not a number is not kept: the formula reports each such read.
+    if (!(level == level)) return Tarvel::Formula::GetHpEnemy(level);
+    HpOfLevel& m = hpOfLevel_;
+    if (!m.known || std::memcmp(&m.level, &level, sizeof level) != 0) {
+        m.level = level;
+        m.hp = Tarvel::Formula::GetHpEnemy(level);
+        m.known = true;
+    }
+    return m.hp;
 }
 
 void UnitCreep::Awake() {

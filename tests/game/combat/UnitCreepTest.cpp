@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/TapDamage.h"
 #include "game/combat/UnitMainBase.h"
@@ -325,6 +326,31 @@ TEST_F(CombatScene, FullHitPointsScaleWithTheConfigOfTheBattle) {
         row->Value.Value = std::to_string(scale * factor);
         Tarvel::GameRoot::Current().BeginBattle();
         EXPECT_FLOAT_EQ(creep->GetFullHP(), level * factor) << "config x" << factor;
+    }
+}
+
+// The full hit points follow every change of the creep's level, asked again and again as its bar does: a level
+// asked before, a new one, the same one once more, and a level that is not a number, which is reported each time.
+TEST_F(CombatScene, FullHitPointsFollowEachLevelAskedInTurn) {
+    UnitCreep* creep = Creep("LinhCoBan", {0, 0, 0});
+    ASSERT_NE(creep, nullptr);
+    const float scale = Tarvel::GameConfigTable::TowerAtkToCreepHp();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct LevelCase { float baseHp, effectMod, effectMul; };
+    const std::vector<LevelCase> cases = {
+        {3, 0, 1}, {3, 0, 1}, {40, 0, 1}, {3, 0, 1}, {3, 2, 1}, {3, 2, 1.5f}, {5, 0, 1}, {0.0f, 0, 1},
+        {-0.0f, 0, 1}, {nan, 0, 1}, {nan, 0, 1}, {1e12f, 0, 1}, {3, 0, 1},
+    };
+    for (const LevelCase& c : cases) {
+        creep->statsList[size_t(creep->level)].hp = c.baseHp;
+        creep->activeEffectMod.stats.hp = c.effectMod;
+        creep->activeEffectMul.stats.hp = c.effectMul;
+        const float level = c.baseHp + c.effectMod;
+        engine::LogCapture log;
+        const float expected = c.effectMul * (scale * float(Tarvel::Formula::GetHpEnemy(level)));
+        const size_t reports = log.Lines().size();
+        EXPECT_EQ(creep->GetFullHP(), expected) << "base hp " << c.baseHp << " + " << c.effectMod;
+        EXPECT_EQ(log.Lines().size(), 2 * reports) << "base hp " << c.baseHp;
     }
 }
 
