@@ -91,7 +91,9 @@ float UnitCreep::GetFullHP() const {
     CombatField* field = Field();
     float f = field ? field->WaveIdxOffsetCreepHpLevel() : 0.0f;
     if (IsBoss()) f *= 0.5f;
-    const float wave = field ? float(field->GetCurrentWaveIndex()) : 0.0f;
+    // Without hit points per wave the wave's part is a zero times the row's hit points, whichever wave it is: its
+    // index is not asked. The level may then differ in the sign of a zero, which gives the same hit points.
+    const float wave = field && f != 0 ? float(field->GetCurrentWaveIndex()) : 0.0f;
     const PerkQuery::StatParts parts = GetParts(UnitStat::HP);
     const float level = parts.mod + Base().hp + f * wave * record.hp;
     return parts.mul * (TowerAtkToCreepHp() * float(HpEnemyOfLevel(level)));
