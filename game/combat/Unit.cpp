@@ -253,8 +253,7 @@ void Unit::ApplyEffect(EffectPtr effect) {
     UpdateActiveEffect();
 }
 
-void Unit::IterateEffect() {
-    if (allEffectList.empty()) return;
+void Unit::CountDownEffects() {
     const float dt = engine::Time::fixedDeltaTime();
     bool removed = false;
     for (EffectPtr& e : allEffectList) {

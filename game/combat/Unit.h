@@ -169,7 +169,10 @@ public:
     bool IsDestroyed() const;
     // Takes one effect; callers hand over a copy of their own.
     void ApplyEffect(EffectPtr effect);
-    void IterateEffect();
+    // One step of the active effects' time; those run out leave. Most units carry none.
+    void IterateEffect() {
+        if (!allEffectList.empty()) CountDownEffects();
+    }
     void UpdateActiveEffect();
     void ClearAllEffect();
     // The effects an attack of this unit carries, appended to `out` (fresh copies).
@@ -293,6 +296,7 @@ protected:
     static float Now();
     // One regeneration tick: shield regeneration, shield and hit-point rates.
     void RegenTick();
+    void CountDownEffects();
     // A tower's own damage over time grows with its level (the effects from `first` on are this attack's).
     virtual void ScaleOwnDamageOverTime(std::vector<EffectPtr>& effects, size_t first);
     // An area strike: every one of `targets` takes its own unit roll with splash, and the full cooldown starts;
