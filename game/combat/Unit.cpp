@@ -178,8 +178,6 @@ float Unit::ApplyShieldDamage(float dmg) {
     return dmg >= old ? dmg - old : 0;
 }
 
-bool Unit::IsDestroyed() const { return hp <= 0 || !gameObject()->activeInHierarchy(); }
-
 void Unit::ApplyAttack(AttackInfo& aInfo, std::vector<Unit*>* hitUnits) {
     ScratchList<Unit*> struck;
     struck->push_back(this);

@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -166,7 +167,8 @@ public:
     // Applies a rolled attack (splash, shield, hit points, numbers, death, effects). The units the attack hit go
     // to `hitUnits` when given (the receiver alone without splash).
     void ApplyAttack(AttackInfo& aInfo, std::vector<Unit*>* hitUnits = nullptr);
-    bool IsDestroyed() const;
+    // Read every step by every unit and its marks: inline.
+    bool IsDestroyed() const { return hp <= 0 || !gameObject()->activeInHierarchy(); }
     // Takes one effect; callers hand over a copy of their own.
     void ApplyEffect(EffectPtr effect);
     // One step of the active effects' time; those run out leave. Most units carry none.
