@@ -22,6 +22,22 @@ inline bool InGridCell(float v, float cellSize, int32_t c) {
     return c > -kExact && c < kExact && float(c) <= q && q < float(c + 1);
 }
 
+// The quotients v / cellSize for which InGridCell answers true for cell c, worked out once for a cell that is
+// tried again and again: InGridCellSpan(v, cellSize, GridCellSpanOf(c)) is InGridCell(v, cellSize, c). A cell the
+// quick test does not handle gets a span that holds no quotient.
+struct GridCellSpan {
+    float lo, hi;
+};
+inline GridCellSpan GridCellSpanOf(int32_t c) {
+    constexpr int32_t kExact = 1 << 24;
+    if (!(c > -kExact && c < kExact)) return {std::nanf(""), std::nanf("")};
+    return {float(c), float(c + 1)};
+}
+inline bool InGridCellSpan(float v, float cellSize, GridCellSpan span) {
+    const float q = v / cellSize;
+    return span.lo <= q && q < span.hi;
+}
+
 // The bucket of a cell in a table of `buckets` (a power of two).
 inline int GridBucket(int32_t cx, int32_t cz, int buckets) {
     uint32_t h = uint32_t(cx) * 73856093u ^ uint32_t(cz) * 19349663u;

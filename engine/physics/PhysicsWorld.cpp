@@ -131,8 +131,8 @@ void PhysicsWorld::Relist(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     const Bounds& b = p.shape.bounds;
     // Most moves stay in the cells the slot is listed in.
-    const bool sameCells = p.listed && !p.large && p.layerBit == p.listedLayerBit && InCell(b.min.x, p.cx0) &&
-                           InCell(b.max.x, p.cx1) && InCell(b.min.z, p.cz0) && InCell(b.max.z, p.cz1);
+    const bool sameCells = p.listed && !p.large && p.layerBit == p.listedLayerBit && InCell(b.min.x, p.spanX0) &&
+                           InCell(b.max.x, p.spanX1) && InCell(b.min.z, p.spanZ0) && InCell(b.max.z, p.spanZ1);
     if (sameCells) {
         WidenListed(b);
         return;
@@ -161,6 +161,8 @@ void PhysicsWorld::List(int32_t id) {
         large_.push_back(id);
         return;
     }
+    p.spanX0 = detail::GridCellSpanOf(p.cx0), p.spanX1 = detail::GridCellSpanOf(p.cx1);
+    p.spanZ0 = detail::GridCellSpanOf(p.cz0), p.spanZ1 = detail::GridCellSpanOf(p.cz1);
     p.places.clear();
     int32_t cell = 0;
     for (int32_t cx = p.cx0; cx <= p.cx1; ++cx)
@@ -206,7 +208,9 @@ int PhysicsWorld::Bucket(int32_t cx, int32_t cz) const { return detail::GridBuck
 
 int32_t PhysicsWorld::Cell(float v) const { return detail::GridCell(v, cellSize_); }
 
-bool PhysicsWorld::InCell(float v, int32_t c) const { return detail::InGridCell(v, cellSize_, c); }
+bool PhysicsWorld::InCell(float v, detail::GridCellSpan span) const {
+    return detail::InGridCellSpan(v, cellSize_, span);
+}
 
 uint32_t PhysicsWorld::NextMark() {
     if (++mark_ == 0) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/GridCells.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Shape.h"
@@ -49,6 +50,8 @@ private:
         uint32_t layerBit = 0;
         WorldShape shape;
         int32_t cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // the cells it is listed in (none when cx1 < cx0)
+        // The same four cells as spans of quotients, for the test a move makes of whether it stays in them.
+        detail::GridCellSpan spanX0{}, spanX1{}, spanZ0{}, spanZ1{};
         uint32_t listedLayerBit = 0;                    // the layer it is listed with
         bool large = false;      // too many cells: listed apart and tried by every query
         bool listed = false;
@@ -88,7 +91,8 @@ private:
     void List(int32_t id);
     int Bucket(int32_t cx, int32_t cz) const;
     int32_t Cell(float v) const;
-    bool InCell(float v, int32_t c) const;  // true only when Cell(v) is c (see detail::InGridCell)
+    // True only when Cell(v) is the cell of `span` (see detail::InGridCell).
+    bool InCell(float v, detail::GridCellSpan span) const;
     void WidenListed(const Bounds& b);      // listedBounds_ grows around b
     uint32_t NextMark();
     // Calls visit(id) for each slot on the mask listed in the cells [cx0, cx1] x [cz0, cz1], once per mark.

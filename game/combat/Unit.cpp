@@ -178,8 +178,6 @@ float Unit::ApplyShieldDamage(float dmg) {
     return dmg >= old ? dmg - old : 0;
 }
 
-bool Unit::IsDestroyed() const { return hp <= 0 || !gameObject()->activeInHierarchy(); }
-
 void Unit::ApplyAttack(AttackInfo& aInfo, std::vector<Unit*>* hitUnits) {
     ScratchList<Unit*> struck;
     struck->push_back(this);
@@ -253,8 +251,7 @@ void Unit::ApplyEffect(EffectPtr effect) {
     UpdateActiveEffect();
 }
 
-void Unit::IterateEffect() {
-    if (allEffectList.empty()) return;
+void Unit::CountDownEffects() {
     const float dt = engine::Time::fixedDeltaTime();
     bool removed = false;
     for (EffectPtr& e : allEffectList) {

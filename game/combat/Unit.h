@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -166,10 +167,14 @@ public:
     // Applies a rolled attack (splash, shield, hit points, numbers, death, effects). The units the attack hit go
     // to `hitUnits` when given (the receiver alone without splash).
     void ApplyAttack(AttackInfo& aInfo, std::vector<Unit*>* hitUnits = nullptr);
-    bool IsDestroyed() const;
+    // Read every step by every unit and its marks: inline.
+    bool IsDestroyed() const { return hp <= 0 || !gameObject()->activeInHierarchy(); }
     // Takes one effect; callers hand over a copy of their own.
     void ApplyEffect(EffectPtr effect);
-    void IterateEffect();
+    // One step of the active effects' time; those run out leave. Most units carry none.
+    void IterateEffect() {
+        if (!allEffectList.empty()) CountDownEffects();
+    }
     void UpdateActiveEffect();
     void ClearAllEffect();
     // The effects an attack of this unit carries, appended to `out` (fresh copies).
@@ -293,6 +298,7 @@ protected:
     static float Now();
     // One regeneration tick: shield regeneration, shield and hit-point rates.
     void RegenTick();
+    void CountDownEffects();
     // A tower's own damage over time grows with its level (the effects from `first` on are this attack's).
     virtual void ScaleOwnDamageOverTime(std::vector<EffectPtr>& effects, size_t first);
     // An area strike: every one of `targets` takes its own unit roll with splash, and the full cooldown starts;

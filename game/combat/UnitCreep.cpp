@@ -2,6 +2,7 @@
 #include "game/combat/UnitStatusMark.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -90,10 +91,24 @@ float UnitCreep::GetFullHP() const {
     CombatField* field = Field();
     float f = field ? field->WaveIdxOffsetCreepHpLevel() : 0.0f;
     if (IsBoss()) f *= 0.5f;
-    const float wave = field ? float(field->GetCurrentWaveIndex()) : 0.0f;
+    // Without hit points per wave the wave's part is a zero times the row's hit points, whichever wave it is: its
+    // index is not asked. The level may then differ in the sign of a zero, which gives the same hit points.
+    const float wave = field && f != 0 ? float(field->GetCurrentWaveIndex()) : 0.0f;
     const PerkQuery::StatParts parts = GetParts(UnitStat::HP);
     const float level = parts.mod + Base().hp + f * wave * record.hp;
-    return parts.mul * (TowerAtkToCreepHp() * float(Tarvel::Formula::GetHpEnemy(level)));
+    return parts.mul * (TowerAtkToCreepHp() * float(HpEnemyOfLevel(level)));
+}
+
+int UnitCreep::HpEnemyOfLevel(float level) const {
+    // A level that is not a number is not kept: the formula reports each such read.
+    if (!(level == level)) return Tarvel::Formula::GetHpEnemy(level);
+    HpOfLevel& m = hpOfLevel_;
+    if (!m.known || std::memcmp(&m.level, &level, sizeof level) != 0) {
+        m.level = level;
+        m.hp = Tarvel::Formula::GetHpEnemy(level);
+        m.known = true;
+    }
+    return m.hp;
 }
 
 void UnitCreep::Awake() {

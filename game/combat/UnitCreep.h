@@ -187,6 +187,15 @@ public:
     engine::Routine BossAttackBaseRoutine();
 
 private:
+    // The creep hit points of the last level asked (its bar asks every frame, mostly for the same level).
+    struct HpOfLevel {
+        float level = 0;
+        int hp = 0;
+        bool known = false;
+    };
+    int HpEnemyOfLevel(float level) const;
+
+    mutable HpOfLevel hpOfLevel_;
     void SupportFunction();
     // Towers the creep may strike or shoot: every tower but the gate, whose life is the battle's.
     static void DropGate(std::vector<Unit*>& towers);

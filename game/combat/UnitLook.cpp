@@ -137,8 +137,7 @@ void UnitLook::Visit(engine::FieldVisitor& v) {
 
 // ---- LookFade -------------------------------------------------------------------------------------------------
 
-void LookFade::Capture() {
-    if (captured_) return;
+void LookFade::CaptureOnce() {
     captured_ = true;
     scale_ = transform()->localScale();
     for (auto* r : gameObject()->GetComponentsInChildren<engine::ShapeRenderer>(true))

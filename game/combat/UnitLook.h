@@ -79,7 +79,11 @@ public:
     float Progress() const { return duration > 0 ? elapsed_ / duration : 1.0f; }
 
 private:
-    void Capture();
+    // The object's shapes and their colours and its scale, read once.
+    void Capture() {
+        if (!captured_) CaptureOnce();
+    }
+    void CaptureOnce();
     struct Tinted {
         engine::ShapeRenderer* shape;
         engine::Color color;

@@ -38,8 +38,7 @@ void UnitStatusMark::Attach(engine::GameObject* unitObj) {
 
 void UnitStatusMark::Awake() { MakeMarks(); }
 
-void UnitStatusMark::MakeMarks() {
-    if (stunMark && slowMark) return;
+void UnitStatusMark::FindOrMakeMarks() {
     const Unit* unit = GetComponent<Unit>();
     const float r = unit ? unit->GetRadius() : 0.3f;
     stunMark = MakeMark(gameObject(), StunName, engine::ShapeKind::Star, 0.55f, engine::Color{1.0f, 0.88f, 0.2f, 1.0f},

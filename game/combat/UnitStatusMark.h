@@ -30,12 +30,15 @@ public:
     bool Slowed() const;
 
     // The two marks as children of the unit's object, made once (hidden).
-    void MakeMarks();
+    void MakeMarks() {
+        if (!stunMark || !slowMark) FindOrMakeMarks();
+    }
 
     engine::Ref<engine::GameObject> stunMark;
     engine::Ref<engine::GameObject> slowMark;
 
 private:
+    void FindOrMakeMarks();
     // Whether each mark is shown (as this component last showed it or found it).
     bool stunShown_ = false;
     bool slowShown_ = false;

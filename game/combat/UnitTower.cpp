@@ -36,6 +36,35 @@ bool IsGamePlaying() {
     return f && f->IsGamePlaying();
 }
 
+// The config's attack levels per upgrade and per evolve level, each read once a battle (the table does not change
+// within one): a tower's attack level is read for every attack it rolls. Outside a battle they are read as asked.
+struct TowerBonusLevelState {
+    bool upgradeRead = false, evolveRead = false;
+    int32_t upgrade = 0, evolve = 0;
+};
+TowerBonusLevelState* BonusLevels() {
+    Tarvel::GameRoot& root = Tarvel::GameRoot::Current();
+    return root.HasBattle() ? &root.Battle().State<TowerBonusLevelState>() : nullptr;
+}
+int32_t UpgradeBonusAttackLevel() {
+    TowerBonusLevelState* s = BonusLevels();
+    if (!s) return Tarvel::GameConfigTable::UpgradeTowerIngameBonusAttackLevel();
+    if (!s->upgradeRead) {
+        s->upgrade = Tarvel::GameConfigTable::UpgradeTowerIngameBonusAttackLevel();
+        s->upgradeRead = true;
+    }
+    return s->upgrade;
+}
+int32_t EvolveBonusAttackLevel() {
+    TowerBonusLevelState* s = BonusLevels();
+    if (!s) return Tarvel::GameConfigTable::EvolveTowerBonusAttackLevel();
+    if (!s->evolveRead) {
+        s->evolve = Tarvel::GameConfigTable::EvolveTowerBonusAttackLevel();
+        s->evolveRead = true;
+    }
+    return s->evolve;
+}
+
 bool HasSufficientRsc(const std::vector<float>& cost) {
     CombatField* f = Field();
     return f && f->HasSufficientRsc(cost);
@@ -54,20 +83,29 @@ UnitTower::~UnitTower() = default;
 int UnitTower::GetAttackLevel() const {
     if (!towerRecordData) return 0;
     int level = towerRecordData->AttackLevel;
-    if (userTowerData)
-        level += userTowerData->_level +
-                 userTowerData->_levelEvolve * Tarvel::GameConfigTable::UpgradeTowerIngameBonusAttackLevel();
-    return level + levelAttribute * Tarvel::GameConfigTable::EvolveTowerBonusAttackLevel();
+    if (userTowerData) level += userTowerData->_level + userTowerData->_levelEvolve * UpgradeBonusAttackLevel();
+    return level + levelAttribute * EvolveBonusAttackLevel();
+}
+
+int UnitTower::DamageOfAttackLevel() const {
+    const int level = GetAttackLevel();
+    DamageOfLevel& m = damageOfLevel_;
+    if (!m.known || m.level != level) {
+        m.level = level;
+        m.damage = Tarvel::Formula::GetDamageTower(float(level));
+        m.known = true;
+    }
+    return m.damage;
 }
 
 float UnitTower::GetDamageMin() const {
     if (!towerRecordData) return 0;
-    return float(Tarvel::Formula::GetDamageTower(float(GetAttackLevel()))) * GetMul(UnitStat::DamageMin);
+    return float(DamageOfAttackLevel()) * GetMul(UnitStat::DamageMin);
 }
 
 float UnitTower::GetDamageMax() const {
     if (!towerRecordData) return 0;
-    return float(Tarvel::Formula::GetDamageTower(float(GetAttackLevel()))) * GetMul(UnitStat::DamageMax);
+    return float(DamageOfAttackLevel()) * GetMul(UnitStat::DamageMax);
 }
 
 void UnitTower::DoShoot() {

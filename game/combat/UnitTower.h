@@ -159,6 +159,14 @@ private:
     engine::SlerpMemo gateTurn_;
     int32_t ownOnHitId_ = -1;
     float ownOnHitFactor_ = 1;
+    // The damage of the last attack level asked (every attack rolls it twice, mostly at the same level).
+    struct DamageOfLevel {
+        int level = 0;
+        int damage = 0;
+        bool known = false;
+    };
+    int DamageOfAttackLevel() const;
+    mutable DamageOfLevel damageOfLevel_;
 };
 
 }  // namespace Dravik

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/battle/QuorGameControl.h"
 #include "game/battle/TapDamage.h"
 #include "game/combat/UnitMainBase.h"
@@ -325,6 +326,55 @@ TEST_F(CombatScene, FullHitPointsScaleWithTheConfigOfTheBattle) {
         row->Value.Value = std::to_string(scale * factor);
         Tarvel::GameRoot::Current().BeginBattle();
         EXPECT_FLOAT_EQ(creep->GetFullHP(), level * factor) << "config x" << factor;
+    }
+}
+
+// The battle's hit points per wave and its wave, as a test sets them.
+struct WaveField : BattleCombatField {
+    int GetCurrentWaveIndex() const override { return wave; }
+    float WaveIdxOffsetCreepHpLevel() const override { return perWave; }
+    int wave = 0;
+    float perWave = 0;
+};
+
+// The full hit points follow every change of the creep's level, asked again and again as its bar does: a level
+// asked before, a new one, the same one once more, one a wave adds to, and a level that is not a number, which is
+// reported each time.
+TEST_F(CombatScene, FullHitPointsFollowEachLevelAskedInTurn) {
+    auto owned = std::make_unique<WaveField>();
+    WaveField& field = *owned;
+    Tarvel::BattleScope().Wire<CombatField>(std::move(owned));
+    UnitCreep* creep = Creep("LinhCoBan", {0, 0, 0});
+    ASSERT_NE(creep, nullptr);
+    const float scale = Tarvel::GameConfigTable::TowerAtkToCreepHp();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct LevelCase { float baseHp, effectMod, effectMul, perWave; int wave; float rowHp; bool boss; };
+    const std::vector<LevelCase> cases = {
+        {3, 0, 1, 0, 0, 1, false},     {3, 0, 1, 0, 0, 1, false},     {40, 0, 1, 0, 0, 1, false},
+        {3, 0, 1, 0, 0, 1, false},     {3, 2, 1, 0, 0, 1, false},     {3, 2, 1.5f, 0, 0, 1, false},
+        {5, 0, 1, 0, 4, 1, false},     {5, 0, 1, 0.5f, 4, 2, false},  {5, 0, 1, 0.5f, 4, 2, true},
+        {5, 0, 1, 0.5f, 7, 2, false},  {5, 0, 1, -0.0f, 7, -2, false}, {0.0f, 0, 1, 0, 3, 1, false},
+        {-0.0f, 0, 1, 0, 3, -1, false}, {3, 0, 1, 0, 3, inf, false},  {3, 0, 1, 0, 0, nan, false},
+        {nan, 0, 1, 0, 0, 1, false},   {nan, 0, 1, 0, 0, 1, false},   {1e12f, 0, 1, 0, 0, 1, false},
+        {3, 0, 1, 0, 0, 1, false},
+    };
+    for (const LevelCase& c : cases) {
+        creep->statsList[size_t(creep->level)].hp = c.baseHp;
+        creep->activeEffectMod.stats.hp = c.effectMod;
+        creep->activeEffectMul.stats.hp = c.effectMul;
+        creep->record.hp = c.rowHp;
+        creep->isBoss = c.boss;
+        field.perWave = c.perWave;
+        field.wave = c.wave;
+        const float perWave = c.boss ? c.perWave * 0.5f : c.perWave;
+        const float level = c.effectMod + c.baseHp + perWave * float(c.wave) * c.rowHp;
+        engine::LogCapture log;
+        const float expected = c.effectMul * (scale * float(Tarvel::Formula::GetHpEnemy(level)));
+        const size_t reports = log.Lines().size();
+        const float full = creep->GetFullHP();
+        EXPECT_EQ(full, expected) << "base hp " << c.baseHp << " + " << c.effectMod << ", wave " << c.wave;
+        EXPECT_EQ(log.Lines().size(), 2 * reports) << "base hp " << c.baseHp << ", wave " << c.wave;
     }
 }
 

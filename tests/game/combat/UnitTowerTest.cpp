@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -41,6 +42,51 @@ TEST_F(CombatScene, ATowersDamageAndItsOwnDamageOverTimeGrowWithItsAttackLevel) 
         EXPECT_EQ(carried[0]->srcType, Effect::SrcType::Tower);
         EXPECT_EQ(carried[0]->srcPrefabID, acid->prefabID);
     }
+}
+
+// A tower's attack level and damage follow each change of its levels in turn, back and forth; the attack levels
+// per upgrade and per evolve level are the config's as it stands when the battle begins.
+TEST_F(CombatScene, ATowersAttackLevelFollowsItsLevelsAndTheConfigOfTheBattle) {
+    using Tarvel::GameConfigEnum;
+    UnitTower* mg = Tower("Mg_1", {0, 0, 0});
+    ASSERT_NE(mg, nullptr);
+    const Tarvel::TowerRecord* row = Tarvel::Tables::Instance().Tower().Get(Tarvel::ItemID::Mg_1);
+    ASSERT_NE(row, nullptr);
+    auto& config = Tarvel::Tables::Instance().Config().items;
+    auto cell = [&](GameConfigEnum key) -> Tarvel::QuorValue& {
+        auto it = std::find_if(config.begin(), config.end(), [key](const auto& r) { return r.ConfigType == key; });
+        EXPECT_NE(it, config.end());
+        return it->Value;
+    };
+    Tarvel::QuorValue& upgradeCell = cell(GameConfigEnum::UpgradeTowerIngameBonusAttackLevel);
+    Tarvel::QuorValue& evolveCell = cell(GameConfigEnum::EvolveTowerBonusAttackLevel);
+    const std::string upgradeWas = upgradeCell.Value, evolveWas = evolveCell.Value;
+    struct LevelCase { int upgradeBonus, evolveBonus, level, evolve, attribute; };
+    const std::vector<LevelCase> cases = {
+        {5, 3, 0, 0, 0}, {5, 3, 0, 0, 0}, {5, 3, 4, 1, 0}, {5, 3, 4, 1, 2}, {5, 3, 0, 0, 0},
+        {7, 1, 4, 1, 2}, {7, 1, 4, 1, 2}, {2, 9, 10, 3, 1}, {2, 9, 0, 0, 0},
+    };
+    int upgradeBonus = -1, evolveBonus = -1;
+    for (const LevelCase& c : cases) {
+        if (c.upgradeBonus != upgradeBonus || c.evolveBonus != evolveBonus) {
+            upgradeBonus = c.upgradeBonus, evolveBonus = c.evolveBonus;
+            upgradeCell.Value = std::to_string(upgradeBonus);
+            evolveCell.Value = std::to_string(evolveBonus);
+            Tarvel::GameRoot::Current().BeginBattle();
+        }
+        mg->userTowerData = Tarvel::TowerData{Tarvel::ItemID::Mg_1, true, c.level, c.evolve};
+        mg->levelAttribute = c.attribute;
+        const int attackLevel = row->AttackLevel + c.level + c.evolve * upgradeBonus + c.attribute * evolveBonus;
+        EXPECT_EQ(mg->GetAttackLevel(), attackLevel) << c.level << " " << c.evolve << " " << c.attribute;
+        EXPECT_EQ(mg->GetDamageMin(), float(Tarvel::Formula::GetDamageTower(float(attackLevel))) *
+                                          mg->GetMul(UnitStat::DamageMin))
+            << attackLevel;
+        EXPECT_EQ(mg->GetDamageMax(), float(Tarvel::Formula::GetDamageTower(float(attackLevel))) *
+                                          mg->GetMul(UnitStat::DamageMax))
+            << attackLevel;
+    }
+    upgradeCell.Value = upgradeWas;
+    evolveCell.Value = evolveWas;
 }
 
 namespace {
