@@ -327,15 +327,27 @@ long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, 
     // How much of a pixel's span [i, i + 1) lies within [lo, hi).
     auto span = [](int i, float lo, float hi) { return std::max(0.0f, std::min(float(i + 1), hi) - std::max(float(i), lo)); };
     const uint32_t src = rgb & 0xffffff;
+    // The end pixels by their own cover, the ones between them by the row's; the shares are worked out again only
+    // when the row's cover changes (every row but the first and the last covers the same), and a row whose three
+    // shares agree is mixed in one stretch.
+    const float left = span(ix0, x0, x1), right = span(ix1 - 1, x0, x1);
+    float rowCover = -1;
+    int kl = 0, k = 0, kr = 0;
     for (int y = iy0; y < iy1; ++y) {
         const float cy = span(y, y0, y1) * alpha;
+        if (cy != rowCover) {
+            rowCover = cy;
+            k = int(cy * 256 + 0.5f), kl = int(cy * left * 256 + 0.5f), kr = int(cy * right * 256 + 0.5f);
+        }
         uint32_t* out = pixels + size_t(y) * size_t(pitch);
-        const int inside = int(cy * 256 + 0.5f);
-        // The end pixels by their own cover, the ones between them by the row's.
-        Span(out + ix0, 1, src, int(cy * span(ix0, x0, x1) * 256 + 0.5f));
-        if (ix1 - 1 > ix0) {
-            Span(out + ix0 + 1, ix1 - ix0 - 2, src, inside);
-            Span(out + ix1 - 1, 1, src, int(cy * span(ix1 - 1, x0, x1) * 256 + 0.5f));
+        if (ix1 - 1 == ix0) {
+            Span(out + ix0, 1, src, kl);
+        } else if (kl == k && kr == k) {
+            Span(out + ix0, ix1 - ix0, src, k);
+        } else {
+            Span(out + ix0, 1, src, kl);
+            Span(out + ix0 + 1, ix1 - ix0 - 2, src, k);
+            Span(out + ix1 - 1, 1, src, kr);
         }
     }
     return long(ix1 - ix0) * (iy1 - iy0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -174,4 +175,39 @@ TEST(CoverageFillRect, AWideTranslucentBoxMixesEveryChannelOfEveryPixelAlike) {
                 EXPECT_EQ(screen[size_t(y * W + x)], want) << "alpha " << alpha << " at " << x << "," << y;
             }
     }
+}
+
+TEST(CoverageFillRect, EveryPixelOfABoxMixesByItsOwnRowAndColumnCover) {
+    // Boxes whose edges fall inside pixels or on them, one pixel wide or one row tall, at several alphas, over a
+    // screen of varied pixels: each pixel mixed by the share of it the box covers, its row's times its column's.
+    constexpr int W = 24, H = 9;
+    auto span = [](int i, float lo, float hi) { return std::max(0.0f, std::min(float(i + 1), hi) - std::max(float(i), lo)); };
+    struct Case { float x0, y0, x1, y1; const char* what; };
+    const Case cases[] = {{2.75f, 1.5f, 19.25f, 7.5f, "every edge inside a pixel"},
+                          {3, 1, 20, 8, "every edge on a pixel's"},
+                          {3, 1.25f, 19.5f, 8, "its left and bottom edges on a pixel's, the others inside one"},
+                          {4.25f, 2, 4.75f, 7, "inside one column"},
+                          {5.5f, 6.25f, 21, 6.5f, "inside one row"},
+                          {1, 0.5f, 2, 8.25f, "one column whole"},
+                          {0.5f, 3, 23.5f, 4, "one row whole, its ends in part"},
+                          {6.1f, 1.9f, 9.9f, 2.1f, "less than a pixel tall"}};
+    for (const Case& c : cases)
+        for (float alpha : {1.0f, 0.8f, 0.35f}) {
+            std::vector<uint32_t> screen(W * H);
+            for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
+            const std::vector<uint32_t> before = screen;
+            CoverageFill::FillRect(screen.data(), W, W, H, c.x0, c.y0, c.x1, c.y1, 0x40c080, alpha);
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const uint32_t d = before[size_t(y * W + x)];
+                    const float cover = span(y, c.y0, c.y1) * alpha * span(x, c.x0, c.x1);
+                    const uint32_t k = uint32_t(int(cover * 256 + 0.5f));
+                    uint32_t want = 0;
+                    for (int shift : {0, 8, 16}) {
+                        const uint32_t s = (0x40c080u >> shift) & 0xff, o = (d >> shift) & 0xff;
+                        want |= (k >= 256 ? s : (s * k + o * (256 - k)) >> 8) << shift;
+                    }
+                    EXPECT_EQ(screen[size_t(y * W + x)], want) << c.what << ", alpha " << alpha << " at " << x << "," << y;
+                }
+        }
 }
