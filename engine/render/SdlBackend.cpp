@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -255,7 +256,7 @@ struct SdlBackend::Impl {
             else Place(kept.size() - 1);
             return kept.back().mask;
         }
-        // Keeps only the masks `keep` holds to, and finds them anew.
+        // Keeps only the masks `keep` holds to, and finds them anew in a table sized for them.
         template <class Keep>
         void KeepOnly(Keep&& keep) {
             size_t to = 0;
@@ -265,7 +266,7 @@ struct SdlBackend::Impl {
                     ++to;
                 }
             kept.erase(kept.begin() + std::ptrdiff_t(to), kept.end());
-            Index(slots.size());
+            Index(std::max<size_t>(1024, std::bit_ceil(kept.size() * 2)));
         }
         void Clear() {
             kept.clear();
@@ -285,6 +286,16 @@ struct SdlBackend::Impl {
     };
     MaskTable masks;
     size_t maskPixels = 0;
+    // A mask not drawn for this many frames goes: most shapes met twice are never met again, and what is kept
+    // stays about what the frames draw, not all that they drew since the budget last ran out.
+    static constexpr uint32_t MaskAge = 32;
+    void ForgetOldMasks() {
+        masks.KeepOnly([&](const Mask& e) {
+            if (frameNumber - e.used <= MaskAge) return true;
+            maskPixels -= size_t(e.picture.width) * size_t(e.picture.height);
+            return false;
+        });
+    }
     MaskKey maskKey;
     // The shapes met once and not kept, by their digest's top half in the slot its bottom bits pick: a shape met
     // again while its slot still holds it is kept.
@@ -1073,7 +1084,7 @@ struct SdlBackend::Impl {
     // Puts the kept layer on the screen, or the clear, and keeps a new layer when the head of `list` stayed
     // the same as the last frame's: returns how many leading commands the screen already shows.
     size_t Layer(const DrawList& list) {
-        ++frameNumber;
+        if (++frameNumber % MaskAge == 0) ForgetOldMasks();
         // The layer holds world geometry only: it ends at the first text.
         size_t lead = 0;
         while (lead < list.size() && list[lead].kind != DrawKind::Text) ++lead;
