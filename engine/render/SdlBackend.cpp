@@ -290,6 +290,8 @@ struct SdlBackend::Impl {
     // stays about what the frames draw, not all that they drew since the budget last ran out.
     static constexpr uint32_t MaskAge = 32;
     void ForgetOldMasks() {
+        auto old = [&](const MaskTable::Kept& e) { return frameNumber - e.mask.used > MaskAge; };
+        if (std::none_of(masks.kept.begin(), masks.kept.end(), old)) return;  // the table stays as it is
         masks.KeepOnly([&](const Mask& e) {
             if (frameNumber - e.used <= MaskAge) return true;
             maskPixels -= size_t(e.picture.width) * size_t(e.picture.height);
