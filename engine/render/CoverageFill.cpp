@@ -145,10 +145,9 @@ void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
     // The cells each row's edges touched, from its first to its last (none: first past last).
     rowFirst_.assign(size_t(H), W + 2);
     rowLast_.assign(size_t(H), -1);
-    auto touch = [&](int y, int from, int to) {
-        rowFirst_[size_t(y)] = std::min(rowFirst_[size_t(y)], from);
-        rowLast_[size_t(y)] = std::max(rowLast_[size_t(y)], to);
-    };
+    int* const firsts = rowFirst_.data();
+    int* const lasts = rowLast_.data();
+    const float fw = float(W);
     // Each edge adds, to the pixels it crosses and the one after, the share of the row's height it covers to
     // their right; the running sum along a row is then the coverage of each pixel. Left of the box counts at its
     // first pixel, right of it at its end.
@@ -159,21 +158,27 @@ void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
         if (a.y > b.y) std::swap(a, b), dir = -1;
         const float dxdy = (b.x - a.x) / (b.y - a.y);
         const int rowFrom = std::max(0, int(std::floor(a.y))), rowTo = std::min(H, int(std::ceil(b.y)));
-        for (int y = rowFrom; y < rowTo; ++y) {
-            const float top = std::max(float(y), a.y), bottom = std::min(float(y + 1), b.y);
-            if (bottom <= top) continue;
-            const float d = (bottom - top) * dir;
-            float xa = std::clamp(a.x + (top - a.y) * dxdy, 0.0f, float(W));
-            float xb = std::clamp(a.x + (bottom - a.y) * dxdy, 0.0f, float(W));
+        if (rowFrom >= rowTo) continue;
+        // A row's bottom is the next one's top, and where the edge crosses it too: each is worked out once.
+        float top = std::max(float(rowFrom), a.y);
+        float xTop = std::clamp(a.x + (top - a.y) * dxdy, 0.0f, fw);
+        float* row = &area_[size_t(rowFrom) * size_t(stride)];
+        for (int y = rowFrom; y < rowTo; ++y, row += stride) {
+            const float bottom = std::min(float(y + 1), b.y);
+            const float xBottom = std::clamp(a.x + (bottom - a.y) * dxdy, 0.0f, fw);
+            float xa = xTop, xb = xBottom;
+            const float height = bottom - top;
+            top = bottom, xTop = xBottom;
+            if (height <= 0) continue;
+            const float d = height * dir;
             if (xa > xb) std::swap(xa, xb);
-            float* row = &area_[size_t(y) * size_t(stride)];
             const int ia = int(xa), ib = std::min(int(std::ceil(xb)), W + 1);
             if (ib <= ia + 1) {
                 // Within one pixel: its part left of the edge's middle goes to it, the rest to the next.
                 const float mid = 0.5f * (xa + xb) - float(ia);
                 row[ia] += d * (1 - mid);
                 row[ia + 1] += d * mid;
-                touch(y, ia, ia + 1);
+                firsts[y] = std::min(firsts[y], ia), lasts[y] = std::max(lasts[y], ia + 1);
                 continue;
             }
             // Across several pixels: the covered area grows along the edge's run.
@@ -190,7 +195,7 @@ void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
                 row[ib - 1] += d * (1 - before - last);
             }
             row[ib] += d * last;
-            touch(y, ia, ib);
+            firsts[y] = std::min(firsts[y], ia), lasts[y] = std::max(lasts[y], ib);
         }
     }
 }
@@ -327,15 +332,27 @@ long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, 
     // How much of a pixel's span [i, i + 1) lies within [lo, hi).
     auto span = [](int i, float lo, float hi) { return std::max(0.0f, std::min(float(i + 1), hi) - std::max(float(i), lo)); };
     const uint32_t src = rgb & 0xffffff;
+    // The end pixels by their own cover, the ones between them by the row's; the shares are worked out again only
+    // when the row's cover changes (every row but the first and the last covers the same), and a row whose three
+    // shares agree is mixed in one stretch.
+    const float left = span(ix0, x0, x1), right = span(ix1 - 1, x0, x1);
+    float rowCover = -1;
+    int kl = 0, k = 0, kr = 0;
     for (int y = iy0; y < iy1; ++y) {
         const float cy = span(y, y0, y1) * alpha;
+        if (cy != rowCover) {
+            rowCover = cy;
+            k = int(cy * 256 + 0.5f), kl = int(cy * left * 256 + 0.5f), kr = int(cy * right * 256 + 0.5f);
+        }
         uint32_t* out = pixels + size_t(y) * size_t(pitch);
-        const int inside = int(cy * 256 + 0.5f);
-        // The end pixels by their own cover, the ones between them by the row's.
-        Span(out + ix0, 1, src, int(cy * span(ix0, x0, x1) * 256 + 0.5f));
-        if (ix1 - 1 > ix0) {
-            Span(out + ix0 + 1, ix1 - ix0 - 2, src, inside);
-            Span(out + ix1 - 1, 1, src, int(cy * span(ix1 - 1, x0, x1) * 256 + 0.5f));
+        if (ix1 - 1 == ix0) {
+            Span(out + ix0, 1, src, kl);
+        } else if (kl == k && kr == k) {
+            Span(out + ix0, ix1 - ix0, src, k);
+        } else {
+            Span(out + ix0, 1, src, kl);
+            Span(out + ix0 + 1, ix1 - ix0 - 2, src, k);
+            Span(out + ix1 - 1, 1, src, kr);
         }
     }
     return long(ix1 - ix0) * (iy1 - iy0);

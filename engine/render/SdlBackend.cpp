@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -42,27 +43,47 @@ bool SamePixels(const DrawCommand& a, const DrawCommand& b) {
            a.dashed == b.dashed && a.arrowAtEnd == b.arrowAtEnd && a.sprite == b.sprite && a.uv == b.uv;
 }
 
+// A digest of a run of numbers, taken a 64-bit word a step: a step is one multiply, so the steps of a long run do
+// not wait on a longer chain; the end mixes every bit of it into the low ones, which pick a table's slots.
+struct Digest {
+    uint64_t h = 1469598103934665603ull;
+    void Word(uint64_t v) { h = (h ^ v) * 0x9e3779b97f4a7c15ull; }
+    void Pair(uint32_t a, uint32_t b) { Word(uint64_t(a) | uint64_t(b) << 32); }
+    uint64_t End() const {
+        uint64_t x = h ^ h >> 33;
+        x *= 0xff51afd7ed558ccdull, x ^= x >> 33;
+        x *= 0xc4ceb9fe1a85ec53ull;
+        return x ^ x >> 33;
+    }
+};
+
+// A number's bits, 0 and -0 alike (they compare equal).
+inline uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return f == 0 ? 0 : u;
+}
+
 // A digest of what SamePixels compares: equal commands have equal digests. It only guides which commands
 // become the kept layer (the layer itself is checked command by command), so a rare collision costs nothing.
 uint64_t PixelDigest(const DrawCommand& d) {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&](const void* data, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    };
-    auto word = [&](uint64_t v) { h = (h ^ v) * 0x100000001b3ull, h ^= h >> 29; };
-    auto real = [&](float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, 4);
-        word(f == 0 ? 0 : u);  // 0 and -0 compare equal
-    };
-    word(uint64_t(d.kind) | uint64_t(d.outline) << 8 | uint64_t(d.dashed) << 16 | uint64_t(d.arrowAtEnd) << 17);
-    for (const Vector2& p : d.points) real(p.x), real(p.y);
-    for (const Color& c : {d.color, d.outlineColor}) real(c.r), real(c.g), real(c.b), real(c.a);
-    real(d.outlineWidth), real(d.width);
-    real(d.uv.x), real(d.uv.y), real(d.uv.width), real(d.uv.height);
-    mix(d.sprite.data(), d.sprite.size());
-    return h;
+    Digest h;
+    h.Word(uint64_t(d.kind) | uint64_t(d.outline) << 8 | uint64_t(d.dashed) << 16 | uint64_t(d.arrowAtEnd) << 17);
+    for (const Vector2& p : d.points) h.Pair(Bits(p.x), Bits(p.y));
+    for (const Color& c : {d.color, d.outlineColor}) h.Pair(Bits(c.r), Bits(c.g)), h.Pair(Bits(c.b), Bits(c.a));
+    h.Pair(Bits(d.outlineWidth), Bits(d.width));
+    h.Pair(Bits(d.uv.x), Bits(d.uv.y)), h.Pair(Bits(d.uv.width), Bits(d.uv.height));
+    const char* name = d.sprite.data();
+    size_t left = d.sprite.size();
+    for (; left >= 8; left -= 8, name += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, name, 8);
+        h.Word(eight);
+    }
+    uint64_t rest = left;  // the length's remainder, so names that differ only by trailing zero bytes differ
+    std::memcpy(&rest, name, left);
+    h.Word(rest ^ uint64_t(d.sprite.size()) << 56);
+    return h.End();
 }
 
 }  // namespace
@@ -201,11 +222,6 @@ struct SdlBackend::Impl {
         uint64_t digest = 0;
         bool operator==(const MaskKey& o) const { return digest == o.digest && values == o.values; }
     };
-    struct KeyHash {
-        static constexpr uint64_t Start = 1469598103934665603ull;
-        static uint64_t Step(uint64_t hh, int32_t v) { return (hh ^ uint32_t(v)) * 1099511628211ull; }
-        static uint64_t End(uint64_t hh) { return hh ^ hh >> 32; }
-    };
     static constexpr long MaskPixels = 256 * 256;           // the largest shape kept as a mask
     static constexpr size_t MaskBudget = size_t(8) << 20;  // pixels of all the masks kept
     // The masks kept, found by their digest in a table of slots probed in turn (at most half of them taken):
@@ -240,7 +256,7 @@ struct SdlBackend::Impl {
             else Place(kept.size() - 1);
             return kept.back().mask;
         }
-        // Keeps only the masks `keep` holds to, and finds them anew.
+        // Keeps only the masks `keep` holds to, and finds them anew in a table sized for them.
         template <class Keep>
         void KeepOnly(Keep&& keep) {
             size_t to = 0;
@@ -250,7 +266,7 @@ struct SdlBackend::Impl {
                     ++to;
                 }
             kept.erase(kept.begin() + std::ptrdiff_t(to), kept.end());
-            Index(slots.size());
+            Index(std::max<size_t>(1024, std::bit_ceil(kept.size() * 2)));
         }
         void Clear() {
             kept.clear();
@@ -270,6 +286,18 @@ struct SdlBackend::Impl {
     };
     MaskTable masks;
     size_t maskPixels = 0;
+    // A mask not drawn for this many frames goes: most shapes met twice are never met again, and what is kept
+    // stays about what the frames draw, not all that they drew since the budget last ran out.
+    static constexpr uint32_t MaskAge = 32;
+    void ForgetOldMasks() {
+        auto old = [&](const MaskTable::Kept& e) { return frameNumber - e.mask.used > MaskAge; };
+        if (std::none_of(masks.kept.begin(), masks.kept.end(), old)) return;  // the table stays as it is
+        masks.KeepOnly([&](const Mask& e) {
+            if (frameNumber - e.used <= MaskAge) return true;
+            maskPixels -= size_t(e.picture.width) * size_t(e.picture.height);
+            return false;
+        });
+    }
     MaskKey maskKey;
     // The shapes met once and not kept, by their digest's top half in the slot its bottom bits pick: a shape met
     // again while its slot still holds it is kept.
@@ -325,23 +353,24 @@ struct SdlBackend::Impl {
         // (Each quantity is at least 0: adding a half and cutting rounds it.)
         const int32_t px = int32_t((x0 - fx) * 8 + 0.5f), py = int32_t((y0 - fy) * 8 + 0.5f);
         // The key: the colour, the place in the pixel, then each contour's size and its points; its digest taken
-        // along as each value is written.
+        // along as the values are written, a point a step.
         std::vector<int32_t>& key = maskKey.values;
         key.resize(2 + contours.size() + 2 * contourPoints.size());
         int32_t* out = key.data();
-        uint64_t hh = KeyHash::Start;
-        auto put = [&](int32_t v) { *out++ = v, hh = KeyHash::Step(hh, v); };
-        put(int32_t(Rgb(k)));
-        put(px | py << 8);
+        Digest hh;
+        out[0] = int32_t(Rgb(k)), out[1] = px | py << 8;
+        hh.Pair(uint32_t(out[0]), uint32_t(out[1]));
+        out += 2;
         const Vector2* p = contourPoints.data();
         for (uint32_t n : contours) {
-            put(int32_t(n));
-            for (const Vector2* end = p + (n & 0x7fffffff); p < end; ++p) {
-                put(int32_t((p->x - x0) * 64 + 0.5f));
-                put(int32_t((p->y - y0) * 64 + 0.5f));
+            *out++ = int32_t(n);
+            hh.Word(n);
+            for (const Vector2* end = p + (n & 0x7fffffff); p < end; ++p, out += 2) {
+                out[0] = int32_t((p->x - x0) * 64 + 0.5f), out[1] = int32_t((p->y - y0) * 64 + 0.5f);
+                hh.Pair(uint32_t(out[0]), uint32_t(out[1]));
             }
         }
-        maskKey.digest = KeyHash::End(hh);
+        maskKey.digest = hh.End();
         contours.clear(), contourPoints.clear();
         Mask* found = masks.Find(maskKey);
         if (!found) {
@@ -1057,7 +1086,7 @@ struct SdlBackend::Impl {
     // Puts the kept layer on the screen, or the clear, and keeps a new layer when the head of `list` stayed
     // the same as the last frame's: returns how many leading commands the screen already shows.
     size_t Layer(const DrawList& list) {
-        ++frameNumber;
+        if (++frameNumber % MaskAge == 0) ForgetOldMasks();
         // The layer holds world geometry only: it ends at the first text.
         size_t lead = 0;
         while (lead < list.size() && list[lead].kind != DrawKind::Text) ++lead;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -174,4 +175,138 @@ TEST(CoverageFillRect, AWideTranslucentBoxMixesEveryChannelOfEveryPixelAlike) {
                 EXPECT_EQ(screen[size_t(y * W + x)], want) << "alpha " << alpha << " at " << x << "," << y;
             }
     }
+}
+
+TEST(CoverageFillRect, EveryPixelOfABoxMixesByItsOwnRowAndColumnCover) {
+    // Boxes whose edges fall inside pixels or on them, one pixel wide or one row tall, at several alphas, over a
+    // screen of varied pixels: each pixel mixed by the share of it the box covers, its row's times its column's.
+    constexpr int W = 24, H = 9;
+    auto span = [](int i, float lo, float hi) { return std::max(0.0f, std::min(float(i + 1), hi) - std::max(float(i), lo)); };
+    struct Case { float x0, y0, x1, y1; const char* what; };
+    const Case cases[] = {{2.75f, 1.5f, 19.25f, 7.5f, "every edge inside a pixel"},
+                          {3, 1, 20, 8, "every edge on a pixel's"},
+                          {3, 1.25f, 19.5f, 8, "its left and bottom edges on a pixel's, the others inside one"},
+                          {4.25f, 2, 4.75f, 7, "inside one column"},
+                          {5.5f, 6.25f, 21, 6.5f, "inside one row"},
+                          {1, 0.5f, 2, 8.25f, "one column whole"},
+                          {0.5f, 3, 23.5f, 4, "one row whole, its ends in part"},
+                          {6.1f, 1.9f, 9.9f, 2.1f, "less than a pixel tall"}};
+    for (const Case& c : cases)
+        for (float alpha : {1.0f, 0.8f, 0.35f}) {
+            std::vector<uint32_t> screen(W * H);
+            for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
+            const std::vector<uint32_t> before = screen;
+            CoverageFill::FillRect(screen.data(), W, W, H, c.x0, c.y0, c.x1, c.y1, 0x40c080, alpha);
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const uint32_t d = before[size_t(y * W + x)];
+                    const float cover = span(y, c.y0, c.y1) * alpha * span(x, c.x0, c.x1);
+                    const uint32_t k = uint32_t(int(cover * 256 + 0.5f));
+                    uint32_t want = 0;
+                    for (int shift : {0, 8, 16}) {
+                        const uint32_t s = (0x40c080u >> shift) & 0xff, o = (d >> shift) & 0xff;
+                        want |= (k >= 256 ? s : (s * k + o * (256 - k)) >> 8) << shift;
+                    }
+                    EXPECT_EQ(screen[size_t(y * W + x)], want) << c.what << ", alpha " << alpha << " at " << x << "," << y;
+                }
+        }
+}
+
+namespace {
+
+// The shape's mask alphas worked out plainly: every edge's share of every row it crosses added into the cells, then
+// each row summed from its left end, one cell after the other. Every contour after the first is a hole.
+std::vector<uint8_t> PlainMask(const std::vector<std::vector<Vector2>>& contours, int& x0, int& y0, int& W, int& H) {
+    std::vector<std::pair<Vector2, Vector2>> edges;
+    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
+    for (const auto& c : contours) {
+        const bool hole = &c != &contours[0];
+        float area = 0;
+        for (size_t i = 0; i < c.size(); ++i) area += c[i].x * c[(i + 1) % c.size()].y - c[(i + 1) % c.size()].x * c[i].y;
+        for (size_t i = 0; i < c.size(); ++i) {
+            Vector2 a = c[i], b = c[(i + 1) % c.size()];
+            edges.push_back((area < 0) != hole ? std::pair{b, a} : std::pair{a, b});
+            lx = std::min({lx, a.x, b.x}), hx = std::max({hx, a.x, b.x}), ly = std::min({ly, a.y, b.y}), hy = std::max({hy, a.y, b.y});
+        }
+    }
+    x0 = int(std::floor(lx)), y0 = int(std::floor(ly)), W = int(std::ceil(hx)) - x0, H = int(std::ceil(hy)) - y0;
+    std::vector<float> cells(size_t(W + 2) * size_t(H), 0.0f);
+    for (auto [a, b] : edges) {
+        a = {a.x - float(x0), a.y - float(y0)}, b = {b.x - float(x0), b.y - float(y0)};
+        if (a.y == b.y) continue;
+        float dir = 1;
+        if (a.y > b.y) std::swap(a, b), dir = -1;
+        const float dxdy = (b.x - a.x) / (b.y - a.y);
+        for (int y = std::max(0, int(std::floor(a.y))); y < std::min(H, int(std::ceil(b.y))); ++y) {
+            const float top = std::max(float(y), a.y), bottom = std::min(float(y + 1), b.y), d = (bottom - top) * dir;
+            float xa = std::clamp(a.x + (top - a.y) * dxdy, 0.0f, float(W)), xb = std::clamp(a.x + (bottom - a.y) * dxdy, 0.0f, float(W));
+            if (xa > xb) std::swap(xa, xb);
+            float* row = &cells[size_t(y) * size_t(W + 2)];
+            const int ia = int(xa), ib = std::min(int(std::ceil(xb)), W + 1);
+            if (ib <= ia + 1) {
+                const float mid = 0.5f * (xa + xb) - float(ia);
+                row[ia] += d * (1 - mid), row[ia + 1] += d * mid;
+                continue;
+            }
+            const float s = 1 / (xb - xa), fa = xa - float(ia), fb = xb - float(ib) + 1;
+            const float first = 0.5f * s * (1 - fa) * (1 - fa), last = 0.5f * s * fb * fb;
+            row[ia] += d * first;
+            if (ib == ia + 2) {
+                row[ia + 1] += d * (1 - first - last);
+            } else {
+                const float second = s * (1.5f - fa);
+                row[ia + 1] += d * (second - first);
+                for (int x = ia + 2; x < ib - 1; ++x) row[x] += d * s;
+                row[ib - 1] += d * (1 - (second + float(ib - ia - 3) * s) - last);
+            }
+            row[ib] += d * last;
+        }
+    }
+    std::vector<uint8_t> alphas(size_t(W) * size_t(H));
+    for (int y = 0; y < H; ++y) {
+        float sum = 0;
+        for (int x = 0; x < W; ++x)
+            sum += cells[size_t(y) * size_t(W + 2) + size_t(x)],
+                alphas[size_t(y) * size_t(W) + size_t(x)] = uint8_t(uint32_t(std::min(std::fabs(sum), 1.0f) * 255 + 0.5f));
+    }
+    return alphas;
+}
+
+}  // namespace
+
+TEST(CoverageFillMask, AShapesMaskHoldsTheAlphasOfItsPlainCoverageToTheBit) {
+    // Shapes of every kind the battle draws, at many turns and places within a pixel: stars, thin and wide
+    // rings, slivers, steep and flat edges, edges on whole rows: each mask byte for byte what the plain sums give.
+    auto star = [](Vector2 c, float outer, float inner, int n, float turn) {
+        std::vector<Vector2> pts;
+        for (int i = 0; i < 2 * n; ++i) {
+            const float a = turn + 3.14159f * float(i) / float(n), r = i % 2 ? inner : outer;
+            pts.push_back(c + Vector2{std::cos(a), std::sin(a)} * r);
+        }
+        return pts;
+    };
+    int differing = 0, shapes = 0;
+    for (int i = 0; i < 240; ++i) {
+        const float turn = 0.013f * float(i * 7 % 97), fx = float(i % 8) / 8, fy = float(i / 8 % 8) / 8;
+        const Vector2 c{20.5f + fx, 17 + fy};
+        std::vector<std::vector<Vector2>> contours;
+        switch (i % 4) {
+            case 0: contours = {star(c, 13.7f, 5.1f, 5 + i % 3, turn)}; break;
+            case 1: contours = {star(c, 11, 11, 12, turn), star(c, 8.4f, 8.4f, 12, turn)}; break;  // a ring
+            case 2: contours = {{c, c + Vector2{19.3f, 0.4f + fx}, c + Vector2{18.1f, 1.2f + fy}}}; break;  // a sliver
+            default: contours = {{{3 + fx, 2}, {30.25f, 2}, {30.25f + turn, 9 + fy}, {3, 31}}}; break;  // edges on rows
+        }
+        CoverageFill fill;
+        for (size_t k = 0; k < contours.size(); ++k) fill.Contour(contours[k], k > 0);
+        int mx = 0, my = 0, px = 0, py = 0, pw = 0, ph = 0;
+        const CoverageFill::Picture mask = fill.Mask(0x102030, mx, my, 1 << 16);
+        const std::vector<uint8_t> plain = PlainMask(contours, px, py, pw, ph);
+        ASSERT_EQ(mask.width, pw) << "shape " << i;
+        ASSERT_EQ(mask.height, ph) << "shape " << i;
+        EXPECT_EQ(mx, px) << "shape " << i;
+        EXPECT_EQ(my, py) << "shape " << i;
+        for (size_t p = 0; p < plain.size(); ++p) differing += mask.alphas[p] != plain[p];
+        ++shapes;
+    }
+    EXPECT_EQ(differing, 0) << "over " << shapes << " shapes";
 }

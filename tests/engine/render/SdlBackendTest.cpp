@@ -471,6 +471,41 @@ TEST(SdlBackendShapeMasks, ManyKeptMasksAndTheirEvictionDrawAsAFreshBackendDoes)
     }
 }
 
+TEST(SdlBackendShapeMasks, MasksLeftUndrawnForManyFramesAreLetGoAndMadeAgainAsTheyWere) {
+    // Two sets of shapes, each shape twice in a frame so that its mask is kept, drawn in turns of many frames: a
+    // set comes back while its masks are still kept, and after they have been let go for lying unused; each
+    // turn's last frame against the same list drawn by a backend that has kept nothing. A text leads each list,
+    // so that no kept layer stands for the shapes and every frame draws them.
+    auto shapes = [](float lean, Color c) {
+        DrawList list(1);
+        list[0].kind = DrawKind::Text;
+        for (int i = 0; i < 120; ++i)
+            for (int twice = 0; twice < 2; ++twice) {
+                DrawCommand d;
+                const Vector2 at{float(30 + i % 20 * 60), float(40 + i / 20 * 110)};
+                d.points = {at, at + Vector2{40, lean + float(i) / 32}, at + Vector2{12, 50}};
+                d.color = c;
+                list.push_back(std::move(d));
+            }
+        return list;
+    };
+    const DrawList first = shapes(3, {1, 0.4f, 0.1f, 0.8f}), second = shapes(-5, {0.1f, 0.7f, 1, 1});
+    struct Turn { const DrawList* list; int frames; const char* what; };
+    const Turn turns[] = {{&first, 2, "the first set"},         {&second, 31, "the second set for a while"},
+                          {&first, 1, "the first set back"},    {&second, 80, "the second set for long"},
+                          {&first, 3, "the first set made anew"}, {&second, 1, "the second set again"}};
+    std::string error;
+    auto kept = SdlBackend::Open({.window = false}, error);
+    ASSERT_TRUE(kept) << error;
+    for (const Turn& t : turns) {
+        for (int i = 0; i < t.frames; ++i) kept->Draw(*t.list);
+        auto fresh = SdlBackend::Open({.window = false}, error);
+        ASSERT_TRUE(fresh) << error;
+        fresh->Draw(*t.list);
+        EXPECT_EQ(Differing(*kept->ReadFrame(), *fresh->ReadFrame()), 0) << t.what;
+    }
+}
+
 TEST(SdlBackendBadInput, CommandsPlacedWhereNoNumberIsAreSkippedAndSaidOnce) {
     // Between two good shapes: a polygon, a band, a sprite and a text each with a point, a width or a box that
     // is not a number. They are skipped (filling them would write outside the screen's rows), once said; the
