@@ -65,6 +65,10 @@ public:
 
 void Step() { Engine::Frame(Time::fixedDeltaTime()); }
 
+// Seconds of untimed frames before each benchmark's timed ones: a battle's first frames fill the kept layer and
+// the shape masks, and what a player sees for the rest of the battle is the frame after that.
+constexpr double WarmUp = 0.5;
+
 // The points of the level's routes in the world, a point every unit along each.
 std::vector<Vector3> RoutePoints() {
     std::vector<Vector3> out;
@@ -196,13 +200,13 @@ void Frames(benchmark::State& state, Between between, bool readScene = true) {
 void BM_BattleFrame(benchmark::State& state) {
     Frames(state, [] {});
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->MinWarmUpTime(WarmUp);
 
 // The drawing alone: one frame's list drawn again and again (the battle does not step).
 void BM_BattleFrameDrawingOnly(benchmark::State& state) {
     Frames(state, [] {}, false);
 }
-BENCHMARK(BM_BattleFrameDrawingOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameDrawingOnly)->Unit(benchmark::kMillisecond)->MinWarmUpTime(WarmUp);
 
 // The drawing alone of a moving battle: 30 successive frames' lists, read untimed beforehand, drawn in turn.
 void BM_BattleFrameDrawingMoving(benchmark::State& state) {
@@ -230,7 +234,7 @@ void BM_BattleFrameDrawingMoving(benchmark::State& state) {
     state.counters["shape_pixels"] = double(s.shapePixels);
     state.counters["layer_commands"] = double(s.layerCommands);
 }
-BENCHMARK(BM_BattleFrameDrawingMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameDrawingMoving)->Unit(benchmark::kMillisecond)->MinWarmUpTime(WarmUp);
 
 // Reading the scene into a draw list alone, the battle stepping between frames untimed.
 void BM_BattleFrameSceneReading(benchmark::State& state) {
@@ -248,7 +252,7 @@ void BM_BattleFrameSceneReading(benchmark::State& state) {
     }
     state.counters["commands"] = double(b->list.size());
 }
-BENCHMARK(BM_BattleFrameSceneReading)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameSceneReading)->Unit(benchmark::kMillisecond)->MinWarmUpTime(WarmUp);
 
 // The camera sliding back and forth a little every frame: everything is drawn anew.
 void BM_BattleFrameCameraMoving(benchmark::State& state) {
@@ -260,7 +264,7 @@ void BM_BattleFrameCameraMoving(benchmark::State& state) {
         }
     });
 }
-BENCHMARK(BM_BattleFrameCameraMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameCameraMoving)->Unit(benchmark::kMillisecond)->MinWarmUpTime(WarmUp);
 
 }  // namespace
 
