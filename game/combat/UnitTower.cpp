@@ -39,30 +39,24 @@ bool IsGamePlaying() {
 // The config's attack levels per upgrade and per evolve level, each read once a battle (the table does not change
 // within one): a tower's attack level is read for every attack it rolls. Outside a battle they are read as asked.
 struct TowerBonusLevelState {
-    bool upgradeRead = false, evolveRead = false;
-    int32_t upgrade = 0, evolve = 0;
+    struct Once {
+        bool read = false;
+        int32_t value = 0;
+    };
+    Once upgrade, evolve;
 };
-TowerBonusLevelState* BonusLevels() {
+int32_t ReadOnceABattle(TowerBonusLevelState::Once TowerBonusLevelState::*slot, int32_t (*config)()) {
     Tarvel::GameRoot& root = Tarvel::GameRoot::Current();
-    return root.HasBattle() ? &root.Battle().State<TowerBonusLevelState>() : nullptr;
+    if (!root.HasBattle()) return config();
+    TowerBonusLevelState::Once& once = root.Battle().State<TowerBonusLevelState>().*slot;
+    if (!once.read) once.value = config(), once.read = true;
+    return once.value;
 }
 int32_t UpgradeBonusAttackLevel() {
-    TowerBonusLevelState* s = BonusLevels();
-    if (!s) return Tarvel::GameConfigTable::UpgradeTowerIngameBonusAttackLevel();
-    if (!s->upgradeRead) {
-        s->upgrade = Tarvel::GameConfigTable::UpgradeTowerIngameBonusAttackLevel();
-        s->upgradeRead = true;
-    }
-    return s->upgrade;
+    return ReadOnceABattle(&TowerBonusLevelState::upgrade, &Tarvel::GameConfigTable::UpgradeTowerIngameBonusAttackLevel);
 }
 int32_t EvolveBonusAttackLevel() {
-    TowerBonusLevelState* s = BonusLevels();
-    if (!s) return Tarvel::GameConfigTable::EvolveTowerBonusAttackLevel();
-    if (!s->evolveRead) {
-        s->evolve = Tarvel::GameConfigTable::EvolveTowerBonusAttackLevel();
-        s->evolveRead = true;
-    }
-    return s->evolve;
+    return ReadOnceABattle(&TowerBonusLevelState::evolve, &Tarvel::GameConfigTable::EvolveTowerBonusAttackLevel);
 }
 
 bool HasSufficientRsc(const std::vector<float>& cost) {
