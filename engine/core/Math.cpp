@@ -41,6 +41,10 @@ Quaternion Quaternion::normalized() const {
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 f = forward.normalized();
     if (f.sqrMagnitude() == 0) return identity();
+    return LookRotationOfUnit(f, up);
+}
+
+Quaternion Quaternion::LookRotationOfUnit(Vector3 f, Vector3 up) {
     Vector3 r = Vector3::Cross(up, f).normalized();
     if (r.sqrMagnitude() == 0) {
         // Looking straight along up: any right vector perpendicular to forward will do.

@@ -1,6 +1,7 @@
 #include "game/battle/CreepMover.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
@@ -184,7 +185,11 @@ void CreepMover::FaceTravelingDir(float dt) {
     if (!snapToDir) d.y = 0;
     if (d.sqrMagnitude() == 0) return;
     engine::Transform* t = transform();
-    t->SetRotation(faceTurn_(t->rotation(), faceLook_(d), rotateSpeed * dt));
+    const engine::Quaternion now = t->rotation();
+    const engine::Quaternion turned = faceTurn_(now, faceLook_(d), rotateSpeed * dt);
+    // A creep that faces its way already keeps its pose: a top-level object's rotation is the one it holds.
+    if (!t->parent() && std::memcmp(&turned, &now, sizeof now) == 0) return;
+    t->SetRotation(turned);
 }
 
 void CreepMover::Move(float dt) {

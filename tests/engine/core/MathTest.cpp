@@ -57,8 +57,11 @@ template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a
 // a NaN, a change of only one argument.
 TEST(MathTest, RememberedRotationsAnswerAsTheFunction) {
     const float nan = std::nanf("");
+    // Forwards of one direction and other lengths, as a creep walking straight at its point asks.
     const std::vector<Vector3> forwards{{1, 0, 2}, {1, 0, 2}, {-0.0f, 0, -1}, {0, 0, -1}, {0, 0, -1},
-                                        {nan, 0, 1}, {nan, 0, 1}, {0, 0, 0}, {3, -4, 0.5f}, {1, 0, 2}};
+                                        {nan, 0, 1}, {nan, 0, 1}, {0, 0, 0}, {3, -4, 0.5f}, {1, 0, 2},
+                                        {2, 0, 4}, {0.5f, 0, 1}, {0.3f, 0, 0.6f}, {0, 0, -5}, {0, 0, -0.25f},
+                                        {1e-6f, 0, 0}, {0, 0, 0}, {3e-6f, 0, 1e-6f}, {6.99f, 0, 2.99f}, {6.98f, 0, 2.98f}};
     LookRotationMemo look;
     for (Vector3 f : forwards) {
         Quaternion direct = Quaternion::LookRotation(f);
