@@ -210,7 +210,9 @@ void CreepMover::Move(float dt) {
     float dist = Vector3::Distance(pos, targetPos);
     if (dist >= 0.05f) {
         currentSpeed = creep ? creep->GetSpeed() : 0;
-        Vector3 step = (targetPos - pos).normalized() * std::min(currentSpeed * dt, dist);
+        // The way's length is `dist` already (the same squares summed), and it is far above the length that
+        // normalizing turns to zero: the unit direction is the way divided by it.
+        Vector3 step = (targetPos - pos) / dist * std::min(currentSpeed * dt, dist);
         transform()->SetPosition(pos + step);
     } else {
         lastTargetPos = subPath[size_t(subWpIdx)];
