@@ -82,3 +82,17 @@ TEST(MathTest, RememberedRotationsAnswerAsTheFunction) {
         EXPECT_TRUE(SameBits(turn(c.a, c.b, c.t), direct)) << c.a.x << " " << c.b.x << " " << c.t;
     }
 }
+
+// Close rotations turn as their lerp does, bit for bit, on either side of each other and for any step.
+TEST(MathTest, CloseRotationsTurnAsTheirLerp) {
+    const Quaternion a = Quaternion::LookRotation({1, 0, 2});
+    const Quaternion near = Quaternion::LookRotation({1, 0, 2.01f}), nearer = Quaternion::LookRotation({1.0001f, 0, 2});
+    const Quaternion flipped{-near.x, -near.y, -near.z, -near.w};
+    struct Case { Quaternion a, b; float t; };
+    for (const Case& c : std::vector<Case>{{a, near, 0.24f}, {a, nearer, 0.24f}, {a, flipped, 0.24f}, {a, a, 0.24f},
+                                           {near, a, 0.0f}, {near, a, 1.0f}, {a, near, -0.5f}, {a, flipped, 3.0f},
+                                           {flipped, a, 0.5f}}) {
+        ASSERT_GT(std::fabs(Quaternion::Dot(c.a, c.b)), 0.9995f);
+        EXPECT_TRUE(SameBits(Quaternion::Slerp(c.a, c.b, c.t), Quaternion::Lerp(c.a, c.b, c.t))) << c.t;
+    }
+}
