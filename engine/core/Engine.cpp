@@ -128,14 +128,20 @@ void Engine::ForEachBehaviour(int hook, Fn fn) {
         detail::LoopState& l;
         ~Leave() { --l.passes; }
     } leave{l};
+    // A hook may list more components, moving the list: each entry is read through it afresh.
+    auto visit = [&](size_t i) {
+        Component* c = list[i];
+        if (c && c->started_ && c->enableHooked_) fn(c);
+    };
     // Each hook first reads its component's flags, most often out of the cache: the ones a few places ahead are
     // fetched meanwhile.
     constexpr size_t kAhead = 4;
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
-        Component* c = list[i];
-        if (c && c->started_ && c->enableHooked_) fn(c);
+    size_t i = 0;
+    for (; i + kAhead < n; ++i) {
+        __builtin_prefetch(list[i + kAhead]);
+        visit(i);
     }
+    for (; i < n; ++i) visit(i);
 }
 
 void Engine::RunPendingStarts() {

@@ -152,6 +152,8 @@ struct Quaternion {
     static Quaternion AngleAxis(float deg, Vector3 axis);
     // Rotation whose forward is `forward` and whose up is as close to `up` as possible; identity for zero.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+    // LookRotation of a forward that is already `normalized()` of some vector and not zero: the rest of the work.
+    static Quaternion LookRotationOfUnit(Vector3 f, Vector3 up = Vector3::up());
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
     static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
@@ -169,11 +171,17 @@ struct Quaternion {
 // The last call of a rotation function and its answer: a step that asks again with the very same arguments (a
 // turret idling towards the gate, a creep standing still) computes nothing. Arguments are compared by their bits, so
 // the answer is always exactly the function's own (a -0 or a NaN argument is never taken for another).
+// A look depends on its forward only through the forward's direction: a creep walking straight at a point asks with
+// a shorter forward each step, whose direction often rounds to the same bits, and then only the direction is worked
+// out again.
 struct LookRotationMemo {
     Quaternion operator()(Vector3 forward) {
-        if (!valid_ || !SameBits(forward, forward_)) {
-            forward_ = forward;
-            answer_ = Quaternion::LookRotation(forward);
+        if (valid_ && SameBits(forward, forward_)) return answer_;
+        forward_ = forward;
+        const Vector3 f = forward.normalized();
+        if (!valid_ || !SameBits(f, unit_)) {
+            unit_ = f;
+            answer_ = f.sqrMagnitude() == 0 ? Quaternion::identity() : Quaternion::LookRotationOfUnit(f);
             valid_ = true;
         }
         return answer_;
@@ -183,6 +191,7 @@ private:
     template <class T> static bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
     friend struct SlerpMemo;
     Vector3 forward_;
+    Vector3 unit_;
     Quaternion answer_;
     bool valid_ = false;
 };

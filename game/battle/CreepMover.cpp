@@ -1,6 +1,7 @@
 #include "game/battle/CreepMover.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
@@ -184,7 +185,11 @@ void CreepMover::FaceTravelingDir(float dt) {
     if (!snapToDir) d.y = 0;
     if (d.sqrMagnitude() == 0) return;
     engine::Transform* t = transform();
-    t->SetRotation(faceTurn_(t->rotation(), faceLook_(d), rotateSpeed * dt));
+    const engine::Quaternion now = t->rotation();
+    const engine::Quaternion turned = faceTurn_(now, faceLook_(d), rotateSpeed * dt);
+    // A creep that faces its way already keeps its pose: a top-level object's rotation is the one it holds.
+    if (!t->parent() && std::memcmp(&turned, &now, sizeof now) == 0) return;
+    t->SetRotation(turned);
 }
 
 void CreepMover::Move(float dt) {
@@ -205,7 +210,9 @@ void CreepMover::Move(float dt) {
     float dist = Vector3::Distance(pos, targetPos);
     if (dist >= 0.05f) {
         currentSpeed = creep ? creep->GetSpeed() : 0;
-        Vector3 step = (targetPos - pos).normalized() * std::min(currentSpeed * dt, dist);
+        // The way's length is `dist` already (the same squares summed), and it is far above the length that
+        // normalizing turns to zero: the unit direction is the way divided by it.
+        Vector3 step = (targetPos - pos) / dist * std::min(currentSpeed * dt, dist);
         transform()->SetPosition(pos + step);
     } else {
         lastTargetPos = subPath[size_t(subWpIdx)];

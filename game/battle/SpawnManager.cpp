@@ -253,31 +253,56 @@ bool InGroup(const Unit* u, UnitTower_TargetGroup g) {
     if (g == UnitTower_TargetGroup::Ground) return !u->IsFlying();
     return true;
 }
+
+// A unit's position as its GetPos gives it, read in place: a range query reads it for every creep it considers.
+engine::Vector3 PosOf(const Unit* u) {
+    const engine::Transform* t = u->GetT();
+    return (t ? t : u->transform())->position();
+}
+
+// Whether `u` has hit points, is of the group `inGroup` answers for, stands within `range` plus its radius of `pos`
+// and is switched on. The cheap tests first: the answer is the same whatever their order.
+template <class Group>
+bool Qualifies(const Unit* u, engine::Vector3 pos, float range, Group inGroup) {
+    if (u->hp <= 0 || !inGroup(u)) return false;
+    return WithinHorizontalReach(pos, PosOf(u), range + u->unitRadius) && u->isActiveAndEnabled();
+}
+
+// The units of `units` that qualify for the target group `g`, in their order; the group's test is chosen once for
+// the whole scan.
+void ScanAll(const std::vector<Unit*>& units, engine::Vector3 pos, float range, UnitTower_TargetGroup g,
+             std::vector<Unit*>& out) {
+    auto scan = [&](auto inGroup) {
+        for (Unit* u : units)
+            if (Qualifies(u, pos, range, inGroup)) out.push_back(u);
+    };
+    switch (g) {
+        case UnitTower_TargetGroup::Air: return scan([](const Unit* u) { return u->IsFlying(); });
+        case UnitTower_TargetGroup::Ground: return scan([](const Unit* u) { return !u->IsFlying(); });
+        default: return scan([](const Unit*) { return true; });
+    }
+}
 }  // namespace
 
 void SpawnManager::GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup, int count,
                                        std::vector<Unit*>& out) {
     out.clear();
     State& s = S();
-    // The cheap tests first: the answer is the same whatever their order.
-    auto consider = [&](Unit* u) {
-        if (u->hp <= 0 || !InGroup(u, tgtGroup)) return;
-        if (WithinHorizontalReach(pos, u->GetPos(), range + u->unitRadius) && u->isActiveAndEnabled())
-            out.push_back(u);
-    };
     if (s.activeUnitList.size() > GridFromUnits && s.activeUnitGrid.size() == s.activeUnitList.size()) {
         // The grid follows every targetable creep: it offers those that may be near, each is tested as the list's
         // scan would, and the answers are put in the list's order.
         s.activeUnitGrid.ForNear(pos, range + s.widestUnitRadius, [&](void* p) {
             Unit* u = static_cast<Unit*>(p);
-            if (s.activeUnitList.Contains(u)) consider(u);
+            if (s.activeUnitList.Contains(u) &&
+                Qualifies(u, pos, range, [tgtGroup](const Unit* v) { return InGroup(v, tgtGroup); }))
+                out.push_back(u);
         });
         std::sort(out.begin(), out.end(), [](const Unit* a, const Unit* b) {
             return a->listSlot[UnitList::Active] < b->listSlot[UnitList::Active];
         });
     } else {
         // Few creeps, or one the grid could not follow: the whole list.
-        for (Unit* u : s.activeUnitList) consider(u);
+        ScanAll(s.activeUnitList.Units(), pos, range, tgtGroup, out);
     }
     // A random selection of `count`: drawn entries are swapped to the front.
     if (count > 0 && int(out.size()) >= count) {

@@ -57,8 +57,11 @@ template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a
 // a NaN, a change of only one argument.
 TEST(MathTest, RememberedRotationsAnswerAsTheFunction) {
     const float nan = std::nanf("");
+    // Forwards of one direction and other lengths, as a creep walking straight at its point asks.
     const std::vector<Vector3> forwards{{1, 0, 2}, {1, 0, 2}, {-0.0f, 0, -1}, {0, 0, -1}, {0, 0, -1},
-                                        {nan, 0, 1}, {nan, 0, 1}, {0, 0, 0}, {3, -4, 0.5f}, {1, 0, 2}};
+                                        {nan, 0, 1}, {nan, 0, 1}, {0, 0, 0}, {3, -4, 0.5f}, {1, 0, 2},
+                                        {2, 0, 4}, {0.5f, 0, 1}, {0.3f, 0, 0.6f}, {0, 0, -5}, {0, 0, -0.25f},
+                                        {1e-6f, 0, 0}, {0, 0, 0}, {3e-6f, 0, 1e-6f}, {6.99f, 0, 2.99f}, {6.98f, 0, 2.98f}};
     LookRotationMemo look;
     for (Vector3 f : forwards) {
         Quaternion direct = Quaternion::LookRotation(f);
@@ -77,5 +80,19 @@ TEST(MathTest, RememberedRotationsAnswerAsTheFunction) {
     for (const Call& c : calls) {
         Quaternion direct = Quaternion::Slerp(c.a, c.b, c.t);
         EXPECT_TRUE(SameBits(turn(c.a, c.b, c.t), direct)) << c.a.x << " " << c.b.x << " " << c.t;
+    }
+}
+
+// Close rotations turn as their lerp does, bit for bit, on either side of each other and for any step.
+TEST(MathTest, CloseRotationsTurnAsTheirLerp) {
+    const Quaternion a = Quaternion::LookRotation({1, 0, 2});
+    const Quaternion near = Quaternion::LookRotation({1, 0, 2.01f}), nearer = Quaternion::LookRotation({1.0001f, 0, 2});
+    const Quaternion flipped{-near.x, -near.y, -near.z, -near.w};
+    struct Case { Quaternion a, b; float t; };
+    for (const Case& c : std::vector<Case>{{a, near, 0.24f}, {a, nearer, 0.24f}, {a, flipped, 0.24f}, {a, a, 0.24f},
+                                           {near, a, 0.0f}, {near, a, 1.0f}, {a, near, -0.5f}, {a, flipped, 3.0f},
+                                           {flipped, a, 0.5f}}) {
+        ASSERT_GT(std::fabs(Quaternion::Dot(c.a, c.b)), 0.9995f);
+        EXPECT_TRUE(SameBits(Quaternion::Slerp(c.a, c.b, c.t), Quaternion::Lerp(c.a, c.b, c.t))) << c.t;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "game/combat/UnitTower.h"
 #include "tests/game/battle/RouteScene.h"
 #include "tests/game/combat/CombatScene.h"
@@ -175,6 +177,44 @@ TEST_F(CreepMoverTest, BackToTheStartWithoutOffset) {
     EXPECT_TRUE(m->prevPathList.empty());
     EXPECT_NEAR3(m->GetPos(), (Vector3{0, 0, 0}));
     EXPECT_TRUE(b->creepOnPath.empty());
+}
+
+
+// Facing the way turns exactly as the plain turn of the rotation towards the look at the point walked to, frame
+// after frame, whether the creep walks or stands, at the top of the scene or under a turned parent (whose rotation
+// changes what a held world rotation stores).
+TEST_F(CreepMoverTest, FacingTheWayTurnsAsThePlainTurnFrameAfterFrame) {
+    struct Case { const char* name; bool parented; Vector3 step; };
+    for (const Case& k : std::vector<Case>{{"walking", false, {0.013f, 0, 0.021f}},
+                                           {"standing", false, {}},
+                                           {"walking under a turned parent", true, {0.013f, 0, 0.021f}},
+                                           {"standing under a turned parent", true, {}}}) {
+        UnitCreep* c = Creep("LinhCoBan", {0, 0, 0});
+        CreepMover* m = CreepMover::Of(c);
+        engine::Transform* plain = engine::GameObject::Create("Plain")->transform();
+        if (k.parented) {
+            engine::Transform* parent = engine::GameObject::Create("Parent")->transform();
+            parent->SetRotation(engine::Quaternion::Euler(0, 37, 0));
+            m->transform()->SetParent(parent, true);
+            plain->SetParent(parent, true);
+        }
+        m->faceTravelingDir = true;
+        m->snapToDir = false;
+        m->targetPos = {7, 0, 3};
+        const float dt = 0.02f;
+        for (int frame = 0; frame < 120; ++frame) {
+            const Vector3 at = m->GetPos() + k.step;
+            m->transform()->SetPosition(at);
+            plain->SetPosition(at);
+            m->FaceTravelingDir(dt);
+            Vector3 d = m->targetPos - plain->position();
+            d.y = 0;
+            plain->SetRotation(
+                engine::Quaternion::Slerp(plain->rotation(), engine::Quaternion::LookRotation(d), m->rotateSpeed * dt));
+            const engine::Quaternion got = m->transform()->localRotation(), want = plain->localRotation();
+            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << k.name << ", frame " << frame;
+        }
+    }
 }
 
 }  // namespace
