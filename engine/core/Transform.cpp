@@ -243,24 +243,6 @@ void Transform::UpdateWorld(WorldPart part) const {
 }
 
 // A root's world pose is its local one.
-Vector3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    if (!(worldValid_ & kScale)) UpdateWorld(kScale);
-    return worldScale_;
-}
-
-Quaternion Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    if (!(worldValid_ & kRotation)) UpdateWorld(kRotation);
-    return worldRotation_;
-}
-
-Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    if (!(worldValid_ & kPosition)) UpdateWorld(kPosition);
-    return worldPosition_;
-}
-
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = local;
     for (const Transform* t = this; t; t = t->parent_)

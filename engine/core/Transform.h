@@ -124,6 +124,24 @@ private:
     int32_t watchKey_ = -1;
 };
 
+// Read every step by every unit, so defined here: a root's pose is its local one, a child's is worked out when
+// stale.
+inline Vector3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    if (!(worldValid_ & kScale)) UpdateWorld(kScale);
+    return worldScale_;
+}
+inline Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    if (!(worldValid_ & kRotation)) UpdateWorld(kRotation);
+    return worldRotation_;
+}
+inline Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    if (!(worldValid_ & kPosition)) UpdateWorld(kPosition);
+    return worldPosition_;
+}
+
 // Read through the parent chain, so defined once transforms are.
 bool GameObject::activeInHierarchy() const {
     if (!activeSelf_) return false;

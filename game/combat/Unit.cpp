@@ -144,7 +144,6 @@ float Unit::GetSHRatio() const {
 
 // Positions.
 
-Vector3 Unit::GetPos() const { return thisT ? thisT->position() : transform()->position(); }
 Vector3 Unit::GetTargetPoint() const {
     if (engine::Transform* t = targetPoint.get()) return t->position();
     return GetPos();

@@ -152,7 +152,7 @@ public:
     float GetMulAoeTargetCount() const;
 
     // Positions.
-    engine::Vector3 GetPos() const;
+    engine::Vector3 GetPos() const { return thisT ? thisT->position() : transform()->position(); }
     engine::Vector3 GetTargetPoint() const;
     engine::Vector3 GetPosHpBar() const;
     float GetRadius() const { return unitRadius; }
