@@ -1,5 +1,6 @@
 #include "engine/assets/Templates.h"
 
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -225,9 +226,27 @@ GameObject* BuildObject(const json& j, Scene& scene, Transform* parent, std::vec
 
 // Builds a template; `built` sees the root before references resolve, so templates that refer to each other
 // (or to themselves) find it already loaded.
+// The parsed document of a template's text. Every new game loads its templates again, and parsing is much of that:
+// a path's last document is kept with its text and reused while the text is the same to the byte.
+std::shared_ptr<const json> Parsed(std::string_view text, std::string_view path) {
+    struct Doc {
+        std::string text;
+        std::shared_ptr<const json> doc;
+    };
+    static auto& docs = *new std::unordered_map<std::string, Doc>;  // for the whole run
+    Doc& d = docs[std::string(path)];
+    if (!d.doc || d.text != text) {
+        d.text = std::string(text);
+        d.doc = std::make_shared<const json>(json::parse(text, nullptr, false));
+    }
+    return d.doc;
+}
+
 GameObject* BuildFromJson(std::string_view text, std::string_view path,
                           const std::function<void(GameObject*)>& built) {
-    json j = json::parse(text, nullptr, false);
+    // Held for the build: a template it refers to may replace the kept document of another path meanwhile.
+    const std::shared_ptr<const json> doc = Parsed(text, path);
+    const json& j = *doc;
     if (j.is_discarded()) {
         Log::Error("Template " + std::string(path) + " is not valid JSON");
         return nullptr;

@@ -152,6 +152,29 @@ TEST_F(TemplatesTest, DeepNestingIsCutOffWithAnError) {
     EXPECT_TRUE(log.Contains("nested too deeply"));
 }
 
+// A new game loads its templates again: the same file builds the same tree, and a file changed in between (or a
+// text gone bad) is read as it is now, not as it was.
+TEST_F(TemplatesTest, ATemplateLoadedAgainInANewGameIsReadAsItsFileIsNow) {
+    auto load = [&](const char* text) {
+        std::ofstream(dir / "Tower.json") << text;
+        Engine::Reset();
+        Templates::Clear();
+        return Templates::Load("Tower");
+    };
+    const char* first = R"({"name": "Tower", "components": [{"type": "Gun", "fields": {"range": 2.5}}]})";
+    for (int game = 0; game < 2; ++game) {
+        GameObject* t = load(first);
+        ASSERT_NE(t, nullptr) << game;
+        EXPECT_EQ(t->GetComponent<Gun>()->range, 2.5f) << game;
+    }
+    GameObject* changed = load(R"({"name": "Tower", "components": [{"type": "Gun", "fields": {"range": 7}}]})");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->GetComponent<Gun>()->range, 7.0f);
+    LogCapture log;
+    EXPECT_EQ(load(R"({"name": "Tower", )"), nullptr);
+    EXPECT_TRUE(log.Contains("not valid JSON"));
+}
+
 TEST_F(TemplatesTest, TemplatesMayReferToEachOtherAndThemselves) {
     std::ofstream(dir / "Ping.json") << R"({"name": "Ping", "components": [{"type": "Gun",
         "fields": {"shot": "@Pong"}}]})";
