@@ -58,7 +58,8 @@ TEST(GridCells, ACellsSpanAnswersAsTheQuickCellTest) {
         for (float edge : {float(kExact) * cellSize, -float(kExact) * cellSize, float(kExact - 1) * cellSize})
             for (float v : {edge, std::nextafter(edge, 0.0f), std::nextafter(edge, 2 * edge)}) places.push_back(v);
         for (float v : places) {
-            const int32_t cell = detail::GridCell(v, cellSize);
+            // A place that is no number has no cell of its own: the cells about zero stand in for it.
+            const int32_t cell = std::isnan(v) ? 0 : detail::GridCell(v, cellSize);
             for (int32_t c : {cell - 1, cell, cell + 1, kExact - 1, kExact, -kExact, -kExact + 1, 100000000})
                 EXPECT_EQ(detail::InGridCellSpan(v, cellSize, detail::GridCellSpanOf(c)),
                           detail::InGridCell(v, cellSize, c))
