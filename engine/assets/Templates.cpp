@@ -224,8 +224,6 @@ GameObject* BuildObject(const json& j, Scene& scene, Transform* parent, std::vec
     return go;
 }
 
-// Builds a template; `built` sees the root before references resolve, so templates that refer to each other
-// (or to themselves) find it already loaded.
 // The parsed document of a template's text. Every new game loads its templates again, and parsing is much of that:
 // a path's last document is kept with its text and reused while the text is the same to the byte.
 std::shared_ptr<const json> Parsed(std::string_view text, std::string_view path) {
@@ -242,6 +240,8 @@ std::shared_ptr<const json> Parsed(std::string_view text, std::string_view path)
     return d.doc;
 }
 
+// Builds a template; `built` sees the root before references resolve, so templates that refer to each other
+// (or to themselves) find it already loaded.
 GameObject* BuildFromJson(std::string_view text, std::string_view path,
                           const std::function<void(GameObject*)>& built) {
     // Held for the build: a template it refers to may replace the kept document of another path meanwhile.

@@ -77,16 +77,28 @@ void CopyValue(FieldRef src, FieldRef dst, const Remap& remap);
 // fields do not sit at the same places in every record of the type (then it is copied through its Visit).
 bool CopyRecordByPlan(const TypeDesc* t, void* src, void* dst, const Remap& remap);
 
+// The fields `visitA` lists and then those `visitB` lists, added to the scratch list: `visitA`'s from `base` to
+// `mid`, `visitB`'s from `mid` to `end`. The caller cuts the list back to `base`.
+struct FieldPairs {
+    size_t base, mid, end;
+};
+template <class VisitA, class VisitB>
+FieldPairs CollectPairs(VisitA&& visitA, VisitB&& visitB) {
+    auto& scratch = FieldScratch();
+    FieldPairs at{scratch.size(), 0, 0};
+    Collector c(scratch);
+    visitA(c);
+    at.mid = scratch.size();
+    visitB(c);
+    at.end = scratch.size();
+    return at;
+}
+
 // Copies the fields `visitSrc` lists into those `visitDst` lists, pairing them by order.
 template <class VisitSrc, class VisitDst>
 void CopyFieldsOf(VisitSrc visitSrc, VisitDst visitDst, const Remap& remap) {
     auto& scratch = FieldScratch();
-    const size_t base = scratch.size();
-    Collector c(scratch);
-    visitSrc(c);
-    const size_t mid = scratch.size();
-    visitDst(c);
-    const size_t end = scratch.size();
+    const auto [base, mid, end] = CollectPairs(visitSrc, visitDst);
     for (size_t i = 0; base + i < mid && mid + i < end; ++i) {
         FieldRef a = scratch[base + i].ref, b = scratch[mid + i].ref;
         CopyValue(a, b, remap);
@@ -256,8 +268,9 @@ using detail::FieldAt;
 using detail::FieldStep;
 using detail::TypePlan;
 
-ptrdiff_t OffsetIn(const Component& c, const void* field) {
-    return static_cast<const char*>(field) - reinterpret_cast<const char*>(&c);
+// A field's place inside the component or record at `base`.
+ptrdiff_t OffsetIn(const void* base, const void* field) {
+    return static_cast<const char*>(field) - static_cast<const char*>(base);
 }
 
 // Whether a copy of the value's bytes is what CopyValue does with it.
@@ -281,8 +294,8 @@ void MakeSteps(TypePlan& plan) {
 }
 
 // Whether the fields `fields[from, mid)` of `a` and `fields[mid, end)` of `b` are the same fields at the same places.
-bool SamePlaces(const std::vector<NamedField>& fields, size_t from, size_t mid, size_t end, const Component& a,
-                const Component& b) {
+bool SamePlaces(const std::vector<NamedField>& fields, size_t from, size_t mid, size_t end, const void* a,
+                const void* b) {
     if (mid - from != end - mid) return false;
     for (size_t i = 0; from + i < mid; ++i) {
         const NamedField &x = fields[from + i], &y = fields[mid + i];
@@ -292,20 +305,38 @@ bool SamePlaces(const std::vector<NamedField>& fields, size_t from, size_t mid, 
 }
 
 #ifndef NDEBUG
-// Whether `plan` lists exactly the fields `c` visits now.
-bool PlanFits(const TypePlan& plan, Component& c) {
+// Whether `plan` lists exactly the fields that `visit` lists now of the component or record at `at`.
+template <class Visit>
+bool PlanFits(const TypePlan& plan, const void* at, Visit&& visit) {
     auto& scratch = FieldScratch();
     const size_t base = scratch.size();
     Collector collect(scratch);
-    c.Visit(collect);
+    visit(collect);
     bool fits = scratch.size() - base == plan.fields.size();
     for (size_t i = 0; fits && i < plan.fields.size(); ++i)
         fits = scratch[base + i].ref.type == plan.fields[i].type &&
-               OffsetIn(c, scratch[base + i].ref.ptr) == plan.fields[i].offset;
+               OffsetIn(at, scratch[base + i].ref.ptr) == plan.fields[i].offset;
     scratch.resize(base);
     return fits;
 }
 #endif
+
+// Makes `plan` from the fields a first pair lists, `visitA` of the one at `a` and `visitB` of the one at `b`: their
+// places when both list the same fields at the same places, and a copy through Visit otherwise.
+template <class VisitA, class VisitB>
+void LearnPlan(TypePlan& plan, const void* a, VisitA&& visitA, const void* b, VisitB&& visitB) {
+    plan.made = true;
+    auto& scratch = FieldScratch();
+    const auto [base, mid, end] = CollectPairs(visitA, visitB);
+    if (SamePlaces(scratch, base, mid, end, a, b)) {
+        plan.fields.reserve(mid - base);
+        for (size_t i = base; i < mid; ++i) plan.fields.push_back({OffsetIn(a, scratch[i].ref.ptr), scratch[i].ref.type});
+    } else {
+        plan.byVisit = true;
+    }
+    scratch.resize(base);
+    if (!plan.byVisit) MakeSteps(plan);
+}
 
 // The plan of the type asked for last: a template's instances reset the same types over and over. A map's entries
 // stay where they are, so the address stays good.
@@ -329,22 +360,9 @@ inline TypePlan& PlanEntry(const std::type_info& type) {
 // The plan of `original`'s type, made from the first pair of components of that type that is reset.
 const TypePlan& PlanOf(Component& original, Component& instance) {
     TypePlan& plan = PlanEntry(typeid(original));
-    if (plan.made) return plan;
-    plan.made = true;
-    auto& scratch = FieldScratch();
-    const size_t base = scratch.size();
-    Collector collect(scratch);
-    original.Visit(collect);
-    const size_t mid = scratch.size();
-    instance.Visit(collect);
-    if (SamePlaces(scratch, base, mid, scratch.size(), original, instance)) {
-        plan.fields.reserve(mid - base);
-        for (size_t i = base; i < mid; ++i) plan.fields.push_back({OffsetIn(original, scratch[i].ref.ptr), scratch[i].ref.type});
-    } else {
-        plan.byVisit = true;
-    }
-    scratch.resize(base);
-    if (!plan.byVisit) MakeSteps(plan);
+    if (!plan.made)
+        LearnPlan(plan, &original, [&](FieldVisitor& v) { original.Visit(v); }, &instance,
+                  [&](FieldVisitor& v) { instance.Visit(v); });
     return plan;
 }
 
@@ -363,11 +381,25 @@ inline void CopyBytes(void* to, const void* from, uint32_t n) {
     }
 }
 
+// The plan's steps from the component or record at `src` to the one at `dst`.
+inline void CopyBySteps(const TypePlan& plan, void* src, void* dst, const Remap& remap) {
+    auto* from = static_cast<char*>(src);
+    auto* to = static_cast<char*>(dst);
+    for (const FieldStep& f : plan.steps) {
+        switch (f.op) {
+            case FieldStep::kBytes: CopyBytes(to + f.offset, from + f.offset, f.size); break;
+            case FieldStep::kRef: CopyRef(f.type, from + f.offset, to + f.offset, remap); break;
+            case FieldStep::kValue: CopyValue({from + f.offset, f.type}, {to + f.offset, f.type}, remap); break;
+        }
+    }
+}
+
 void CopyComponentFields(Component& original, Component& instance, const Remap& remap, const TypePlan& plan) {
     bool byVisit = plan.byVisit;
 #ifndef NDEBUG
     // Debug builds hold every plan to what the two components visit now.
-    if (!byVisit && !(PlanFits(plan, original) && PlanFits(plan, instance))) {
+    if (!byVisit && !(PlanFits(plan, &original, [&](FieldVisitor& v) { original.Visit(v); }) &&
+                      PlanFits(plan, &instance, [&](FieldVisitor& v) { instance.Visit(v); }))) {
         Log::Error(std::string("ResetFromTemplate: the fields of ") + typeid(original).name() +
                    " moved; copied through Visit");
         const_cast<TypePlan&>(plan).byVisit = byVisit = true;
@@ -377,49 +409,11 @@ void CopyComponentFields(Component& original, Component& instance, const Remap& 
         CopyFieldsOf([&](FieldVisitor& v) { original.Visit(v); }, [&](FieldVisitor& v) { instance.Visit(v); }, remap);
         return;
     }
-    auto* src = reinterpret_cast<char*>(&original);
-    auto* dst = reinterpret_cast<char*>(&instance);
-    for (const FieldStep& f : plan.steps) {
-        void* from = src + f.offset;
-        void* to = dst + f.offset;
-        switch (f.op) {
-            case FieldStep::kBytes: CopyBytes(to, from, f.size); break;
-            case FieldStep::kRef: CopyRef(f.type, from, to, remap); break;
-            case FieldStep::kValue: CopyValue({from, f.type}, {to, f.type}, remap); break;
-        }
-    }
+    CopyBySteps(plan, &original, &instance, remap);
 }
 
 // The plans of record types, learned like those of component types from the first pair of records copied: the
 // offsets are from the record's address.
-bool SamePlacesIn(const std::vector<NamedField>& fields, size_t from, size_t mid, size_t end, const void* a,
-                  const void* b) {
-    if (mid - from != end - mid) return false;
-    for (size_t i = 0; from + i < mid; ++i) {
-        const NamedField &x = fields[from + i], &y = fields[mid + i];
-        if (x.ref.type != y.ref.type || static_cast<const char*>(x.ref.ptr) - static_cast<const char*>(a) !=
-                                            static_cast<const char*>(y.ref.ptr) - static_cast<const char*>(b))
-            return false;
-    }
-    return true;
-}
-
-#ifndef NDEBUG
-bool RecordPlanFits(const TypePlan& plan, const TypeDesc* t, void* record) {
-    auto& scratch = FieldScratch();
-    const size_t base = scratch.size();
-    Collector collect(scratch);
-    t->visit(record, collect);
-    bool fits = scratch.size() - base == plan.fields.size();
-    for (size_t i = 0; fits && i < plan.fields.size(); ++i)
-        fits = scratch[base + i].ref.type == plan.fields[i].type &&
-               static_cast<const char*>(scratch[base + i].ref.ptr) - static_cast<const char*>(record) ==
-                   plan.fields[i].offset;
-    scratch.resize(base);
-    return fits;
-}
-#endif
-
 const TypeDesc* lastRecordType = nullptr;
 TypePlan* lastRecordPlan = nullptr;
 
@@ -430,40 +424,17 @@ bool CopyRecordByPlan(const TypeDesc* t, void* src, void* dst, const Remap& rema
         lastRecordPlan = &plans[t];
     }
     TypePlan& plan = *lastRecordPlan;
-    if (!plan.made) {
-        plan.made = true;
-        auto& scratch = FieldScratch();
-        const size_t base = scratch.size();
-        Collector collect(scratch);
-        t->visit(src, collect);
-        const size_t mid = scratch.size();
-        t->visit(dst, collect);
-        if (SamePlacesIn(scratch, base, mid, scratch.size(), src, dst)) {
-            for (size_t i = base; i < mid; ++i)
-                plan.fields.push_back({static_cast<const char*>(scratch[i].ref.ptr) - static_cast<const char*>(src),
-                                       scratch[i].ref.type});
-        } else {
-            plan.byVisit = true;
-        }
-        scratch.resize(base);
-        if (!plan.byVisit) MakeSteps(plan);
-    }
+    auto visitSrc = [&](FieldVisitor& v) { t->visit(src, v); };
+    auto visitDst = [&](FieldVisitor& v) { t->visit(dst, v); };
+    if (!plan.made) LearnPlan(plan, src, visitSrc, dst, visitDst);
 #ifndef NDEBUG
-    if (!plan.byVisit && !(RecordPlanFits(plan, t, src) && RecordPlanFits(plan, t, dst))) {
+    if (!plan.byVisit && !(PlanFits(plan, src, visitSrc) && PlanFits(plan, dst, visitDst))) {
         Log::Error("ResetFromTemplate: the fields of a record moved; copied through Visit");
         plan.byVisit = true;
     }
 #endif
     if (plan.byVisit) return false;
-    auto* from = static_cast<char*>(src);
-    auto* to = static_cast<char*>(dst);
-    for (const FieldStep& f : plan.steps) {
-        switch (f.op) {
-            case FieldStep::kBytes: CopyBytes(to + f.offset, from + f.offset, f.size); break;
-            case FieldStep::kRef: CopyRef(f.type, from + f.offset, to + f.offset, remap); break;
-            case FieldStep::kValue: CopyValue({from + f.offset, f.type}, {to + f.offset, f.type}, remap); break;
-        }
-    }
+    CopyBySteps(plan, src, dst, remap);
     return true;
 }
 

@@ -242,7 +242,6 @@ void Transform::UpdateWorld(WorldPart part) const {
     compose(this);
 }
 
-// A root's world pose is its local one.
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = local;
     for (const Transform* t = this; t; t = t->parent_)

@@ -13,13 +13,15 @@ inline int32_t GridCell(float v, float cellSize) {
     return int32_t(std::clamp(c, -1.0e8f, 1.0e8f));
 }
 
+// Cell numbers below this in size are floats exactly, and so is the next one.
+constexpr int32_t kExactGridCells = 1 << 24;
+
 // Whether GridCell(v, cellSize) is c, told without rounding down: for a cell number that a float holds exactly,
 // and the next one too, floor(v / cellSize) is c just when the quotient lies in [c, c + 1), and the clamp leaves
 // such a cell as it is. False for other cells, whatever v is.
 inline bool InGridCell(float v, float cellSize, int32_t c) {
-    constexpr int32_t kExact = 1 << 24;
     const float q = v / cellSize;
-    return c > -kExact && c < kExact && float(c) <= q && q < float(c + 1);
+    return c > -kExactGridCells && c < kExactGridCells && float(c) <= q && q < float(c + 1);
 }
 
 // The quotients v / cellSize for which InGridCell answers true for cell c, worked out once for a cell that is
@@ -29,8 +31,7 @@ struct GridCellSpan {
     float lo, hi;
 };
 inline GridCellSpan GridCellSpanOf(int32_t c) {
-    constexpr int32_t kExact = 1 << 24;
-    if (!(c > -kExact && c < kExact)) return {std::nanf(""), std::nanf("")};
+    if (!(c > -kExactGridCells && c < kExactGridCells)) return {std::nanf(""), std::nanf("")};
     return {float(c), float(c + 1)};
 }
 inline bool InGridCellSpan(float v, float cellSize, GridCellSpan span) {

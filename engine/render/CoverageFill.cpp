@@ -418,36 +418,36 @@ void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, con
     if (fade == 0 || pic.width <= 0) return;
     const int x0 = std::max(0, -x), x1 = std::min(pic.width, width - x);
     const int y0 = std::max(0, -y), y1 = std::min(pic.height, height - y);
-    if (pic.pixels.empty()) {
-        // One colour: each pixel moved towards it by its alpha, as its picture in full would be.
+    // Each run of a row, clipped to the screen: `mix(out, row, from, to, opaque)` draws it, `row` the index of the
+    // picture row's first pixel and `opaque` whether the run may be copied outright.
+    auto eachRun = [&](auto&& mix) {
         for (int py = y0; py < y1; ++py) {
-            const uint8_t* in = &pic.alphas[size_t(py) * size_t(pic.width)];
             uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
             for (uint32_t r = pic.rows[size_t(py)]; r < pic.rows[size_t(py) + 1]; ++r) {
                 const uint32_t run = pic.runs[r];
                 const int from = std::max(x0, int(run & 0x7fff)), to = std::min(x1, int(run & 0x7fff) + int((run >> 15) & 0x7fff));
-                if (to <= from) continue;
-                if ((run >> 30) && fade >= 256) std::fill_n(out + from, to - from, pic.rgb);
-                else MixByteAlphas(out + from, in + from, to - from, pic.rgb, fade);
+                if (to > from) mix(out, size_t(py) * size_t(pic.width), from, to, (run >> 30) && fade >= 256);
             }
         }
+    };
+    if (pic.pixels.empty()) {
+        // One colour: each pixel moved towards it by its alpha, as its picture in full would be.
+        eachRun([&](uint32_t* out, size_t row, int from, int to, bool opaque) {
+            if (opaque) std::fill_n(out + from, to - from, pic.rgb);
+            else MixByteAlphas(out + from, &pic.alphas[row] + from, to - from, pic.rgb, fade);
+        });
         return;
     }
-    for (int py = y0; py < y1; ++py) {
-        const uint32_t* in = &pic.pixels[size_t(py) * size_t(pic.width)];
-        uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
-        for (uint32_t r = pic.rows[size_t(py)]; r < pic.rows[size_t(py) + 1]; ++r) {
-            const uint32_t run = pic.runs[r];
-            const int from = std::max(x0, int(run & 0x7fff)), to = std::min(x1, int(run & 0x7fff) + int((run >> 15) & 0x7fff));
-            if ((run >> 30) && fade >= 256) {
-                for (int px = from; px < to; ++px) out[px] = in[px] & 0xffffff;
-                continue;
-            }
-            // Each pixel moved towards the picture's by its alpha, as Span does (at 256 the sums give the picture's
-            // pixel itself).
-            if (to > from) MixPicture(out + from, in + from, to - from, fade);
+    eachRun([&](uint32_t* out, size_t row, int from, int to, bool opaque) {
+        const uint32_t* in = &pic.pixels[row];
+        if (opaque) {
+            for (int px = from; px < to; ++px) out[px] = in[px] & 0xffffff;
+            return;
         }
-    }
+        // Each pixel moved towards the picture's by its alpha, as Span does (at 256 the sums give the picture's
+        // pixel itself).
+        MixPicture(out + from, in + from, to - from, fade);
+    });
 }
 
 std::vector<uint32_t> CoverageFill::Scale(const uint8_t* rgba, int pw, int ph, float sx, float sy, float sw, float sh,

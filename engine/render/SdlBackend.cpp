@@ -292,8 +292,13 @@ struct SdlBackend::Impl {
     void ForgetOldMasks() {
         auto old = [&](const MaskTable::Kept& e) { return frameNumber - e.mask.used > MaskAge; };
         if (std::none_of(masks.kept.begin(), masks.kept.end(), old)) return;  // the table stays as it is
+        KeepMasks([&](const Mask& e) { return frameNumber - e.used <= MaskAge; });
+    }
+    // Keeps the masks `keep` holds to, their pixels still counted.
+    template <class Keep>
+    void KeepMasks(Keep&& keep) {
         masks.KeepOnly([&](const Mask& e) {
-            if (frameNumber - e.used <= MaskAge) return true;
+            if (keep(e)) return true;
             maskPixels -= size_t(e.picture.width) * size_t(e.picture.height);
             return false;
         });
@@ -397,11 +402,7 @@ struct SdlBackend::Impl {
             m.picture = fill.Mask(Rgb(k), m.x, m.y, MaskPixels);
             if (maskPixels + size_t(m.picture.width) * size_t(m.picture.height) > MaskBudget) {
                 // What this frame has not drawn goes first; all of it, if that is not enough.
-                masks.KeepOnly([&](const Mask& e) {
-                    if (e.used == frameNumber) return true;
-                    maskPixels -= size_t(e.picture.width) * size_t(e.picture.height);
-                    return false;
-                });
+                KeepMasks([&](const Mask& e) { return e.used == frameNumber; });
                 if (maskPixels > MaskBudget / 2) masks.Clear(), maskPixels = 0;
             }
             maskPixels += size_t(m.picture.width) * size_t(m.picture.height);

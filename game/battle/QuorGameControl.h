@@ -62,10 +62,6 @@ public:
 
     static constexpr int WarmupSeconds = 3;
 
-    // The registered controller, without a search: none until the first lookup registers one. The battle's
-    // answers to its units ask for it many times a step.
-    static QuorGameControl* IfRegistered() { return Registered().get(); }
-
     // The creation step: reads the modes, loads the map and the level, switches the framework group on. It does
     // not register the controller; the first lookup does.
     void Awake() override;

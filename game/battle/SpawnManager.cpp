@@ -254,28 +254,17 @@ bool InGroup(const Unit* u, UnitTower_TargetGroup g) {
     return true;
 }
 
-// A unit's position as its GetPos gives it, read in place: a range query reads it for every creep it considers.
-engine::Vector3 PosOf(const Unit* u) {
-    const engine::Transform* t = u->GetT();
-    return (t ? t : u->transform())->position();
-}
-
 // Whether `u` has hit points, is of the group `inGroup` answers for, stands within `range` plus its radius of `pos`
 // and is switched on. The cheap tests first: the answer is the same whatever their order.
 template <class Group>
 bool Qualifies(const Unit* u, engine::Vector3 pos, float range, Group inGroup) {
     if (u->hp <= 0 || !inGroup(u)) return false;
-    return WithinHorizontalReach(pos, PosOf(u), range + u->unitRadius) && u->isActiveAndEnabled();
+    return WithinHorizontalReach(pos, u->GetPos(), range + u->unitRadius) && u->isActiveAndEnabled();
 }
 
-// The units of `units` that qualify for the target group `g`, in their order; the group's test is chosen once for
-// the whole scan.
-void ScanAll(const std::vector<Unit*>& units, engine::Vector3 pos, float range, UnitTower_TargetGroup g,
-             std::vector<Unit*>& out) {
-    auto scan = [&](auto inGroup) {
-        for (Unit* u : units)
-            if (Qualifies(u, pos, range, inGroup)) out.push_back(u);
-    };
+// Calls `scan` with the test of the target group `g` (as InGroup answers it), chosen once for a whole scan.
+template <class Scan>
+void WithGroupTest(UnitTower_TargetGroup g, Scan&& scan) {
     switch (g) {
         case UnitTower_TargetGroup::Air: return scan([](const Unit* u) { return u->IsFlying(); });
         case UnitTower_TargetGroup::Ground: return scan([](const Unit* u) { return !u->IsFlying(); });
@@ -291,18 +280,21 @@ void SpawnManager::GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTow
     if (s.activeUnitList.size() > GridFromUnits && s.activeUnitGrid.size() == s.activeUnitList.size()) {
         // The grid follows every targetable creep: it offers those that may be near, each is tested as the list's
         // scan would, and the answers are put in the list's order.
-        s.activeUnitGrid.ForNear(pos, range + s.widestUnitRadius, [&](void* p) {
-            Unit* u = static_cast<Unit*>(p);
-            if (s.activeUnitList.Contains(u) &&
-                Qualifies(u, pos, range, [tgtGroup](const Unit* v) { return InGroup(v, tgtGroup); }))
-                out.push_back(u);
+        WithGroupTest(tgtGroup, [&](auto inGroup) {
+            s.activeUnitGrid.ForNear(pos, range + s.widestUnitRadius, [&](void* p) {
+                Unit* u = static_cast<Unit*>(p);
+                if (s.activeUnitList.Contains(u) && Qualifies(u, pos, range, inGroup)) out.push_back(u);
+            });
         });
         std::sort(out.begin(), out.end(), [](const Unit* a, const Unit* b) {
             return a->listSlot[UnitList::Active] < b->listSlot[UnitList::Active];
         });
     } else {
         // Few creeps, or one the grid could not follow: the whole list.
-        ScanAll(s.activeUnitList.Units(), pos, range, tgtGroup, out);
+        WithGroupTest(tgtGroup, [&](auto inGroup) {
+            for (Unit* u : s.activeUnitList.Units())
+                if (Qualifies(u, pos, range, inGroup)) out.push_back(u);
+        });
     }
     // A random selection of `count`: drawn entries are swapped to the front.
     if (count > 0 && int(out.size()) >= count) {

@@ -2,7 +2,6 @@
 #include "game/combat/UnitStatusMark.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -102,13 +101,7 @@ float UnitCreep::GetFullHP() const {
 int UnitCreep::HpEnemyOfLevel(float level) const {
     // A level that is not a number is not kept: the formula reports each such read.
     if (!(level == level)) return Tarvel::Formula::GetHpEnemy(level);
-    HpOfLevel& m = hpOfLevel_;
-    if (!m.known || std::memcmp(&m.level, &level, sizeof level) != 0) {
-        m.level = level;
-        m.hp = Tarvel::Formula::GetHpEnemy(level);
-        m.known = true;
-    }
-    return m.hp;
+    return hpOfLevel_.Of(level, [](float l) { return Tarvel::Formula::GetHpEnemy(l); });
 }
 
 void UnitCreep::Awake() {

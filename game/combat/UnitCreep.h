@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "game/combat/LastAnswer.h"
 #include "game/combat/Unit.h"
 #include "game/combat/VisualObject.h"
 #include "game/data/CreepTable.h"
@@ -187,15 +188,9 @@ public:
     engine::Routine BossAttackBaseRoutine();
 
 private:
-    // The creep hit points of the last level asked (its bar asks every frame, mostly for the same level).
-    struct HpOfLevel {
-        float level = 0;
-        int hp = 0;
-        bool known = false;
-    };
     int HpEnemyOfLevel(float level) const;
-
-    mutable HpOfLevel hpOfLevel_;
+    // The creep hit points of the last level asked (its bar asks every frame, mostly for the same level).
+    mutable LastAnswer<float, int> hpOfLevel_;
     void SupportFunction();
     // Towers the creep may strike or shoot: every tower but the gate, whose life is the battle's.
     static void DropGate(std::vector<Unit*>& towers);

@@ -82,14 +82,7 @@ int UnitTower::GetAttackLevel() const {
 }
 
 int UnitTower::DamageOfAttackLevel() const {
-    const int level = GetAttackLevel();
-    DamageOfLevel& m = damageOfLevel_;
-    if (!m.known || m.level != level) {
-        m.level = level;
-        m.damage = Tarvel::Formula::GetDamageTower(float(level));
-        m.known = true;
-    }
-    return m.damage;
+    return damageOfLevel_.Of(GetAttackLevel(), [](int level) { return Tarvel::Formula::GetDamageTower(float(level)); });
 }
 
 float UnitTower::GetDamageMin() const {

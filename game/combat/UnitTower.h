@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "game/combat/LastAnswer.h"
 #include "game/combat/Unit.h"
 #include "game/combat/VisualObject.h"
 #include "game/data/TowerGroupData.h"
@@ -159,14 +160,9 @@ private:
     engine::SlerpMemo gateTurn_;
     int32_t ownOnHitId_ = -1;
     float ownOnHitFactor_ = 1;
-    // The damage of the last attack level asked (every attack rolls it twice, mostly at the same level).
-    struct DamageOfLevel {
-        int level = 0;
-        int damage = 0;
-        bool known = false;
-    };
     int DamageOfAttackLevel() const;
-    mutable DamageOfLevel damageOfLevel_;
+    // The damage of the last attack level asked (every attack rolls it twice, mostly at the same level).
+    mutable LastAnswer<int, int> damageOfLevel_;
 };
 
 }  // namespace Dravik

@@ -252,7 +252,7 @@ void ObjectPoolManager::UnspawnImpl(GameObject* obj) {
     InstancePlace* place = places_.Find(obj);
     if (place && place->delayedIn) {
         CancelDelayedReturns(obj, *place);
-        place = places_.Find(obj);
+        place = places_.Find(obj);  // again: stopping the routines ran code of theirs, which may list objects
     }
     if (place && size_t(place->pool) < poolList.size() && poolList[size_t(place->pool)].Unspawn(obj, place)) return;
     Destroy(obj);

@@ -20,6 +20,8 @@ public:
     static T* Instance();
     // Whether a live component is registered; does not search.
     static bool HasInstance() { return bool(Registered()); }
+    // The registered component, without a search: none until one registers (or the first lookup finds one).
+    static T* IfRegistered() { return Registered().get(); }
 
     // Registers this component when no other is registered. A subclass that overrides this without calling
     // it is registered by the first lookup instead.
