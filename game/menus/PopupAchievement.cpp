@@ -13,7 +13,6 @@
 #include "game/menus/ClaimSave.h"
 #include "game/menus/DoubleReward.h"
 #include "game/menus/MenuUi.h"
-#include "game/menus/UIActionQueue.h"
 #include "game/progress/PlayerAccess.h"
 #include "game/rewards/FxClaimItemManager.h"
 #include "game/services/FirebaseManager.h"
@@ -35,42 +34,9 @@ void AchievementCell::Visit(engine::FieldVisitor& v) {
     v.Field("tick", tick);
 }
 
-void AchievementCell::OnDestroy() {
-    if (baseMissionManager) baseMissionManager->OnAchieveEvent.Unsubscribe(achieveListener_);
-}
-
-void AchievementCell::SetData(BaseMissionManager* manager, MissionData* mission) {
-    if (baseMissionManager && baseMissionManager.get() != manager) {
-        baseMissionManager->OnAchieveEvent.Unsubscribe(achieveListener_);
-        achieveListener_ = {};
-    }
-    baseMissionManager = manager;
-    missionData = mission;
-    if (!manager || !mission) return;
-    gemReward = mission->GemReward();
+void AchievementCell::ShowReward(const MissionData& mission) {
+    gemReward = mission.GemReward();
     if (txtGemReward) txtGemReward->text = std::to_string(gemReward);
-    if (txtDescription) txtDescription->text = mission->GetDescription();
-    if (!achieveListener_) achieveListener_ = manager->OnAchieveEvent.Subscribe([this] { RefreshUI(); });
-    RefreshUI();
-}
-
-void AchievementCell::RefreshUI() {
-    if (!missionData) return;
-    int32_t required = missionData->requiredCount();
-    if (progressBar) progressBar->SetFillAmount(required > 0 ? float(missionData->achievedCount) / float(required) : 1.0f);
-    if (txtProgress) txtProgress->text = std::to_string(missionData->achievedCount) + "/" + std::to_string(required);
-    MissionState state = missionData->state;
-    MenuUi::Show(btnGo, state == MissionState::NotAchieved);
-    MenuUi::Show(btnClaim, state == MissionState::Achieved);
-    MenuUi::Show(tick, state == MissionState::Claimed);
-    if (canvasGroup) canvasGroup->alpha = state == MissionState::Claimed ? 0.5f : 1.0f;
-    MenuUi::Rewire(btnGo, [this] { OnGo(); });
-    MenuUi::Rewire(btnClaim, [this] { OnClaim(); });
-}
-
-void AchievementCell::OnGo() {
-    MenuUi::Sound("BtnClick");
-    if (missionData) UIActionQueue::Invoke(missionData->iD);
 }
 
 bool AchievementCell::OnClaim() {

@@ -4,49 +4,33 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/ui/RecyclingList.h"
-#include "game/progress/BaseMissionManager.h"
+#include "game/menus/MissionRowCell.h"
 
 namespace engine {
-class Button;
-class CanvasGroup;
 class Image;
 class Text;
 }
 
 namespace Tarvel {
 
-class AchievementCell : public engine::Component {
+class AchievementCell : public MissionRowCell {
 public:
     static constexpr const char* Location = "Achievement";
 
-    void OnDestroy() override;
-    void SetData(BaseMissionManager* manager, MissionData* mission);
-    void RefreshUI();
-    void OnGo();
     // Pays the step's gems and claims the achievement, saved together before the overlay presents the gems; the
     // next step follows when the overlay closes. False when the achievement is not ready.
     bool OnClaim();
     void OnAds();
     void Visit(engine::FieldVisitor& v) override;
 
-    engine::Ref<engine::CanvasGroup>  canvasGroup;
     engine::Ref<engine::Image>        item;
     engine::Ref<engine::Text>         txtGemReward;
-    engine::Ref<engine::Text>         txtDescription;
-    engine::Ref<engine::Image>        progressBar;
-    engine::Ref<engine::Text>         txtProgress;
-    engine::Ref<engine::Button>       btnGo;
-    engine::Ref<engine::Button>       btnClaim;
-    engine::Ref<engine::GameObject>   tick;
-    engine::Ref<BaseMissionManager>   baseMissionManager;
-    MissionData*                      missionData = nullptr;
     int32_t                           gemReward = 0;
 
-private:
-    engine::EventToken achieveListener_;
+protected:
+    void ShowReward(const MissionData& mission) override;
+    void Claim() override { OnClaim(); }
 };
 
 class PopupAchievement : public engine::Component, public engine::RecyclingListSource {

@@ -16,7 +16,6 @@
 #include "game/menus/DoubleReward.h"
 #include "game/menus/ItemWidgets.h"
 #include "game/menus/MenuUi.h"
-#include "game/menus/UIActionQueue.h"
 #include "game/progress/MissionManager.h"
 #include "game/progress/PlayerAccess.h"
 #include "game/progress/TimeSchedule.h"
@@ -43,41 +42,8 @@ void MissionCell::Visit(engine::FieldVisitor& v) {
     v.Field("tick", tick);
 }
 
-void MissionCell::OnDestroy() {
-    if (baseMissionManager) baseMissionManager->OnAchieveEvent.Unsubscribe(achieveListener_);
-}
-
-void MissionCell::SetData(BaseMissionManager* manager, MissionData* mission) {
-    if (baseMissionManager && baseMissionManager.get() != manager) {
-        baseMissionManager->OnAchieveEvent.Unsubscribe(achieveListener_);
-        achieveListener_ = {};
-    }
-    baseMissionManager = manager;
-    missionData = mission;
-    if (!manager || !mission) return;
-    if (txtPoint) txtPoint->text = std::to_string(mission->setting ? mission->setting->point : 0);
-    if (txtDescription) txtDescription->text = mission->GetDescription();
-    if (!achieveListener_) achieveListener_ = manager->OnAchieveEvent.Subscribe([this] { RefreshUI(); });
-    RefreshUI();
-}
-
-void MissionCell::RefreshUI() {
-    if (!missionData) return;
-    int32_t required = missionData->requiredCount();
-    if (progressBar) progressBar->SetFillAmount(required > 0 ? float(missionData->achievedCount) / float(required) : 1.0f);
-    if (txtProgress) txtProgress->text = std::to_string(missionData->achievedCount) + "/" + std::to_string(required);
-    MissionState state = missionData->state;
-    MenuUi::Show(btnGo, state == MissionState::NotAchieved);
-    MenuUi::Show(btnClaim, state == MissionState::Achieved);
-    MenuUi::Show(tick, state == MissionState::Claimed);
-    if (canvasGroup) canvasGroup->alpha = state == MissionState::Claimed ? 0.5f : 1.0f;
-    MenuUi::Rewire(btnGo, [this] { OnGo(); });
-    MenuUi::Rewire(btnClaim, [this] { OnClaim(); });
-}
-
-void MissionCell::OnGo() {
-    MenuUi::Sound("BtnClick");
-    if (missionData) UIActionQueue::Invoke(missionData->iD);
+void MissionCell::ShowReward(const MissionData& mission) {
+    if (txtPoint) txtPoint->text = std::to_string(mission.setting ? mission.setting->point : 0);
 }
 
 void MissionCell::OnClaim() {

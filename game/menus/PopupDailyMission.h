@@ -10,12 +10,12 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RecyclingList.h"
 #include "game/data/ItemValue.h"
+#include "game/menus/MissionRowCell.h"
 #include "game/menus/RewardCells.h"
 #include "game/progress/BaseMissionManager.h"
 
 namespace engine {
 class Button;
-class CanvasGroup;
 class Image;
 class Text;
 }
@@ -26,28 +26,16 @@ class ItemValueProgressBar;
 struct ScheduleTask;
 
 // One mission row: its points, description, progress, and Go, Claim or a tick by its state.
-class MissionCell : public engine::Component {
+class MissionCell : public MissionRowCell {
 public:
-    void OnDestroy() override;
-    void SetData(BaseMissionManager* manager, MissionData* mission);
-    void RefreshUI();
-    void OnGo();
     void OnClaim();
     void Visit(engine::FieldVisitor& v) override;
 
-    engine::Ref<engine::CanvasGroup>  canvasGroup;
     engine::Ref<engine::Text>         txtPoint;
-    engine::Ref<engine::Text>         txtDescription;
-    engine::Ref<engine::Image>        progressBar;
-    engine::Ref<engine::Text>         txtProgress;
-    engine::Ref<engine::Button>       btnGo;
-    engine::Ref<engine::Button>       btnClaim;
-    engine::Ref<engine::GameObject>   tick;
-    engine::Ref<BaseMissionManager>   baseMissionManager;
-    MissionData*                      missionData = nullptr;
 
-private:
-    engine::EventToken achieveListener_;
+protected:
+    void ShowReward(const MissionData& mission) override;
+    void Claim() override { OnClaim(); }
 };
 
 // A milestone of the point bar: inactive below its points, glowing and claimable from them on, grey once paid.
