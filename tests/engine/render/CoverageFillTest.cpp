@@ -111,7 +111,8 @@ TEST(CoverageFillRect, ATranslucentBoxMixesEachPixelByHowMuchOfItTheBoxCovers) {
 }
 
 TEST(CoverageFillMask, AShapeBlendedStraightInEqualsItsMaskBlended) {
-    // Shapes of one contour or several (overlapping, with a hole, a sliver thinner than a pixel), blended
+    // Shapes of one contour or several (overlapping, with a hole, slivers thinner than a pixel, parts rows and
+    // columns apart), of heights that do and do not fill whole groups of four rows, blended
     // straight in at several places (some partly off the screen) and fades: pixel for pixel what their mask
     // blended there gives, over a screen of varied pixels.
     auto ring = [](Vector2 c, float r, int n) {
@@ -128,6 +129,10 @@ TEST(CoverageFillMask, AShapeBlendedStraightInEqualsItsMaskBlended) {
         {"two boxes over each other",
          {{{{0.5f, 0.5f}, {10.25f, 0.5f}, {10.25f, 6}, {0.5f, 6}}, false}, {{{4, 3.5f}, {16, 3.5f}, {16, 9.75f}, {4, 9.75f}}, false}}},
         {"a sliver", {{{{0.1f, 0.3f}, {20.7f, 0.6f}, {20.7f, 0.9f}}, false}}},
+        {"a heptagon of rows not a whole number of four", {{ring({9.3f, 8.6f}, 8.2f, 7), false}}},
+        {"a tall sliver less than a pixel wide", {{{{3.2f, 0.4f}, {3.6f, 0.4f}, {3.45f, 13.7f}}, false}}},
+        {"boxes side by side, rows apart", {{{{0.25f, 0.5f}, {2.5f, 0.5f}, {2.5f, 1.5f}, {0.25f, 1.5f}}, false},
+                                            {{{14, 6.5f}, {17.75f, 6.5f}, {17.75f, 9}, {14, 9}}, false}}},
     };
     constexpr int SW = 40, SH = 24;
     struct Place { int x, y; float alpha; };
@@ -286,6 +291,7 @@ TEST(CoverageFillMask, AShapesMaskHoldsTheAlphasOfItsPlainCoverageToTheBit) {
         return pts;
     };
     int differing = 0, shapes = 0;
+    CoverageFill fill;  // one for all the shapes, as the screen has: what one shape leaves must not show in the next
     for (int i = 0; i < 240; ++i) {
         const float turn = 0.013f * float(i * 7 % 97), fx = float(i % 8) / 8, fy = float(i / 8 % 8) / 8;
         const Vector2 c{20.5f + fx, 17 + fy};
@@ -296,7 +302,6 @@ TEST(CoverageFillMask, AShapesMaskHoldsTheAlphasOfItsPlainCoverageToTheBit) {
             case 2: contours = {{c, c + Vector2{19.3f, 0.4f + fx}, c + Vector2{18.1f, 1.2f + fy}}}; break;  // a sliver
             default: contours = {{{3 + fx, 2}, {30.25f, 2}, {30.25f + turn, 9 + fy}, {3, 31}}}; break;  // edges on rows
         }
-        CoverageFill fill;
         for (size_t k = 0; k < contours.size(); ++k) fill.Contour(contours[k], k > 0);
         int mx = 0, my = 0, px = 0, py = 0, pw = 0, ph = 0;
         const CoverageFill::Picture mask = fill.Mask(0x102030, mx, my, 1 << 16);
