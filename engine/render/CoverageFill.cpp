@@ -15,6 +15,13 @@ namespace {
 // sums read four cells at a time), so that each row starts on 16 bytes.
 inline int CellStride(int W) { return (W + 2 + 3) & ~3; }
 
+// The whole number at or above `v`, as int(std::ceil(v)) gives it for a `v` within an int's range, without the
+// library's rounding: the cut towards zero, one more when it fell short.
+inline int CeilInt(float v) {
+    const int t = int(v);
+    return t + int(float(t) < v);
+}
+
 // A pixel's channels moved towards the source's by `k` / 256, (s * k + d * (256 - k)) >> 8 each (red and blue
 // together, then green), the top byte clear: at 256 the source itself, at 0 the pixel itself.
 inline uint32_t Mix(uint32_t s, uint32_t d, uint32_t k) {
@@ -163,7 +170,8 @@ void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
         float dir = 1;
         if (a.y > b.y) std::swap(a, b), dir = -1;
         const float dxdy = (b.x - a.x) / (b.y - a.y);
-        const int rowFrom = std::max(0, int(std::floor(a.y))), rowTo = std::min(H, int(std::ceil(b.y)));
+        // (Above the box, cutting towards zero and rounding down both come to row 0.)
+        const int rowFrom = std::max(0, int(a.y)), rowTo = std::min(H, CeilInt(b.y));
         if (rowFrom >= rowTo) continue;
         // A row's bottom is the next one's top, and where the edge crosses it too: each is worked out once.
         float top = std::max(float(rowFrom), a.y);
@@ -178,7 +186,7 @@ void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
             if (height <= 0) continue;
             const float d = height * dir;
             if (xa > xb) std::swap(xa, xb);
-            const int ia = int(xa), ib = std::min(int(std::ceil(xb)), W + 1);
+            const int ia = int(xa), ib = std::min(CeilInt(xb), W + 1);
             if (ib <= ia + 1) {
                 // Within one pixel: its part left of the edge's middle goes to it, the rest to the next.
                 const float mid = 0.5f * (xa + xb) - float(ia);
