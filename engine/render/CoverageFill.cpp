@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -131,12 +132,16 @@ inline void MixByteAlphas(uint32_t* out, const uint8_t* alphas, int n, uint32_t 
 
 void CoverageFill::Contour(const Vector2* p, size_t n, bool hole) {
     if (n < 3) return;
+    // Each point with the next one round, the last with the first.
     float area = 0;
-    for (size_t i = 0; i < n; ++i) area += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t next = i + 1 == n ? 0 : i + 1;
+        area += p[i].x * p[next].y - p[next].x * p[i].y;
+    }
     // Solid contours run one way round and holes the other, whichever way they were given.
     const bool reverse = (area < 0) != hole;
     for (size_t i = 0; i < n; ++i) {
-        Vector2 a = p[i], b = p[(i + 1) % n];
+        Vector2 a = p[i], b = p[i + 1 == n ? 0 : i + 1];
         edges_.push_back(reverse ? Edge{b, a} : Edge{a, b});
     }
 }
@@ -486,15 +491,26 @@ void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, con
     const int y0 = std::max(0, -y), y1 = std::min(pic.height, height - y);
     // Each run of a row, clipped to the screen: `mix(out, row, from, to, opaque)` draws it, `row` the index of the
     // picture row's first pixel and `opaque` whether the run may be copied outright.
+    // A picture whose columns all fall on the screen needs no run cut.
+    const bool full = fade >= 256, whole = x0 == 0 && x1 == pic.width;
     auto eachRun = [&](auto&& mix) {
-        for (int py = y0; py < y1; ++py) {
-            uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
-            for (uint32_t r = pic.rows[size_t(py)]; r < pic.rows[size_t(py) + 1]; ++r) {
-                const uint32_t run = pic.runs[r];
-                const int from = std::max(x0, int(run & 0x7fff)), to = std::min(x1, int(run & 0x7fff) + int((run >> 15) & 0x7fff));
-                if (to > from) mix(out, size_t(py) * size_t(pic.width), from, to, (run >> 30) && fade >= 256);
+        auto rows = [&](auto cut) {
+            for (int py = y0; py < y1; ++py) {
+                uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
+                const size_t row = size_t(py) * size_t(pic.width);
+                for (uint32_t r = pic.rows[size_t(py)]; r < pic.rows[size_t(py) + 1]; ++r) {
+                    const uint32_t run = pic.runs[r];
+                    int from = int(run & 0x7fff), to = from + int((run >> 15) & 0x7fff);
+                    if constexpr (decltype(cut)::value) {
+                        from = std::max(x0, from), to = std::min(x1, to);
+                        if (to <= from) continue;
+                    }
+                    mix(out, row, from, to, (run >> 30) && full);
+                }
             }
-        }
+        };
+        if (whole) rows(std::false_type{});
+        else rows(std::true_type{});
     };
     if (pic.pixels.empty()) {
         // One colour: each pixel moved towards it by its alpha, as its picture in full would be.

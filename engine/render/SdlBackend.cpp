@@ -429,11 +429,13 @@ struct SdlBackend::Impl {
                (same(pts[0].x, pts[1].x) && same(pts[2].x, pts[3].x) && same(pts[0].y, pts[3].y) && same(pts[1].y, pts[2].y));
     }
     // An upright box, `grow` pixels larger on every side (smaller when negative).
-    void Box(const std::vector<Vector2>& pts, float grow, Color c) {
+    void Box(const std::vector<Vector2>& pts, float grow, Color c) { Box(pts[0].x, pts[0].y, pts[2].x, pts[2].y, grow, c); }
+    // The upright box with opposite corners (ax, ay) and (bx, by), `grow` pixels larger on every side.
+    void Box(float ax, float ay, float bx, float by, float grow, Color c) {
         SDL_Color k = C(c);
         if (k.a == 0) return;
-        float x0 = std::min(pts[0].x, pts[2].x) - grow, x1 = std::max(pts[0].x, pts[2].x) + grow;
-        float y0 = std::min(pts[0].y, pts[2].y) - grow, y1 = std::max(pts[0].y, pts[2].y) + grow;
+        float x0 = std::min(ax, bx) - grow, x1 = std::max(ax, bx) + grow;
+        float y0 = std::min(ay, by) - grow, y1 = std::max(ay, by) + grow;
         if (x1 <= x0 || y1 <= y0) return;
         Mark(x0, float(h) - y1, x1, float(h) - y0);
         ++stats.shapes;
@@ -453,18 +455,18 @@ struct SdlBackend::Impl {
         const size_t n = pts.size();
         Vector2 centre;
         float area = 0;
-        for (size_t i = 0; i < n; ++i) centre = centre + pts[i], area += Cross(pts[i], pts[(i + 1) % n]);
+        for (size_t i = 0; i < n; ++i) centre = centre + pts[i], area += Cross(pts[i], pts[i + 1 == n ? 0 : i + 1]);
         centre = centre * (1.0f / float(n));
         const float side = area >= 0 ? 1.0f : -1.0f;  // outward is to the right of a counter-clockwise edge
         // Each edge's outward normal, from its corner to the next.
         normals.resize(n);
         for (size_t i = 0; i < n; ++i) {
-            Vector2 d = Unit(pts[(i + 1) % n] - pts[i]);
+            Vector2 d = Unit(pts[i + 1 == n ? 0 : i + 1] - pts[i]);
             normals[i] = Vector2{d.y * side, -d.x * side};
         }
         corners.resize(n);
         for (size_t i = 0; i < n; ++i) {
-            Vector2 np = normals[(i + n - 1) % n], nn = normals[i];
+            Vector2 np = normals[i == 0 ? n - 1 : i - 1], nn = normals[i];
             if (Length(nn) == 0) nn = np;
             Vector2 m = Unit(np + nn);
             if (Length(m) == 0) m = nn;
@@ -585,7 +587,7 @@ struct SdlBackend::Impl {
                     // Around a translucent fill, the outline is a frame of four boxes.
                     const float x0 = std::min(d.points[0].x, d.points[2].x), x1 = std::max(d.points[0].x, d.points[2].x);
                     const float y0 = std::min(d.points[0].y, d.points[2].y), y1 = std::max(d.points[0].y, d.points[2].y);
-                    auto side = [&](float ax, float ay, float bx, float by) { Box({{ax, ay}, {bx, ay}, {bx, by}, {ax, by}}, 0, d.outlineColor); };
+                    auto side = [&](float ax, float ay, float bx, float by) { Box(ax, ay, bx, by, 0, d.outlineColor); };
                     side(x0 - hw, y0 - hw, x1 + hw, y0 + hw);
                     side(x0 - hw, y1 - hw, x1 + hw, y1 + hw);
                     side(x0 - hw, y0 + hw, x0 + hw, y1 - hw);
