@@ -484,52 +484,71 @@ void CoverageFill::Picture::FindRuns(AlphaAt&& alphaAt) {
     rows.push_back(uint32_t(runs.size()));
 }
 
-void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, const Picture& pic, int x, int y, float alpha) {
+namespace {
+
+// Each run of the rows of a picture of w x h pixels blended with its top left at (x, y), cut to the screen:
+// `mix(out, row, from, to, opaque)` draws it, `row` the index of the picture row's first pixel and `opaque` whether
+// the run may be copied outright (never below full fade).
+template <class Mix>
+void EachRun(uint32_t* pixels, int pitch, int width, int height, int w, int h, const uint32_t* rows, const uint32_t* runs,
+             int x, int y, uint32_t fade, Mix&& mix) {
+    const int x0 = std::max(0, -x), x1 = std::min(w, width - x);
+    const int y0 = std::max(0, -y), y1 = std::min(h, height - y);
+    // A picture whose columns all fall on the screen needs no run cut.
+    const bool full = fade >= 256, whole = x0 == 0 && x1 == w;
+    auto each = [&](auto cut) {
+        for (int py = y0; py < y1; ++py) {
+            uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
+            const size_t row = size_t(py) * size_t(w);
+            for (uint32_t r = rows[size_t(py)]; r < rows[size_t(py) + 1]; ++r) {
+                const uint32_t run = runs[r];
+                int from = int(run & 0x7fff), to = from + int((run >> 15) & 0x7fff);
+                if constexpr (decltype(cut)::value) {
+                    from = std::max(x0, from), to = std::min(x1, to);
+                    if (to <= from) continue;
+                }
+                mix(out, row, from, to, (run >> 30) && full);
+            }
+        }
+    };
+    if (whole) each(std::false_type{});
+    else each(std::true_type{});
+}
+
+}  // namespace
+
+void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, const AlphaPicture& pic, int x, int y,
+                         float alpha) {
     const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
     if (fade == 0 || pic.width <= 0) return;
-    const int x0 = std::max(0, -x), x1 = std::min(pic.width, width - x);
-    const int y0 = std::max(0, -y), y1 = std::min(pic.height, height - y);
-    // Each run of a row, clipped to the screen: `mix(out, row, from, to, opaque)` draws it, `row` the index of the
-    // picture row's first pixel and `opaque` whether the run may be copied outright.
-    // A picture whose columns all fall on the screen needs no run cut.
-    const bool full = fade >= 256, whole = x0 == 0 && x1 == pic.width;
-    auto eachRun = [&](auto&& mix) {
-        auto rows = [&](auto cut) {
-            for (int py = y0; py < y1; ++py) {
-                uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
-                const size_t row = size_t(py) * size_t(pic.width);
-                for (uint32_t r = pic.rows[size_t(py)]; r < pic.rows[size_t(py) + 1]; ++r) {
-                    const uint32_t run = pic.runs[r];
-                    int from = int(run & 0x7fff), to = from + int((run >> 15) & 0x7fff);
-                    if constexpr (decltype(cut)::value) {
-                        from = std::max(x0, from), to = std::min(x1, to);
-                        if (to <= from) continue;
-                    }
-                    mix(out, row, from, to, (run >> 30) && full);
-                }
-            }
-        };
-        if (whole) rows(std::false_type{});
-        else rows(std::true_type{});
-    };
+    // Each pixel moved towards the colour by its alpha, as its picture in full would be.
+    EachRun(pixels, pitch, width, height, pic.width, pic.height, pic.rows, pic.runs, x, y, fade,
+            [&](uint32_t* out, size_t row, int from, int to, bool opaque) {
+                if (opaque) std::fill_n(out + from, to - from, pic.rgb);
+                else MixByteAlphas(out + from, pic.alphas + row + from, to - from, pic.rgb, fade);
+            });
+}
+
+void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, const Picture& pic, int x, int y, float alpha) {
+    if (pic.width <= 0) return;
     if (pic.pixels.empty()) {
-        // One colour: each pixel moved towards it by its alpha, as its picture in full would be.
-        eachRun([&](uint32_t* out, size_t row, int from, int to, bool opaque) {
-            if (opaque) std::fill_n(out + from, to - from, pic.rgb);
-            else MixByteAlphas(out + from, &pic.alphas[row] + from, to - from, pic.rgb, fade);
-        });
+        Blend(pixels, pitch, width, height,
+              AlphaPicture{pic.width, pic.height, pic.rgb, pic.rows.data(), pic.runs.data(), pic.alphas.data()}, x, y, alpha);
         return;
     }
-    eachRun([&](uint32_t* out, size_t row, int from, int to, bool opaque) {
-        const uint32_t* in = &pic.pixels[row];
-        if (opaque) {
-            for (int px = from; px < to; ++px) out[px] = in[px] & 0xffffff;
-            return;
-        }
-        // Each pixel moved towards the picture's by its alpha, as Span does (at 256 the sums give the picture's
-        // pixel itself).
-        MixPicture(out + from, in + from, to - from, fade);
-    });
+    const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
+    if (fade == 0) return;
+    EachRun(pixels, pitch, width, height, pic.width, pic.height, pic.rows.data(), pic.runs.data(), x, y, fade,
+            [&](uint32_t* out, size_t row, int from, int to, bool opaque) {
+                const uint32_t* in = &pic.pixels[row];
+                if (opaque) {
+                    for (int px = from; px < to; ++px) out[px] = in[px] & 0xffffff;
+                    return;
+                }
+                // Each pixel moved towards the picture's by its alpha, as Span does (at 256 the sums give the
+                // picture's pixel itself).
+                MixPicture(out + from, in + from, to - from, fade);
+            });
 }
 
 std::vector<uint32_t> CoverageFill::Scale(const uint8_t* rgba, int pw, int ph, float sx, float sy, float sw, float sh,

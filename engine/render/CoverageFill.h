@@ -51,6 +51,17 @@ public:
     // The picture blended in with its top left at (x, y), at `alpha`.
     static void Blend(uint32_t* pixels, int pitch, int width, int height, const Picture& picture, int x, int y,
                       float alpha);
+    // A picture in one colour where its keeper holds it: its size, its colour, each row's first run (one more
+    // at the end), its runs and its alphas, laid out as Picture lays them out.
+    struct AlphaPicture {
+        int width = 0, height = 0;
+        uint32_t rgb = 0;
+        const uint32_t* rows = nullptr;
+        const uint32_t* runs = nullptr;
+        const uint8_t* alphas = nullptr;
+    };
+    static void Blend(uint32_t* pixels, int pitch, int width, int height, const AlphaPicture& picture, int x, int y,
+                      float alpha);
 
     // The part of a straight-alpha RGBA picture (bytes, rows top down) from (sx, sy), sw x sh of its pixels,
     // scaled to w x h with linear filtering (colours weighed by their alpha, so clear pixels lend no colour),

@@ -211,57 +211,69 @@ struct SdlBackend::Impl {
     CoverageFill fill;
     std::vector<uint32_t> contours;      // the current shape's contours: their sizes, a hole's top bit set
     std::vector<Vector2> contourPoints;  // and their points, in screen pixels (y down)
-    struct Mask {
-        CoverageFill::Picture picture;
-        int x = 0, y = 0;    // its top left from the shape's first whole pixel
-        uint32_t used = 0;   // the frame that last drew it
-    };
     // A mask's key with its digest, worked out once as the key is written.
     struct MaskKey {
         std::vector<int32_t> values;
         uint64_t digest = 0;
-        bool operator==(const MaskKey& o) const { return digest == o.digest && values == o.values; }
     };
     static constexpr long MaskPixels = 256 * 256;           // the largest shape kept as a mask
     static constexpr size_t MaskBudget = size_t(8) << 20;  // pixels of all the masks kept
     // The masks kept, found by their digest in a table of slots probed in turn (at most half of them taken):
-    // a lookup reads one slot, and the key's values only when the digest matches.
+    // a lookup reads one slot, and the key's values only when the digest matches. Each mask is kept in one
+    // block of words: a head, its key, then its picture's row starts, runs and alphas; a lookup that finds it
+    // reads on from its key into what the blend reads, rather than into blocks of their own elsewhere.
     struct MaskTable {
-        struct Kept {
-            MaskKey key;
-            Mask mask;
-        };
+        enum Field : size_t { Used, X, Y, Width, Height, Colour, KeyCount, RunsAt, AlphasAt, DigestLow, DigestHigh, Head };
+        // Used: the frame that last drew it; X, Y: its top left from the shape's first whole pixel; RunsAt and
+        // AlphasAt: where in the block its runs and its alphas start (its row starts follow its key).
         struct Slot {
             uint64_t digest = 0;
-            const int32_t* values = nullptr;  // the kept key's, which stay where they are while it is kept
-            uint32_t count = 0;
-            uint32_t at = 0;  // the kept mask's place plus one; none at 0
+            uint32_t* block = nullptr;  // the kept mask's, which stays where it is while it is kept
+            uint32_t count = 0;         // its key's values
+            uint32_t at = 0;            // the kept mask's place plus one; none at 0
         };
-        std::vector<Kept> kept;
+        std::vector<std::vector<uint32_t>> kept;
         std::vector<Slot> slots;
-        Mask* Find(const MaskKey& k) {
+        static size_t PixelsOf(const uint32_t* block) { return size_t(block[Width]) * size_t(block[Height]); }
+        static CoverageFill::AlphaPicture PictureOf(const uint32_t* block) {
+            return {int(block[Width]), int(block[Height]), block[Colour], block + Head + block[KeyCount],
+                    block + block[RunsAt], reinterpret_cast<const uint8_t*>(block + block[AlphasAt])};
+        }
+        uint32_t* Find(const MaskKey& k) {
             if (slots.empty()) return nullptr;
             const size_t wrap = slots.size() - 1;
             for (size_t s = size_t(k.digest) & wrap;; s = (s + 1) & wrap) {
                 const Slot& slot = slots[s];
                 if (slot.at == 0) return nullptr;
                 if (slot.digest == k.digest && slot.count == k.values.size() &&
-                    std::equal(k.values.begin(), k.values.end(), slot.values))
-                    return &kept[slot.at - 1].mask;
+                    std::equal(k.values.begin(), k.values.end(), reinterpret_cast<const int32_t*>(slot.block + Head)))
+                    return slot.block;
             }
         }
-        Mask& Add(const MaskKey& k, Mask&& m) {
-            kept.push_back({k, std::move(m)});
+        // Keeps the one-colour picture under its key, its top left at (x, y) from the shape's first whole pixel.
+        uint32_t* Add(const MaskKey& k, const CoverageFill::Picture& picture, int x, int y) {
+            const size_t keyAt = Head, rowsAt = keyAt + k.values.size(), runsAt = rowsAt + picture.rows.size();
+            const size_t alphasAt = runsAt + picture.runs.size();
+            std::vector<uint32_t> block(alphasAt + (picture.alphas.size() + 3) / 4, 0);
+            block[Used] = 0, block[X] = uint32_t(x), block[Y] = uint32_t(y);
+            block[Width] = uint32_t(picture.width), block[Height] = uint32_t(picture.height), block[Colour] = picture.rgb;
+            block[KeyCount] = uint32_t(k.values.size()), block[RunsAt] = uint32_t(runsAt), block[AlphasAt] = uint32_t(alphasAt);
+            block[DigestLow] = uint32_t(k.digest), block[DigestHigh] = uint32_t(k.digest >> 32);
+            std::memcpy(&block[keyAt], k.values.data(), k.values.size() * 4);
+            std::copy(picture.rows.begin(), picture.rows.end(), block.begin() + std::ptrdiff_t(rowsAt));
+            std::copy(picture.runs.begin(), picture.runs.end(), block.begin() + std::ptrdiff_t(runsAt));
+            if (!picture.alphas.empty()) std::memcpy(&block[alphasAt], picture.alphas.data(), picture.alphas.size());
+            kept.push_back(std::move(block));
             if (kept.size() * 2 > slots.size()) Index(std::max<size_t>(1024, slots.size() * 2));
             else Place(kept.size() - 1);
-            return kept.back().mask;
+            return kept.back().data();
         }
         // Keeps only the masks `keep` holds to, and finds them anew in a table sized for them.
         template <class Keep>
         void KeepOnly(Keep&& keep) {
             size_t to = 0;
             for (size_t i = 0; i < kept.size(); ++i)
-                if (keep(kept[i].mask)) {
+                if (keep(static_cast<const uint32_t*>(kept[i].data()))) {
                     if (to != i) kept[to] = std::move(kept[i]);
                     ++to;
                 }
@@ -274,10 +286,11 @@ struct SdlBackend::Impl {
         }
         void Place(size_t i) {
             const size_t wrap = slots.size() - 1;
-            size_t s = size_t(kept[i].key.digest) & wrap;
+            uint32_t* block = kept[i].data();
+            const uint64_t digest = uint64_t(block[DigestLow]) | uint64_t(block[DigestHigh]) << 32;
+            size_t s = size_t(digest) & wrap;
             while (slots[s].at != 0) s = (s + 1) & wrap;
-            const MaskKey& key = kept[i].key;
-            slots[s] = {key.digest, key.values.data(), uint32_t(key.values.size()), uint32_t(i + 1)};
+            slots[s] = {digest, block, block[KeyCount], uint32_t(i + 1)};
         }
         void Index(size_t size) {
             slots.assign(size, Slot{});
@@ -290,16 +303,16 @@ struct SdlBackend::Impl {
     // stays about what the frames draw, not all that they drew since the budget last ran out.
     static constexpr uint32_t MaskAge = 32;
     void ForgetOldMasks() {
-        auto old = [&](const MaskTable::Kept& e) { return frameNumber - e.mask.used > MaskAge; };
+        auto old = [&](const std::vector<uint32_t>& e) { return frameNumber - e[MaskTable::Used] > MaskAge; };
         if (std::none_of(masks.kept.begin(), masks.kept.end(), old)) return;  // the table stays as it is
-        KeepMasks([&](const Mask& e) { return frameNumber - e.used <= MaskAge; });
+        KeepMasks([&](const uint32_t* e) { return frameNumber - e[MaskTable::Used] <= MaskAge; });
     }
     // Keeps the masks `keep` holds to, their pixels still counted.
     template <class Keep>
     void KeepMasks(Keep&& keep) {
-        masks.KeepOnly([&](const Mask& e) {
+        masks.KeepOnly([&](const uint32_t* e) {
             if (keep(e)) return true;
-            maskPixels -= size_t(e.picture.width) * size_t(e.picture.height);
+            maskPixels -= MaskTable::PixelsOf(e);
             return false;
         });
     }
@@ -377,7 +390,7 @@ struct SdlBackend::Impl {
         }
         maskKey.digest = hh.End();
         contours.clear(), contourPoints.clear();
-        Mask* found = masks.Find(maskKey);
+        uint32_t* found = masks.Find(maskKey);
         if (!found) {
             // The outline as the key has it, placed in its pixel.
             size_t i = 3;
@@ -398,19 +411,19 @@ struct SdlBackend::Impl {
                 fill.BlendMask(Pixels(), frame->pitch / 4, w, h, Rgb(k), int(fx), int(fy), float(k.a) / 255, MaskPixels);
                 return;
             }
-            Mask m;
-            m.picture = fill.Mask(Rgb(k), m.x, m.y, MaskPixels);
-            if (maskPixels + size_t(m.picture.width) * size_t(m.picture.height) > MaskBudget) {
+            int mx = 0, my = 0;
+            const CoverageFill::Picture picture = fill.Mask(Rgb(k), mx, my, MaskPixels);
+            if (maskPixels + size_t(picture.width) * size_t(picture.height) > MaskBudget) {
                 // What this frame has not drawn goes first; all of it, if that is not enough.
-                KeepMasks([&](const Mask& e) { return e.used == frameNumber; });
+                KeepMasks([&](const uint32_t* e) { return e[MaskTable::Used] == frameNumber; });
                 if (maskPixels > MaskBudget / 2) masks.Clear(), maskPixels = 0;
             }
-            maskPixels += size_t(m.picture.width) * size_t(m.picture.height);
-            found = &masks.Add(maskKey, std::move(m));
+            maskPixels += size_t(picture.width) * size_t(picture.height);
+            found = masks.Add(maskKey, picture, mx, my);
         }
-        found->used = frameNumber;
-        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, found->picture, int(fx) + found->x, int(fy) + found->y,
-                            float(k.a) / 255);
+        found[MaskTable::Used] = frameNumber;
+        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, MaskTable::PictureOf(found), int(fx) + int32_t(found[MaskTable::X]),
+                            int(fy) + int32_t(found[MaskTable::Y]), float(k.a) / 255);
     }
     // A contour of the current shape from logical points.
     void Add(const std::vector<Vector2>& pts, bool hole = false) {
