@@ -168,7 +168,7 @@ struct SdlBackend::Impl {
     std::unordered_map<std::string, int> widths;  // measured words
     std::map<SDL_FingerID, int> fingers;
 
-    std::vector<Vector2> inner, outer, shape, scratch;  // room reused by the shapes
+    std::vector<Vector2> shape, scratch;  // room reused by the shapes
     std::vector<SDL_Vertex> quadVerts;                  // and by the textured quads
     std::vector<int> quadIndices;
 
@@ -193,7 +193,12 @@ struct SdlBackend::Impl {
     }
 
     SDL_FPoint P(Vector2 v) const { return {v.x, float(h) - v.y}; }
-    static SDL_Color C(Color c) {
+    // A colour's bytes; the last colour's are kept, as a command asks them of its colours again and again.
+    SDL_Color C(Color c) {
+        if (std::memcmp(&c, &lastColor, sizeof c) != 0) lastColor = c, lastBytes = Bytes(c);
+        return lastBytes;
+    }
+    static SDL_Color Bytes(Color c) {
         // Rounded half away from zero as lround rounds, without the library call: the whole part and the
         // fraction of a number from 0 to 255 are exact.
         auto b = [](float f) {
@@ -203,7 +208,9 @@ struct SdlBackend::Impl {
         };
         return {b(c.r), b(c.g), b(c.b), b(c.a)};
     }
-    static bool Opaque(Color c) { return C(c).a == 255; }
+    Color lastColor = Color::black();
+    SDL_Color lastBytes = Bytes(Color::black());
+    bool Opaque(Color c) { return C(c).a == 255; }
     static Color Faded(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
     // Shapes are filled straight into the screen's pixels by their coverage; pictures and text go through SDL,
@@ -390,6 +397,8 @@ struct SdlBackend::Impl {
         }
         maskKey.digest = hh.End();
         contours.clear(), contourPoints.clear();
+        // A shape not kept looks in the table of shapes met once next: both far-flung reads are set going at once.
+        __builtin_prefetch(&seenOnce[maskKey.digest & (SeenSlots - 1)]);
         uint32_t* found = masks.Find(maskKey);
         if (!found) {
             // The outline as the key has it, placed in its pixel.
@@ -427,13 +436,17 @@ struct SdlBackend::Impl {
     }
     // A contour of the current shape from logical points.
     void Add(const std::vector<Vector2>& pts, bool hole = false) {
-        for (const Vector2& p : pts) {
-            const Vector2 q{p.x, float(h) - p.y};
-            shapeX0 = std::min(shapeX0, q.x), shapeX1 = std::max(shapeX1, q.x);
-            shapeY0 = std::min(shapeY0, q.y), shapeY1 = std::max(shapeY1, q.y);
-            if (pts.size() >= 3) contourPoints.push_back(q);
-        }
-        if (pts.size() >= 3) contours.push_back(uint32_t(pts.size()) | uint32_t(hole) << 31);
+        const float fh = float(h);
+        const bool kept = pts.size() >= 3;  // fewer points make no contour, but still count in the shape's box
+        for (const Vector2& p : pts) Put(p, fh, kept);
+        if (kept) contours.push_back(uint32_t(pts.size()) | uint32_t(hole) << 31);
+    }
+    // A logical point of the current shape's contour (`fh` the image's height), in screen pixels, and in its box.
+    void Put(Vector2 p, float fh, bool kept) {
+        const Vector2 q{p.x, fh - p.y};
+        shapeX0 = std::min(shapeX0, q.x), shapeX1 = std::max(shapeX1, q.x);
+        shapeY0 = std::min(shapeY0, q.y), shapeY1 = std::max(shapeY1, q.y);
+        if (kept) contourPoints.push_back(q);
     }
     static bool Upright(const std::vector<Vector2>& pts) {
         if (pts.size() != 4) return false;
@@ -486,16 +499,17 @@ struct SdlBackend::Impl {
             corners[i] = {pts[i], m, std::max(Dot(m, nn), 0.34f), Length(centre - pts[i])};
         }
     }
-    // The polygon of `corners` moved `by` pixels outwards (inwards when negative) along its mitred corners; an
-    // inward move stops halfway to the centre.
-    void Offset(float by, std::vector<Vector2>& out) const {
-        out.resize(corners.size());
-        for (size_t i = 0; i < corners.size(); ++i) {
-            const Corner& c = corners[i];
+    // The polygon of `corners` moved `by` pixels outwards (inwards when negative) along its mitred corners, as a
+    // contour of the current shape; an inward move stops halfway to the centre.
+    void AddOffset(float by, bool hole = false) {
+        const float fh = float(h);
+        const bool kept = corners.size() >= 3;  // as Add keeps a contour
+        for (const Corner& c : corners) {
             float reach = by / c.slope;
             if (reach < 0) reach = std::max(reach, -0.5f * c.toCentre);
-            out[i] = c.at + c.m * reach;
+            Put(c.at + c.m * reach, fh, kept);
         }
+        if (kept) contours.push_back(uint32_t(corners.size()) | uint32_t(hole) << 31);
     }
     // The band of `width` around the polygon's outline, as a contour and its hole.
     void AddRing(const std::vector<Vector2>& pts, float width) {
@@ -504,10 +518,8 @@ struct SdlBackend::Impl {
     }
     // The band of `width` around the polygon of `corners`.
     void AddRing(float width) {
-        Offset(width / 2, outer);
-        Offset(-width / 2, inner);
-        Add(outer);
-        Add(inner, true);
+        AddOffset(width / 2);
+        AddOffset(-width / 2, true);
     }
     // The stretch from `a` to `b`, `width` wide with square ends, as a contour.
     void AddSegment(Vector2 a, Vector2 b, float width) {
@@ -515,8 +527,10 @@ struct SdlBackend::Impl {
         float len = Length(d);
         if (len <= 1e-4f) return;
         Vector2 n{-d.y / len * width / 2, d.x / len * width / 2};
-        shape.assign({a + n, b + n, b - n, a - n});
-        Add(shape);
+        // Its four corners written straight into the shape, as Add writes a contour.
+        const float fh = float(h);
+        for (const Vector2 p : {a + n, b + n, b - n, a - n}) Put(p, fh, true);
+        contours.push_back(4);
     }
     // A band along a path as contours: each stretch, and each bend rounded on its outer side, so a sharp turn
     // shows no spike; the pieces overlap, and the fill covers each pixel once.
@@ -612,15 +626,13 @@ struct SdlBackend::Impl {
             Corners(d.points);
             if (Opaque(d.outlineColor) && Opaque(d.color)) {
                 // Opaque both: the fill covers the outline's inner half.
-                Offset(hw, outer);
-                Add(outer);
+                AddOffset(hw);
                 FillShape(d.outlineColor);
             } else {
                 AddRing(ow);
                 FillShape(d.outlineColor);
             }
-            Offset(-hw, inner);
-            Add(inner);
+            AddOffset(-hw);
             FillShape(d.color);
             return;
         }
