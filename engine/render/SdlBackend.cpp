@@ -10,6 +10,10 @@
 #include <map>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -390,7 +394,19 @@ struct SdlBackend::Impl {
         for (uint32_t n : contours) {
             *out++ = int32_t(n);
             hh.Word(n);
-            for (const Vector2* end = p + (n & 0x7fffffff); p < end; ++p, out += 2) {
+            const Vector2* end = p + (n & 0x7fffffff);
+#if defined(__SSE2__)
+            // Two points a step, each number placed by the very steps the one-point step takes.
+            static_assert(sizeof(Vector2) == 2 * sizeof(float));
+            const __m128 origin = _mm_setr_ps(x0, y0, x0, y0), steps = _mm_set1_ps(64), half = _mm_set1_ps(0.5f);
+            for (; end - p >= 2; p += 2, out += 4) {
+                const __m128 two = _mm_loadu_ps(&p->x);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                                 _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(two, origin), steps), half)));
+                hh.Pair(uint32_t(out[0]), uint32_t(out[1])), hh.Pair(uint32_t(out[2]), uint32_t(out[3]));
+            }
+#endif
+            for (; p < end; ++p, out += 2) {
                 out[0] = int32_t((p->x - x0) * 64 + 0.5f), out[1] = int32_t((p->y - y0) * 64 + 0.5f);
                 hh.Pair(uint32_t(out[0]), uint32_t(out[1]));
             }
