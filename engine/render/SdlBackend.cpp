@@ -73,7 +73,20 @@ inline uint32_t Bits(float f) {
 uint64_t PixelDigest(const DrawCommand& d) {
     Digest h;
     h.Word(uint64_t(d.kind) | uint64_t(d.outline) << 8 | uint64_t(d.dashed) << 16 | uint64_t(d.arrowAtEnd) << 17);
-    for (const Vector2& p : d.points) h.Pair(Bits(p.x), Bits(p.y));
+    const Vector2* p = d.points.data();
+    const Vector2* const end = p + d.points.size();
+#if defined(__SSE2__)
+    // Two points a step: each number's bits, zero for either zero, then each point's pair as one word.
+    static_assert(sizeof(Vector2) == 2 * sizeof(float));
+    for (; end - p >= 2; p += 2) {
+        const __m128 two = _mm_loadu_ps(&p->x);
+        const __m128i bits = _mm_andnot_si128(_mm_castps_si128(_mm_cmpeq_ps(two, _mm_setzero_ps())), _mm_castps_si128(two));
+        alignas(16) uint64_t words[2];
+        _mm_store_si128(reinterpret_cast<__m128i*>(words), bits);
+        h.Word(words[0]), h.Word(words[1]);
+    }
+#endif
+    for (; p < end; ++p) h.Pair(Bits(p->x), Bits(p->y));
     for (const Color& c : {d.color, d.outlineColor}) h.Pair(Bits(c.r), Bits(c.g)), h.Pair(Bits(c.b), Bits(c.a));
     h.Pair(Bits(d.outlineWidth), Bits(d.width));
     h.Pair(Bits(d.uv.x), Bits(d.uv.y)), h.Pair(Bits(d.uv.width), Bits(d.uv.height));
