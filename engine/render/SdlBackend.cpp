@@ -250,11 +250,9 @@ struct SdlBackend::Impl {
         enum Field : size_t { Used, X, Y, Width, Height, Colour, KeyCount, RunsAt, AlphasAt, DigestLow, DigestHigh, Head };
         // Used: the frame that last drew it; X, Y: its top left from the shape's first whole pixel; RunsAt and
         // AlphasAt: where in the block its runs and its alphas start (its row starts follow its key).
-        struct Slot {
+        struct Slot {  // four to a cache line
             uint64_t digest = 0;
-            uint32_t* block = nullptr;  // the kept mask's, which stays where it is while it is kept
-            uint32_t count = 0;         // its key's values
-            uint32_t at = 0;            // the kept mask's place plus one; none at 0
+            uint32_t* block = nullptr;  // the kept mask's, which stays where it is while it is kept; none when free
         };
         std::vector<std::vector<uint32_t>> kept;
         std::vector<Slot> slots;
@@ -268,8 +266,8 @@ struct SdlBackend::Impl {
             const size_t wrap = slots.size() - 1;
             for (size_t s = size_t(k.digest) & wrap;; s = (s + 1) & wrap) {
                 const Slot& slot = slots[s];
-                if (slot.at == 0) return nullptr;
-                if (slot.digest == k.digest && slot.count == k.values.size() &&
+                if (!slot.block) return nullptr;
+                if (slot.digest == k.digest && slot.block[KeyCount] == k.values.size() &&
                     std::equal(k.values.begin(), k.values.end(), reinterpret_cast<const int32_t*>(slot.block + Head)))
                     return slot.block;
             }
@@ -313,8 +311,8 @@ struct SdlBackend::Impl {
             uint32_t* block = kept[i].data();
             const uint64_t digest = uint64_t(block[DigestLow]) | uint64_t(block[DigestHigh]) << 32;
             size_t s = size_t(digest) & wrap;
-            while (slots[s].at != 0) s = (s + 1) & wrap;
-            slots[s] = {digest, block, block[KeyCount], uint32_t(i + 1)};
+            while (slots[s].block) s = (s + 1) & wrap;
+            slots[s] = {digest, block};
         }
         void Index(size_t size) {
             slots.assign(size, Slot{});
