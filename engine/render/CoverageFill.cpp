@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -10,6 +11,17 @@
 
 namespace engine {
 namespace {
+
+// The cells of a row of the shape's box: its pixels and two past its end, run on to a whole number of four (the
+// sums read four cells at a time), so that each row starts on 16 bytes.
+inline int CellStride(int W) { return (W + 2 + 3) & ~3; }
+
+// The whole number at or above `v`, as int(std::ceil(v)) gives it for a `v` within an int's range, without the
+// library's rounding: the cut towards zero, one more when it fell short.
+inline int CeilInt(float v) {
+    const int t = int(v);
+    return t + int(float(t) < v);
+}
 
 // A pixel's channels moved towards the source's by `k` / 256, (s * k + d * (256 - k)) >> 8 each (red and blue
 // together, then green), the top byte clear: at 256 the source itself, at 0 the pixel itself.
@@ -120,12 +132,16 @@ inline void MixByteAlphas(uint32_t* out, const uint8_t* alphas, int n, uint32_t 
 
 void CoverageFill::Contour(const Vector2* p, size_t n, bool hole) {
     if (n < 3) return;
+    // Each point with the next one round, the last with the first.
     float area = 0;
-    for (size_t i = 0; i < n; ++i) area += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t next = i + 1 == n ? 0 : i + 1;
+        area += p[i].x * p[next].y - p[next].x * p[i].y;
+    }
     // Solid contours run one way round and holes the other, whichever way they were given.
     const bool reverse = (area < 0) != hole;
     for (size_t i = 0; i < n; ++i) {
-        Vector2 a = p[i], b = p[(i + 1) % n];
+        Vector2 a = p[i], b = p[i + 1 == n ? 0 : i + 1];
         edges_.push_back(reverse ? Edge{b, a} : Edge{a, b});
     }
 }
@@ -139,9 +155,11 @@ inline void CoverageFill::Bounds(float& lx, float& ly, float& hx, float& hy) con
 }
 
 void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
-    const int stride = W + 2;
-    // The cells stay zero between shapes: only those an edge touched are read, and put back to zero.
-    if (area_.size() < size_t(stride) * size_t(H)) area_.resize(size_t(stride) * size_t(H), 0.0f);
+    const int stride = CellStride(W);
+    // The cells stay zero between shapes: only those an edge touched are read, and put back to zero. The rows
+    // run on to whole groups of four, for the sums taken four rows at a time.
+    const size_t cells = size_t(stride) * size_t((H + 3) & ~3);
+    if (area_.size() < cells) area_.resize(cells, 0.0f);
     // The cells each row's edges touched, from its first to its last (none: first past last).
     rowFirst_.assign(size_t(H), W + 2);
     rowLast_.assign(size_t(H), -1);
@@ -157,7 +175,8 @@ void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
         float dir = 1;
         if (a.y > b.y) std::swap(a, b), dir = -1;
         const float dxdy = (b.x - a.x) / (b.y - a.y);
-        const int rowFrom = std::max(0, int(std::floor(a.y))), rowTo = std::min(H, int(std::ceil(b.y)));
+        // (Above the box, cutting towards zero and rounding down both come to row 0.)
+        const int rowFrom = std::max(0, int(a.y)), rowTo = std::min(H, CeilInt(b.y));
         if (rowFrom >= rowTo) continue;
         // A row's bottom is the next one's top, and where the edge crosses it too: each is worked out once.
         float top = std::max(float(rowFrom), a.y);
@@ -172,7 +191,7 @@ void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
             if (height <= 0) continue;
             const float d = height * dir;
             if (xa > xb) std::swap(xa, xb);
-            const int ia = int(xa), ib = std::min(int(std::ceil(xb)), W + 1);
+            const int ia = int(xa), ib = std::min(CeilInt(xb), W + 1);
             if (ib <= ia + 1) {
                 // Within one pixel: its part left of the edge's middle goes to it, the rest to the next.
                 const float mid = 0.5f * (xa + xb) - float(ia);
@@ -203,7 +222,7 @@ void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
 template <class Run>
 void CoverageFill::Sweep(int x0, int y0, int W, int H, Run&& run) {
     Accumulate(x0, y0, W, H);
-    const int stride = W + 2;
+    const int stride = CellStride(W);
     // Row by row, left to right, through the touched cells; where they hold nothing the coverage holds: a run
     // at a time. (An untouched cell holds nothing, so walking it or skipping it is the same.)
     for (int y = 0; y < H; ++y) {
@@ -231,6 +250,69 @@ void CoverageFill::Sweep(int x0, int y0, int W, int H, Run&& run) {
         if (x < W) run(y, x, W - x, cover);
     }
     edges_.clear();
+}
+
+template <class Row>
+void CoverageFill::RowAlphas(int W, int H, Row&& row) {
+    const int stride = CellStride(W);
+    if (rowAlpha_.size() < 4 * size_t(stride)) rowAlpha_.resize(4 * size_t(stride));
+    uint32_t* const alphas = rowAlpha_.data();
+    for (int r = 0; r < H; r += 4) {
+        const int rows = std::min(4, H - r);
+        int lo = stride, hi = -1;  // the cells the group's rows touched
+        for (int k = 0; k < rows; ++k)
+            if (rowFirst_[size_t(r + k)] <= rowLast_[size_t(r + k)])
+                lo = std::min(lo, rowFirst_[size_t(r + k)]), hi = std::max(hi, rowLast_[size_t(r + k)]);
+        if (hi < 0) continue;
+        float* const cells = &area_[size_t(r) * size_t(stride)];
+        const int sumTo = std::min(hi, W - 1);  // the last cell whose alpha is wanted
+        const int start = std::min(lo, sumTo) & ~3;  // from a cell on 16 bytes, and up to `sumTo` at least
+#if defined(__SSE2__)
+        // A row in each lane, its cells added in turn from the left as the plain sum adds them, so each lane's
+        // sums are the very ones of its row alone. The cells outside a row's touched ones hold zero, and adding
+        // zero leaves a sum as it is; the group's cells are read four columns at a time and put back to zero.
+        const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)), one = _mm_set1_ps(1.0f);
+        const __m128 full = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps();
+        auto alpha4 = [&](__m128 sum) {
+            return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_and_ps(sum, absMask), one), full), half));
+        };
+        __m128 sum = zero;
+        for (int c = start; c <= hi; c += 4) {
+            float* at = cells + c;
+            __m128 c0 = _mm_loadu_ps(at), c1 = _mm_loadu_ps(at + stride), c2 = _mm_loadu_ps(at + 2 * stride),
+                   c3 = _mm_loadu_ps(at + 3 * stride);
+            _mm_storeu_ps(at, zero), _mm_storeu_ps(at + stride, zero), _mm_storeu_ps(at + 2 * stride, zero),
+                _mm_storeu_ps(at + 3 * stride, zero);
+            if (c > sumTo) continue;
+            _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+            sum = _mm_add_ps(sum, c0);
+            __m128 a0 = _mm_castsi128_ps(alpha4(sum));
+            sum = _mm_add_ps(sum, c1);
+            __m128 a1 = _mm_castsi128_ps(alpha4(sum));
+            sum = _mm_add_ps(sum, c2);
+            __m128 a2 = _mm_castsi128_ps(alpha4(sum));
+            sum = _mm_add_ps(sum, c3);
+            __m128 a3 = _mm_castsi128_ps(alpha4(sum));
+            _MM_TRANSPOSE4_PS(a0, a1, a2, a3);
+            _mm_storeu_ps(reinterpret_cast<float*>(alphas + c), a0);
+            _mm_storeu_ps(reinterpret_cast<float*>(alphas + stride + c), a1);
+            _mm_storeu_ps(reinterpret_cast<float*>(alphas + 2 * stride + c), a2);
+            _mm_storeu_ps(reinterpret_cast<float*>(alphas + 3 * stride + c), a3);
+        }
+#else
+        for (int k = 0; k < rows; ++k) {
+            float* cell = cells + size_t(k) * size_t(stride);
+            uint32_t* out = alphas + size_t(k) * size_t(stride);
+            float sum = 0;
+            for (int i = start; i <= sumTo; ++i) sum += cell[i], out[i] = uint32_t(std::min(std::fabs(sum), 1.0f) * 255 + 0.5f);
+            std::fill(cell + start, cell + hi + 1, 0.0f);
+        }
+#endif
+        for (int k = 0; k < rows; ++k) {
+            const int first = rowFirst_[size_t(r + k)], last = rowLast_[size_t(r + k)];
+            if (first <= last) row(r + k, alphas + size_t(k) * size_t(stride), first, std::min(last, W - 1));
+        }
+    }
 }
 
 long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, float alpha) {
@@ -275,10 +357,13 @@ CoverageFill::Picture CoverageFill::Mask(uint32_t rgb, int& x, int& y, long maxP
     int x0, y0, W, H;
     if (!MaskBox(maxPixels, x0, y0, W, H)) return {};
     std::vector<uint8_t> alphas(size_t(W) * size_t(H), 0);
-    Sweep(x0, y0, W, H, [&](int row, int at, int n, float cover) {
-        const uint32_t a = uint32_t(cover * 255 + 0.5f);
-        if (a > 0) std::fill_n(&alphas[size_t(row) * size_t(W) + size_t(at)], n, uint8_t(a));
+    Accumulate(x0, y0, W, H);
+    RowAlphas(W, H, [&](int r, const uint32_t* rowAlphas, int first, int end) {
+        uint8_t* out = &alphas[size_t(r) * size_t(W)];
+        for (int i = first; i <= end; ++i) out[i] = uint8_t(rowAlphas[i]);
+        if (const uint32_t rest = rowAlphas[end]; rest > 0) std::fill(out + end + 1, out + W, uint8_t(rest));
     });
+    edges_.clear();
     x = x0, y = y0;
     return Picture(std::move(alphas), rgb & 0xffffff, W, H);
 }
@@ -293,32 +378,18 @@ void CoverageFill::BlendMask(uint32_t* pixels, int pitch, int width, int height,
         return;
     }
     Accumulate(x0, y0, W, H);
-    // Each row's mask alphas as Mask makes them, from its running sum; then the row is mixed as Blend mixes it
-    // (a clear pixel mixes to itself). Past the last touched cell the coverage holds to the row's end.
+    // Each row's mask alphas as Mask makes them, then the row mixed as Blend mixes it (a clear pixel mixes to
+    // itself). Past the last touched cell the coverage holds to the row's end.
     const uint32_t src = rgb & 0xffffff;
-    const int stride = W + 2, left = x + x0, top = y + y0;
+    const int left = x + x0, top = y + y0;
     const int from = std::max(0, -left), to = std::min(W, width - left);  // the box's columns on the screen
-    if (rowAlpha_.size() < size_t(W)) rowAlpha_.resize(size_t(W));
-    uint32_t* alphas = rowAlpha_.data();
-    for (int r = 0; r < H; ++r) {
-        const int first = rowFirst_[size_t(r)], last = rowLast_[size_t(r)];
-        if (first > last) continue;
-        float* row = &area_[size_t(r) * size_t(stride)];
-        const int end = std::min(last, W - 1);
-        float sum = 0, cover = 0;
-        for (int i = first; i <= end; ++i) {
-            sum += row[i];
-            row[i] = 0;
-            cover = std::min(std::fabs(sum), 1.0f);
-            alphas[i] = uint32_t(cover * 255 + 0.5f);
-        }
-        for (int i = std::max(first, end + 1); i <= last; ++i) row[i] = 0;
+    RowAlphas(W, H, [&](int r, uint32_t* alphas, int first, int end) {
         int stop = end + 1;
-        if (const uint32_t rest = uint32_t(cover * 255 + 0.5f); rest > 0 && stop < W) std::fill(alphas + stop, alphas + W, rest), stop = W;
+        if (const uint32_t rest = alphas[end]; rest > 0 && stop < W) std::fill(alphas + stop, alphas + W, rest), stop = W;
         const int py = top + r, a0 = std::max(first, from), a1 = std::min(stop, to);
         if (py >= 0 && py < height && a0 < a1)
             MixAlphas(pixels + size_t(py) * size_t(pitch) + size_t(left + a0), alphas + a0, a1 - a0, src, fade);
-    }
+    });
     edges_.clear();
 }
 
@@ -413,41 +484,71 @@ void CoverageFill::Picture::FindRuns(AlphaAt&& alphaAt) {
     rows.push_back(uint32_t(runs.size()));
 }
 
-void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, const Picture& pic, int x, int y, float alpha) {
-    const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
-    if (fade == 0 || pic.width <= 0) return;
-    const int x0 = std::max(0, -x), x1 = std::min(pic.width, width - x);
-    const int y0 = std::max(0, -y), y1 = std::min(pic.height, height - y);
-    // Each run of a row, clipped to the screen: `mix(out, row, from, to, opaque)` draws it, `row` the index of the
-    // picture row's first pixel and `opaque` whether the run may be copied outright.
-    auto eachRun = [&](auto&& mix) {
+namespace {
+
+// Each run of the rows of a picture of w x h pixels blended with its top left at (x, y), cut to the screen:
+// `mix(out, row, from, to, opaque)` draws it, `row` the index of the picture row's first pixel and `opaque` whether
+// the run may be copied outright (never below full fade).
+template <class Mix>
+void EachRun(uint32_t* pixels, int pitch, int width, int height, int w, int h, const uint32_t* rows, const uint32_t* runs,
+             int x, int y, uint32_t fade, Mix&& mix) {
+    const int x0 = std::max(0, -x), x1 = std::min(w, width - x);
+    const int y0 = std::max(0, -y), y1 = std::min(h, height - y);
+    // A picture whose columns all fall on the screen needs no run cut.
+    const bool full = fade >= 256, whole = x0 == 0 && x1 == w;
+    auto each = [&](auto cut) {
         for (int py = y0; py < y1; ++py) {
             uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
-            for (uint32_t r = pic.rows[size_t(py)]; r < pic.rows[size_t(py) + 1]; ++r) {
-                const uint32_t run = pic.runs[r];
-                const int from = std::max(x0, int(run & 0x7fff)), to = std::min(x1, int(run & 0x7fff) + int((run >> 15) & 0x7fff));
-                if (to > from) mix(out, size_t(py) * size_t(pic.width), from, to, (run >> 30) && fade >= 256);
+            const size_t row = size_t(py) * size_t(w);
+            for (uint32_t r = rows[size_t(py)]; r < rows[size_t(py) + 1]; ++r) {
+                const uint32_t run = runs[r];
+                int from = int(run & 0x7fff), to = from + int((run >> 15) & 0x7fff);
+                if constexpr (decltype(cut)::value) {
+                    from = std::max(x0, from), to = std::min(x1, to);
+                    if (to <= from) continue;
+                }
+                mix(out, row, from, to, (run >> 30) && full);
             }
         }
     };
+    if (whole) each(std::false_type{});
+    else each(std::true_type{});
+}
+
+}  // namespace
+
+void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, const AlphaPicture& pic, int x, int y,
+                         float alpha) {
+    const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
+    if (fade == 0 || pic.width <= 0) return;
+    // Each pixel moved towards the colour by its alpha, as its picture in full would be.
+    EachRun(pixels, pitch, width, height, pic.width, pic.height, pic.rows, pic.runs, x, y, fade,
+            [&](uint32_t* out, size_t row, int from, int to, bool opaque) {
+                if (opaque) std::fill_n(out + from, to - from, pic.rgb);
+                else MixByteAlphas(out + from, pic.alphas + row + from, to - from, pic.rgb, fade);
+            });
+}
+
+void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, const Picture& pic, int x, int y, float alpha) {
+    if (pic.width <= 0) return;
     if (pic.pixels.empty()) {
-        // One colour: each pixel moved towards it by its alpha, as its picture in full would be.
-        eachRun([&](uint32_t* out, size_t row, int from, int to, bool opaque) {
-            if (opaque) std::fill_n(out + from, to - from, pic.rgb);
-            else MixByteAlphas(out + from, &pic.alphas[row] + from, to - from, pic.rgb, fade);
-        });
+        Blend(pixels, pitch, width, height,
+              AlphaPicture{pic.width, pic.height, pic.rgb, pic.rows.data(), pic.runs.data(), pic.alphas.data()}, x, y, alpha);
         return;
     }
-    eachRun([&](uint32_t* out, size_t row, int from, int to, bool opaque) {
-        const uint32_t* in = &pic.pixels[row];
-        if (opaque) {
-            for (int px = from; px < to; ++px) out[px] = in[px] & 0xffffff;
-            return;
-        }
-        // Each pixel moved towards the picture's by its alpha, as Span does (at 256 the sums give the picture's
-        // pixel itself).
-        MixPicture(out + from, in + from, to - from, fade);
-    });
+    const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
+    if (fade == 0) return;
+    EachRun(pixels, pitch, width, height, pic.width, pic.height, pic.rows.data(), pic.runs.data(), x, y, fade,
+            [&](uint32_t* out, size_t row, int from, int to, bool opaque) {
+                const uint32_t* in = &pic.pixels[row];
+                if (opaque) {
+                    for (int px = from; px < to; ++px) out[px] = in[px] & 0xffffff;
+                    return;
+                }
+                // Each pixel moved towards the picture's by its alpha, as Span does (at 256 the sums give the
+                // picture's pixel itself).
+                MixPicture(out + from, in + from, to - from, fade);
+            });
 }
 
 std::vector<uint32_t> CoverageFill::Scale(const uint8_t* rgba, int pw, int ph, float sx, float sy, float sw, float sh,

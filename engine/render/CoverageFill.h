@@ -51,6 +51,17 @@ public:
     // The picture blended in with its top left at (x, y), at `alpha`.
     static void Blend(uint32_t* pixels, int pitch, int width, int height, const Picture& picture, int x, int y,
                       float alpha);
+    // A picture in one colour where its keeper holds it: its size, its colour, each row's first run (one more
+    // at the end), its runs and its alphas, laid out as Picture lays them out.
+    struct AlphaPicture {
+        int width = 0, height = 0;
+        uint32_t rgb = 0;
+        const uint32_t* rows = nullptr;
+        const uint32_t* runs = nullptr;
+        const uint8_t* alphas = nullptr;
+    };
+    static void Blend(uint32_t* pixels, int pitch, int width, int height, const AlphaPicture& picture, int x, int y,
+                      float alpha);
 
     // The part of a straight-alpha RGBA picture (bytes, rows top down) from (sx, sy), sw x sh of its pixels,
     // scaled to w x h with linear filtering (colours weighed by their alpha, so clear pixels lend no colour),
@@ -68,6 +79,11 @@ private:
     // The edges' shares added into the cells of the box of W x H pixels from (x0, y0), and each row's first and
     // last cell touched noted: the first half of Sweep.
     void Accumulate(int x0, int y0, int W, int H);
+    // Each row of the box of W x H pixels that the edges touched, after Accumulate: `row(r, alphas, first, end)`
+    // with the row's mask alphas in `alphas` from its first touched cell `first` to `end`, its last within the
+    // box (the coverage holds past it); the cells are put back to zero.
+    template <class Row>
+    void RowAlphas(int W, int H, Row&& row);
     // The whole pixels the shape's box spans, as Mask takes them; false (the shape let go) when there are none
     // or more than `maxPixels`.
     bool MaskBox(long maxPixels, int& x0, int& y0, int& W, int& H);
@@ -78,7 +94,7 @@ private:
     std::vector<Edge> edges_;
     std::vector<float> area_;  // per pixel of the shape's box: the change of coverage from its left neighbour
     std::vector<int> rowFirst_, rowLast_;  // per row of the box: the first and last cells the edges touched
-    std::vector<uint32_t> rowAlpha_;       // a row's mask alphas, while BlendMask mixes them in
+    std::vector<uint32_t> rowAlpha_;       // four rows' mask alphas, while they are mixed in or kept
 };
 
 }  // namespace engine

@@ -10,6 +10,10 @@
 #include <map>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -69,7 +73,20 @@ inline uint32_t Bits(float f) {
 uint64_t PixelDigest(const DrawCommand& d) {
     Digest h;
     h.Word(uint64_t(d.kind) | uint64_t(d.outline) << 8 | uint64_t(d.dashed) << 16 | uint64_t(d.arrowAtEnd) << 17);
-    for (const Vector2& p : d.points) h.Pair(Bits(p.x), Bits(p.y));
+    const Vector2* p = d.points.data();
+    const Vector2* const end = p + d.points.size();
+#if defined(__SSE2__)
+    // Two points a step: each number's bits, zero for either zero, then each point's pair as one word.
+    static_assert(sizeof(Vector2) == 2 * sizeof(float));
+    for (; end - p >= 2; p += 2) {
+        const __m128 two = _mm_loadu_ps(&p->x);
+        const __m128i bits = _mm_andnot_si128(_mm_castps_si128(_mm_cmpeq_ps(two, _mm_setzero_ps())), _mm_castps_si128(two));
+        alignas(16) uint64_t words[2];
+        _mm_store_si128(reinterpret_cast<__m128i*>(words), bits);
+        h.Word(words[0]), h.Word(words[1]);
+    }
+#endif
+    for (; p < end; ++p) h.Pair(Bits(p->x), Bits(p->y));
     for (const Color& c : {d.color, d.outlineColor}) h.Pair(Bits(c.r), Bits(c.g)), h.Pair(Bits(c.b), Bits(c.a));
     h.Pair(Bits(d.outlineWidth), Bits(d.width));
     h.Pair(Bits(d.uv.x), Bits(d.uv.y)), h.Pair(Bits(d.uv.width), Bits(d.uv.height));
@@ -168,7 +185,7 @@ struct SdlBackend::Impl {
     std::unordered_map<std::string, int> widths;  // measured words
     std::map<SDL_FingerID, int> fingers;
 
-    std::vector<Vector2> inner, outer, shape, scratch;  // room reused by the shapes
+    std::vector<Vector2> shape, scratch;  // room reused by the shapes
     std::vector<SDL_Vertex> quadVerts;                  // and by the textured quads
     std::vector<int> quadIndices;
 
@@ -193,7 +210,12 @@ struct SdlBackend::Impl {
     }
 
     SDL_FPoint P(Vector2 v) const { return {v.x, float(h) - v.y}; }
-    static SDL_Color C(Color c) {
+    // A colour's bytes; the last colour's are kept, as a command asks them of its colours again and again.
+    SDL_Color C(Color c) {
+        if (std::memcmp(&c, &lastColor, sizeof c) != 0) lastColor = c, lastBytes = Bytes(c);
+        return lastBytes;
+    }
+    static SDL_Color Bytes(Color c) {
         // Rounded half away from zero as lround rounds, without the library call: the whole part and the
         // fraction of a number from 0 to 255 are exact.
         auto b = [](float f) {
@@ -203,7 +225,9 @@ struct SdlBackend::Impl {
         };
         return {b(c.r), b(c.g), b(c.b), b(c.a)};
     }
-    static bool Opaque(Color c) { return C(c).a == 255; }
+    Color lastColor = Color::black();
+    SDL_Color lastBytes = Bytes(Color::black());
+    bool Opaque(Color c) { return C(c).a == 255; }
     static Color Faded(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
     // Shapes are filled straight into the screen's pixels by their coverage; pictures and text go through SDL,
@@ -211,57 +235,67 @@ struct SdlBackend::Impl {
     CoverageFill fill;
     std::vector<uint32_t> contours;      // the current shape's contours: their sizes, a hole's top bit set
     std::vector<Vector2> contourPoints;  // and their points, in screen pixels (y down)
-    struct Mask {
-        CoverageFill::Picture picture;
-        int x = 0, y = 0;    // its top left from the shape's first whole pixel
-        uint32_t used = 0;   // the frame that last drew it
-    };
     // A mask's key with its digest, worked out once as the key is written.
     struct MaskKey {
         std::vector<int32_t> values;
         uint64_t digest = 0;
-        bool operator==(const MaskKey& o) const { return digest == o.digest && values == o.values; }
     };
     static constexpr long MaskPixels = 256 * 256;           // the largest shape kept as a mask
     static constexpr size_t MaskBudget = size_t(8) << 20;  // pixels of all the masks kept
     // The masks kept, found by their digest in a table of slots probed in turn (at most half of them taken):
-    // a lookup reads one slot, and the key's values only when the digest matches.
+    // a lookup reads one slot, and the key's values only when the digest matches. Each mask is kept in one
+    // block of words: a head, its key, then its picture's row starts, runs and alphas; a lookup that finds it
+    // reads on from its key into what the blend reads, rather than into blocks of their own elsewhere.
     struct MaskTable {
-        struct Kept {
-            MaskKey key;
-            Mask mask;
-        };
-        struct Slot {
+        enum Field : size_t { Used, X, Y, Width, Height, Colour, KeyCount, RunsAt, AlphasAt, DigestLow, DigestHigh, Head };
+        // Used: the frame that last drew it; X, Y: its top left from the shape's first whole pixel; RunsAt and
+        // AlphasAt: where in the block its runs and its alphas start (its row starts follow its key).
+        struct Slot {  // four to a cache line
             uint64_t digest = 0;
-            const int32_t* values = nullptr;  // the kept key's, which stay where they are while it is kept
-            uint32_t count = 0;
-            uint32_t at = 0;  // the kept mask's place plus one; none at 0
+            uint32_t* block = nullptr;  // the kept mask's, which stays where it is while it is kept; none when free
         };
-        std::vector<Kept> kept;
+        std::vector<std::vector<uint32_t>> kept;
         std::vector<Slot> slots;
-        Mask* Find(const MaskKey& k) {
+        static size_t PixelsOf(const uint32_t* block) { return size_t(block[Width]) * size_t(block[Height]); }
+        static CoverageFill::AlphaPicture PictureOf(const uint32_t* block) {
+            return {int(block[Width]), int(block[Height]), block[Colour], block + Head + block[KeyCount],
+                    block + block[RunsAt], reinterpret_cast<const uint8_t*>(block + block[AlphasAt])};
+        }
+        uint32_t* Find(const MaskKey& k) {
             if (slots.empty()) return nullptr;
             const size_t wrap = slots.size() - 1;
             for (size_t s = size_t(k.digest) & wrap;; s = (s + 1) & wrap) {
                 const Slot& slot = slots[s];
-                if (slot.at == 0) return nullptr;
-                if (slot.digest == k.digest && slot.count == k.values.size() &&
-                    std::equal(k.values.begin(), k.values.end(), slot.values))
-                    return &kept[slot.at - 1].mask;
+                if (!slot.block) return nullptr;
+                if (slot.digest == k.digest && slot.block[KeyCount] == k.values.size() &&
+                    std::equal(k.values.begin(), k.values.end(), reinterpret_cast<const int32_t*>(slot.block + Head)))
+                    return slot.block;
             }
         }
-        Mask& Add(const MaskKey& k, Mask&& m) {
-            kept.push_back({k, std::move(m)});
+        // Keeps the one-colour picture under its key, its top left at (x, y) from the shape's first whole pixel.
+        uint32_t* Add(const MaskKey& k, const CoverageFill::Picture& picture, int x, int y) {
+            const size_t keyAt = Head, rowsAt = keyAt + k.values.size(), runsAt = rowsAt + picture.rows.size();
+            const size_t alphasAt = runsAt + picture.runs.size();
+            std::vector<uint32_t> block(alphasAt + (picture.alphas.size() + 3) / 4, 0);
+            block[Used] = 0, block[X] = uint32_t(x), block[Y] = uint32_t(y);
+            block[Width] = uint32_t(picture.width), block[Height] = uint32_t(picture.height), block[Colour] = picture.rgb;
+            block[KeyCount] = uint32_t(k.values.size()), block[RunsAt] = uint32_t(runsAt), block[AlphasAt] = uint32_t(alphasAt);
+            block[DigestLow] = uint32_t(k.digest), block[DigestHigh] = uint32_t(k.digest >> 32);
+            std::memcpy(&block[keyAt], k.values.data(), k.values.size() * 4);
+            std::copy(picture.rows.begin(), picture.rows.end(), block.begin() + std::ptrdiff_t(rowsAt));
+            std::copy(picture.runs.begin(), picture.runs.end(), block.begin() + std::ptrdiff_t(runsAt));
+            if (!picture.alphas.empty()) std::memcpy(&block[alphasAt], picture.alphas.data(), picture.alphas.size());
+            kept.push_back(std::move(block));
             if (kept.size() * 2 > slots.size()) Index(std::max<size_t>(1024, slots.size() * 2));
             else Place(kept.size() - 1);
-            return kept.back().mask;
+            return kept.back().data();
         }
         // Keeps only the masks `keep` holds to, and finds them anew in a table sized for them.
         template <class Keep>
         void KeepOnly(Keep&& keep) {
             size_t to = 0;
             for (size_t i = 0; i < kept.size(); ++i)
-                if (keep(kept[i].mask)) {
+                if (keep(static_cast<const uint32_t*>(kept[i].data()))) {
                     if (to != i) kept[to] = std::move(kept[i]);
                     ++to;
                 }
@@ -274,10 +308,11 @@ struct SdlBackend::Impl {
         }
         void Place(size_t i) {
             const size_t wrap = slots.size() - 1;
-            size_t s = size_t(kept[i].key.digest) & wrap;
-            while (slots[s].at != 0) s = (s + 1) & wrap;
-            const MaskKey& key = kept[i].key;
-            slots[s] = {key.digest, key.values.data(), uint32_t(key.values.size()), uint32_t(i + 1)};
+            uint32_t* block = kept[i].data();
+            const uint64_t digest = uint64_t(block[DigestLow]) | uint64_t(block[DigestHigh]) << 32;
+            size_t s = size_t(digest) & wrap;
+            while (slots[s].block) s = (s + 1) & wrap;
+            slots[s] = {digest, block};
         }
         void Index(size_t size) {
             slots.assign(size, Slot{});
@@ -290,16 +325,16 @@ struct SdlBackend::Impl {
     // stays about what the frames draw, not all that they drew since the budget last ran out.
     static constexpr uint32_t MaskAge = 32;
     void ForgetOldMasks() {
-        auto old = [&](const MaskTable::Kept& e) { return frameNumber - e.mask.used > MaskAge; };
+        auto old = [&](const std::vector<uint32_t>& e) { return frameNumber - e[MaskTable::Used] > MaskAge; };
         if (std::none_of(masks.kept.begin(), masks.kept.end(), old)) return;  // the table stays as it is
-        KeepMasks([&](const Mask& e) { return frameNumber - e.used <= MaskAge; });
+        KeepMasks([&](const uint32_t* e) { return frameNumber - e[MaskTable::Used] <= MaskAge; });
     }
     // Keeps the masks `keep` holds to, their pixels still counted.
     template <class Keep>
     void KeepMasks(Keep&& keep) {
-        masks.KeepOnly([&](const Mask& e) {
+        masks.KeepOnly([&](const uint32_t* e) {
             if (keep(e)) return true;
-            maskPixels -= size_t(e.picture.width) * size_t(e.picture.height);
+            maskPixels -= MaskTable::PixelsOf(e);
             return false;
         });
     }
@@ -370,14 +405,28 @@ struct SdlBackend::Impl {
         for (uint32_t n : contours) {
             *out++ = int32_t(n);
             hh.Word(n);
-            for (const Vector2* end = p + (n & 0x7fffffff); p < end; ++p, out += 2) {
+            const Vector2* end = p + (n & 0x7fffffff);
+#if defined(__SSE2__)
+            // Two points a step, each number placed by the very steps the one-point step takes.
+            static_assert(sizeof(Vector2) == 2 * sizeof(float));
+            const __m128 origin = _mm_setr_ps(x0, y0, x0, y0), steps = _mm_set1_ps(64), half = _mm_set1_ps(0.5f);
+            for (; end - p >= 2; p += 2, out += 4) {
+                const __m128 two = _mm_loadu_ps(&p->x);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                                 _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(two, origin), steps), half)));
+                hh.Pair(uint32_t(out[0]), uint32_t(out[1])), hh.Pair(uint32_t(out[2]), uint32_t(out[3]));
+            }
+#endif
+            for (; p < end; ++p, out += 2) {
                 out[0] = int32_t((p->x - x0) * 64 + 0.5f), out[1] = int32_t((p->y - y0) * 64 + 0.5f);
                 hh.Pair(uint32_t(out[0]), uint32_t(out[1]));
             }
         }
         maskKey.digest = hh.End();
         contours.clear(), contourPoints.clear();
-        Mask* found = masks.Find(maskKey);
+        // A shape not kept looks in the table of shapes met once next: both far-flung reads are set going at once.
+        __builtin_prefetch(&seenOnce[maskKey.digest & (SeenSlots - 1)]);
+        uint32_t* found = masks.Find(maskKey);
         if (!found) {
             // The outline as the key has it, placed in its pixel.
             size_t i = 3;
@@ -398,29 +447,33 @@ struct SdlBackend::Impl {
                 fill.BlendMask(Pixels(), frame->pitch / 4, w, h, Rgb(k), int(fx), int(fy), float(k.a) / 255, MaskPixels);
                 return;
             }
-            Mask m;
-            m.picture = fill.Mask(Rgb(k), m.x, m.y, MaskPixels);
-            if (maskPixels + size_t(m.picture.width) * size_t(m.picture.height) > MaskBudget) {
+            int mx = 0, my = 0;
+            const CoverageFill::Picture picture = fill.Mask(Rgb(k), mx, my, MaskPixels);
+            if (maskPixels + size_t(picture.width) * size_t(picture.height) > MaskBudget) {
                 // What this frame has not drawn goes first; all of it, if that is not enough.
-                KeepMasks([&](const Mask& e) { return e.used == frameNumber; });
+                KeepMasks([&](const uint32_t* e) { return e[MaskTable::Used] == frameNumber; });
                 if (maskPixels > MaskBudget / 2) masks.Clear(), maskPixels = 0;
             }
-            maskPixels += size_t(m.picture.width) * size_t(m.picture.height);
-            found = &masks.Add(maskKey, std::move(m));
+            maskPixels += size_t(picture.width) * size_t(picture.height);
+            found = masks.Add(maskKey, picture, mx, my);
         }
-        found->used = frameNumber;
-        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, found->picture, int(fx) + found->x, int(fy) + found->y,
-                            float(k.a) / 255);
+        found[MaskTable::Used] = frameNumber;
+        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, MaskTable::PictureOf(found), int(fx) + int32_t(found[MaskTable::X]),
+                            int(fy) + int32_t(found[MaskTable::Y]), float(k.a) / 255);
     }
     // A contour of the current shape from logical points.
     void Add(const std::vector<Vector2>& pts, bool hole = false) {
-        for (const Vector2& p : pts) {
-            const Vector2 q{p.x, float(h) - p.y};
-            shapeX0 = std::min(shapeX0, q.x), shapeX1 = std::max(shapeX1, q.x);
-            shapeY0 = std::min(shapeY0, q.y), shapeY1 = std::max(shapeY1, q.y);
-            if (pts.size() >= 3) contourPoints.push_back(q);
-        }
-        if (pts.size() >= 3) contours.push_back(uint32_t(pts.size()) | uint32_t(hole) << 31);
+        const float fh = float(h);
+        const bool kept = pts.size() >= 3;  // fewer points make no contour, but still count in the shape's box
+        for (const Vector2& p : pts) Put(p, fh, kept);
+        if (kept) contours.push_back(uint32_t(pts.size()) | uint32_t(hole) << 31);
+    }
+    // A logical point of the current shape's contour (`fh` the image's height), in screen pixels, and in its box.
+    void Put(Vector2 p, float fh, bool kept) {
+        const Vector2 q{p.x, fh - p.y};
+        shapeX0 = std::min(shapeX0, q.x), shapeX1 = std::max(shapeX1, q.x);
+        shapeY0 = std::min(shapeY0, q.y), shapeY1 = std::max(shapeY1, q.y);
+        if (kept) contourPoints.push_back(q);
     }
     static bool Upright(const std::vector<Vector2>& pts) {
         if (pts.size() != 4) return false;
@@ -429,11 +482,13 @@ struct SdlBackend::Impl {
                (same(pts[0].x, pts[1].x) && same(pts[2].x, pts[3].x) && same(pts[0].y, pts[3].y) && same(pts[1].y, pts[2].y));
     }
     // An upright box, `grow` pixels larger on every side (smaller when negative).
-    void Box(const std::vector<Vector2>& pts, float grow, Color c) {
+    void Box(const std::vector<Vector2>& pts, float grow, Color c) { Box(pts[0].x, pts[0].y, pts[2].x, pts[2].y, grow, c); }
+    // The upright box with opposite corners (ax, ay) and (bx, by), `grow` pixels larger on every side.
+    void Box(float ax, float ay, float bx, float by, float grow, Color c) {
         SDL_Color k = C(c);
         if (k.a == 0) return;
-        float x0 = std::min(pts[0].x, pts[2].x) - grow, x1 = std::max(pts[0].x, pts[2].x) + grow;
-        float y0 = std::min(pts[0].y, pts[2].y) - grow, y1 = std::max(pts[0].y, pts[2].y) + grow;
+        float x0 = std::min(ax, bx) - grow, x1 = std::max(ax, bx) + grow;
+        float y0 = std::min(ay, by) - grow, y1 = std::max(ay, by) + grow;
         if (x1 <= x0 || y1 <= y0) return;
         Mark(x0, float(h) - y1, x1, float(h) - y0);
         ++stats.shapes;
@@ -453,34 +508,35 @@ struct SdlBackend::Impl {
         const size_t n = pts.size();
         Vector2 centre;
         float area = 0;
-        for (size_t i = 0; i < n; ++i) centre = centre + pts[i], area += Cross(pts[i], pts[(i + 1) % n]);
+        for (size_t i = 0; i < n; ++i) centre = centre + pts[i], area += Cross(pts[i], pts[i + 1 == n ? 0 : i + 1]);
         centre = centre * (1.0f / float(n));
         const float side = area >= 0 ? 1.0f : -1.0f;  // outward is to the right of a counter-clockwise edge
         // Each edge's outward normal, from its corner to the next.
         normals.resize(n);
         for (size_t i = 0; i < n; ++i) {
-            Vector2 d = Unit(pts[(i + 1) % n] - pts[i]);
+            Vector2 d = Unit(pts[i + 1 == n ? 0 : i + 1] - pts[i]);
             normals[i] = Vector2{d.y * side, -d.x * side};
         }
         corners.resize(n);
         for (size_t i = 0; i < n; ++i) {
-            Vector2 np = normals[(i + n - 1) % n], nn = normals[i];
+            Vector2 np = normals[i == 0 ? n - 1 : i - 1], nn = normals[i];
             if (Length(nn) == 0) nn = np;
             Vector2 m = Unit(np + nn);
             if (Length(m) == 0) m = nn;
             corners[i] = {pts[i], m, std::max(Dot(m, nn), 0.34f), Length(centre - pts[i])};
         }
     }
-    // The polygon of `corners` moved `by` pixels outwards (inwards when negative) along its mitred corners; an
-    // inward move stops halfway to the centre.
-    void Offset(float by, std::vector<Vector2>& out) const {
-        out.resize(corners.size());
-        for (size_t i = 0; i < corners.size(); ++i) {
-            const Corner& c = corners[i];
+    // The polygon of `corners` moved `by` pixels outwards (inwards when negative) along its mitred corners, as a
+    // contour of the current shape; an inward move stops halfway to the centre.
+    void AddOffset(float by, bool hole = false) {
+        const float fh = float(h);
+        const bool kept = corners.size() >= 3;  // as Add keeps a contour
+        for (const Corner& c : corners) {
             float reach = by / c.slope;
             if (reach < 0) reach = std::max(reach, -0.5f * c.toCentre);
-            out[i] = c.at + c.m * reach;
+            Put(c.at + c.m * reach, fh, kept);
         }
+        if (kept) contours.push_back(uint32_t(corners.size()) | uint32_t(hole) << 31);
     }
     // The band of `width` around the polygon's outline, as a contour and its hole.
     void AddRing(const std::vector<Vector2>& pts, float width) {
@@ -489,10 +545,8 @@ struct SdlBackend::Impl {
     }
     // The band of `width` around the polygon of `corners`.
     void AddRing(float width) {
-        Offset(width / 2, outer);
-        Offset(-width / 2, inner);
-        Add(outer);
-        Add(inner, true);
+        AddOffset(width / 2);
+        AddOffset(-width / 2, true);
     }
     // The stretch from `a` to `b`, `width` wide with square ends, as a contour.
     void AddSegment(Vector2 a, Vector2 b, float width) {
@@ -500,8 +554,10 @@ struct SdlBackend::Impl {
         float len = Length(d);
         if (len <= 1e-4f) return;
         Vector2 n{-d.y / len * width / 2, d.x / len * width / 2};
-        shape.assign({a + n, b + n, b - n, a - n});
-        Add(shape);
+        // Its four corners written straight into the shape, as Add writes a contour.
+        const float fh = float(h);
+        for (const Vector2 p : {a + n, b + n, b - n, a - n}) Put(p, fh, true);
+        contours.push_back(4);
     }
     // A band along a path as contours: each stretch, and each bend rounded on its outer side, so a sharp turn
     // shows no spike; the pieces overlap, and the fill covers each pixel once.
@@ -585,7 +641,7 @@ struct SdlBackend::Impl {
                     // Around a translucent fill, the outline is a frame of four boxes.
                     const float x0 = std::min(d.points[0].x, d.points[2].x), x1 = std::max(d.points[0].x, d.points[2].x);
                     const float y0 = std::min(d.points[0].y, d.points[2].y), y1 = std::max(d.points[0].y, d.points[2].y);
-                    auto side = [&](float ax, float ay, float bx, float by) { Box({{ax, ay}, {bx, ay}, {bx, by}, {ax, by}}, 0, d.outlineColor); };
+                    auto side = [&](float ax, float ay, float bx, float by) { Box(ax, ay, bx, by, 0, d.outlineColor); };
                     side(x0 - hw, y0 - hw, x1 + hw, y0 + hw);
                     side(x0 - hw, y1 - hw, x1 + hw, y1 + hw);
                     side(x0 - hw, y0 + hw, x0 + hw, y1 - hw);
@@ -597,15 +653,13 @@ struct SdlBackend::Impl {
             Corners(d.points);
             if (Opaque(d.outlineColor) && Opaque(d.color)) {
                 // Opaque both: the fill covers the outline's inner half.
-                Offset(hw, outer);
-                Add(outer);
+                AddOffset(hw);
                 FillShape(d.outlineColor);
             } else {
                 AddRing(ow);
                 FillShape(d.outlineColor);
             }
-            Offset(-hw, inner);
-            Add(inner);
+            AddOffset(-hw);
             FillShape(d.color);
             return;
         }

@@ -111,7 +111,8 @@ TEST(CoverageFillRect, ATranslucentBoxMixesEachPixelByHowMuchOfItTheBoxCovers) {
 }
 
 TEST(CoverageFillMask, AShapeBlendedStraightInEqualsItsMaskBlended) {
-    // Shapes of one contour or several (overlapping, with a hole, a sliver thinner than a pixel), blended
+    // Shapes of one contour or several (overlapping, with a hole, slivers thinner than a pixel, parts rows and
+    // columns apart), of heights that do and do not fill whole groups of four rows, blended
     // straight in at several places (some partly off the screen) and fades: pixel for pixel what their mask
     // blended there gives, over a screen of varied pixels.
     auto ring = [](Vector2 c, float r, int n) {
@@ -128,6 +129,10 @@ TEST(CoverageFillMask, AShapeBlendedStraightInEqualsItsMaskBlended) {
         {"two boxes over each other",
          {{{{0.5f, 0.5f}, {10.25f, 0.5f}, {10.25f, 6}, {0.5f, 6}}, false}, {{{4, 3.5f}, {16, 3.5f}, {16, 9.75f}, {4, 9.75f}}, false}}},
         {"a sliver", {{{{0.1f, 0.3f}, {20.7f, 0.6f}, {20.7f, 0.9f}}, false}}},
+        {"a heptagon of rows not a whole number of four", {{ring({9.3f, 8.6f}, 8.2f, 7), false}}},
+        {"a tall sliver less than a pixel wide", {{{{3.2f, 0.4f}, {3.6f, 0.4f}, {3.45f, 13.7f}}, false}}},
+        {"boxes side by side, rows apart", {{{{0.25f, 0.5f}, {2.5f, 0.5f}, {2.5f, 1.5f}, {0.25f, 1.5f}}, false},
+                                            {{{14, 6.5f}, {17.75f, 6.5f}, {17.75f, 9}, {14, 9}}, false}}},
     };
     constexpr int SW = 40, SH = 24;
     struct Place { int x, y; float alpha; };
@@ -214,11 +219,11 @@ TEST(CoverageFillRect, EveryPixelOfABoxMixesByItsOwnRowAndColumnCover) {
 
 namespace {
 
-// The shape's mask alphas worked out plainly: every edge's share of every row it crosses added into the cells, then
-// each row summed from its left end, one cell after the other. Every contour after the first is a hole.
-std::vector<uint8_t> PlainMask(const std::vector<std::vector<Vector2>>& contours, int& x0, int& y0, int& W, int& H) {
+// The edges of a shape whose contours after the first are holes, and their box.
+std::vector<std::pair<Vector2, Vector2>> EdgesOf(const std::vector<std::vector<Vector2>>& contours, float& lx, float& ly,
+                                                 float& hx, float& hy) {
     std::vector<std::pair<Vector2, Vector2>> edges;
-    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
+    lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
     for (const auto& c : contours) {
         const bool hole = &c != &contours[0];
         float area = 0;
@@ -229,7 +234,13 @@ std::vector<uint8_t> PlainMask(const std::vector<std::vector<Vector2>>& contours
             lx = std::min({lx, a.x, b.x}), hx = std::max({hx, a.x, b.x}), ly = std::min({ly, a.y, b.y}), hy = std::max({hy, a.y, b.y});
         }
     }
-    x0 = int(std::floor(lx)), y0 = int(std::floor(ly)), W = int(std::ceil(hx)) - x0, H = int(std::ceil(hy)) - y0;
+    return edges;
+}
+
+// The coverage of each pixel of the box of W x H pixels from (x0, y0) worked out plainly: every edge's share of every
+// row of the box it crosses added into the cells (what lies left of the box counting at its first pixel, right of it
+// at its end), then each row summed from its left end, one cell after the other.
+std::vector<float> PlainCover(const std::vector<std::pair<Vector2, Vector2>>& edges, int x0, int y0, int W, int H) {
     std::vector<float> cells(size_t(W + 2) * size_t(H), 0.0f);
     for (auto [a, b] : edges) {
         a = {a.x - float(x0), a.y - float(y0)}, b = {b.x - float(x0), b.y - float(y0)};
@@ -262,13 +273,22 @@ std::vector<uint8_t> PlainMask(const std::vector<std::vector<Vector2>>& contours
             row[ib] += d * last;
         }
     }
-    std::vector<uint8_t> alphas(size_t(W) * size_t(H));
+    std::vector<float> cover(size_t(W) * size_t(H));
     for (int y = 0; y < H; ++y) {
         float sum = 0;
         for (int x = 0; x < W; ++x)
-            sum += cells[size_t(y) * size_t(W + 2) + size_t(x)],
-                alphas[size_t(y) * size_t(W) + size_t(x)] = uint8_t(uint32_t(std::min(std::fabs(sum), 1.0f) * 255 + 0.5f));
+            sum += cells[size_t(y) * size_t(W + 2) + size_t(x)], cover[size_t(y) * size_t(W) + size_t(x)] = std::min(std::fabs(sum), 1.0f);
     }
+    return cover;
+}
+
+// The shape's mask alphas worked out plainly, and its box.
+std::vector<uint8_t> PlainMask(const std::vector<std::vector<Vector2>>& contours, int& x0, int& y0, int& W, int& H) {
+    float lx, ly, hx, hy;
+    const auto edges = EdgesOf(contours, lx, ly, hx, hy);
+    x0 = int(std::floor(lx)), y0 = int(std::floor(ly)), W = int(std::ceil(hx)) - x0, H = int(std::ceil(hy)) - y0;
+    std::vector<uint8_t> alphas;
+    for (float c : PlainCover(edges, x0, y0, W, H)) alphas.push_back(uint8_t(uint32_t(c * 255 + 0.5f)));
     return alphas;
 }
 
@@ -286,6 +306,7 @@ TEST(CoverageFillMask, AShapesMaskHoldsTheAlphasOfItsPlainCoverageToTheBit) {
         return pts;
     };
     int differing = 0, shapes = 0;
+    CoverageFill fill;  // one for all the shapes, as the screen has: what one shape leaves must not show in the next
     for (int i = 0; i < 240; ++i) {
         const float turn = 0.013f * float(i * 7 % 97), fx = float(i % 8) / 8, fy = float(i / 8 % 8) / 8;
         const Vector2 c{20.5f + fx, 17 + fy};
@@ -296,7 +317,6 @@ TEST(CoverageFillMask, AShapesMaskHoldsTheAlphasOfItsPlainCoverageToTheBit) {
             case 2: contours = {{c, c + Vector2{19.3f, 0.4f + fx}, c + Vector2{18.1f, 1.2f + fy}}}; break;  // a sliver
             default: contours = {{{3 + fx, 2}, {30.25f, 2}, {30.25f + turn, 9 + fy}, {3, 31}}}; break;  // edges on rows
         }
-        CoverageFill fill;
         for (size_t k = 0; k < contours.size(); ++k) fill.Contour(contours[k], k > 0);
         int mx = 0, my = 0, px = 0, py = 0, pw = 0, ph = 0;
         const CoverageFill::Picture mask = fill.Mask(0x102030, mx, my, 1 << 16);
@@ -309,4 +329,55 @@ TEST(CoverageFillMask, AShapesMaskHoldsTheAlphasOfItsPlainCoverageToTheBit) {
         ++shapes;
     }
     EXPECT_EQ(differing, 0) << "over " << shapes << " shapes";
+}
+
+TEST(CoverageFillFill, AShapeFilledStraightInMixesEachPixelByItsPlainCoverageOnTheScreen) {
+    // Stars and rings, wholly on a screen of varied pixels or partly off each of its sides, at several alphas:
+    // each pixel of the part on the screen mixed by the plain coverage of that part, the rest left as it was.
+    auto star = [](Vector2 c, float outer, float inner, int n, float turn) {
+        std::vector<Vector2> pts;
+        for (int i = 0; i < 2 * n; ++i) {
+            const float a = turn + 3.14159f * float(i) / float(n), r = i % 2 ? inner : outer;
+            pts.push_back(c + Vector2{std::cos(a), std::sin(a)} * r);
+        }
+        return pts;
+    };
+    constexpr int SW = 48, SH = 30;
+    struct Case { Vector2 centre; bool ring; float alpha; const char* what; };
+    const Case cases[] = {{{24.3f, 15.6f}, false, 1, "on the screen"},
+                          {{2.7f, 14.2f}, true, 1, "off its left"},
+                          {{45.1f, 12.9f}, false, 0.5f, "off its right"},
+                          {{20.6f, 1.3f}, true, 0.75f, "off its top"},
+                          {{27.2f, 28.8f}, false, 0.3f, "off its bottom"},
+                          {{-1.4f, -2.2f}, true, 1, "off its top left corner"}};
+    for (const Case& c : cases) {
+        const std::vector<std::vector<Vector2>> contours =
+            c.ring ? std::vector<std::vector<Vector2>>{star(c.centre, 12.5f, 12.5f, 14, 0.2f), star(c.centre, 7.3f, 7.3f, 14, 0.2f)}
+                   : std::vector<std::vector<Vector2>>{star(c.centre, 13.9f, 5.2f, 6, 0.35f)};
+        std::vector<uint32_t> screen(SW * SH);
+        for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
+        std::vector<uint32_t> want = screen;
+        float lx, ly, hx, hy;
+        const auto edges = EdgesOf(contours, lx, ly, hx, hy);
+        const int x0 = std::max(0, int(std::floor(lx))), y0 = std::max(0, int(std::floor(ly)));
+        const int W = std::min(SW, int(std::ceil(hx))) - x0, H = std::min(SH, int(std::ceil(hy))) - y0;
+        const std::vector<float> cover = PlainCover(edges, x0, y0, W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const int k = int(cover[size_t(y * W + x)] * c.alpha * 256 + 0.5f);
+                uint32_t& d = want[size_t((y0 + y) * SW + x0 + x)];
+                uint32_t out = 0;
+                for (int shift : {0, 8, 16}) {
+                    const uint32_t s = (0xd04020u >> shift) & 0xff, o = (d >> shift) & 0xff;
+                    out |= (k >= 256 ? s : (s * uint32_t(k) + o * uint32_t(256 - k)) >> 8) << shift;
+                }
+                if (k > 0) d = out;
+            }
+        CoverageFill fill;
+        for (size_t k = 0; k < contours.size(); ++k) fill.Contour(contours[k], k > 0);
+        fill.Fill(screen.data(), SW, SW, SH, 0xd04020, c.alpha);
+        int differing = 0;
+        for (size_t i = 0; i < screen.size(); ++i) differing += screen[i] != want[i];
+        EXPECT_EQ(differing, 0) << c.what;
+    }
 }
