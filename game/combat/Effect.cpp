@@ -1,5 +1,9 @@
 #include "game/combat/Effect.h"
 
+#include <cstddef>
+#include <new>
+#include <vector>
+
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "game/combat/PerkQuery.h"
@@ -27,6 +31,45 @@ struct EffectDBState {
 };
 EffectDBState& DBState() { return Tarvel::GameScope().State<EffectDBState>(); }
 }  // namespace
+
+namespace {
+// The storage of effect copies: blocks of slots, the slot freed last handed out first.
+class EffectArena {
+public:
+    void* Take() {
+        if (free_.empty()) Grow();
+        void* slot = free_.back();
+        free_.pop_back();
+        return slot;
+    }
+    void Give(void* slot) { free_.push_back(slot); }
+
+private:
+    static constexpr size_t kSlots = 64;
+    void Grow() {
+        auto* block = static_cast<std::byte*>(::operator new(kSlots * sizeof(Effect)));
+        blocks_.push_back(block);
+        for (size_t i = kSlots; i-- > 0;) free_.push_back(block + i * sizeof(Effect));
+    }
+    std::vector<std::byte*> blocks_;
+    std::vector<void*> free_;
+};
+// Never destroyed: copies may go during static destruction.
+EffectArena& Arena() {
+    static auto* arena = new EffectArena();
+    return *arena;
+}
+}  // namespace
+
+void* Effect::operator new(std::size_t size) {
+    return size == sizeof(Effect) ? Arena().Take() : ::operator new(size);
+}
+
+void Effect::operator delete(void* p, std::size_t size) {
+    if (!p) return;
+    if (size == sizeof(Effect)) Arena().Give(p);
+    else ::operator delete(p);
+}
 
 void EffectRecycle::operator()(Effect* e) const {
     // A copy let go while the game goes (or before any was made) is freed.

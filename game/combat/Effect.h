@@ -3,6 +3,7 @@
 // or an instant kill. The database's entries are never handed to a unit: every carrier gets its own copy, and
 // a copy has one owner at a time (`EffectPtr`), so no effect object sits in two units' lists. Copies are
 // recycled, so a battle in full swing makes them without allocating.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -36,6 +37,10 @@ public:
 
     // A copy of `src` that the caller owns (recycled when possible).
     static EffectPtr New(const Effect& src);
+    // Copies are made side by side in blocks of their own, so that the effects the units carry, counted down
+    // every step, lie on few memory pages.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
     static EffectPtr New() { return New(Effect{}); }
 
     bool IsMultiplier() const { return effType == EffType::Multiplier; }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "game/combat/AttackInfo.h"
 #include "tests/game/combat/CombatScene.h"
 #include "tests/game/combat/FakeUnit.h"
@@ -111,6 +114,39 @@ TEST_F(CombatScene, EveryCarrierGetsItsOwnCopyOfAnOnHitEffect) {
     EXPECT_EQ(b->allEffectList.size(), 1u);
     EXPECT_NE(b->allEffectList[0]->stats.speed, 9);
     EXPECT_EQ(entry->duration, entryDuration);
+}
+
+// Copies are made in blocks of slots and a freed slot is handed out again: whatever the order of making and
+// letting go, copies alive at once never share storage and keep what was written into them.
+TEST_F(CombatScene, LiveCopiesNeverShareStorage) {
+    struct Case { const char* name; int made; int freeEvery; int madeAgain; };
+    for (auto c : std::vector<Case>{{"within one block", 10, 2, 5},
+                                    {"over several blocks", 300, 3, 250},
+                                    {"all let go, then more", 150, 1, 200}}) {
+        std::vector<EffectPtr> live;
+        std::vector<int> ids;
+        auto make = [&](int id) {
+            Effect src;
+            src.ID = id;
+            src.name = "copy " + std::to_string(id);
+            src.stats.speed = float(id);
+            live.push_back(Effect::New(src));
+            ids.push_back(id);
+        };
+        for (int i = 0; i < c.made; ++i) make(i);
+        for (size_t i = 0; i < live.size(); ++i)
+            if (int(i) % c.freeEvery == 0) live[i].reset();
+        for (int i = 0; i < c.madeAgain; ++i) make(c.made + i);
+        std::set<const Effect*> seen;
+        for (size_t i = 0; i < live.size(); ++i) {
+            const Effect* e = live[i].get();
+            if (!e) continue;
+            EXPECT_TRUE(seen.insert(e).second) << c.name << ": copy " << ids[i] << " shares its storage";
+            EXPECT_EQ(e->ID, ids[i]) << c.name;
+            EXPECT_EQ(e->name, "copy " + std::to_string(ids[i])) << c.name;
+            EXPECT_FLOAT_EQ(e->stats.speed, float(ids[i])) << c.name;
+        }
+    }
 }
 
 }  // namespace Dravik
