@@ -59,7 +59,37 @@ EffectArena& Arena() {
     static auto* arena = new EffectArena();
     return *arena;
 }
+
+// The same for the rooms of short effect lists.
+class RoomArena {
+public:
+    void* Take() {
+        if (free_.empty()) Grow();
+        void* room = free_.back();
+        free_.pop_back();
+        return room;
+    }
+    void Give(void* room) { free_.push_back(room); }
+
+private:
+    static constexpr size_t kRoom = EffectListSlot::kHandles * sizeof(EffectPtr);
+    static constexpr size_t kRooms = 128;
+    void Grow() {
+        auto* block = static_cast<std::byte*>(::operator new(kRooms * kRoom));
+        blocks_.push_back(block);
+        for (size_t i = kRooms; i-- > 0;) free_.push_back(block + i * kRoom);
+    }
+    std::vector<std::byte*> blocks_;
+    std::vector<void*> free_;
+};
+RoomArena& Rooms() {
+    static auto* rooms = new RoomArena();
+    return *rooms;
+}
 }  // namespace
+
+void* EffectListSlot::Take() { return Rooms().Take(); }
+void EffectListSlot::Give(void* room) { Rooms().Give(room); }
 
 void* Effect::operator new(std::size_t size) {
     return size == sizeof(Effect) ? Arena().Take() : ::operator new(size);

@@ -27,6 +27,38 @@ struct EffectRecycle {
 };
 using EffectPtr = std::unique_ptr<Effect, EffectRecycle>;
 
+// Room for a short list of effect handles (up to EffectListSlot::kHandles of them), taken from blocks of such
+// rooms: the lists the units carry, read every step, lie on few memory pages. Longer lists take the heap's.
+struct EffectListSlot {
+    static constexpr std::size_t kHandles = 4;
+    static void* Take();
+    static void Give(void* room);
+};
+template <class T>
+struct EffectListAllocator {
+    using value_type = T;
+    EffectListAllocator() = default;
+    template <class U>
+    EffectListAllocator(const EffectListAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (Fits(n)) return static_cast<T*>(EffectListSlot::Take());
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) {
+        if (Fits(n)) EffectListSlot::Give(p);
+        else ::operator delete(p);
+    }
+    template <class U>
+    bool operator==(const EffectListAllocator<U>&) const { return true; }
+
+private:
+    static bool Fits(std::size_t n) {
+        return n * sizeof(T) <= EffectListSlot::kHandles * sizeof(EffectPtr) && alignof(T) <= alignof(EffectPtr);
+    }
+};
+// The active effects of a unit.
+using EffectList = std::vector<EffectPtr, EffectListAllocator<EffectPtr>>;
+
 enum class Effect_SrcType : int32_t { Tower = 0, Ability = 1, Creep = 2, Perk = 3, None = 4 };
 
 class Effect : public TDItem {

@@ -149,4 +149,35 @@ TEST_F(CombatScene, LiveCopiesNeverShareStorage) {
     }
 }
 
+// Short effect lists keep their handles in rooms taken from blocks, longer ones on the heap: lists that grow past a
+// room and shrink again, many at once (more than one block of rooms), each keep exactly their own handles.
+TEST_F(CombatScene, EffectListsKeepTheirOwnHandlesAsTheyGrowAndShrink) {
+    struct Case { const char* name; int lists; int grownTo; int keptAfter; };
+    for (auto c : std::vector<Case>{{"within a room", 10, 3, 1},
+                                    {"just past a room", 200, 5, 4},
+                                    {"far past a room and back", 150, 20, 2}}) {
+        std::vector<EffectList> lists(size_t(c.lists));
+        auto idOf = [](int list, int i) { return list * 1000 + i; };
+        for (int i = 0; i < c.grownTo; ++i)
+            for (int l = 0; l < c.lists; ++l) {
+                Effect src;
+                src.ID = idOf(l, i);
+                lists[size_t(l)].push_back(Effect::New(src));
+            }
+        for (auto& list : lists) {
+            list.resize(size_t(c.keptAfter));
+            list.shrink_to_fit();
+        }
+        std::set<const Effect*> seen;
+        for (int l = 0; l < c.lists; ++l) {
+            ASSERT_EQ(lists[size_t(l)].size(), size_t(c.keptAfter)) << c.name;
+            for (int i = 0; i < c.keptAfter; ++i) {
+                const Effect* e = lists[size_t(l)][size_t(i)].get();
+                EXPECT_TRUE(seen.insert(e).second) << c.name;
+                EXPECT_EQ(e->ID, idOf(l, i)) << c.name;
+            }
+        }
+    }
+}
+
 }  // namespace Dravik
