@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/combat/CombatField.h"
 #include "game/combat/Scratch.h"
+#include "game/combat/ShotTurn.h"
 #include "game/combat/Unit.h"
 #include "game/data/ObjectPoolManager.h"
 
@@ -227,7 +228,7 @@ void ShootObject::Fly(float dt) {
         // Turning the shot leaves it where it stands: its position is read once.
         const Vector3 at = thisT_->position();
         Vector3 to = aim - at;
-        if (to.sqrMagnitude() > 0) thisT_->SetRotation(engine::Quaternion::LookRotation(to));
+        if (to.sqrMagnitude() > 0) thisT_->SetRotation(ShotTurn(to));
         float dist = to.magnitude();
         if (dist <= tgtRadius) {
             Hit(at);
@@ -273,7 +274,7 @@ void ShootObject::Fly(float dt) {
         Vector3 pos = Vector3::Lerp(startPos, endPos, t);
         pos.y += EvaluateCurve(flyingCurve, 3, t) * height;
         Vector3 to = pos - thisT_->position();
-        if (to.sqrMagnitude() > 0) thisT_->SetRotation(engine::Quaternion::LookRotation(to));
+        if (to.sqrMagnitude() > 0) thisT_->SetRotation(ShotTurn(to));
         thisT_->SetPosition(pos);
         if (Vector3::SqrDistance(pos, endPos) <= 0.0025f) {
             if (type == Type::Gravity) {
