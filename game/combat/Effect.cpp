@@ -1,5 +1,9 @@
 #include "game/combat/Effect.h"
 
+#include <cstddef>
+#include <new>
+#include <vector>
+
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "game/combat/PerkQuery.h"
@@ -27,6 +31,75 @@ struct EffectDBState {
 };
 EffectDBState& DBState() { return Tarvel::GameScope().State<EffectDBState>(); }
 }  // namespace
+
+namespace {
+// The storage of effect copies: blocks of slots, the slot freed last handed out first.
+class EffectArena {
+public:
+    void* Take() {
+        if (free_.empty()) Grow();
+        void* slot = free_.back();
+        free_.pop_back();
+        return slot;
+    }
+    void Give(void* slot) { free_.push_back(slot); }
+
+private:
+    static constexpr size_t kSlots = 64;
+    void Grow() {
+        auto* block = static_cast<std::byte*>(::operator new(kSlots * sizeof(Effect)));
+        blocks_.push_back(block);
+        for (size_t i = kSlots; i-- > 0;) free_.push_back(block + i * sizeof(Effect));
+    }
+    std::vector<std::byte*> blocks_;
+    std::vector<void*> free_;
+};
+// Never destroyed: copies may go during static destruction.
+EffectArena& Arena() {
+    static auto* arena = new EffectArena();
+    return *arena;
+}
+
+// The same for the rooms of short effect lists.
+class RoomArena {
+public:
+    void* Take() {
+        if (free_.empty()) Grow();
+        void* room = free_.back();
+        free_.pop_back();
+        return room;
+    }
+    void Give(void* room) { free_.push_back(room); }
+
+private:
+    static constexpr size_t kRoom = EffectListSlot::kHandles * sizeof(EffectPtr);
+    static constexpr size_t kRooms = 128;
+    void Grow() {
+        auto* block = static_cast<std::byte*>(::operator new(kRooms * kRoom));
+        blocks_.push_back(block);
+        for (size_t i = kRooms; i-- > 0;) free_.push_back(block + i * kRoom);
+    }
+    std::vector<std::byte*> blocks_;
+    std::vector<void*> free_;
+};
+RoomArena& Rooms() {
+    static auto* rooms = new RoomArena();
+    return *rooms;
+}
+}  // namespace
+
+void* EffectListSlot::Take() { return Rooms().Take(); }
+void EffectListSlot::Give(void* room) { Rooms().Give(room); }
+
+void* Effect::operator new(std::size_t size) {
+    return size == sizeof(Effect) ? Arena().Take() : ::operator new(size);
+}
+
+void Effect::operator delete(void* p, std::size_t size) {
+    if (!p) return;
+    if (size == sizeof(Effect)) Arena().Give(p);
+    else ::operator delete(p);
+}
 
 void EffectRecycle::operator()(Effect* e) const {
     // A copy let go while the game goes (or before any was made) is freed.

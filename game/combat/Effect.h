@@ -3,6 +3,7 @@
 // or an instant kill. The database's entries are never handed to a unit: every carrier gets its own copy, and
 // a copy has one owner at a time (`EffectPtr`), so no effect object sits in two units' lists. Copies are
 // recycled, so a battle in full swing makes them without allocating.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -26,6 +27,38 @@ struct EffectRecycle {
 };
 using EffectPtr = std::unique_ptr<Effect, EffectRecycle>;
 
+// Room for a short list of effect handles (up to EffectListSlot::kHandles of them), taken from blocks of such
+// rooms: the lists the units carry, read every step, lie on few memory pages. Longer lists take the heap's.
+struct EffectListSlot {
+    static constexpr std::size_t kHandles = 4;
+    static void* Take();
+    static void Give(void* room);
+};
+template <class T>
+struct EffectListAllocator {
+    using value_type = T;
+    EffectListAllocator() = default;
+    template <class U>
+    EffectListAllocator(const EffectListAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (Fits(n)) return static_cast<T*>(EffectListSlot::Take());
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) {
+        if (Fits(n)) EffectListSlot::Give(p);
+        else ::operator delete(p);
+    }
+    template <class U>
+    bool operator==(const EffectListAllocator<U>&) const { return true; }
+
+private:
+    static bool Fits(std::size_t n) {
+        return n * sizeof(T) <= EffectListSlot::kHandles * sizeof(EffectPtr) && alignof(T) <= alignof(EffectPtr);
+    }
+};
+// The active effects of a unit.
+using EffectList = std::vector<EffectPtr, EffectListAllocator<EffectPtr>>;
+
 enum class Effect_SrcType : int32_t { Tower = 0, Ability = 1, Creep = 2, Perk = 3, None = 4 };
 
 class Effect : public TDItem {
@@ -36,6 +69,10 @@ public:
 
     // A copy of `src` that the caller owns (recycled when possible).
     static EffectPtr New(const Effect& src);
+    // Copies are made side by side in blocks of their own, so that the effects the units carry, counted down
+    // every step, lie on few memory pages.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
     static EffectPtr New() { return New(Effect{}); }
 
     bool IsMultiplier() const { return effType == EffType::Multiplier; }

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/combat/CombatField.h"
 #include "game/combat/Scratch.h"
+#include "game/combat/ShotTurn.h"
 #include "game/combat/Unit.h"
 #include "game/data/ObjectPoolManager.h"
 
@@ -227,13 +228,15 @@ void ShootObject::Fly(float dt) {
         // Turning the shot leaves it where it stands: its position is read once.
         const Vector3 at = thisT_->position();
         Vector3 to = aim - at;
-        if (to.sqrMagnitude() > 0) thisT_->SetRotation(engine::Quaternion::LookRotation(to));
+        const bool turns = to.sqrMagnitude() > 0;
+        const engine::Quaternion turn = turns ? ShotTurn(to) : engine::Quaternion::identity();
         float dist = to.magnitude();
         if (dist <= tgtRadius) {
+            if (turns) thisT_->SetRotation(turn);
             Hit(at);
             return;
         }
-        thisT_->SetPosition(at + to / dist * std::min(speed * dt, dist));
+        TurnAndMove(turns, turn, at + to / dist * std::min(speed * dt, dist));
         break;
     }
     case Type::Beam:
@@ -273,8 +276,8 @@ void ShootObject::Fly(float dt) {
         Vector3 pos = Vector3::Lerp(startPos, endPos, t);
         pos.y += EvaluateCurve(flyingCurve, 3, t) * height;
         Vector3 to = pos - thisT_->position();
-        if (to.sqrMagnitude() > 0) thisT_->SetRotation(engine::Quaternion::LookRotation(to));
-        thisT_->SetPosition(pos);
+        const bool turns = to.sqrMagnitude() > 0;
+        TurnAndMove(turns, turns ? ShotTurn(to) : engine::Quaternion::identity(), pos);
         if (Vector3::SqrDistance(pos, endPos) <= 0.0025f) {
             if (type == Type::Gravity) {
                 Hit(pos);
@@ -294,6 +297,15 @@ void ShootObject::Fly(float dt) {
     case Type::Carry:
         break;
     }
+}
+
+void ShootObject::TurnAndMove(bool turns, engine::Quaternion turn, Vector3 pos) {
+    if (!thisT_->parent()) {
+        thisT_->SetLocalPose(pos, turns ? turn : thisT_->localRotation(), thisT_->localScale());
+        return;
+    }
+    if (turns) thisT_->SetRotation(turn);
+    thisT_->SetPosition(pos);
 }
 
 void ShootObject::Hit(Vector3 hitPos) {

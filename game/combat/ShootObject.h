@@ -113,6 +113,8 @@ private:
     void SpawnShootEffect(engine::Transform* shootP);
     void ShowBeam(bool on);
     void Fly(float dt);
+    // Turns the shot (when it turns) and moves it, as world poses: a shot at the root takes both at once.
+    void TurnAndMove(bool turns, engine::Quaternion turn, engine::Vector3 pos);
     bool TargetIsFlyingCreep() const;
 
     AttackInfo attackStore_;

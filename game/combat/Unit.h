@@ -232,7 +232,7 @@ public:
     float aimCD = 0;
     int32_t NumberOfCastingSpells = 0;
     bool updatingAttack = false;
-    std::vector<EffectPtr> allEffectList;
+    EffectList allEffectList;
     // Statistics.
     std::vector<Stats> statsList;
     std::vector<int32_t> effectImmunityList;

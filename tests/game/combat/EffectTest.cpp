@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "game/combat/AttackInfo.h"
 #include "tests/game/combat/CombatScene.h"
 #include "tests/game/combat/FakeUnit.h"
@@ -111,6 +114,70 @@ TEST_F(CombatScene, EveryCarrierGetsItsOwnCopyOfAnOnHitEffect) {
     EXPECT_EQ(b->allEffectList.size(), 1u);
     EXPECT_NE(b->allEffectList[0]->stats.speed, 9);
     EXPECT_EQ(entry->duration, entryDuration);
+}
+
+// Copies are made in blocks of slots and a freed slot is handed out again: whatever the order of making and
+// letting go, copies alive at once never share storage and keep what was written into them.
+TEST_F(CombatScene, LiveCopiesNeverShareStorage) {
+    struct Case { const char* name; int made; int freeEvery; int madeAgain; };
+    for (auto c : std::vector<Case>{{"within one block", 10, 2, 5},
+                                    {"over several blocks", 300, 3, 250},
+                                    {"all let go, then more", 150, 1, 200}}) {
+        std::vector<EffectPtr> live;
+        std::vector<int> ids;
+        auto make = [&](int id) {
+            Effect src;
+            src.ID = id;
+            src.name = "copy " + std::to_string(id);
+            src.stats.speed = float(id);
+            live.push_back(Effect::New(src));
+            ids.push_back(id);
+        };
+        for (int i = 0; i < c.made; ++i) make(i);
+        for (size_t i = 0; i < live.size(); ++i)
+            if (int(i) % c.freeEvery == 0) live[i].reset();
+        for (int i = 0; i < c.madeAgain; ++i) make(c.made + i);
+        std::set<const Effect*> seen;
+        for (size_t i = 0; i < live.size(); ++i) {
+            const Effect* e = live[i].get();
+            if (!e) continue;
+            EXPECT_TRUE(seen.insert(e).second) << c.name << ": copy " << ids[i] << " shares its storage";
+            EXPECT_EQ(e->ID, ids[i]) << c.name;
+            EXPECT_EQ(e->name, "copy " + std::to_string(ids[i])) << c.name;
+            EXPECT_FLOAT_EQ(e->stats.speed, float(ids[i])) << c.name;
+        }
+    }
+}
+
+// Short effect lists keep their handles in rooms taken from blocks, longer ones on the heap: lists that grow past a
+// room and shrink again, many at once (more than one block of rooms), each keep exactly their own handles.
+TEST_F(CombatScene, EffectListsKeepTheirOwnHandlesAsTheyGrowAndShrink) {
+    struct Case { const char* name; int lists; int grownTo; int keptAfter; };
+    for (auto c : std::vector<Case>{{"within a room", 10, 3, 1},
+                                    {"just past a room", 200, 5, 4},
+                                    {"far past a room and back", 150, 20, 2}}) {
+        std::vector<EffectList> lists(size_t(c.lists));
+        auto idOf = [](int list, int i) { return list * 1000 + i; };
+        for (int i = 0; i < c.grownTo; ++i)
+            for (int l = 0; l < c.lists; ++l) {
+                Effect src;
+                src.ID = idOf(l, i);
+                lists[size_t(l)].push_back(Effect::New(src));
+            }
+        for (auto& list : lists) {
+            list.resize(size_t(c.keptAfter));
+            list.shrink_to_fit();
+        }
+        std::set<const Effect*> seen;
+        for (int l = 0; l < c.lists; ++l) {
+            ASSERT_EQ(lists[size_t(l)].size(), size_t(c.keptAfter)) << c.name;
+            for (int i = 0; i < c.keptAfter; ++i) {
+                const Effect* e = lists[size_t(l)][size_t(i)].get();
+                EXPECT_TRUE(seen.insert(e).second) << c.name;
+                EXPECT_EQ(e->ID, idOf(l, i)) << c.name;
+            }
+        }
+    }
 }
 
 }  // namespace Dravik
