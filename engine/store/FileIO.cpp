@@ -70,6 +70,10 @@ std::string KindOf(mode_t mode) {
     return "a device";
 }
 
+FileIdentity IdentityOf(const struct stat& st) {
+    return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_ctim.tv_sec), int64_t(st.st_ctim.tv_nsec)};
+}
+
 void SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -78,7 +82,7 @@ void SyncFolder(const fs::path& folder) {
 }
 }  // namespace
 
-bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, std::string* error) {
+bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, std::string* error, FileIdentity* written) {
     if (path.empty() || !path.has_filename()) return Fail(path, "no file name", error);
     fs::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
@@ -101,8 +105,10 @@ bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, std::
     if (fd < 0) return Fail(path, "cannot create temporary file: " + Reason(errno), error);
 
     std::string failure;
+    struct stat made {};
     if (!WriteAll(fd, bytes.data(), bytes.size())) failure = "write failed: " + Reason(errno);
     else if (::fsync(fd) != 0) failure = "flush failed: " + Reason(errno);
+    else if (written && ::fstat(fd, &made) != 0) made.st_ino = 0;
     if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + Reason(errno);
     if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) failure = "rename failed: " + Reason(errno);
     if (!failure.empty()) {
@@ -111,7 +117,43 @@ bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, std::
     }
     SyncFolder(folder);
     RemoveStaleTemps(folder, path);
+    if (written) {
+        // The file at the path now, when it is still the one written (the rename changed its inode's time).
+        *written = {};
+        if (struct stat st {}; made.st_ino != 0 && ::lstat(path.c_str(), &st) == 0 && st.st_ino == made.st_ino &&
+                               st.st_dev == made.st_dev)
+            *written = IdentityOf(st);
+    }
     return true;
+}
+
+bool TouchIfHolds(const fs::path& path, FileIdentity& written, std::span<const uint8_t> bytes) {
+    if (written.inode == 0) return false;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || IdentityOf(st) != written ||
+        uint64_t(st.st_size) != bytes.size())
+        return false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    // The file opened is the one looked at, and it holds the bytes to the last one and no more.
+    bool same = ::fstat(fd, &st) == 0 && IdentityOf(st) == written;
+    uint8_t chunk[16384];
+    size_t at = 0;
+    while (same) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            same = n == 0 && at == bytes.size();
+            break;
+        }
+        same = size_t(n) <= bytes.size() - at && std::memcmp(chunk, bytes.data() + at, size_t(n)) == 0;
+        at += size_t(n);
+    }
+    // Dated now, as the write it stands in for would leave it.
+    same = same && ::futimens(fd, nullptr) == 0 && ::fstat(fd, &st) == 0;
+    if (same) written = IdentityOf(st);
+    ::close(fd);
+    return same;
 }
 
 bool WriteFileAtomic(const fs::path& path, std::string_view text, std::string* error) {

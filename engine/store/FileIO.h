@@ -13,11 +13,29 @@
 
 namespace engine {
 
+// Which file stands at a path: its device, its inode and the time its inode last changed. A file put in its
+// place, or written or renamed since, has another identity; inode 0 names none.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t  changedSeconds = 0;
+    int64_t  changedNanoseconds = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // Creates missing parent folders. Only a regular file or a missing path is written: anything else at the path
 // (a device, a pipe, a folder, a symbolic link) is refused and left as it was. On failure the old file is
-// untouched, no temporary file is left, and false is returned with the reason in *error (and logged).
-bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
+// untouched, no temporary file is left, and false is returned with the reason in *error (and logged). On success
+// *written, when given, is the identity of the file the write put in place (none when another took its place
+// at once).
+bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error = nullptr,
+                     FileIdentity* written = nullptr);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
+
+// Whether the regular file at path still has the identity `written` and holds exactly `bytes`, so that a write of
+// those bytes there would change nothing but its times. Then it gets the times such a write gives it (modified
+// now) and `written` becomes its identity after that; otherwise nothing changes.
+bool TouchIfHolds(const std::filesystem::path& path, FileIdentity& written, std::span<const uint8_t> bytes);
 
 // The whole file. A missing file gives nullopt and an error starting "not found" without logging, since a
 // missing record is normal; any other failure (unreadable, a folder, larger than MaxReadBytes) is logged.

@@ -3,6 +3,7 @@
 // the bottom left) by their rect transforms; canvases draw and take pointers in their sorting order, the
 // highest on top, and within one canvas later elements (depth first) over earlier ones.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Field.h"
@@ -19,8 +20,15 @@ public:
     static constexpr float referenceWidth = 1366;
     static constexpr float referenceHeight = 768;
 
+    Canvas();
+    ~Canvas() override;
+
     // The canvas that holds an object: the nearest enabled one up its parents.
     static Canvas* Of(const GameObject* go);
+    // Every canvas enabled on an active object of a live scene, in the order a search of the loaded objects meets
+    // them: scene by scene as SceneManager::LiveScenes lists them, depth first from each root, an object's
+    // components in their order. Read from the canvases that exist, without walking the scenes.
+    static void ActiveCanvases(std::vector<Canvas*>& out);
 
     void OnEnable() override;
     void Visit(FieldVisitor& v) override;

@@ -128,10 +128,10 @@ std::vector<RaycastHit2D> EventSystem::RaycastAll(Vector2 screen) {
         size_t canvasIndex, elementIndex;
     };
     std::vector<Found> found;
-    auto canvases = GameObject::FindObjectsOfType<Canvas>();
+    std::vector<Canvas*> canvases;
+    Canvas::ActiveCanvases(canvases);
     for (size_t ci = 0; ci < canvases.size(); ++ci) {
         Canvas* canvas = canvases[ci];
-        if (!canvas->isActiveAndEnabled()) continue;
         std::vector<GameObject*> tree;
         canvas->gameObject()->CollectTree(tree, false);
         for (size_t ei = 0; ei < tree.size(); ++ei) {

@@ -21,8 +21,6 @@ namespace Dravik {
 
 namespace {
 
-QuorGameControl* Controller() { return QuorGameControl::IfRegistered(); }
-
 RscManager::GainType GainTypeOf(CombatGain type) {
     static_assert(int(CombatGain::RscTower) == int(RscManager::GainType::RscTower));
     return RscManager::GainType(int(type));
@@ -30,8 +28,13 @@ RscManager::GainType GainTypeOf(CombatGain type) {
 
 }  // namespace
 
-bool BattleCombatField::HasGameStarted() const { return GameControl::HasGameStarted(); }
-bool BattleCombatField::IsGamePlaying() const { return GameControl::IsGamePlaying(); }
+QuorGameControl* BattleCombatField::Controller() const {
+    if (!controller_) controller_ = &QuorGameControl::Registration();
+    return controller_->get();
+}
+
+bool BattleCombatField::HasGameStarted() const { return Game().HasGameStarted(); }
+bool BattleCombatField::IsGamePlaying() const { return Game().IsGamePlaying(); }
 UnitMainBase* BattleCombatField::Gate() const {
     QuorGameControl* c = Controller();
     return c ? c->MainBase.get() : nullptr;
@@ -51,14 +54,14 @@ bool BattleCombatField::HasSufficientRsc(const std::vector<float>& list) const {
 bool BattleCombatField::SpendRsc(const std::vector<float>& list) { return RscManager::SpendRsc(list); }
 float BattleCombatField::GetSellMultiplier() const { return RscManager::GetSellMultiplier(); }
 
-const std::vector<Unit*>& BattleCombatField::GetActiveUnitList() const { return SpawnManager::GetActiveUnitList(); }
+const std::vector<Unit*>& BattleCombatField::GetActiveUnitList() const { return Spawner().activeUnitList.Units(); }
 void BattleCombatField::GetUnitsWithinRange(const Unit* src, float range, UnitTower_TargetGroup group, int count,
                                             std::vector<Unit*>& out) const {
-    SpawnManager::GetUnitsWithinRange(src, range, group, count, out);
+    Spawner().UnitsWithinRange(src, range, group, count, out);
 }
 void BattleCombatField::GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup group, int count,
                                             std::vector<Unit*>& out) const {
-    SpawnManager::GetUnitsWithinRange(pos, range, group, count, out);
+    Spawner().UnitsWithinRange(pos, range, group, count, out);
 }
 void BattleCombatField::AddActiveUnit(Unit* unit) { SpawnManager::AddActiveUnit(unit); }
 void BattleCombatField::RemoveActiveUnit(Unit* unit) { SpawnManager::RemoveActiveUnit(unit); }
@@ -66,7 +69,7 @@ void BattleCombatField::Forget(Unit* unit) {
     SpawnManager::Forget(unit);
     TowerManager::RemoveTower(unit);
 }
-int BattleCombatField::GetCurrentWaveIndex() const { return SpawnManager::GetCurrentWaveIndex(); }
+int BattleCombatField::GetCurrentWaveIndex() const { return Spawner().CurrentWaveIndex(); }
 void BattleCombatField::ClearCleanWaveFlag(int waveIdx) { SpawnManager::ClearCleanWaveFlag(waveIdx); }
 void BattleCombatField::CreepDestroyed(UnitCreep* creep, bool reachDest) {
     SpawnManager::CreepDestroyed(creep, reachDest);
@@ -146,13 +149,14 @@ void BattleCombatField::ContinueRoute(const UnitCreep* parent, UnitCreep* sub) {
     else sub->Init(parent->waveIdx, parent->path, 0, 0, false, false, nullptr, nullptr, -1);
 }
 
-const std::vector<Unit*>& BattleCombatField::GetActiveTowerList() const { return TowerManager::GetActiveTowerList(); }
+const std::vector<Unit*>& BattleCombatField::GetActiveTowerList() const { return Towers().activeTowerList; }
 const std::vector<UnitTower*>& BattleCombatField::GetSupportTowerList() const {
     return TowerManager::GetSupportTowerList();
 }
 float BattleCombatField::GetGridSize() const { return TowerManager::GetGridSize(); }
 void BattleCombatField::GetTowersWithinRange(const Unit* src, float range, std::vector<Unit*>& out) const {
-    TowerManager::GetUnitsWithinRange(src, range, out);
+    out.clear();
+    if (src) Towers().TowersWithinRange(src->GetPos(), range, out);
 }
 void BattleCombatField::PreBuildTower(UnitTower* tower) { TowerManager::PreBuildTower(tower); }
 void BattleCombatField::RemoveTower(Unit* tower) { TowerManager::RemoveTower(tower); }

@@ -1,9 +1,15 @@
 #pragma once
 // The battle's answers to its units: the running battle's control, resources, spawner, tower manager, creep
 // movers, platforms and camera. Wired into each battle's scope by the game's composition.
+#include "engine/core/Ref.h"
+#include "game/battle/GameControl.h"
+#include "game/battle/SpawnManager.h"
+#include "game/battle/TowerManager.h"
 #include "game/combat/CombatField.h"
 
 namespace Dravik {
+
+class QuorGameControl;
 
 class BattleCombatField : public CombatField {
 public:
@@ -61,6 +67,29 @@ public:
     void AddTower(UnitTower* tower, BuildPlatform* platform, int nodeID) override;
     void FreePlatformNode(BuildPlatform* platform, int nodeID) override;
     void ReopenPlatform(BuildPlatform* platform) override;
+
+private:
+    // What the units ask about many times a step, each found on the first question and kept: the battle's states
+    // live as long as the battle's scope, which holds this field, and the controller's registration as long as the
+    // running game.
+    GameControl::BattleState& Game() const {
+        if (!game_) game_ = &GameControl::Battle();
+        return *game_;
+    }
+    SpawnManager::State& Spawner() const {
+        if (!spawner_) spawner_ = &SpawnManager::S();
+        return *spawner_;
+    }
+    TowerManager::State& Towers() const {
+        if (!towers_) towers_ = &TowerManager::S();
+        return *towers_;
+    }
+    QuorGameControl* Controller() const;
+
+    mutable GameControl::BattleState* game_ = nullptr;
+    mutable SpawnManager::State* spawner_ = nullptr;
+    mutable TowerManager::State* towers_ = nullptr;
+    mutable const engine::Ref<QuorGameControl>* controller_ = nullptr;
 };
 
 }  // namespace Dravik

@@ -28,8 +28,8 @@ public:
     using GameState = GameControl_GameState;
 
     static GameControl* GetInstance() { return Instance(); }
-    static bool HasGameStarted() { const GameControl* g = Instance(); return g && g->gameState != GameState::Init; }
-    static bool IsGamePlaying() { const GameControl* g = Instance(); return g && g->gameState == GameState::Playing; }
+    static bool HasGameStarted() { return Battle().HasGameStarted(); }
+    static bool IsGamePlaying() { return Battle().IsGamePlaying(); }
     static bool IsGamePaused() { const GameControl* g = Instance(); return g && g->gameState == GameState::Paused; }
     static bool IsGameOver() { const GameControl* g = Instance(); return g && g->gameState == GameState::Over; }
     static bool HasPlayerWon() { const GameControl* g = Instance(); return g && g->playerWon; }
@@ -85,6 +85,8 @@ public:
     struct BattleState {
         GameControl* instance = nullptr;
         bool IsSlowing = false;
+        bool HasGameStarted() const { return instance && instance->gameState != GameState::Init; }
+        bool IsGamePlaying() const { return instance && instance->gameState == GameState::Playing; }
     };
     // What lasts the whole run: the gate never falls (a cheat of test and benchmark runs), and the highest level
     // a battle was played on.

@@ -76,6 +76,9 @@ public:
     void Visit(engine::FieldVisitor& v) override;
     static void RegisterType();
 
+    // Where the running game registers its controller (what IfRegistered reads), for a caller that asks many times.
+    static const engine::Ref<QuorGameControl>& Registration() { return Registered(); }
+
     bool IsGauntlet() const { return ControlMode == GameModeControl::Gauntlet_Defense; }
     bool IsCampaign() const { return ControlMode == GameModeControl::Tower_Defense; }
     // Every platform of the map, those hidden by the level set-up included, in hierarchy order.

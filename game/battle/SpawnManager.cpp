@@ -273,10 +273,10 @@ void WithGroupTest(UnitTower_TargetGroup g, Scan&& scan) {
 }
 }  // namespace
 
-void SpawnManager::GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup, int count,
-                                       std::vector<Unit*>& out) {
+void SpawnManager::State::UnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup, int count,
+                                           std::vector<Unit*>& out) {
     out.clear();
-    State& s = S();
+    State& s = *this;
     if (s.activeUnitList.size() > GridFromUnits && s.activeUnitGrid.size() == s.activeUnitList.size()) {
         // The grid follows every targetable creep: it offers those that may be near, each is tested as the list's
         // scan would, and the answers are put in the list's order.
@@ -303,10 +303,10 @@ void SpawnManager::GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTow
     }
 }
 
-void SpawnManager::GetUnitsWithinRange(const Unit* srcUnit, float range, UnitTower_TargetGroup tgtGroup, int count,
-                                       std::vector<Unit*>& out) {
+void SpawnManager::State::UnitsWithinRange(const Unit* srcUnit, float range, UnitTower_TargetGroup tgtGroup, int count,
+                                           std::vector<Unit*>& out) {
     out.clear();
-    if (srcUnit) GetUnitsWithinRange(srcUnit->GetPos(), range, tgtGroup, count, out);
+    if (srcUnit) UnitsWithinRange(srcUnit->GetPos(), range, tgtGroup, count, out);
 }
 
 int SpawnManager::GetUnitsCountWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup) {

@@ -44,7 +44,7 @@ public:
     static float GetTimeToNextWaveRatio();
     static int GetTotalWaveCount() { const SpawnManager* m = S().instance; return m ? int(m->waveList.size()) : 0; }
     // Asked for every creep's full health, so one lookup.
-    static int GetCurrentWaveIndex() { const SpawnManager* m = S().instance; return m ? m->currentWaveIdx : 0; }
+    static int GetCurrentWaveIndex() { return S().CurrentWaveIndex(); }
     static bool OnFinalWave();
     static bool IsEndlessMode() { const SpawnManager* m = S().instance; return m && m->endlessMode; }
 
@@ -61,9 +61,13 @@ public:
     // Every active creep with hit points above 0 of the group whose horizontal distance from `pos` is below
     // `range` plus its radius; when `count` is above 0 and at least that many qualify, a random `count` of them.
     static void GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup, int count,
-                                    std::vector<Unit*>& out);
+                                    std::vector<Unit*>& out) {
+        S().UnitsWithinRange(pos, range, tgtGroup, count, out);
+    }
     static void GetUnitsWithinRange(const Unit* srcUnit, float range, UnitTower_TargetGroup tgtGroup, int count,
-                                    std::vector<Unit*>& out);
+                                    std::vector<Unit*>& out) {
+        S().UnitsWithinRange(srcUnit, range, tgtGroup, count, out);
+    }
     // Active creeps of the group whose full distance from `pos` is below `range` plus their radius.
     static int GetUnitsCountWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup);
     static void SubUnitSpawned(UnitCreep* creep);
@@ -136,6 +140,13 @@ public:
         UnitList activeUnitUntargetableList{UnitList::Untargetable};
         engine::PointGrid activeUnitGrid;
         float widestUnitRadius = 0;
+
+        int CurrentWaveIndex() const { return instance ? instance->currentWaveIdx : 0; }
+        // The range queries of GetUnitsWithinRange, for a caller that holds the state.
+        void UnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup, int count,
+                              std::vector<Unit*>& out);
+        void UnitsWithinRange(const Unit* srcUnit, float range, UnitTower_TargetGroup tgtGroup, int count,
+                              std::vector<Unit*>& out);
     };
     // Inline: range queries and wave questions look it up many times a step.
     static State& S() { return Tarvel::BattleScope().State<State>(); }

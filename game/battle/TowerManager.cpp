@@ -252,9 +252,13 @@ void TowerManager::GetUnitsWithinRange(const Unit* srcUnit, float range, std::ve
 }
 
 void TowerManager::GetUnitsWithinRange(Vector3 pos, float range, std::vector<Unit*>& out) {
+    S().TowersWithinRange(pos, range, out);
+}
+
+void TowerManager::State::TowersWithinRange(Vector3 pos, float range, std::vector<Unit*>& out) {
     out.clear();
     // The distance first: most towers are out of range, and the answer is the same whatever the order.
-    State& s = S();
+    State& s = *this;
     // No tower joins or leaves during the scan: the list's length is read once.
     const size_t n = s.activeTowerList.size();
     Unit* const* towers = s.activeTowerList.data();

@@ -161,6 +161,9 @@ public:
         int32_t towerCounter = 0;
         std::vector<int32_t> towerCounterPrefabID;
         std::vector<int32_t> towerCounterList;
+
+        // The range query of GetUnitsWithinRange, for a caller that holds the state.
+        void TowersWithinRange(engine::Vector3 pos, float range, std::vector<Unit*>& out);
     };
     static State& S();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -53,12 +54,53 @@ bool Refused(const std::filesystem::path& full, std::span<const uint8_t> bytes) 
     return false;
 }
 
+// The files this game's saves wrote, each with the identity the write left it and the bytes it holds since: those
+// bytes were flushed to the disk before the file took its name.
+struct WrittenFiles {
+    struct Written {
+        engine::FileIdentity identity;
+        std::vector<uint8_t> bytes;
+    };
+    std::mutex mutex;
+    std::map<std::filesystem::path, Written> files;
+};
+WrittenFiles& Writes() { return GameScope().State<WrittenFiles>(); }
+// Whether the file at full is the one a save wrote last and holds these bytes still, so that writing them again
+// would change only its times: it is given those.
+bool AlreadyWritten(const std::filesystem::path& full, std::span<const uint8_t> bytes) {
+    WrittenFiles& w = Writes();
+    std::lock_guard lock(w.mutex);
+    auto it = w.files.find(full);
+    if (it == w.files.end() || !std::ranges::equal(it->second.bytes, bytes)) return false;
+    return engine::TouchIfHolds(full, it->second.identity, bytes);
+}
+void NoteWritten(const std::filesystem::path& full, const engine::FileIdentity& identity,
+                 std::span<const uint8_t> bytes) {
+    WrittenFiles& w = Writes();
+    std::lock_guard lock(w.mutex);
+    if (identity.inode == 0) {
+        w.files.erase(full);
+        return;
+    }
+    WrittenFiles::Written& at = w.files[full];
+    at.identity = identity;
+    at.bytes.assign(bytes.begin(), bytes.end());
+}
+void ForgetWritten(const std::filesystem::path& full) { NoteWritten(full, {}, {}); }
+
+// A record saved again with the bytes its file holds from the last save is not written again: the file keeps what
+// that save flushed, dated by this one, and the save succeeds as a write would.
 bool WriteWhole(const std::filesystem::path& full, std::span<const uint8_t> bytes) {
     if (Refused(full, bytes)) return false;
-    std::string error;
-    if (!engine::WriteFileAtomic(full, bytes, &error)) {
-        engine::Log::Error("Saving " + full.string() + " failed: " + error);
-        return false;
+    if (!AlreadyWritten(full, bytes)) {
+        std::string error;
+        engine::FileIdentity written;
+        if (!engine::WriteFileAtomic(full, bytes, &error, &written)) {
+            ForgetWritten(full);
+            engine::Log::Error("Saving " + full.string() + " failed: " + error);
+            return false;
+        }
+        NoteWritten(full, written, bytes);
     }
     engine::Log::Info("Saving " + full.string() + " success!");
     return true;
@@ -387,6 +429,7 @@ bool DataPersistent::ReadFile(std::string_view path, bool saveInPersistentFolder
         engine::Log::Error("Cannot read " + full.string() + ": " + error);
     }
     // Keep what the player had: the owner writes its defaults over this key next, unless it could not be moved.
+    ForgetWritten(full);
     bool moved = engine::MoveAside(full, engine::DamagedSuffix());
     Hold(full, !moved);
     if (!moved)
@@ -415,6 +458,7 @@ bool DataPersistent::ClearData(std::string_view path, bool saveInPersistentFolde
         }
     }
     // Deleting is the player's own choice, also for a file that was kept because it could not be read.
+    ForgetWritten(full);
     bool deleted = engine::DeleteFile(full);
     if (deleted) Hold(full, false);
     return deleted;

@@ -159,6 +159,84 @@ TEST(FileIO, OnlyARegularFileOrNothingIsReplaced) {
     }
 }
 
+// A write's identity answers for the file it put in place and nothing else: whatever happens to the file after,
+// or a question about other bytes, gets no and changes nothing. A yes dates the file as the write would have, and
+// the identity it gives answers for the file so dated.
+TEST(FileIO, AFileHoldsWhatWasWrittenUntilAnythingChangesIt) {
+    const std::vector<uint8_t> written = Bytes(40'000, 3);
+    auto overwrite = [](const fs::path& at, const std::vector<uint8_t>& bytes) {
+        std::fstream f(at, std::ios::in | std::ios::out | std::ios::binary);
+        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    auto modified = [](const fs::path& at) {
+        struct stat st {};
+        return ::lstat(at.c_str(), &st) == 0 ? std::pair(st.st_mtim.tv_sec, st.st_mtim.tv_nsec) : std::pair(0L, 0L);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& at)> change;
+        bool holds;
+    };
+    for (auto& c : std::vector<Case>{
+             {"left as written", [](const fs::path&) {}, true},
+             {"written over in place with other bytes of its size",
+              [&](const fs::path& at) {
+                  auto other = written;
+                  other[other.size() - 1] ^= 1;
+                  overwrite(at, other);
+              }, false},
+             {"grown by a byte", [](const fs::path& at) { std::ofstream(at, std::ios::app | std::ios::binary) << 'x'; },
+              false},
+             {"cut short", [&](const fs::path& at) { fs::resize_file(at, written.size() - 1); }, false},
+             {"replaced by a copy of its bytes",
+              [&](const fs::path& at) {
+                  ASSERT_TRUE(WriteFileAtomic(at.string() + ".copy", written));
+                  fs::rename(at.string() + ".copy", at);
+              }, false},
+             {"deleted", [](const fs::path& at) { fs::remove(at); }, false},
+             {"a folder in its place",
+              [](const fs::path& at) {
+                  fs::remove(at);
+                  fs::create_directory(at);
+              }, false},
+             {"a link in its place to a copy of its bytes",
+              [&](const fs::path& at) {
+                  fs::rename(at, at.string() + ".moved");
+                  fs::create_symlink(at.string() + ".moved", at);
+              }, false},
+         }) {
+        TempFolder tmp;
+        const fs::path at = tmp / "record";
+        std::string error;
+        FileIdentity identity;
+        ASSERT_TRUE(WriteFileAtomic(at, written, &error, &identity)) << error;
+        ASSERT_NE(identity.inode, 0u) << c.what;
+        c.change(at);
+        const FileIdentity before = identity;
+        const auto modifiedBefore = modified(at);
+        timespec asked {};
+        clock_gettime(CLOCK_REALTIME_COARSE, &asked);
+        EXPECT_EQ(TouchIfHolds(at, identity, written), c.holds) << c.what;
+        if (c.holds) {
+            EXPECT_GE(modified(at), std::pair(asked.tv_sec, asked.tv_nsec)) << c.what;
+            EXPECT_TRUE(TouchIfHolds(at, identity, written)) << c.what << ", asked again";
+        } else {
+            EXPECT_EQ(identity, before) << c.what;
+            EXPECT_EQ(modified(at), modifiedBefore) << c.what;
+        }
+    }
+    TempFolder tmp;
+    FileIdentity identity;
+    ASSERT_TRUE(WriteFileAtomic(tmp / "record", written, nullptr, &identity));
+    auto other = written;
+    other[0] ^= 1;
+    EXPECT_FALSE(TouchIfHolds(tmp / "record", identity, other)) << "other bytes of the same size";
+    EXPECT_FALSE(TouchIfHolds(tmp / "record", identity, std::span(written).first(100))) << "the first bytes alone";
+    FileIdentity none;
+    EXPECT_FALSE(TouchIfHolds(tmp / "record", none, written)) << "no identity";
+    EXPECT_TRUE(TouchIfHolds(tmp / "record", identity, written));
+}
+
 TEST(FileIO, ReadOnlyFolderFailsCleanly) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     TempFolder tmp;

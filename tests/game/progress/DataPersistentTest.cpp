@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -211,6 +212,52 @@ TEST_F(DataPersistentTest, AFolderWhereAPictureBelongsIsMovedAsideSoThePictureSa
     EXPECT_TRUE(DataPersistent::SaveTexture2D("FacebookUserAvatarPath", picture));
     EXPECT_TRUE(DataPersistent::ReadTexture2D("FacebookUserAvatarPath", 1, 1));
     EXPECT_EQ(Aside("FacebookUserAvatarPath").size(), 1u);
+}
+
+// A record saved again with the bytes its file holds from the last save leaves that file in place; after anything
+// else happened to the file, or with other bytes, the save writes it again. Either way the file ends up holding
+// the record and the save logs its success.
+TEST_F(DataPersistentTest, ARecordSavedAgainUnchangedKeepsItsFileUnlessTheFileChanged) {
+    const SettingData record{true, false, true, false};
+    const auto bytes = engine::nrbf::WriteObject(record);
+    const fs::path file = root / "SettingDataPath";
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+        bool written;
+    };
+    for (auto& c : std::vector<Case>{
+             {"nothing happened to the file", [] {}, false},
+             {"the file was written over with other bytes of its size",
+              [&] {
+                  auto other = bytes;
+                  other.back() ^= 1;
+                  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+                  f.write(reinterpret_cast<const char*>(other.data()), std::streamsize(other.size()));
+              }, true},
+             {"the file was deleted", [&] { fs::remove(file); }, true},
+             {"the file was replaced by a copy", [&] {
+                  fs::copy_file(file, root / "copy");
+                  fs::rename(root / "copy", file);
+              }, true},
+             {"the game cleared the record", [] { DataPersistent::ClearData("SettingDataPath"); }, true},
+             {"another record was saved in between",
+              [] { ASSERT_TRUE(DataPersistent::SaveData("SettingDataPath", SettingData{})); }, true},
+         }) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(DataPersistent::SaveData("SettingDataPath", SettingData{false, false, false, false}));
+        ASSERT_TRUE(DataPersistent::SaveData("SettingDataPath", record));
+        c.between();
+        struct stat before {};
+        const bool existed = ::stat(file.c_str(), &before) == 0;
+        engine::LogCapture log;
+        ASSERT_TRUE(DataPersistent::SaveData("SettingDataPath", record));
+        EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Saving " + file.string() + " success!"));
+        EXPECT_EQ(fixture::ReadBytes(file), bytes);
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(!existed || after.st_ino != before.st_ino, c.written);
+    }
 }
 
 TEST_F(DataPersistentTest, NullRecordWritesNothing) {
