@@ -125,7 +125,8 @@ bool Pool::Unspawn(GameObject* instance, InstancePlace* place) {
     instance->SetActive(false);
     instance->transform()->SetParent(home.get(), false);
     // References taken during this life (a tower's target, a shot's) read as none from now on.
-    instance->Recycle();
+    if (place->match && obj) engine::RecycleMatched(instance, obj.get(), *place->match);
+    else instance->Recycle();
     inactiveList.emplace_back(instance);
     return true;
 }
