@@ -94,6 +94,8 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
 GameObject::~GameObject() {
     MarkDead();
     ForgetLookups();
+    // The components go first, as their destructors may still look components up.
+    components_.clear();
 }
 
 GameObject* GameObject::Create(std::string name, Scene* scene) {

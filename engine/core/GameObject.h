@@ -95,20 +95,20 @@ private:
     void ForgetLookups() const { lookups_.clear(); }
     void Reshaped() { ++shape_; }
 
+    // What switching, moving and resetting an object read sits together, ahead of the rest.
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
-    // GetComponent's answers by type (none included), so a lookup repeated every frame casts nothing. Declared
-    // before the components, so it outlives them while they are destroyed.
+    std::vector<std::unique_ptr<Component>> components_;  // freed by the destructor, while the lookups live
+    uint32_t shape_ = 0;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    // GetComponent's answers by type (none included), so a lookup repeated every frame casts nothing.
     struct Lookup {
         const void* type;
         void* found;
     };
     mutable std::vector<Lookup> lookups_;
-    std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool destroyPending_ = false;
-    uint32_t shape_ = 0;
-    int layer_ = 0;
     std::string tag_ = "Untagged";
 };
 

@@ -1,6 +1,5 @@
 #include "engine/core/Instantiate.h"
 
-#include <algorithm>
 #include <cstring>
 #include <tuple>
 #include <typeindex>
@@ -627,24 +626,6 @@ bool RunResetSteps(const Pairs& pairs, std::vector<ResetStep>& steps) {
     return fits;
 }
 
-// Whether the instance sides of the pairs are every object and component of the instance's tree, each once.
-bool ListsWholeTree(const Pairs& pairs, const GameObject* instance) {
-    static auto& listed = *new std::vector<const Object*>;  // for the whole run
-    static auto& present = *new std::vector<const Object*>;
-    static auto& tree = *new std::vector<GameObject*>;
-    listed.clear();
-    present.clear();
-    tree.clear();
-    for (auto& pair : pairs) listed.push_back(pair.second);
-    instance->CollectTree(tree, true);
-    for (GameObject* go : tree) {
-        present.push_back(go);
-        for (auto& c : go->components()) present.push_back(c.get());
-    }
-    std::sort(listed.begin(), listed.end());
-    std::sort(present.begin(), present.end());
-    return std::adjacent_find(listed.begin(), listed.end()) == listed.end() && listed == present;
-}
 }  // namespace
 
 void ResetFromTemplate(GameObject* instance, const GameObject* original) {
@@ -679,10 +660,6 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original, Templat
         match.instanceId_ = instance->GetInstanceID();
         match.originalId_ = original->GetInstanceID();
         match.stepsMade_ = false;
-        match.wholeInstance_ = ListsWholeTree(match.pairs_, instance);
-        match.generations_.clear();
-        if (match.wholeInstance_)
-            for (auto& pair : match.pairs_) match.generations_.push_back(&detail::HandleAt(pair.second->HandleIndex()).gen);
     }
     if (match.stepsMade_) {
         match.stepsMade_ = RunResetSteps(match.pairs_, match.steps_);
@@ -691,16 +668,6 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original, Templat
     CopyMatched(match.pairs_, match.nodes_.size() * 2, match.plans_.data());
     MakeResetSteps(match.pairs_, match.nodes_.size() * 2, match.plans_.data(), match.steps_);
     match.stepsMade_ = true;
-}
-
-void RecycleMatched(GameObject* instance, const GameObject* original, TemplateMatch& match) {
-    if (!instance) return;
-    if (!match.wholeInstance_ || !original || !match.Holds(instance, original)) {
-        instance->Recycle();
-        return;
-    }
-    // Every paired object is alive while the match holds.
-    for (uint32_t* gen : match.generations_) detail::Bump(*gen);
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {

@@ -55,7 +55,6 @@ public:
 
 private:
     friend void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);
-    friend void RecycleMatched(GameObject* instance, const GameObject* original, TemplateMatch& match);
     struct Node {
         const GameObject* original;
         GameObject* instance;
@@ -69,15 +68,11 @@ private:
     // The copy of the first reset through this match laid out flat, made once every pair's plan is known.
     std::vector<detail::ResetStep> steps_;
     bool stepsMade_ = false;
-    bool wholeInstance_ = false;  // the pairs list every object and component of the instance's tree once
-    std::vector<uint32_t*> generations_;  // then the handle generations of the pairs' instance sides
     uint64_t instanceId_ = 0;
     uint64_t originalId_ = 0;
 };
 // The same reset as above, matching through `match` (kept by the caller for this instance).
 void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);
-// What instance->Recycle() does, through the match's pairs while they hold and list the instance's whole tree.
-void RecycleMatched(GameObject* instance, const GameObject* original, TemplateMatch& match);
 
 // The named fields a record or component lists in Visit, in order.
 struct NamedField {

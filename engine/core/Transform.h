@@ -107,21 +107,22 @@ private:
     void UpdateWorld(WorldPart part) const;
     void CloseChildGaps() const;
 
+    // What moving, re-parenting and switching an object read and write sits together, ahead of the world pose kept.
     Transform* parent_ = nullptr;
-    // In order, with none where a child left (childGaps_ of them) until the order is next read.
-    mutable std::vector<Transform*> children_;
-    mutable size_t childGaps_ = 0;
+    PoseWatcher* watcher_ = nullptr;
     // The place in the parent's children or among the scene's roots.
     mutable int listIndex_ = -1;
+    mutable uint8_t worldValid_ = 0;  // the WorldPart bits that are up to date
+    // In order, with none where a child left (childGaps_ of them) until the order is next read.
+    mutable std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    mutable size_t childGaps_ = 0;
+    int32_t watchKey_ = -1;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
-    mutable uint8_t worldValid_ = 0;  // the WorldPart bits that are up to date
-    PoseWatcher* watcher_ = nullptr;
-    int32_t watchKey_ = -1;
 };
 
 // Read every step by every unit, so defined here: a root's pose is its local one, a child's is worked out when

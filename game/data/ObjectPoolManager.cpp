@@ -125,8 +125,7 @@ bool Pool::Unspawn(GameObject* instance, InstancePlace* place) {
     instance->SetActive(false);
     instance->transform()->SetParent(home.get(), false);
     // References taken during this life (a tower's target, a shot's) read as none from now on.
-    if (place->match && obj) engine::RecycleMatched(instance, obj.get(), *place->match);
-    else instance->Recycle();
+    instance->Recycle();
     inactiveList.emplace_back(instance);
     return true;
 }

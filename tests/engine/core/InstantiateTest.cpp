@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -518,69 +517,6 @@ TEST_F(InstantiateTest, AResetThroughAKeptMatchCopiesTheTemplatesValuesAsTheyAre
             EXPECT_TRUE(match.Holds(kept, cart)) << c.change;
             EXPECT_EQ(TreeText(kept).Of(), TreeText(plain).Of()) << c.change << ", round " << round;
         }
-        Object::DestroyImmediate(kept);
-        Object::DestroyImmediate(plain);
-        Object::DestroyImmediate(cart);
-    }
-}
-
-// A recycle through a kept match raises the generations a plain recycle raises (so it ends the same references),
-// also when the instance's tree changed since the match was made: a part taken out of it keeps its references.
-TEST_F(InstantiateTest, ARecycleThroughAKeptMatchEndsWhatAPlainRecycleEnds) {
-    struct Case { const char* change; void (*apply)(GameObject* root); };
-    const std::vector<Case> cases = {
-        {"nothing", [](GameObject*) {}},
-        {"a child added", [](GameObject* r) {
-             GameObject* extra = GameObject::Create("Spare", r->scene());
-             extra->AddComponent<Wheel>();
-             extra->transform()->SetParent(r->transform(), false);
-         }},
-        {"a component added", [](GameObject* r) { r->transform()->GetChild(1)->gameObject()->AddComponent<Wheel>(); }},
-        {"a child taken out", [](GameObject* r) { r->transform()->GetChild(0)->SetParent(nullptr, false); }},
-        {"a component destroyed", [](GameObject* r) {
-             Object::DestroyImmediate(r->transform()->GetChild(1)->gameObject()->GetComponent<Wheel>());
-         }},
-    };
-    // The objects of the tree as it was matched and as it is now, and the generations of them and their components.
-    auto parts = [](GameObject* root, std::vector<GameObject*>& objects) {
-        std::vector<GameObject*> now;
-        root->CollectTree(now, true);
-        for (GameObject* go : now)
-            if (std::find(objects.begin(), objects.end(), go) == objects.end()) objects.push_back(go);
-    };
-    auto generations = [](const std::vector<GameObject*>& objects) {
-        std::vector<uint32_t> out;
-        for (GameObject* go : objects) {
-            out.push_back(go->HandleGeneration());
-            for (auto& comp : go->components()) out.push_back(comp->HandleGeneration());
-        }
-        return out;
-    };
-    for (const Case& c : cases) {
-        GameObject* cart = MakeCart();
-        GameObject* kept = Instantiate(cart);
-        GameObject* plain = Instantiate(cart);
-        TemplateMatch match;
-        ResetFromTemplate(kept, cart, match);
-        std::vector<GameObject*> keptParts, plainParts;
-        parts(kept, keptParts);
-        parts(plain, plainParts);
-        c.apply(kept);
-        c.apply(plain);
-        parts(kept, keptParts);
-        parts(plain, plainParts);
-        const auto keptBefore = generations(keptParts), plainBefore = generations(plainParts);
-        ASSERT_EQ(keptBefore.size(), plainBefore.size()) << c.change;
-        RecycleMatched(kept, cart, match);
-        plain->Recycle();
-        const auto keptAfter = generations(keptParts), plainAfter = generations(plainParts);
-        for (size_t i = 0; i < keptBefore.size(); ++i)
-            EXPECT_EQ(keptAfter[i] - keptBefore[i], plainAfter[i] - plainBefore[i]) << c.change << ", entry " << i;
-        EXPECT_EQ(keptAfter[0] - keptBefore[0], 1u) << c.change;
-        for (GameObject* go : keptParts)
-            if (go != kept && !go->transform()->parent()) Object::DestroyImmediate(go);
-        for (GameObject* go : plainParts)
-            if (go != plain && !go->transform()->parent()) Object::DestroyImmediate(go);
         Object::DestroyImmediate(kept);
         Object::DestroyImmediate(plain);
         Object::DestroyImmediate(cart);
