@@ -659,15 +659,14 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original, Templat
         match.plans_.assign(match.pairs_.size(), nullptr);
         match.instanceId_ = instance->GetInstanceID();
         match.originalId_ = original->GetInstanceID();
-        match.stepsMade_ = false;
+        match.steps_.clear();
     }
-    if (match.stepsMade_) {
-        match.stepsMade_ = RunResetSteps(match.pairs_, match.steps_);
+    if (!match.steps_.empty()) {
+        if (!RunResetSteps(match.pairs_, match.steps_)) match.steps_.clear();
         return;
     }
     CopyMatched(match.pairs_, match.nodes_.size() * 2, match.plans_.data());
     MakeResetSteps(match.pairs_, match.nodes_.size() * 2, match.plans_.data(), match.steps_);
-    match.stepsMade_ = true;
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {

@@ -61,15 +61,16 @@ private:
         uint32_t originalShape;
         uint32_t instanceShape;
     };
+    // What a reset that matches nothing again reads comes first, together.
+    uint64_t instanceId_ = 0;
+    uint64_t originalId_ = 0;
     std::vector<Node> nodes_;  // each after its parent's
+    // The copy of the first reset through this match laid out flat, made once every pair's plan is known; none
+    // until then.
+    std::vector<detail::ResetStep> steps_;
     // Each matched object and then its transform, followed by the matched components, as the plain reset pairs them.
     std::vector<std::pair<const Object*, Object*>> pairs_;
     std::vector<const detail::TypePlan*> plans_;  // by pair; none until that pair is first copied
-    // The copy of the first reset through this match laid out flat, made once every pair's plan is known.
-    std::vector<detail::ResetStep> steps_;
-    bool stepsMade_ = false;
-    uint64_t instanceId_ = 0;
-    uint64_t originalId_ = 0;
 };
 // The same reset as above, matching through `match` (kept by the caller for this instance).
 void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);

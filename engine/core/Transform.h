@@ -67,9 +67,16 @@ public:
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
-    void SetPosition(Vector3 world);
+    // A root's world pose is its local one.
+    void SetPosition(Vector3 world) {
+        if (parent_) SetPositionUnderParent(world);
+        else SetLocalPosition(world);
+    }
     Quaternion rotation() const;
-    void SetRotation(Quaternion world);
+    void SetRotation(Quaternion world) {
+        if (parent_) SetRotationUnderParent(world);
+        else SetLocalRotation(world);
+    }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const;
@@ -100,9 +107,15 @@ private:
     friend class Object;
     // Unlinks from the parent (or nothing) without touching poses, scenes or hooks.
     void SetParentRaw(Transform* parent);
+    void SetPositionUnderParent(Vector3 world);
+    void SetRotationUnderParent(Quaternion world);
     void MoveTreeToScene(class Scene* scene);
-    // Marks the world pose of this object and its subtree to be worked out again.
-    void MarkWorldStale();
+    // Marks the world pose of this object and its subtree to be worked out again. With no watcher and a stale world
+    // pose, its subtree is stale already: nothing to do.
+    void MarkWorldStale() {
+        if (watcher_ || worldValid_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
     enum WorldPart : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
     void UpdateWorld(WorldPart part) const;
     void CloseChildGaps() const;
