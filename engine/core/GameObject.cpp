@@ -156,42 +156,24 @@ struct Mark {
 
 }  // namespace
 
-// The objects of a subtree, depth first, onto the work list; `keep` says which to visit (and descend into). The walk
-// goes on from the transforms the walk list holds above `base`, the next one last.
-template <class Keep>
-void GameObject::ListTree(size_t base, Keep keep) {
-    auto& w = Work();
-    while (w.walk.size() > base) {
-        const Transform* t = w.walk.back();
-        w.walk.pop_back();
-        GameObject* go = t->gameObject();
-        if (!keep(go)) continue;
-        w.objects.emplace_back(go, go->Alive());
-        const auto& kids = t->children_;
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (*it) w.walk.push_back(*it);
-    }
-}
-
-// Walks the subtree from `top` as ListTree does and does `plain` to each object kept, as long as `runsCode` says that
-// what is to be done to it runs no code but the engine's: until then nothing can change the hierarchy, so an object
-// is as it would have been listed. The first object for which it says otherwise, and the rest of the walk, are
-// listed for the loop that checks again after each call.
+// Walks the subtree from `top` depth first, this object first, visiting (and descending into) the objects `keep`
+// accepts, and does `plain` to each as long as `runsCode` says that what is to be done to it runs no code but the
+// engine's: until then nothing can change the hierarchy, so each object is as it was when the walk began. The first
+// object for which it says otherwise and every one visited after it are put on the work list with their liveness,
+// for the loop that checks again after each hook.
 template <class Keep, class RunsCode, class Plain>
 void GameObject::WalkPlainFirst(const Transform* top, Keep keep, RunsCode runsCode, Plain plain) {
     auto& w = Work();
     const size_t base = w.walk.size();
     w.walk.push_back(top);
+    bool listing = false;
     while (w.walk.size() > base) {
         const Transform* t = w.walk.back();
-        GameObject* go = t->gameObject();
-        if (keep(go) && runsCode(go)) {
-            ListTree(base, keep);
-            return;
-        }
         w.walk.pop_back();
+        GameObject* go = t->gameObject();
         if (!keep(go)) continue;
-        plain(go);
+        if (listing || (listing = runsCode(go))) w.objects.emplace_back(go, go->Alive());
+        else plain(go);
         const auto& kids = t->children_;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             if (*it) w.walk.push_back(*it);

@@ -89,7 +89,6 @@ private:
     void Activate();
     void Deactivate();
     void DestroyTree();
-    template <class Keep> static void ListTree(size_t base, Keep keep);
     template <class Keep, class RunsCode, class Plain>
     static void WalkPlainFirst(const Transform* top, Keep keep, RunsCode runsCode, Plain plain);
 
