@@ -40,19 +40,19 @@ void Component::StopAllRoutines() { RoutineScheduler::Get().StopAll(this); }
 
 void Component::RunAwake() {
     awoken_ = true;
-    Awake();
+    if (lifeHooks_ & kAwake) Awake();
 }
 
 void Component::RunEnable() {
     enableHooked_ = true;
     Engine::Register(this);
-    OnEnable();
+    if (lifeHooks_ & kOnEnable) OnEnable();
 }
 
 void Component::RunDisable() {
     enableHooked_ = false;
     Engine::Unregister(this);
-    OnDisable();
+    if (lifeHooks_ & kOnDisable) OnDisable();
 }
 
 }  // namespace engine

@@ -59,6 +59,9 @@ public:
     // The per-frame hooks T overrides. A hook that cannot be told from here (declared out of reach, or
     // overloaded) counts as overridden.
     template <class T> static constexpr uint8_t HooksOf();
+    // The switching hooks, as bits of a mask: one that T does not override is not called, as it does nothing.
+    enum LifeHook : uint8_t { kAwake = 1, kOnEnable = 2, kOnDisable = 4 };
+    template <class T> static constexpr uint8_t LifeHooksOf();
 
 private:
     friend class GameObject;
@@ -83,8 +86,13 @@ private:
     // The per-frame hooks the component's type overrides (FixedUpdate, Update, LateUpdate, as bits 0 to 2): the
     // frame loop lists it only for those. A component made without its type known is listed for all three.
     uint8_t hooks_ = 0b111;
+    // The switching hooks the type overrides; all three for a component made without its type known.
+    uint8_t lifeHooks_ = kAwake | kOnEnable | kOnDisable;
     int hookIndex_[3] = {-1, -1, -1};  // its place in each hook's list
-    template <class T> void TakeHooksOf() { hooks_ = HooksOf<T>(); }
+    template <class T> void TakeHooksOf() {
+        hooks_ = HooksOf<T>();
+        lifeHooks_ = LifeHooksOf<T>();
+    }
 };
 
 namespace detail {
@@ -100,6 +108,15 @@ constexpr uint8_t Component::HooksOf() {
     if constexpr (requires { &T::Update; }) update = !detail::InheritedHook(&T::Update);
     if constexpr (requires { &T::LateUpdate; }) late = !detail::InheritedHook(&T::LateUpdate);
     return uint8_t((fixed ? 1u << kFixedUpdate : 0u) | (update ? 1u << kUpdate : 0u) | (late ? 1u << kLateUpdate : 0u));
+}
+
+template <class T>
+constexpr uint8_t Component::LifeHooksOf() {
+    bool awake = true, enable = true, disable = true;
+    if constexpr (requires { &T::Awake; }) awake = !detail::InheritedHook(&T::Awake);
+    if constexpr (requires { &T::OnEnable; }) enable = !detail::InheritedHook(&T::OnEnable);
+    if constexpr (requires { &T::OnDisable; }) disable = !detail::InheritedHook(&T::OnDisable);
+    return uint8_t((awake ? kAwake : 0) | (enable ? kOnEnable : 0) | (disable ? kOnDisable : 0));
 }
 
 }  // namespace engine

@@ -94,6 +94,8 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
 GameObject::~GameObject() {
     MarkDead();
     ForgetLookups();
+    // The components go first, as their destructors may still look components up.
+    components_.clear();
 }
 
 GameObject* GameObject::Create(std::string name, Scene* scene) {
@@ -154,18 +156,24 @@ struct Mark {
 
 }  // namespace
 
-// The objects of a subtree, depth first, onto the work list; `keep` says which to visit (and descend into).
-template <class Keep>
-void GameObject::PushTree(const Transform* top, Keep keep) {
+// Walks the subtree from `top` depth first, this object first, visiting (and descending into) the objects `keep`
+// accepts, and does `plain` to each as long as `runsCode` says that what is to be done to it runs no code but the
+// engine's: until then nothing can change the hierarchy, so each object is as it was when the walk began. The first
+// object for which it says otherwise and every one visited after it are put on the work list with their liveness,
+// for the loop that checks again after each hook.
+template <class Keep, class RunsCode, class Plain>
+void GameObject::WalkPlainFirst(const Transform* top, Keep keep, RunsCode runsCode, Plain plain) {
     auto& w = Work();
-    size_t base = w.walk.size();
+    const size_t base = w.walk.size();
     w.walk.push_back(top);
+    bool listing = false;
     while (w.walk.size() > base) {
         const Transform* t = w.walk.back();
         w.walk.pop_back();
         GameObject* go = t->gameObject();
         if (!keep(go)) continue;
-        w.objects.emplace_back(go, go->Alive());
+        if (listing || (listing = runsCode(go))) w.objects.emplace_back(go, go->Alive());
+        else plain(go);
         const auto& kids = t->children_;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             if (*it) w.walk.push_back(*it);
@@ -209,7 +217,36 @@ static_assert(detail::InheritedHook(&Transform::Awake) && detail::InheritedHook(
 void GameObject::Activate() {
     auto& w = Work();
     Mark objects(w.objects);
-    PushTree(transform_, [](GameObject* go) { return go->activeSelf_; });
+    auto keep = [](GameObject* go) { return go->activeSelf_; };
+    // The transform's flags, as the loop below sets them.
+    auto wakeTransform = [](Transform* t) {
+        if (!t->destroying_) {
+            t->awoken_ = true;
+            if (t->enabled_) t->enableHooked_ = true;
+        }
+    };
+    // Whether waking the object would call an Awake or OnEnable of a component's own.
+    auto runsCode = [](GameObject* go) {
+        const auto& list = go->components_;
+        for (size_t j = 1; j < list.size(); ++j) {
+            const Component* c = list[j].get();
+            if (c->destroying_) continue;
+            if (!c->awoken_ && (c->lifeHooks_ & Component::kAwake)) return true;
+            if (c->enabled_ && !c->enableHooked_ && (c->lifeHooks_ & Component::kOnEnable)) return true;
+        }
+        return false;
+    };
+    auto plain = [&wakeTransform](GameObject* go) {
+        wakeTransform(go->transform_);
+        const auto& list = go->components_;
+        for (size_t j = 1; j < list.size(); ++j) {
+            Component* c = list[j].get();
+            if (c->destroying_) continue;
+            c->awoken_ = true;
+            if (c->enabled_ && !c->enableHooked_) c->RunEnable();
+        }
+    };
+    WalkPlainFirst(transform_, keep, runsCode, plain);
     // The listed objects are active in the hierarchy (this one is, and each below was listed through its parent):
     // until a hook changes the hierarchy, each check below has the answer it had when they were listed.
     const uint64_t listed = detail::hierarchyChanges;
@@ -221,11 +258,7 @@ void GameObject::Activate() {
         auto [go, life] = w.objects[i];
         if (!active(go, life)) continue;
         // The transform comes first in every object's list and cannot be removed.
-        Transform* t = go->transform_;
-        if (!t->destroying_) {
-            t->awoken_ = true;
-            if (t->enabled_) t->enableHooked_ = true;
-        }
+        wakeTransform(go->transform_);
         // False once the object is gone or switched off by a hook: its later components are left.
         auto wake = [&, life = life, go = go](Component* c, detail::Liveness clife) {
             // A hook may deactivate or destroy things: check again before each call.
@@ -244,7 +277,25 @@ void GameObject::Deactivate() {
     auto& w = Work();
     Mark objects(w.objects);
     // The objects that were active below this one: their own flags are on.
-    PushTree(transform_, [this](GameObject* go) { return go == this || go->activeSelf_; });
+    auto keep = [this](GameObject* go) { return go == this || go->activeSelf_; };
+    // Whether switching the object off would call an OnDisable of a component's own or stop routines (which ends
+    // their frames, and so may run code of theirs).
+    auto runsCode = [](GameObject* go) {
+        if (go->transform_->hostedRoutines_) return true;
+        const auto& list = go->components_;
+        for (size_t j = 1; j < list.size(); ++j) {
+            const Component* c = list[j].get();
+            if ((c->enableHooked_ && (c->lifeHooks_ & Component::kOnDisable)) || c->hostedRoutines_) return true;
+        }
+        return false;
+    };
+    auto plain = [](GameObject* go) {
+        go->transform_->enableHooked_ = false;
+        const auto& list = go->components_;
+        for (size_t j = 1; j < list.size(); ++j)
+            if (Component* c = list[j].get(); c->enableHooked_) c->RunDisable();
+    };
+    WalkPlainFirst(transform_, keep, runsCode, plain);
     const uint64_t listed = detail::hierarchyChanges;
     auto alive = [listed](detail::Liveness life) { return AliveSince(listed, life); };
     // Only a component that ever started a routine can have one to stop.

@@ -89,26 +89,27 @@ private:
     void Activate();
     void Deactivate();
     void DestroyTree();
-    template <class Keep> static void PushTree(const Transform* top, Keep keep);
+    template <class Keep, class RunsCode, class Plain>
+    static void WalkPlainFirst(const Transform* top, Keep keep, RunsCode runsCode, Plain plain);
 
     // Forgets the answers of GetComponent: called whenever the list of components changes.
     void ForgetLookups() const { lookups_.clear(); }
     void Reshaped() { ++shape_; }
 
+    // What switching, moving and resetting an object read sits together, ahead of the rest.
     Transform* transform_ = nullptr;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    uint32_t shape_ = 0;
     Scene* scene_ = nullptr;
-    // GetComponent's answers by type (none included), so a lookup repeated every frame casts nothing. Declared
-    // before the components, so it outlives them while they are destroyed.
+    std::vector<std::unique_ptr<Component>> components_;  // freed by the destructor, while the lookups live
+    int layer_ = 0;
+    // GetComponent's answers by type (none included), so a lookup repeated every frame casts nothing.
     struct Lookup {
         const void* type;
         void* found;
     };
     mutable std::vector<Lookup> lookups_;
-    std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool destroyPending_ = false;
-    uint32_t shape_ = 0;
-    int layer_ = 0;
     std::string tag_ = "Untagged";
 };
 

@@ -529,6 +529,103 @@ void CopyMatched(const Pairs& pairs, size_t objectPairs, const TypePlan** plans)
         CopyComponentFields(oc, ic, remap, planOf(p, oc, ic));
     }
 }
+
+using detail::ResetStep;
+
+// The steps of CopyMatched along the pairs whose plans `plans` holds, in its order.
+void MakeResetSteps(const Pairs& pairs, size_t objectPairs, const TypePlan* const* plans, std::vector<ResetStep>& steps) {
+    steps.clear();
+    auto add = [&steps](ResetStep::Op op, uint32_t size, const void* from, void* to, const void* what) {
+        steps.push_back({op, size, from, to, what});
+    };
+    auto addComponent = [&](const Object* o, Object* i, const TypePlan* plan) {
+        if (plan->byVisit) {
+            add(ResetStep::kComponent, 0, o, i, plan);
+            return;
+        }
+#ifndef NDEBUG
+        const size_t check = steps.size();
+        add(ResetStep::kCheck, 0, o, i, plan);
+#endif
+        auto* from = static_cast<const char*>(static_cast<const void*>(static_cast<const Component*>(o)));
+        auto* to = static_cast<char*>(static_cast<void*>(static_cast<Component*>(i)));
+        for (const FieldStep& f : plan->steps) {
+            const ResetStep::Op op = f.op == FieldStep::kBytes ? ResetStep::kBytes
+                                     : f.op == FieldStep::kRef ? ResetStep::kRef
+                                                               : ResetStep::kValue;
+            add(op, f.size, from + f.offset, to + f.offset, f.type);
+        }
+#ifndef NDEBUG
+        steps[check].size = uint32_t(steps.size() - check - 1);
+#endif
+    };
+    for (size_t p = 1; p < objectPairs; p += 2) {
+        auto* it = static_cast<Transform*>(pairs[p].second);
+        if (typeid(*it) == typeid(Transform)) add(ResetStep::kPose, 0, pairs[p].first, it, nullptr);
+        else addComponent(pairs[p].first, it, plans[p]);
+    }
+    for (size_t p = objectPairs; p < pairs.size(); ++p) addComponent(pairs[p].first, pairs[p].second, plans[p]);
+}
+
+// Does what CopyMatched does, by the steps it made. False when a step found its plan no longer fitting (debug
+// builds): that component was copied through its Visit and the steps are to be made again.
+bool RunResetSteps(const Pairs& pairs, std::vector<ResetStep>& steps) {
+    const PairRemap remap(pairs);
+    bool fits = true;
+    // No step changes the list: Visit only lists fields.
+    ResetStep* const end = steps.data() + steps.size();
+    for (ResetStep* at = steps.data(); at != end; ++at) {
+        ResetStep& step = *at;
+        switch (step.op) {
+            case ResetStep::kPose: {
+                auto* ot = static_cast<const Transform*>(static_cast<const Object*>(step.from));
+                auto* it = static_cast<Transform*>(static_cast<Object*>(step.to));
+                it->SetLocalPose(ot->localPosition(), ot->localRotation(), ot->localScale());
+                break;
+            }
+            case ResetStep::kBytes: CopyBytes(step.to, step.from, step.size); break;
+            case ResetStep::kRef: {
+                auto* t = static_cast<const TypeDesc*>(step.what);
+                auto* info = static_cast<const RefAccess*>(t->refInfo);
+                Object* target = info->get(step.from);
+                if (target != step.lastTarget) {
+                    step.lastTarget = target;
+                    step.lastMapped = target ? remap.Map(target) : nullptr;
+                }
+                info->setExact(step.to, step.lastMapped ? step.lastMapped : target);
+                break;
+            }
+            case ResetStep::kValue: {
+                auto* t = static_cast<const TypeDesc*>(step.what);
+                CopyValue({const_cast<void*>(step.from), t}, {step.to, t}, remap);
+                break;
+            }
+            case ResetStep::kComponent: {
+                auto& oc = *const_cast<Component*>(static_cast<const Component*>(static_cast<const Object*>(step.from)));
+                auto& ic = *static_cast<Component*>(static_cast<Object*>(step.to));
+                CopyComponentFields(oc, ic, remap, *static_cast<const TypePlan*>(step.what));
+                break;
+            }
+            case ResetStep::kCheck: {
+#ifndef NDEBUG
+                auto& oc = *const_cast<Component*>(static_cast<const Component*>(static_cast<const Object*>(step.from)));
+                auto& ic = *static_cast<Component*>(static_cast<Object*>(step.to));
+                const auto& plan = *static_cast<const TypePlan*>(step.what);
+                // Copied as CopyComponentFields copies it, which holds the plan to both components as they are now.
+                if (!plan.byVisit && PlanFits(plan, &oc, [&](FieldVisitor& v) { oc.Visit(v); }) &&
+                    PlanFits(plan, &ic, [&](FieldVisitor& v) { ic.Visit(v); }))
+                    break;
+                CopyComponentFields(oc, ic, remap, plan);
+                at += step.size;
+                fits = false;
+#endif
+                break;
+            }
+        }
+    }
+    return fits;
+}
+
 }  // namespace
 
 void ResetFromTemplate(GameObject* instance, const GameObject* original) {
@@ -562,8 +659,14 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original, Templat
         match.plans_.assign(match.pairs_.size(), nullptr);
         match.instanceId_ = instance->GetInstanceID();
         match.originalId_ = original->GetInstanceID();
+        match.steps_.clear();
+    }
+    if (!match.steps_.empty()) {
+        if (!RunResetSteps(match.pairs_, match.steps_)) match.steps_.clear();
+        return;
     }
     CopyMatched(match.pairs_, match.nodes_.size() * 2, match.plans_.data());
+    MakeResetSteps(match.pairs_, match.nodes_.size() * 2, match.plans_.data(), match.steps_);
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {

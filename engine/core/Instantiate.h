@@ -31,7 +31,20 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original);
 
 namespace detail {
 struct TypePlan;
-}
+// One step of a reset through a kept match, at the places of the matched objects' fields.
+struct ResetStep {
+    enum Op : uint8_t { kPose, kBytes, kRef, kValue, kComponent, kCheck };
+    Op op;
+    uint32_t size;  // kBytes: how many bytes; kCheck: how many steps of its component follow
+    const void* from;
+    void* to;
+    const void* what;  // kRef, kValue: the field's TypeDesc; kComponent, kCheck: the component type's TypePlan
+    // kRef: the template's target copied last and what it was mapped to then (a match that holds maps the same
+    // target the same way).
+    const Object* lastTarget = nullptr;
+    Object* lastMapped = nullptr;
+};
+}  // namespace detail
 // What a reset of one instance from its template matched: the pairs of objects and components, and the shape of
 // every matched object on both sides then. While no matched object has changed its shape, a reset through it
 // matches nothing again and does what the plain reset does; otherwise it matches afresh.
@@ -48,12 +61,16 @@ private:
         uint32_t originalShape;
         uint32_t instanceShape;
     };
+    // What a reset that matches nothing again reads comes first, together.
+    uint64_t instanceId_ = 0;
+    uint64_t originalId_ = 0;
     std::vector<Node> nodes_;  // each after its parent's
+    // The copy of the first reset through this match laid out flat, made once every pair's plan is known; none
+    // until then.
+    std::vector<detail::ResetStep> steps_;
     // Each matched object and then its transform, followed by the matched components, as the plain reset pairs them.
     std::vector<std::pair<const Object*, Object*>> pairs_;
     std::vector<const detail::TypePlan*> plans_;  // by pair; none until that pair is first copied
-    uint64_t instanceId_ = 0;
-    uint64_t originalId_ = 0;
 };
 // The same reset as above, matching through `match` (kept by the caller for this instance).
 void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);

@@ -36,7 +36,7 @@ void FreeHandle(uint32_t index) {
 }
 }  // namespace
 
-Object::Object(std::string name) : name_(std::move(name)), id_(nextObjectId++), handle_(AllocateHandle()) {}
+Object::Object(std::string name) : name_(std::move(name)), handle_(AllocateHandle()), id_(nextObjectId++) {}
 
 Object::~Object() {
     MarkDead();

@@ -86,10 +86,11 @@ protected:
 
 private:
     std::string name_;
-    uint64_t id_;
-    uint32_t handle_;
-    bool dead_ = false;
     mutable std::shared_ptr<Life> life_;
+    // Last, so they sit beside the first fields of a derived object, which the engine's walks read with them.
+    bool dead_ = false;
+    uint32_t handle_;
+    uint64_t id_;
 };
 
 }  // namespace engine

@@ -188,7 +188,7 @@ void Transform::SetWatcher(PoseWatcher* watcher, int32_t key) {
 
 // A watcher is told of every change of its own transform (a root's pose is never marked up to date), and of an
 // ancestor's change whenever its transform was read since: a stale transform's descendants are all stale.
-void Transform::MarkWorldStale() {
+void Transform::MarkSubtreeStale() {
     if (watcher_) watcher_->PoseChanged(watchKey_);
     if (!worldValid_) return;  // its subtree is stale already
     worldValid_ = 0;
@@ -264,12 +264,10 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return p;
 }
 
-void Transform::SetPosition(Vector3 world) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
-}
+void Transform::SetPositionUnderParent(Vector3 world) { SetLocalPosition(parent_->InverseTransformPoint(world)); }
 
-void Transform::SetRotation(Quaternion world) {
-    SetLocalRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * world).normalized() : world);
+void Transform::SetRotationUnderParent(Quaternion world) {
+    SetLocalRotation((Quaternion::Inverse(parent_->rotation()) * world).normalized());
 }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {

@@ -67,9 +67,16 @@ public:
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
-    void SetPosition(Vector3 world);
+    // A root's world pose is its local one.
+    void SetPosition(Vector3 world) {
+        if (parent_) SetPositionUnderParent(world);
+        else SetLocalPosition(world);
+    }
     Quaternion rotation() const;
-    void SetRotation(Quaternion world);
+    void SetRotation(Quaternion world) {
+        if (parent_) SetRotationUnderParent(world);
+        else SetLocalRotation(world);
+    }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const;
@@ -100,28 +107,35 @@ private:
     friend class Object;
     // Unlinks from the parent (or nothing) without touching poses, scenes or hooks.
     void SetParentRaw(Transform* parent);
+    void SetPositionUnderParent(Vector3 world);
+    void SetRotationUnderParent(Quaternion world);
     void MoveTreeToScene(class Scene* scene);
-    // Marks the world pose of this object and its subtree to be worked out again.
-    void MarkWorldStale();
+    // Marks the world pose of this object and its subtree to be worked out again. With no watcher and a stale world
+    // pose, its subtree is stale already: nothing to do.
+    void MarkWorldStale() {
+        if (watcher_ || worldValid_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
     enum WorldPart : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
     void UpdateWorld(WorldPart part) const;
     void CloseChildGaps() const;
 
+    // What moving, re-parenting and switching an object read and write sits together, ahead of the world pose kept.
     Transform* parent_ = nullptr;
-    // In order, with none where a child left (childGaps_ of them) until the order is next read.
-    mutable std::vector<Transform*> children_;
-    mutable size_t childGaps_ = 0;
+    PoseWatcher* watcher_ = nullptr;
     // The place in the parent's children or among the scene's roots.
     mutable int listIndex_ = -1;
+    mutable uint8_t worldValid_ = 0;  // the WorldPart bits that are up to date
+    // In order, with none where a child left (childGaps_ of them) until the order is next read.
+    mutable std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    mutable size_t childGaps_ = 0;
+    int32_t watchKey_ = -1;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
-    mutable uint8_t worldValid_ = 0;  // the WorldPart bits that are up to date
-    PoseWatcher* watcher_ = nullptr;
-    int32_t watchKey_ = -1;
 };
 
 // Read every step by every unit, so defined here: a root's pose is its local one, a child's is worked out when

@@ -96,9 +96,9 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
         // Its whole pose is set below: the pose it had while ready does not matter.
         instance->transform()->SetParent(nullptr, false);
         // Each life starts from the template's values, whatever the last one left in the fields.
-        if (obj) {
+        if (const GameObject* original = obj.get()) {
             if (!place.match) place.match = std::make_unique<engine::TemplateMatch>();
-            engine::ResetFromTemplate(instance, obj.get(), *place.match);
+            engine::ResetFromTemplate(instance, original, *place.match);
         }
         instance->transform()->SetPosition(pos);
         instance->transform()->SetRotation(rot);
@@ -222,10 +222,11 @@ GameObject* ObjectPoolManager::SpawnImpl(GameObject* obj, engine::Vector3 pos, e
                                  " (GameObject)), creating new pool");
         id = NewImpl(obj, 1);
     }
-    Ref<GameObject> instance = poolList[size_t(id)].Spawn(pos, rot);
-    if (!instance) return nullptr;
-    if (activeDuration > 0) StartDelayedReturn(instance.get(), activeDuration);
-    return instance.get();
+    // None also when a hook of its waking destroyed it.
+    GameObject* instance = poolList[size_t(id)].Spawn(pos, rot);
+    if (!instance || !instance->IsAlive()) return nullptr;
+    if (activeDuration > 0) StartDelayedReturn(instance, activeDuration);
+    return instance;
 }
 
 namespace {

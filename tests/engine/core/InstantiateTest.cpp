@@ -480,6 +480,49 @@ TEST_F(InstantiateTest, AResetThroughAKeptMatchFollowsEveryChangeOfEitherTreesSh
         }
 }
 
+// A kept match copies the template's values as they are at each reset: a changed value or reference of the
+// template (which changes no shape, so the match still holds) reaches the instance as a plain reset gives it.
+TEST_F(InstantiateTest, AResetThroughAKeptMatchCopiesTheTemplatesValuesAsTheyAreNow) {
+    struct Case { const char* change; void (*apply)(GameObject* cart, GameObject* depot); };
+    const std::vector<Case> cases = {
+        {"nothing", [](GameObject*, GameObject*) {}},
+        {"a reference moved within the tree", [](GameObject* c, GameObject*) {
+             c->GetComponent<Cargo>()->wheelObject = c->transform()->GetChild(1)->gameObject();
+         }},
+        {"a reference moved outside", [](GameObject* c, GameObject* depot) { c->GetComponent<Cargo>()->wheelObject = depot; }},
+        {"a reference cleared", [](GameObject* c, GameObject*) { c->GetComponent<Cargo>()->wheel = nullptr; }},
+        {"an outside target destroyed", [](GameObject*, GameObject* depot) { Object::DestroyImmediate(depot); }},
+        {"plain values and a pose", [](GameObject* c, GameObject*) {
+             c->GetComponent<Cargo>()->crates = 11;
+             c->transform()->GetChild(0)->GetChild(0)->SetLocalPosition({4, 5, 6});
+             c->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<Wheel>()->grip = 8;
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* cart = MakeCart();
+        GameObject* depot = GameObject::Create("Depot");
+        cart->GetComponent<Cargo>()->depot = depot;
+        GameObject* kept = Instantiate(cart);
+        GameObject* plain = Instantiate(cart);
+        TemplateMatch match;
+        // The first reset matches and lays its copy out; the later ones go by that layout.
+        ResetFromTemplate(kept, cart, match);
+        ResetFromTemplate(kept, cart, match);
+        c.apply(cart, depot);
+        for (int round = 0; round < 2; ++round) {
+            ScribbleAll(kept);
+            ScribbleAll(plain);
+            ResetFromTemplate(kept, cart, match);
+            ResetFromTemplate(plain, cart);
+            EXPECT_TRUE(match.Holds(kept, cart)) << c.change;
+            EXPECT_EQ(TreeText(kept).Of(), TreeText(plain).Of()) << c.change << ", round " << round;
+        }
+        Object::DestroyImmediate(kept);
+        Object::DestroyImmediate(plain);
+        Object::DestroyImmediate(cart);
+    }
+}
+
 namespace {
 // A record holding a reference between plain values, as lists of effects are.
 struct Slot {

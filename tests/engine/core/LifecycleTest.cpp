@@ -675,3 +675,97 @@ TEST_F(Lifecycle, HooksThatChangeTheRestOfTheTreeBeingSwitchedAreSeenAtOnce) {
         EXPECT_EQ(calls, c.childCalls) << "case " << i;
     }
 }
+
+// Switching walks the objects whose components run no switching hook of their own without listing them first, until
+// it reaches one that does. A twin tree made of the same components added without their types known (so every
+// hook counts as their own) takes the listed way throughout: both give the same calls, in the same order, and the
+// same update order afterwards, also when a hook on the way changes the rest of the tree.
+TEST_F(Lifecycle, SwitchingWithoutHooksOfTheirOwnDoesWhatTheListedWayDoes) {
+    struct Quiet : Component {
+        std::string tag;
+        void Update() override { calls.push_back(tag + ".Update"); }
+    };
+    struct Loud : Component {
+        enum What { Nothing, DeactivateNext, DestroyNext, MoveNextOut, MoveNextUnderInactive, AddQuietToNext };
+        What what = Nothing;
+        std::string tag;
+        GameObject* next = nullptr;
+        GameObject* holder = nullptr;  // an inactive root
+        void Meddle() {
+            switch (what) {
+                case Nothing: break;
+                case DeactivateNext: next->SetActive(!next->activeSelf()); break;
+                case DestroyNext: Object::DestroyImmediate(next); break;
+                case MoveNextOut: next->transform()->SetParent(nullptr, false); break;
+                case MoveNextUnderInactive: next->transform()->SetParent(holder->transform(), false); break;
+                case AddQuietToNext: next->AddComponent(std::unique_ptr<Component>(new Quiet))->SetName("late"); break;
+            }
+            what = Nothing;
+        }
+        void OnEnable() override { calls.push_back(tag + ".OnEnable"); Meddle(); }
+        void OnDisable() override { calls.push_back(tag + ".OnDisable"); Meddle(); }
+        void Update() override { calls.push_back(tag + ".Update"); }
+    };
+    // root{q0} > a{qa} > a1{la}; root > b{qb, lb}; root > c{qc}; the loud one of a1 meddles with b.
+    auto build = [](bool typed, Loud::What what) {
+        auto add = [](GameObject* go, Component* c) { return go->AddComponent(std::unique_ptr<Component>(c)); };
+        GameObject* holder = GameObject::Create("holder");
+        holder->SetActive(false);
+        GameObject* root = GameObject::Create("root");
+        root->SetActive(false);
+        auto child = [](const char* name, GameObject* parent) {
+            GameObject* go = GameObject::Create(name);
+            go->transform()->SetParent(parent->transform(), false);
+            return go;
+        };
+        GameObject* a = child("a", root);
+        GameObject* a1 = child("a1", a);
+        GameObject* b = child("b", root);
+        GameObject* c = child("c", root);
+        auto quiet = [&](GameObject* go, const char* tag) {
+            Quiet* q = typed ? go->AddComponent<Quiet>() : static_cast<Quiet*>(add(go, new Quiet));
+            q->tag = tag;
+        };
+        auto loud = [&](GameObject* go, const char* tag) {
+            Loud* l = typed ? go->AddComponent<Loud>() : static_cast<Loud*>(add(go, new Loud));
+            l->tag = tag;
+            return l;
+        };
+        quiet(root, "q0");
+        quiet(a, "qa");
+        Loud* la = loud(a1, "la");
+        quiet(b, "qb");
+        loud(b, "lb");
+        quiet(c, "qc");
+        la->what = what;
+        la->next = b;
+        la->holder = holder;
+        return root;
+    };
+    auto run = [&](bool typed, Loud::What what, bool meddleOnDisable) {
+        Engine::Reset();
+        calls.clear();
+        GameObject* root = build(typed, meddleOnDisable ? Loud::Nothing : what);
+        root->SetActive(true);
+        Engine::Frame(0.02f);
+        if (meddleOnDisable) {
+            Loud* la = root->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<Loud>();
+            la->what = what;
+        }
+        root->SetActive(false);
+        root->SetActive(true);
+        Engine::Frame(0.02f);
+        std::vector<std::string> out = calls;
+        for (GameObject* go : SceneManager::GetActiveScene()->GetRootGameObjects())
+            out.push_back(go->name() + (go->activeInHierarchy() ? " on" : " off"));
+        return out;
+    };
+    for (auto what : {Loud::Nothing, Loud::DeactivateNext, Loud::DestroyNext, Loud::MoveNextOut,
+                      Loud::MoveNextUnderInactive, Loud::AddQuietToNext})
+        for (bool onDisable : {false, true}) {
+            const auto typed = run(true, what, onDisable);
+            const auto listed = run(false, what, onDisable);
+            EXPECT_EQ(typed, listed) << "meddling " << int(what) << (onDisable ? " when switched off" : " when switched on");
+            EXPECT_FALSE(typed.empty());
+        }
+}
