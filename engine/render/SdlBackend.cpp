@@ -1018,21 +1018,56 @@ struct SdlBackend::Impl {
         return out;
     }
 
-    void Text(const DrawCommand& d) {
-        // The run pictures are let go between texts, never while one holds them.
-        if (texts.size() > 2048) texts.clear();
+    // A text's lines laid out, kept by what decides them (its lines, the box's width, the image's scale and the
+    // outline), so that a text that stays the same is not broken into words and looked up run by run each frame.
+    // Its pictures are the ones `texts` holds: the layouts go whenever those do.
+    struct TextLayout {
+        std::vector<TextLine> source;
+        float boxWidth = 0, scale = 0;
+        int outline = 0;
+        std::vector<TextLine> wrapped;
+        struct Run {
+            const TextRun* run;                // in `wrapped`
+            const TextTexture* measured;
+            const TextTexture* shown = nullptr;  // in its colour and outline, once drawn
+        };
         struct Line {
-            std::vector<std::pair<const TextRun*, const TextTexture*>> runs;
+            std::vector<Run> runs;
             int w = 0, h = 0;
         };
-        const std::vector<TextLine> wrapped = Wrap(d.lines, d.rect.width);
         std::vector<Line> lines;
-        int totalH = 0;
-        for (auto& tl : wrapped) {
-            Line line;
+        int totalH = 0, widest = 0;
+    };
+    std::unordered_map<uint64_t, TextLayout> layouts;
+    static uint64_t LayoutDigest(const std::vector<TextLine>& lines, float boxWidth, float scale, int outline) {
+        Digest h;
+        h.Pair(Bits(boxWidth), Bits(scale));
+        h.Word(uint64_t(uint32_t(outline)) | uint64_t(lines.size()) << 32);
+        for (const TextLine& line : lines) {
+            h.Word(line.size());
+            for (const TextRun& run : line) {
+                h.Word(std::hash<std::string_view>()(run.text));
+                h.Pair(Bits(run.color.r), Bits(run.color.g)), h.Pair(Bits(run.color.b), Bits(run.color.a));
+                h.Word(uint64_t(uint32_t(run.size)) | uint64_t(run.bold) << 32 | uint64_t(run.italic) << 33);
+            }
+        }
+        return h.End();
+    }
+    void ForgetTexts() {
+        texts.clear();
+        layouts.clear();
+    }
+    TextLayout& Layout(const DrawCommand& d, int o) {
+        const uint64_t key = LayoutDigest(d.lines, d.rect.width, scale, o);
+        auto [it, made] = layouts.try_emplace(key);
+        TextLayout& l = it->second;
+        if (!made && l.boxWidth == d.rect.width && l.scale == scale && l.outline == o && l.source == d.lines) return l;
+        l = TextLayout{d.lines, d.rect.width, scale, o, Wrap(d.lines, d.rect.width), {}, 0, 0};
+        for (auto& tl : l.wrapped) {
+            TextLayout::Line line;
             for (auto& run : tl) {
                 const TextTexture* t = RunTexture(run);
-                line.runs.emplace_back(&run, t);
+                line.runs.push_back({&run, t});
                 line.w += t->w;
                 line.h = std::max(line.h, t->h);
             }
@@ -1040,12 +1075,21 @@ struct SdlBackend::Impl {
                 TTF_Font* f = Font(d.lines.empty() || d.lines[0].empty() ? 24 : d.lines[0][0].size, false, false);  // a blank line
                 line.h = f ? TTF_FontHeight(f) : 24;
             }
-            totalH += line.h;
-            lines.push_back(std::move(line));
+            l.totalH += line.h;
+            l.widest = std::max(l.widest, line.w);
+            l.lines.push_back(std::move(line));
         }
+        return l;
+    }
+
+    void Text(const DrawCommand& d) {
+        // The run pictures are let go between texts, never while one holds them.
+        if (texts.size() > 2048) ForgetTexts();
+        else if (layouts.size() > 2048) layouts.clear();
+        const int o = int(std::lround(d.textOutline));
+        TextLayout& layout = Layout(d, o);
+        const int totalH = layout.totalH, widest = layout.widest;
         // A text whose laid-out lines leave its box (wider, or taller by more than the font's own leading) is cut.
-        int widest = 0;
-        for (auto& line : lines) widest = std::max(widest, line.w);
         if (float(widest) > d.rect.width + 1.0f || float(totalH) > d.rect.height + float(totalH) * 0.25f) {
             std::string all;
             for (auto& tl : d.lines)
@@ -1056,13 +1100,13 @@ struct SdlBackend::Impl {
         // The box in window rows, top down.
         const float left = d.rect.xMin(), right = d.rect.xMax(), top = float(h) - d.rect.yMax(), bottom = float(h) - d.rect.yMin();
         float y = row == 0 ? top : row == 1 ? (top + bottom - float(totalH)) / 2 : bottom - float(totalH);
-        const int o = int(std::lround(d.textOutline));
-        for (auto& line : lines) {
+        for (auto& line : layout.lines) {
             float x = col == 0 ? left : col == 1 ? (left + right - float(line.w)) / 2 : right - float(line.w);
-            for (auto& [run, t] : line.runs) {
+            for (auto& [run, t, shown] : line.runs) {
                 if (t->w > 0) {
                     const int at = int(std::lround(x)) - o, top = int(std::lround(y + float(line.h - t->h))) - o;
-                    if (const TextTexture* e = ColoredTexture(*run, o); e->picture.width > 0) {
+                    if (!shown) shown = ColoredTexture(*run, o);
+                    if (const TextTexture* e = shown; e->picture.width > 0) {
                         Mark(float(at), float(top), float(at + e->w), float(top + e->h));
                         CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, e->picture, at, top, float(C(run->color).a) / 255);
                     }
@@ -1241,7 +1285,7 @@ struct SdlBackend::Impl {
         // size as they are drawn, so that a window dragged through many sizes keeps only one size's.
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         fonts.clear();
-        texts.clear();
+        ForgetTexts();
         widths.clear();
     }
     // The window's picture of the image, not yet shown: the image in the letterboxed area, pixel for pixel when

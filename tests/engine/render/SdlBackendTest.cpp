@@ -506,6 +506,52 @@ TEST(SdlBackendShapeMasks, MasksLeftUndrawnForManyFramesAreLetGoAndMadeAgainAsTh
     }
 }
 
+TEST(SdlBackendKeptText, TextsLaidOutBeforeDrawAsAFreshBackendDoes) {
+    // Texts drawn again and again by one backend, which keeps their laid-out lines, each frame against the same
+    // list drawn by a backend that has kept none: the same text again, and texts that differ from the one before
+    // only in what must lay them out anew or show them otherwise (a narrower box, a colour, a run in bold, the
+    // outline), and one frame of more differing texts than are kept, so that the kept ones are let go.
+    auto text = [](std::string_view s, float width, Color c, float outline = 0, Vector2 at = {400, 300}) {
+        DrawCommand d;
+        d.kind = DrawKind::Text;
+        d.rect = {at.x, at.y, width, 120};
+        d.lines = RichText::Parse(s, {c, false, false, 24});
+        d.alignment = TextAnchor::UpperLeft;
+        d.textOutline = outline;
+        return d;
+    };
+    const Color white = Color::white(), red{1, 0.2f, 0.1f, 1};
+    const std::string words = "many words that break at their spaces";
+    auto many = [&](int count) {
+        DrawList list;
+        for (int i = 0; i < count; ++i)
+            list.push_back(text("x", 60, {1, 1, 1, float(i + 1) / float(count)}, 0, {float(i % 40 * 30), float(i / 40 % 20 * 35)}));
+        return list;
+    };
+    struct Case { DrawList list; const char* what; };
+    const Case cases[] = {
+        {{text(words, 300, white)}, "a text"},
+        {{text(words, 300, white)}, "the same again"},
+        {{text(words, 120, white)}, "in a narrower box"},
+        {{text(words, 120, red)}, "in another colour"},
+        {{text(words, 120, {1, 0.2f, 0.1f, 0.5f})}, "half seen"},
+        {{text("many <b>words</b> that break at their spaces", 120, red)}, "a word in bold"},
+        {{text(words, 120, red, 2)}, "with an outline"},
+        {{text(words, 300, white), text(words, 300, white, 0, {400, 100})}, "twice in a frame"},
+        {many(2100), "more texts than are kept"},
+        {{text(words, 300, white)}, "the first text at last"}};
+    std::string error;
+    auto kept = SdlBackend::Open({.window = false}, error);
+    ASSERT_TRUE(kept) << error;
+    for (const Case& c : cases) {
+        kept->Draw(c.list);
+        auto fresh = SdlBackend::Open({.window = false}, error);
+        ASSERT_TRUE(fresh) << error;
+        fresh->Draw(c.list);
+        EXPECT_EQ(Differing(*kept->ReadFrame(), *fresh->ReadFrame()), 0) << c.what;
+    }
+}
+
 TEST(SdlBackendBadInput, CommandsPlacedWhereNoNumberIsAreSkippedAndSaidOnce) {
     // Between two good shapes: a polygon, a band, a sprite and a text each with a point, a width or a box that
     // is not a number. They are skipped (filling them would write outside the screen's rows), once said; the
