@@ -33,6 +33,12 @@ public:
     auto end() const { return refs_.end(); }
     void emplace_back(engine::GameObject* go) { refs_.emplace_back(go); }
     void pop_front();
+    // The front, taken out of the queue.
+    Item take_front() {
+        Item front = refs_[head_];
+        pop_front();
+        return front;
+    }
     // Keeps the items `keep` accepts, in order.
     template <class Keep> void Filter(Keep keep);
 
@@ -92,7 +98,8 @@ public:
     engine::Ref<engine::GameObject> obj;  // the template, the pool's key
     engine::Ref<engine::Transform> home;  // the manager's transform
     InstanceQueue inactiveList;
-    // Handed out, in no particular order (a return moves the last one into its place).
+    // Handed out, in no particular order (a return moves the last one into its place). Each reference's target
+    // handle keys the instance's entry in the manager's places.
     std::vector<engine::Ref<engine::GameObject>> activeList;
     int cap = 1000;
 
@@ -101,11 +108,12 @@ private:
     void Prune();
     void AddActive(engine::GameObject* instance);
     void AddActive(engine::GameObject* instance, InstancePlace& place);
+    // The same with a reference to the instance that reads as one made now would.
+    void AddActive(const engine::Ref<engine::GameObject>& instance, InstancePlace& place);
     void RemoveActive(size_t index);
 
     InstancePlaces* places_;
     int id_;
-    std::vector<uint32_t> activeHandles_;  // beside activeList: the instances' handle indices
 };
 
 class ObjectPoolManager : public Singleton<ObjectPoolManager> {
