@@ -25,8 +25,10 @@ ObjectPoolManager* Manager() {
 void InstanceQueue::pop_front() {
     ++head_;
     // The taken front is dropped once it is as long as the rest, so taking stays constant time.
-    if (head_ > 16 && head_ * 2 > refs_.size()) Filter([](const Item&) { return true; });
+    if (head_ > 16 && head_ * 2 > refs_.size()) DropTaken();
 }
+
+void InstanceQueue::DropTaken() { Filter([](const Item&) { return true; }); }
 
 template <class Keep>
 void InstanceQueue::Filter(Keep keep) {
@@ -186,10 +188,8 @@ int ObjectPoolManager::New(GameObject* obj, int count) {
     return m ? m->NewImpl(obj, count) : -1;
 }
 
-int ObjectPoolManager::GetPoolID(const GameObject* obj) const {
+int ObjectPoolManager::FindPoolID(const GameObject* obj) const {
     if (!obj) return -1;
-    // A destroyed template's pool reads none, so a new template in its place never takes its pool.
-    if (obj == lastTemplate_ && poolList[size_t(lastPool_)].obj.get() == obj) return lastPool_;
     auto it = poolOfTemplate_.find(obj->GetInstanceID());
     if (it == poolOfTemplate_.end() || poolList[size_t(it->second)].obj.get() != obj) return -1;
     lastTemplate_ = obj;
@@ -211,6 +211,13 @@ int ObjectPoolManager::NewImpl(GameObject* obj, int count) {
     return id;
 }
 
+int ObjectPoolManager::NewPoolOnSpawn(GameObject* obj) {
+    if (showUninitiatedPoolWarning)
+        engine::Log::Warning("ObjectPoolManager: trying to spawn uninitiated object (" + obj->name() +
+                             " (GameObject)), creating new pool");
+    return NewImpl(obj, 1);
+}
+
 GameObject* ObjectPoolManager::SpawnImpl(GameObject* obj, engine::Vector3 pos, engine::Quaternion rot,
                                          float activeDuration) {
     if (!obj) {
@@ -218,12 +225,7 @@ GameObject* ObjectPoolManager::SpawnImpl(GameObject* obj, engine::Vector3 pos, e
         return nullptr;
     }
     int id = GetPoolID(obj);
-    if (id == -1) {
-        if (showUninitiatedPoolWarning)
-            engine::Log::Warning("ObjectPoolManager: trying to spawn uninitiated object (" + obj->name() +
-                                 " (GameObject)), creating new pool");
-        id = NewImpl(obj, 1);
-    }
+    if (id == -1) id = NewPoolOnSpawn(obj);
     // None also when a hook of its waking destroyed it.
     GameObject* instance = poolList[size_t(id)].Spawn(pos, rot);
     if (!instance || !instance->IsAlive()) return nullptr;

@@ -43,6 +43,9 @@ public:
     template <class Keep> void Filter(Keep keep);
 
 private:
+    // Drops the taken front; out of line, as it runs once in many takes.
+    [[gnu::noinline]] void DropTaken();
+
     std::vector<Item> refs_;
     size_t head_ = 0;
 };
@@ -131,7 +134,12 @@ public:
     // Warms up the template's pool to `count` instances; returns its pool id.
     static int New(engine::GameObject* obj, int count);
 
-    int GetPoolID(const engine::GameObject* obj) const;
+    // The template's pool; -1 for none. The template spawned last is answered inline.
+    int GetPoolID(const engine::GameObject* obj) const {
+        // A destroyed template's pool reads none, so a new template in its place never takes its pool.
+        if (obj && obj == lastTemplate_ && poolList[size_t(lastPool_)].obj.get() == obj) return lastPool_;
+        return FindPoolID(obj);
+    }
     int NewImpl(engine::GameObject* obj, int count);
     engine::GameObject* SpawnImpl(engine::GameObject* obj, engine::Vector3 pos, engine::Quaternion rot,
                                   float activeDuration);
@@ -144,6 +152,9 @@ public:
     std::vector<Pool> poolList;
 
 private:
+    int FindPoolID(const engine::GameObject* obj) const;
+    // The pool made for a template spawned before any was made for it; out of line, as it is rare.
+    [[gnu::noinline]] int NewPoolOnSpawn(engine::GameObject* obj);
     engine::Routine UnspawnRoutine(engine::Ref<engine::GameObject> spawnedObj, float activeDuration);
     // Starts a delayed return on the manager and records it, so any return of the object cancels it.
     void StartDelayedReturn(engine::GameObject* obj, float delay);
