@@ -48,6 +48,10 @@ public:
         index_ = o ? o->HandleIndex() : 0;
         gen_ = o ? o->HandleGeneration() : 0;
     }
+    // Whether it was given a live target (which may be gone since), and that target's handle index (0 for none):
+    // what a list of references can key a table by without asking its targets.
+    bool HeldTarget() const { return ptr_ != nullptr; }
+    uint32_t TargetHandle() const { return index_; }
 
     static const RefAccess* RefInfo();
 

@@ -21,12 +21,14 @@ ObjectPoolManager* Manager() {
 
 // ---- InstanceQueue ----
 
+// The taken front is left as it is: nothing reads a reference ahead of the head, and it holds on to nothing.
 void InstanceQueue::pop_front() {
-    refs_[head_] = {};
     ++head_;
     // The taken front is dropped once it is as long as the rest, so taking stays constant time.
-    if (head_ > 16 && head_ * 2 > refs_.size()) Filter([](const Item&) { return true; });
+    if (head_ > 16 && head_ * 2 > refs_.size()) DropTaken();
 }
+
+void InstanceQueue::DropTaken() { Filter([](const Item&) { return true; }); }
 
 template <class Keep>
 void InstanceQueue::Filter(Keep keep) {
@@ -64,30 +66,32 @@ void Pool::Prune() {
 
 void Pool::AddActive(GameObject* instance) { AddActive(instance, places_->Add(instance)); }
 
-void Pool::AddActive(GameObject* instance, InstancePlace& place) {
+void Pool::AddActive(GameObject* instance, InstancePlace& place) { AddActive(Ref<GameObject>(instance), place); }
+
+void Pool::AddActive(const Ref<GameObject>& instance, InstancePlace& place) {
     place.pool = id_;
     place.ready = false;
     place.index = uint32_t(activeList.size());
-    activeList.emplace_back(instance);
-    activeHandles_.push_back(instance->HandleIndex());
+    activeList.push_back(instance);
 }
 
+// A reference given none has no entry to keep up to date; one whose instance is gone since keys its old entry,
+// which is never read again.
 void Pool::RemoveActive(size_t index) {
     size_t last = activeList.size() - 1;
     if (index != last) {
-        activeList[index] = activeList[last];
-        activeHandles_[index] = activeHandles_[last];
-        places_->At(activeHandles_[index]).index = uint32_t(index);
+        const Ref<GameObject>& moved = activeList[index] = activeList[last];
+        if (moved.HeldTarget()) places_->At(moved.TargetHandle()).index = uint32_t(index);
     }
     activeList.pop_back();
-    activeHandles_.pop_back();
 }
 
 GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
     GameObject* instance = nullptr;
+    Ref<GameObject> taken;  // the instance's reference, listed again among the handed-out ones
     while (!instance && !inactiveList.empty()) {
-        instance = inactiveList.front().get();  // none when destroyed while it was ready
-        inactiveList.pop_front();
+        taken = inactiveList.take_front();
+        instance = taken.get();  // none when destroyed while it was ready
     }
     if (instance) {
         // A ready instance has its entry already: it was listed when it became ready, and its handle is its own
@@ -103,7 +107,7 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
         instance->transform()->SetPosition(pos);
         instance->transform()->SetRotation(rot);
         // Listed before it wakes, so a hook that gives it straight back finds it handed out.
-        AddActive(instance, place);
+        AddActive(taken, place);
         instance->SetActive(true);
         return instance;
     }
@@ -184,10 +188,8 @@ int ObjectPoolManager::New(GameObject* obj, int count) {
     return m ? m->NewImpl(obj, count) : -1;
 }
 
-int ObjectPoolManager::GetPoolID(const GameObject* obj) const {
+int ObjectPoolManager::FindPoolID(const GameObject* obj) const {
     if (!obj) return -1;
-    // A destroyed template's pool reads none, so a new template in its place never takes its pool.
-    if (obj == lastTemplate_ && poolList[size_t(lastPool_)].obj.get() == obj) return lastPool_;
     auto it = poolOfTemplate_.find(obj->GetInstanceID());
     if (it == poolOfTemplate_.end() || poolList[size_t(it->second)].obj.get() != obj) return -1;
     lastTemplate_ = obj;
@@ -209,6 +211,13 @@ int ObjectPoolManager::NewImpl(GameObject* obj, int count) {
     return id;
 }
 
+int ObjectPoolManager::NewPoolOnSpawn(GameObject* obj) {
+    if (showUninitiatedPoolWarning)
+        engine::Log::Warning("ObjectPoolManager: trying to spawn uninitiated object (" + obj->name() +
+                             " (GameObject)), creating new pool");
+    return NewImpl(obj, 1);
+}
+
 GameObject* ObjectPoolManager::SpawnImpl(GameObject* obj, engine::Vector3 pos, engine::Quaternion rot,
                                          float activeDuration) {
     if (!obj) {
@@ -216,12 +225,7 @@ GameObject* ObjectPoolManager::SpawnImpl(GameObject* obj, engine::Vector3 pos, e
         return nullptr;
     }
     int id = GetPoolID(obj);
-    if (id == -1) {
-        if (showUninitiatedPoolWarning)
-            engine::Log::Warning("ObjectPoolManager: trying to spawn uninitiated object (" + obj->name() +
-                                 " (GameObject)), creating new pool");
-        id = NewImpl(obj, 1);
-    }
+    if (id == -1) id = NewPoolOnSpawn(obj);
     // None also when a hook of its waking destroyed it.
     GameObject* instance = poolList[size_t(id)].Spawn(pos, rot);
     if (!instance || !instance->IsAlive()) return nullptr;

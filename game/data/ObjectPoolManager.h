@@ -33,10 +33,19 @@ public:
     auto end() const { return refs_.end(); }
     void emplace_back(engine::GameObject* go) { refs_.emplace_back(go); }
     void pop_front();
+    // The front, taken out of the queue.
+    Item take_front() {
+        Item front = refs_[head_];
+        pop_front();
+        return front;
+    }
     // Keeps the items `keep` accepts, in order.
     template <class Keep> void Filter(Keep keep);
 
 private:
+    // Drops the taken front; out of line, as it runs once in many takes.
+    [[gnu::noinline]] void DropTaken();
+
     std::vector<Item> refs_;
     size_t head_ = 0;
 };
@@ -92,7 +101,8 @@ public:
     engine::Ref<engine::GameObject> obj;  // the template, the pool's key
     engine::Ref<engine::Transform> home;  // the manager's transform
     InstanceQueue inactiveList;
-    // Handed out, in no particular order (a return moves the last one into its place).
+    // Handed out, in no particular order (a return moves the last one into its place). Each reference's target
+    // handle keys the instance's entry in the manager's places.
     std::vector<engine::Ref<engine::GameObject>> activeList;
     int cap = 1000;
 
@@ -101,11 +111,12 @@ private:
     void Prune();
     void AddActive(engine::GameObject* instance);
     void AddActive(engine::GameObject* instance, InstancePlace& place);
+    // The same with a reference to the instance that reads as one made now would.
+    void AddActive(const engine::Ref<engine::GameObject>& instance, InstancePlace& place);
     void RemoveActive(size_t index);
 
     InstancePlaces* places_;
     int id_;
-    std::vector<uint32_t> activeHandles_;  // beside activeList: the instances' handle indices
 };
 
 class ObjectPoolManager : public Singleton<ObjectPoolManager> {
@@ -123,7 +134,12 @@ public:
     // Warms up the template's pool to `count` instances; returns its pool id.
     static int New(engine::GameObject* obj, int count);
 
-    int GetPoolID(const engine::GameObject* obj) const;
+    // The template's pool; -1 for none. The template spawned last is answered inline.
+    int GetPoolID(const engine::GameObject* obj) const {
+        // A destroyed template's pool reads none, so a new template in its place never takes its pool.
+        if (obj && obj == lastTemplate_ && poolList[size_t(lastPool_)].obj.get() == obj) return lastPool_;
+        return FindPoolID(obj);
+    }
     int NewImpl(engine::GameObject* obj, int count);
     engine::GameObject* SpawnImpl(engine::GameObject* obj, engine::Vector3 pos, engine::Quaternion rot,
                                   float activeDuration);
@@ -136,6 +152,9 @@ public:
     std::vector<Pool> poolList;
 
 private:
+    int FindPoolID(const engine::GameObject* obj) const;
+    // The pool made for a template spawned before any was made for it; out of line, as it is rare.
+    [[gnu::noinline]] int NewPoolOnSpawn(engine::GameObject* obj);
     engine::Routine UnspawnRoutine(engine::Ref<engine::GameObject> spawnedObj, float activeDuration);
     // Starts a delayed return on the manager and records it, so any return of the object cancels it.
     void StartDelayedReturn(engine::GameObject* obj, float delay);

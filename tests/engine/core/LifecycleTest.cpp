@@ -121,6 +121,21 @@ TEST_F(Lifecycle, RefReadsNoneAfterDestroyButNotBefore) {
     EXPECT_TRUE(rp == nullptr);
 }
 
+// A list keyed by its references' handles finds a gone target's old entry, and none for a reference given none.
+TEST_F(Lifecycle, RefKeepsItsTargetsHandleAfterTheTargetIsGone) {
+    GameObject* go = GameObject::Create("A");
+    const uint32_t handle = go->HandleIndex();
+    Ref<GameObject> r = go;
+    Object::Destroy(go);
+    Engine::Frame(0.0f);
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.HeldTarget());
+    EXPECT_EQ(r.TargetHandle(), handle);
+    r.Reset();
+    EXPECT_FALSE(r.HeldTarget());
+    EXPECT_FALSE(Ref<GameObject>().HeldTarget());
+}
+
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
     GameObject* go = GameObject::Create("A");
     Probe* p = AddProbe(go, "a");
