@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "game/data/GameRoot.h"
 #include "game/services/AudioManager.h"
+#include "game/combat/PerkQuery.h"
 #include "game/skills/PerkBattle.h"
 #include "game/skills/PerkDB.h"
 
@@ -202,7 +203,11 @@ PerkManagerState::~PerkManagerState() {
     if (live.state == this) live = {};
 }
 
+// Units keep the answers they read (PerkQuery::KeptTotals) until the stamp moves.
+PerkCaches::~PerkCaches() { ++PerkQuery::answersStamp; }
+
 void PerkCaches::Clear() {
+    ++PerkQuery::answersStamp;
     for (auto& slots : direct) slots.assign(size_t(DirectIds), nullptr);
     other.clear();
     units.clear();

@@ -67,6 +67,9 @@ struct PerkCaches {
     std::unordered_map<int32_t, std::unique_ptr<EffectPerkFold>> effects;  // null: no perk names the id
 
     PerkCaches() { Clear(); }
+    ~PerkCaches();
+    PerkCaches(const PerkCaches&) = delete;
+    PerkCaches& operator=(const PerkCaches&) = delete;
     void Clear();
 };
 
