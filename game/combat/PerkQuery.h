@@ -36,7 +36,7 @@ struct PerkQuery {
         return {kept.mod[size_t(stat)], kept.mul[size_t(stat)]};
     }
     // Raised whenever a kept answer of the perks may no longer hold: their caches dropped, made or destroyed.
-    static inline uint64_t answersStamp = 1;
+    static const uint64_t& answersStamp;
     static int ModAoeTargetCount(int prefabID, int start);
     static int MulAoeTargetCount(int prefabID, int start);
     // Per resource kind; `list` holds one entry per kind.

@@ -13,7 +13,6 @@
 #include "engine/core/Math.h"
 #include "game/data/GameRoot.h"
 #include "game/services/AudioManager.h"
-#include "game/combat/PerkQuery.h"
 #include "game/skills/PerkBattle.h"
 #include "game/skills/PerkDB.h"
 
@@ -203,11 +202,10 @@ PerkManagerState::~PerkManagerState() {
     if (live.state == this) live = {};
 }
 
-// Units keep the answers they read (PerkQuery::KeptTotals) until the stamp moves.
-PerkCaches::~PerkCaches() { ++PerkQuery::answersStamp; }
+PerkCaches::~PerkCaches() { ++stamp; }
 
 void PerkCaches::Clear() {
-    ++PerkQuery::answersStamp;
+    ++stamp;
     for (auto& slots : direct) slots.assign(size_t(DirectIds), nullptr);
     other.clear();
     units.clear();
