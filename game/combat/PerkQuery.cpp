@@ -11,6 +11,14 @@ PerkQuery::StatParts PerkQuery::Parts(UnitStat stat, int id) {
     return {t->mod[size_t(stat)], t->mul[size_t(stat)]};
 }
 
+const uint64_t& PerkQuery::answersStamp = PerkCaches::stamp;
+
+void PerkQuery::Keep(KeptTotals& kept, int id) {
+    const PerkUnitTotals* t = PerkManager::GetUnitTotals(id);
+    // Read after the lookup, which may make the battle's perk state (and so raise the stamp).
+    kept = {answersStamp, &Tarvel::GameRoot::Current(), id, t ? t->mod.data() : nullptr, t ? t->mul.data() : nullptr};
+}
+
 int PerkQuery::ModAoeTargetCount(int id, int start) { return PerkManager::GetModAoeTargetCount(id, start); }
 int PerkQuery::MulAoeTargetCount(int id, int start) { return PerkManager::GetMulAoeTargetCount(id, start); }
 

@@ -74,7 +74,7 @@ void Unit::OnGameOver(bool) {
 PerkQuery::StatParts Unit::GetParts(UnitStat stat) const {
     PerkQuery::StatParts parts{activeEffectMod.stats[stat], activeEffectMul.stats[stat]};
     if (UnitStats[size_t(stat)].perks) {
-        const PerkQuery::StatParts perk = PerkQuery::Parts(stat, prefabID);
+        const PerkQuery::StatParts perk = PerkQuery::Parts(stat, prefabID, perks_);
         parts.mod += perk.mod;
         parts.mul *= perk.mul;
     }

@@ -312,6 +312,8 @@ protected:
     std::vector<Unit*> splashBuffer_;
     engine::EventToken gameOverToken_;
     bool created_ = false;
+    // The perk totals of the unit's id, read on almost every step.
+    mutable PerkQuery::KeptTotals perks_;
 };
 
 }  // namespace Dravik

@@ -48,8 +48,8 @@ struct CreepHpScaleState {
     bool read = false;
     float towerAtkToCreepHp = 0;
 };
-float TowerAtkToCreepHp() {
-    CreepHpScaleState& s = Tarvel::BattleScope().State<CreepHpScaleState>();
+float TowerAtkToCreepHp(Tarvel::RootScope& battle) {
+    CreepHpScaleState& s = battle.State<CreepHpScaleState>();
     if (!s.read) {
         s.towerAtkToCreepHp = Tarvel::GameConfigTable::TowerAtkToCreepHp();
         s.read = true;
@@ -87,7 +87,9 @@ std::vector<int32_t> UnitCreep::SubUnitOverride::GetRsc(const UnitCreep&, const 
 }
 
 float UnitCreep::GetFullHP() const {
-    CombatField* field = Field();
+    // The battle's scope found once for both the field and the scale.
+    Tarvel::RootScope& battle = Tarvel::BattleScope();
+    CombatField* field = battle.Find<CombatField>();
     float f = field ? field->WaveIdxOffsetCreepHpLevel() : 0.0f;
     if (IsBoss()) f *= 0.5f;
     // Without hit points per wave the wave's part is a zero times the row's hit points, whichever wave it is: its
@@ -95,7 +97,7 @@ float UnitCreep::GetFullHP() const {
     const float wave = field && f != 0 ? float(field->GetCurrentWaveIndex()) : 0.0f;
     const PerkQuery::StatParts parts = GetParts(UnitStat::HP);
     const float level = parts.mod + Base().hp + f * wave * record.hp;
-    return parts.mul * (TowerAtkToCreepHp() * float(HpEnemyOfLevel(level)));
+    return parts.mul * (TowerAtkToCreepHp(battle) * float(HpEnemyOfLevel(level)));
 }
 
 int UnitCreep::HpEnemyOfLevel(float level) const {

@@ -202,7 +202,10 @@ PerkManagerState::~PerkManagerState() {
     if (live.state == this) live = {};
 }
 
+PerkCaches::~PerkCaches() { ++stamp; }
+
 void PerkCaches::Clear() {
+    ++stamp;
     for (auto& slots : direct) slots.assign(size_t(DirectIds), nullptr);
     other.clear();
     units.clear();

@@ -66,7 +66,13 @@ struct PerkCaches {
     std::deque<PerkUnitTotals> units;                           // the folded answers; a deque keeps them in place
     std::unordered_map<int32_t, std::unique_ptr<EffectPerkFold>> effects;  // null: no perk names the id
 
+    // Raised whenever an answer kept outside may no longer hold: a battle's caches dropped, made or destroyed.
+    static inline uint64_t stamp = 1;
+
     PerkCaches() { Clear(); }
+    ~PerkCaches();
+    PerkCaches(const PerkCaches&) = delete;
+    PerkCaches& operator=(const PerkCaches&) = delete;
     void Clear();
 };
 

@@ -135,6 +135,56 @@ TEST_F(CombatScene, UnitPerksEnterEveryStatisticButSpeedAndTheRates) {
         EXPECT_FLOAT_EQ((named->*get)(), named->GetStat(stat)) << UnitStats[size_t(stat)].name;
 }
 
+// A unit keeps the perk totals of its id between its reads: after each change that may move them, what it reads
+// is what the perks answer afresh.
+TEST_F(CombatScene, KeptPerkPartsFollowEveryChangeOfThePerks) {
+    auto* pm = engine::GameObject::Create("Perks")->AddComponent<PerkManager>();
+    CombatScene::Frames(1);
+    auto perk = [](int id, bool mul, float value) {
+        Perk p;
+        p.prefabID = id;
+        p.type = PerkType::ModifyTower;
+        p.effType = mul ? Perk::EffType::Multiplier : Perk::EffType::Modifier;
+        p.towerPIDList = {7};
+        p.effect.stats.hp = p.effect.stats.attackRange = value;
+        return p;
+    };
+    pm->perkList = {perk(0, false, 10), perk(1, true, 2), perk(2, false, 3)};
+    FakeUnit* u = MakeUnit({0, 0, 0});
+    u->prefabID = 7;
+    auto expectFresh = [&](const char* what) {
+        for (UnitStat stat : {UnitStat::HP, UnitStat::AttackRange}) {
+            // The unit reads first: a plain read may make the perk state it would find.
+            const float mod = u->GetMod(stat), mul = u->GetMul(stat);
+            const PerkQuery::StatParts fresh = PerkQuery::Parts(stat, u->prefabID);
+            EXPECT_EQ(mod, u->activeEffectMod.stats[stat] + fresh.mod) << what;
+            EXPECT_EQ(mul, u->activeEffectMul.stats[stat] * fresh.mul) << what;
+        }
+    };
+    struct Change { const char* what; std::function<void()> make; };
+    const std::vector<Change> changes = {
+        {"no perk yet", [] {}},
+        {"a perk bought", [] { ASSERT_TRUE(PerkManager::PurchasePerk(0, false, false)); }},
+        {"another perk bought", [] { ASSERT_TRUE(PerkManager::PurchasePerk(1, false, false)); }},
+        {"the unit's id changed", [&] { u->prefabID = 8; }},
+        {"the unit's id back", [&] { u->prefabID = 7; }},
+        {"a perk state of a nested game",
+         [&] {
+             Tarvel::GameRoot fresh;
+             expectFresh("inside a nested game");
+             PerkManager::AddUnitPerkID(2);
+             expectFresh("a perk of the nested game");
+         }},
+        {"a third perk bought", [] { ASSERT_TRUE(PerkManager::PurchasePerk(2, false, false)); }},
+        {"a fresh battle scope", [] { Tarvel::GameRoot::Current().BeginBattle(); }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        expectFresh(c.what);
+        expectFresh(c.what);  // read again from what it kept
+    }
+}
+
 TEST_F(CombatScene, HealingAndShieldDamage) {
     FakeUnit* u = MakeUnit({0, 0, 0}, 4);  // full hit points 5
     u->ApplyHeal({nullptr, u, 3});
