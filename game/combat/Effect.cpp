@@ -33,8 +33,9 @@ EffectDBState& DBState() { return Tarvel::GameScope().State<EffectDBState>(); }
 }  // namespace
 
 namespace {
-// The storage of effect copies: blocks of slots, the slot freed last handed out first.
-class EffectArena {
+// Blocks of Count slots of Size bytes, the slot freed last handed out first.
+template <size_t Size, size_t Count>
+class SlotArena {
 public:
     void* Take() {
         if (free_.empty()) Grow();
@@ -45,45 +46,22 @@ public:
     void Give(void* slot) { free_.push_back(slot); }
 
 private:
-    static constexpr size_t kSlots = 64;
     void Grow() {
-        auto* block = static_cast<std::byte*>(::operator new(kSlots * sizeof(Effect)));
+        auto* block = static_cast<std::byte*>(::operator new(Count * Size));
         blocks_.push_back(block);
-        for (size_t i = kSlots; i-- > 0;) free_.push_back(block + i * sizeof(Effect));
+        for (size_t i = Count; i-- > 0;) free_.push_back(block + i * Size);
     }
     std::vector<std::byte*> blocks_;
     std::vector<void*> free_;
 };
-// Never destroyed: copies may go during static destruction.
-EffectArena& Arena() {
-    static auto* arena = new EffectArena();
+// The storage of effect copies, and of the rooms of short effect lists. Never destroyed: copies and lists may go
+// during static destruction.
+auto& Arena() {
+    static auto* arena = new SlotArena<sizeof(Effect), 64>();
     return *arena;
 }
-
-// The same for the rooms of short effect lists.
-class RoomArena {
-public:
-    void* Take() {
-        if (free_.empty()) Grow();
-        void* room = free_.back();
-        free_.pop_back();
-        return room;
-    }
-    void Give(void* room) { free_.push_back(room); }
-
-private:
-    static constexpr size_t kRoom = EffectListSlot::kHandles * sizeof(EffectPtr);
-    static constexpr size_t kRooms = 128;
-    void Grow() {
-        auto* block = static_cast<std::byte*>(::operator new(kRooms * kRoom));
-        blocks_.push_back(block);
-        for (size_t i = kRooms; i-- > 0;) free_.push_back(block + i * kRoom);
-    }
-    std::vector<std::byte*> blocks_;
-    std::vector<void*> free_;
-};
-RoomArena& Rooms() {
-    static auto* rooms = new RoomArena();
+auto& Rooms() {
+    static auto* rooms = new SlotArena<EffectListSlot::kHandles * sizeof(EffectPtr), 128>();
     return *rooms;
 }
 }  // namespace

@@ -292,19 +292,21 @@ std::vector<uint8_t> PlainMask(const std::vector<std::vector<Vector2>>& contours
     return alphas;
 }
 
+// A star of n points about c (a ring's outline when outer equals inner), turned by turn.
+std::vector<Vector2> Star(Vector2 c, float outer, float inner, int n, float turn) {
+    std::vector<Vector2> pts;
+    for (int i = 0; i < 2 * n; ++i) {
+        const float a = turn + 3.14159f * float(i) / float(n), r = i % 2 ? inner : outer;
+        pts.push_back(c + Vector2{std::cos(a), std::sin(a)} * r);
+    }
+    return pts;
+}
+
 }  // namespace
 
 TEST(CoverageFillMask, AShapesMaskHoldsTheAlphasOfItsPlainCoverageToTheBit) {
     // Shapes of every kind the battle draws, at many turns and places within a pixel: stars, thin and wide
     // rings, slivers, steep and flat edges, edges on whole rows: each mask byte for byte what the plain sums give.
-    auto star = [](Vector2 c, float outer, float inner, int n, float turn) {
-        std::vector<Vector2> pts;
-        for (int i = 0; i < 2 * n; ++i) {
-            const float a = turn + 3.14159f * float(i) / float(n), r = i % 2 ? inner : outer;
-            pts.push_back(c + Vector2{std::cos(a), std::sin(a)} * r);
-        }
-        return pts;
-    };
     int differing = 0, shapes = 0;
     CoverageFill fill;  // one for all the shapes, as the screen has: what one shape leaves must not show in the next
     for (int i = 0; i < 240; ++i) {
@@ -312,8 +314,8 @@ TEST(CoverageFillMask, AShapesMaskHoldsTheAlphasOfItsPlainCoverageToTheBit) {
         const Vector2 c{20.5f + fx, 17 + fy};
         std::vector<std::vector<Vector2>> contours;
         switch (i % 4) {
-            case 0: contours = {star(c, 13.7f, 5.1f, 5 + i % 3, turn)}; break;
-            case 1: contours = {star(c, 11, 11, 12, turn), star(c, 8.4f, 8.4f, 12, turn)}; break;  // a ring
+            case 0: contours = {Star(c, 13.7f, 5.1f, 5 + i % 3, turn)}; break;
+            case 1: contours = {Star(c, 11, 11, 12, turn), Star(c, 8.4f, 8.4f, 12, turn)}; break;  // a ring
             case 2: contours = {{c, c + Vector2{19.3f, 0.4f + fx}, c + Vector2{18.1f, 1.2f + fy}}}; break;  // a sliver
             default: contours = {{{3 + fx, 2}, {30.25f, 2}, {30.25f + turn, 9 + fy}, {3, 31}}}; break;  // edges on rows
         }
@@ -334,14 +336,6 @@ TEST(CoverageFillMask, AShapesMaskHoldsTheAlphasOfItsPlainCoverageToTheBit) {
 TEST(CoverageFillFill, AShapeFilledStraightInMixesEachPixelByItsPlainCoverageOnTheScreen) {
     // Stars and rings, wholly on a screen of varied pixels or partly off each of its sides, at several alphas:
     // each pixel of the part on the screen mixed by the plain coverage of that part, the rest left as it was.
-    auto star = [](Vector2 c, float outer, float inner, int n, float turn) {
-        std::vector<Vector2> pts;
-        for (int i = 0; i < 2 * n; ++i) {
-            const float a = turn + 3.14159f * float(i) / float(n), r = i % 2 ? inner : outer;
-            pts.push_back(c + Vector2{std::cos(a), std::sin(a)} * r);
-        }
-        return pts;
-    };
     constexpr int SW = 48, SH = 30;
     struct Case { Vector2 centre; bool ring; float alpha; const char* what; };
     const Case cases[] = {{{24.3f, 15.6f}, false, 1, "on the screen"},
@@ -352,8 +346,8 @@ TEST(CoverageFillFill, AShapeFilledStraightInMixesEachPixelByItsPlainCoverageOnT
                           {{-1.4f, -2.2f}, true, 1, "off its top left corner"}};
     for (const Case& c : cases) {
         const std::vector<std::vector<Vector2>> contours =
-            c.ring ? std::vector<std::vector<Vector2>>{star(c.centre, 12.5f, 12.5f, 14, 0.2f), star(c.centre, 7.3f, 7.3f, 14, 0.2f)}
-                   : std::vector<std::vector<Vector2>>{star(c.centre, 13.9f, 5.2f, 6, 0.35f)};
+            c.ring ? std::vector<std::vector<Vector2>>{Star(c.centre, 12.5f, 12.5f, 14, 0.2f), Star(c.centre, 7.3f, 7.3f, 14, 0.2f)}
+                   : std::vector<std::vector<Vector2>>{Star(c.centre, 13.9f, 5.2f, 6, 0.35f)};
         std::vector<uint32_t> screen(SW * SH);
         for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
         std::vector<uint32_t> want = screen;

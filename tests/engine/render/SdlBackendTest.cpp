@@ -146,6 +146,25 @@ int Differing(const Texture2D& a, const Texture2D& b) {
     return n;
 }
 
+// Each frame of one backend, drawn in turn, shows what a fresh backend shows for that frame alone.
+struct FrameCase {
+    DrawList list;
+    const char* what;
+};
+template <size_t N>
+void DrawsAsFreshBackends(const FrameCase (&cases)[N]) {
+    std::string error;
+    auto kept = SdlBackend::Open({.window = false}, error);
+    ASSERT_TRUE(kept) << error;
+    for (const FrameCase& c : cases) {
+        kept->Draw(c.list);
+        auto fresh = SdlBackend::Open({.window = false}, error);
+        ASSERT_TRUE(fresh) << error;
+        fresh->Draw(c.list);
+        EXPECT_EQ(Differing(*kept->ReadFrame(), *fresh->ReadFrame()), 0) << c.what;
+    }
+}
+
 TEST_F(SdlBackendTest, TheWindowShowsExactlyThePixelsOfTheImageInMemory) {
     std::string error;
     auto window = offscreen::Window(1366, 768, true, error);
@@ -455,20 +474,10 @@ TEST(SdlBackendShapeMasks, ManyKeptMasksAndTheirEvictionDrawAsAFreshBackendDoes)
                                    {0.2f, 0.6f, 1, 0.3f}));
         return list;
     };
-    struct Case { DrawList list; const char* what; };
-    const Case cases[] = {{small(0), "small shapes"},       {small(0), "the same again"},  {small(350), "half of them"},
+    const FrameCase cases[] = {{small(0), "small shapes"},       {small(0), "the same again"},  {small(350), "half of them"},
                           {large(0), "the first large set"}, {large(1), "the second one"}, {large(1), "the second again"},
                           {large(0), "the first again"},     {small(0), "the small ones at last"}};
-    std::string error;
-    auto kept = SdlBackend::Open({.window = false}, error);
-    ASSERT_TRUE(kept) << error;
-    for (const Case& c : cases) {
-        kept->Draw(c.list);
-        auto fresh = SdlBackend::Open({.window = false}, error);
-        ASSERT_TRUE(fresh) << error;
-        fresh->Draw(c.list);
-        EXPECT_EQ(Differing(*kept->ReadFrame(), *fresh->ReadFrame()), 0) << c.what;
-    }
+    DrawsAsFreshBackends(cases);
 }
 
 TEST(SdlBackendShapeMasks, MasksLeftUndrawnForManyFramesAreLetGoAndMadeAgainAsTheyWere) {
@@ -528,8 +537,7 @@ TEST(SdlBackendKeptText, TextsLaidOutBeforeDrawAsAFreshBackendDoes) {
             list.push_back(text("x", 60, {1, 1, 1, float(i + 1) / float(count)}, 0, {float(i % 40 * 30), float(i / 40 % 20 * 35)}));
         return list;
     };
-    struct Case { DrawList list; const char* what; };
-    const Case cases[] = {
+    const FrameCase cases[] = {
         {{text(words, 300, white)}, "a text"},
         {{text(words, 300, white)}, "the same again"},
         {{text(words, 120, white)}, "in a narrower box"},
@@ -540,16 +548,7 @@ TEST(SdlBackendKeptText, TextsLaidOutBeforeDrawAsAFreshBackendDoes) {
         {{text(words, 300, white), text(words, 300, white, 0, {400, 100})}, "twice in a frame"},
         {many(2100), "more texts than are kept"},
         {{text(words, 300, white)}, "the first text at last"}};
-    std::string error;
-    auto kept = SdlBackend::Open({.window = false}, error);
-    ASSERT_TRUE(kept) << error;
-    for (const Case& c : cases) {
-        kept->Draw(c.list);
-        auto fresh = SdlBackend::Open({.window = false}, error);
-        ASSERT_TRUE(fresh) << error;
-        fresh->Draw(c.list);
-        EXPECT_EQ(Differing(*kept->ReadFrame(), *fresh->ReadFrame()), 0) << c.what;
-    }
+    DrawsAsFreshBackends(cases);
 }
 
 TEST(SdlBackendBadInput, CommandsPlacedWhereNoNumberIsAreSkippedAndSaidOnce) {
