@@ -276,14 +276,13 @@ void WithGroupTest(UnitTower_TargetGroup g, Scan&& scan) {
 void SpawnManager::State::UnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup, int count,
                                            std::vector<Unit*>& out) {
     out.clear();
-    State& s = *this;
-    if (s.activeUnitList.size() > GridFromUnits && s.activeUnitGrid.size() == s.activeUnitList.size()) {
+    if (activeUnitList.size() > GridFromUnits && activeUnitGrid.size() == activeUnitList.size()) {
         // The grid follows every targetable creep: it offers those that may be near, each is tested as the list's
         // scan would, and the answers are put in the list's order.
         WithGroupTest(tgtGroup, [&](auto inGroup) {
-            s.activeUnitGrid.ForNear(pos, range + s.widestUnitRadius, [&](void* p) {
+            activeUnitGrid.ForNear(pos, range + widestUnitRadius, [&](void* p) {
                 Unit* u = static_cast<Unit*>(p);
-                if (s.activeUnitList.Contains(u) && Qualifies(u, pos, range, inGroup)) out.push_back(u);
+                if (activeUnitList.Contains(u) && Qualifies(u, pos, range, inGroup)) out.push_back(u);
             });
         });
         std::sort(out.begin(), out.end(), [](const Unit* a, const Unit* b) {
@@ -292,7 +291,7 @@ void SpawnManager::State::UnitsWithinRange(engine::Vector3 pos, float range, Uni
     } else {
         // Few creeps, or one the grid could not follow: the whole list.
         WithGroupTest(tgtGroup, [&](auto inGroup) {
-            for (Unit* u : s.activeUnitList.Units())
+            for (Unit* u : activeUnitList.Units())
                 if (Qualifies(u, pos, range, inGroup)) out.push_back(u);
         });
     }

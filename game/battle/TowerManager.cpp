@@ -258,13 +258,12 @@ void TowerManager::GetUnitsWithinRange(Vector3 pos, float range, std::vector<Uni
 void TowerManager::State::TowersWithinRange(Vector3 pos, float range, std::vector<Unit*>& out) {
     out.clear();
     // The distance first: most towers are out of range, and the answer is the same whatever the order.
-    State& s = *this;
     // No tower joins or leaves during the scan: the list's length is read once.
-    const size_t n = s.activeTowerList.size();
-    Unit* const* towers = s.activeTowerList.data();
+    const size_t n = activeTowerList.size();
+    Unit* const* towers = activeTowerList.data();
     for (size_t i = 0; i < n; ++i) {
         Unit* t = towers[i];
-        if (WithinHorizontalReach(pos, s.activeTowerPlaces.Position(i, t), range + t->unitRadius) &&
+        if (WithinHorizontalReach(pos, activeTowerPlaces.Position(i, t), range + t->unitRadius) &&
             t->isActiveAndEnabled())
             out.push_back(t);
     }
