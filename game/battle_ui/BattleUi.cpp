@@ -188,14 +188,14 @@ void BattleUi::Build(engine::Scene& scene) {
     g->btn_PerkList = MenuUi::MakeButton(canvas, "BtnPerkList", {1290, 450}, {110, 70}, "Perks");
     canvas = root->transform();
 
-    // The gauntlet experience bar, placed over the gate.
+    // The gauntlet experience bar with its level under it, placed under the gate.
     engine::GameObject* exp = MenuUi::Node(effects->transform(), "ExpBar", {0, 0}, {160, 22});
     g->rct_main_base_exp_bar = exp->GetComponent<engine::RectTransform>();
     MenuUi::Panel(exp->transform(), "BG", {0, 0}, {160, 22}, "", {0, 0, 0, 0.6f})->raycastTarget = false;
     g->img_expRatio = MenuUi::Panel(exp->transform(), "Fill", {0, 0}, {156, 18}, "", {0.3f, 0.8f, 1, 1});
     g->img_expRatio->type = engine::ImageType::Filled;
     g->img_expRatio->raycastTarget = false;
-    g->tmp_level = MenuUi::Label(exp->transform(), "Level", {0, 24}, {160, 30}, "Lvl 1");
+    g->tmp_level = MenuUi::Label(exp->transform(), "Level", {0, -24}, {160, 30}, "Lvl 1");
     gs->SetActive(true);
 
     engine::GameObject* input = engine::GameObject::Create("UIControl", &scene);

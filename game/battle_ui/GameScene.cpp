@@ -239,6 +239,20 @@ engine::Vector2 GameScene::LayerPos(engine::Vector2 viewport) const {
     return {viewport.x * size.x - pivot.x * size.x, viewport.y * size.y - pivot.y * size.y};
 }
 
+void GameScene::PlaceExpBar(engine::Vector2 gateViewport) {
+    // Under the gate's ring and its life bar, clear of the life panel over the gate; its level under it, and both
+    // kept on the screen.
+    constexpr float BelowGate = 72, LevelRoom = 36;
+    engine::Vector2 p = LayerPos(gateViewport);
+    if (rct_EffParent) {
+        const engine::Vector2 half{rct_EffParent->size.x / 2, rct_EffParent->size.y / 2};
+        const engine::Vector2 bar = rct_main_base_exp_bar->size;
+        p.x = std::clamp(p.x, -half.x + bar.x / 2, half.x - bar.x / 2);
+        p.y = std::clamp(p.y - BelowGate, -half.y + bar.y / 2 + LevelRoom, half.y - bar.y / 2);
+    }
+    rct_main_base_exp_bar->transform()->SetLocalPosition({p.x, p.y, 0});
+}
+
 // ---- Creation and start
 
 void GameScene::Awake() {
@@ -324,8 +338,7 @@ engine::Routine GameScene::GateReadyRoutine() {
     vfx_mainbase_levelup = Dravik::VisualObject(PrefabDictionary::Get(PrefabDictionary::PrefabId::MainbaseLevelupVfx), true, 5);
     if (IsGauntlet()) {
         if (rct_main_base_exp_bar) {
-            engine::Vector2 p = LayerPos(viewportMainbase);
-            rct_main_base_exp_bar->transform()->SetLocalPosition({p.x, p.y, 0});
+            PlaceExpBar(viewportMainbase);
         }
         if (img_expRatio) img_expRatio->SetFillAmount(0);
         if (battle_) {
@@ -367,10 +380,7 @@ void GameScene::OnDestroy() {
 
 void GameScene::Update() {
     if (IsGauntlet() && rct_main_base_exp_bar)
-        if (Dravik::UnitMainBase* g = Gate()) {
-            engine::Vector2 p = LayerPos(ViewportOf(g->GetTargetPoint()));
-            rct_main_base_exp_bar->transform()->SetLocalPosition({p.x, p.y, 0});
-        }
+        if (Dravik::UnitMainBase* g = Gate()) PlaceExpBar(ViewportOf(g->GetTargetPoint()));
 
     float dt = engine::Time::deltaTime();
     if (abilityUltimateCooldownCurrent > 0 && GameControl::IsGamePlaying()) {

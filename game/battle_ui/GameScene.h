@@ -97,6 +97,8 @@ public:
 
     // The layer position of a viewport point.
     engine::Vector2 LayerPos(engine::Vector2 viewport) const;
+    // Moves the gauntlet experience bar to the gate at `gateViewport`.
+    void PlaceExpBar(engine::Vector2 gateViewport);
 
     // The ultimate is ready at 0 or below.
     bool UltimateReady() const { return abilityUltimateCooldownCurrent <= 0; }

@@ -319,7 +319,11 @@ void MenuScene::Build(engine::Scene& scene) {
     Badge(idle->btnClaim->transform(), NoticeID::Idle_Reward, {50, 25});
     menu->btn_OpenEvents = MenuUi::MakeButton(Lockable(map, "Events", {595, 150}, {150, 70}, LevelUnlockID::Event),
                                               "BtnEvents", {0, 0}, {150, 70}, "Events");
-    menu->btn_OpenExpedition = MenuUi::MakeButton(map, "BtnExpedition", {595, 60}, {150, 70}, "Expedition");
+    engine::Text* expeditionLabel = nullptr;
+    menu->btn_OpenExpedition =
+        MenuUi::MakeButton(map, "BtnExpedition", {595, 60}, {150, 70}, "Expedition", &expeditionLabel);
+    // The column's longest label, a size down so it keeps a margin inside its button.
+    expeditionLabel->fontSize = 24;
     // The star chest of the map in view: its stars against the milestones, and a tap that opens its popup.
     StarChest* starChest = StarChest::Build(map, {595, -40});
     Badge(starChest->btnClaim->transform(), NoticeID::Star_Chest, {50, 25});
