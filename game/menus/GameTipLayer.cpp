@@ -26,6 +26,8 @@ GameTipManager* GameTipLayer::Build(engine::Scene& scene) {
     engine::Image* hand = MenuUi::Panel(group->transform(), "Hand", {0, 100}, {44, 60}, "Hand",
                                         {1, 0.9f, 0.75f, 1});
     hand->raycastTarget = false;
+    // Shown by the first tip that has a marked object to point at; a tip without one points at nothing.
+    group->SetActive(false);
 
     engine::Image* bubble = MenuUi::Panel(layer->transform(), "Dialogue", {0, 0}, {420, 120}, "",
                                           {0.1f, 0.1f, 0.16f, 0.94f});
