@@ -184,7 +184,8 @@ engine::GameObject* PopupUnlock::BuildTemplate(engine::Scene& scene) {
     MenuUi::Label(box, "Title", {0, 195}, {560, 60}, "Unlocked!", {1.0f, 0.85f, 0.3f, 1});
     p->rct_haloGlow = MenuUi::Panel(box, "HaloGlow", {0, 70}, {210, 210}, "HaloGlow", {1.0f, 0.85f, 0.3f, 0.25f})->gameObject();
     p->rct_haloRay = MenuUi::Panel(box, "HaloRay", {0, 70}, {170, 170}, "HaloRay", {1.0f, 0.9f, 0.5f, 0.35f})->gameObject();
-    p->img_itemIcon = MenuUi::Panel(box, "Icon", {0, 70}, {130, 130}, "", {0.25f, 0.45f, 0.8f, 1});
+    // The icon and its flying copy show the unlocked picture in its own colours.
+    p->img_itemIcon = MenuUi::Panel(box, "Icon", {0, 70}, {130, 130}, "", engine::Color::white());
     p->tmp_itemName = MenuUi::Label(box, "Name", {0, -25}, {400, 40}, "", {1.0f, 0.85f, 0.3f, 1});
     p->tmp_itemName->fontSize = 24;
     p->tmp_itemCount = MenuUi::Label(p->img_itemIcon->transform(), "Count", {40, -50}, {80, 30}, "");
@@ -194,7 +195,7 @@ engine::GameObject* PopupUnlock::BuildTemplate(engine::Scene& scene) {
     // The layer over the whole popup in which the icon flies, outside the box that hides at "OK".
     engine::Transform* layer = MenuUi::Node(p->transform(), "EffParent", {0, 0}, MenuUi::ScreenSize)->transform();
     p->rct_EffParent = layer;
-    engine::Image* fly = MenuUi::Panel(layer, "ItemFly", {0, 0}, {130, 130}, "", {0.25f, 0.45f, 0.8f, 1});
+    engine::Image* fly = MenuUi::Panel(layer, "ItemFly", {0, 0}, {130, 130}, "", engine::Color::white());
     fly->raycastTarget = false;
     p->img_itemFlyIcon = fly;
     p->rct_itemFly = fly->transform();

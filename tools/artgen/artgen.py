@@ -56,7 +56,9 @@ def content_names():
 # Names the code itself gives (menus, battle interface, notices).
 CODE_NAMES = {"Ads", "Chest", "Coin", "Gem", "Chip", "PlayTicket", "Part", "Map1", "Map2", "frame_0", "frame_1",
               "frame_2", "notify_icon_small", "notify_large_icon", "booster_energy", "perk_point", "default_perk_icon",
-              "rsc_gold", "rsc_gem"}
+              "rsc_gold", "rsc_gem",
+              # The unlock notice shows a feature by its unlock name.
+              "Shop", "Mission", "Droid", "AirDrop", "DailyReward", "Spin", "Event"}
 
 
 def picture(name, drawn):
@@ -85,7 +87,7 @@ def main():
     drawn = {name: svg(body) for name, body in items.item_pictures().items()}
     for alias, real in [("REWARD", "Item_REWARD"), ("Chest", "Item_Chest_Basic"), ("Part", "Item_Chip"),
                         ("booster_energy", "Item_Booster_ThunderBall"), ("notify_icon_small", "Item_Coin"),
-                        ("notify_large_icon", "Item_Chest_Epic"), ("Ads", "Item_Ads")]:
+                        ("notify_large_icon", "Item_Chest_Epic"), ("Ads", "Item_Ads"), ("Droid", "Item_Droid_Mg")]:
         drawn[alias] = drawn[real]
     for name in list(drawn):
         if name.startswith("Item_") and name[5:] not in drawn:

@@ -240,6 +240,50 @@ def booster_pack():
     return svg(body)
 
 
+def shop_bag():
+    """The shop: a bag with a coin on it."""
+    return svg(['<path d="M32 36 C32 12 64 12 64 36" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>'
+                % shade("ticket", 0.45),
+                rrect(16, 30, 64, 58, 12, "ticket"),
+                circle(48, 60, 14, "gold"),
+                star(48, 60, 7, "#ffffff", lit=False, width=1.5)])
+
+
+def clipboard():
+    """Missions: a board with a ticked task list."""
+    body = [rrect(16, 12, 64, 78, 10, "stone"), rrect(24, 22, 48, 62, 6, "snow", lit=False),
+            rrect(34, 6, 28, 14, 5, "steel", lit=False)]
+    for i, y in enumerate((36, 52, 68)):
+        body.append(line([(30, y), (34, y + 4), (41, y - 4)], "acid" if i < 2 else "steel", width=4.0))
+        body.append(line([(47, y), (64, y)], "steel", width=4.0))
+    return svg(body)
+
+
+def calendar():
+    """The daily reward: a calendar page with the day's star."""
+    body = [rrect(12, 18, 72, 70, 10, "snow"), rrect(12, 18, 72, 20, 8, "cannon", lit=False)]
+    for x in (30, 66):
+        body.append(rrect(x - 4, 8, 8, 20, 4, "steel", lit=False))
+    body.append(star(48, 62, 17, "gold"))
+    return svg(body)
+
+
+def supply_crate():
+    """The air drop: a crate under its parachute."""
+    body = [path("M10 40 C10 6 86 6 86 40 C74 32 62 32 48 40 C34 32 22 32 10 40 Z", "ice"),
+            line([(12, 40), (34, 62)], "steel", width=2.5), line([(84, 40), (62, 62)], "steel", width=2.5),
+            line([(48, 40), (48, 60)], "steel", width=2.5),
+            rrect(30, 58, 36, 32, 5, "sand"), line([(30, 74), (66, 74)], "creep", width=3.0)]
+    return svg(body)
+
+
+def event_flag():
+    """The events: a pennant on its pole with a star."""
+    return svg([rrect(18, 8, 8, 84, 4, "steel", lit=False),
+                poly([(26, 12), (86, 28), (26, 48)], "thunder"),
+                star(46, 30, 9, "gold", lit=False, width=1.5)])
+
+
 def screen_pictures():
     out = {
         "Button": button(),
@@ -294,6 +338,13 @@ def screen_pictures():
         "SplashBG": splash(),
         "BGLoading": loading_backdrop(),
         "BoosterPack": booster_pack(),
+        # The features a campaign opens, as the unlock notice shows them.
+        "Shop": shop_bag(),
+        "Mission": clipboard(),
+        "DailyReward": calendar(),
+        "Spin": wheel(),
+        "AirDrop": supply_crate(),
+        "Event": event_flag(),
     }
     for i in range(4):
         out["CardBG%d" % i] = frame(16)

@@ -1,7 +1,7 @@
 // Every sprite name the game asks for has its picture (content/art/<name>.svg): the names the content gives
 // (sprite sheets, item sprites, the sprite catalogue, any template or record naming a sprite or an icon, the tables'
-// icon columns), and every name the real splash, menu, world map, tower selection and battle draw. A name without a
-// picture would be drawn as a badge, which the backend logs.
+// icon columns, the unlock names), and every name the real splash, menu, world map, tower selection and battle
+// draw. A name without a picture would be drawn as a badge, which the backend logs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,6 +29,7 @@
 #include "engine/ui/Image.h"
 #include "game/battle/BattleScenes.h"
 #include "game/composition/Composition.h"
+#include "game/data/LevelUnlockID.h"
 #include "tests/game/composition/DrawnGame.h"
 
 namespace Tarvel {
@@ -139,6 +140,15 @@ protected:
 TEST_F(Pictures, EveryNameTheContentGivesHasAPicture) {
     std::set<std::string> names = ContentNames();
     EXPECT_GT(names.size(), 150u) << "the content's sprite names were not found";
+    EXPECT_EQ(WithoutPicture(names), "");
+}
+
+// The unlock notice shows a feature by its unlock name where the sprite catalogue names none for it.
+TEST_F(Pictures, EveryUnlockHasAPicture) {
+    std::set<std::string> names;
+    for (const auto& [name, value] : engine::EnumInfo<LevelUnlockID>::Names())
+        if (LevelUnlockID(value) != LevelUnlockID::None) names.insert(std::string(name));
+    EXPECT_GT(names.size(), 30u);
     EXPECT_EQ(WithoutPicture(names), "");
 }
 
