@@ -116,7 +116,8 @@ void QuestCell::Init(const std::vector<ItemID>& _towers, std::vector<std::string
     for (size_t i = 0; i < TowersIcon.size(); ++i) {
         engine::Image* icon = TowersIcon[i].get();
         if (!icon) continue;
-        bool shown = i < _towers.size();
+        // A group the player has no tower in yet leaves its slot hidden.
+        bool shown = i < _towers.size() && _towers[i] != ItemID::None;
         icon->transform()->parent()->gameObject()->SetActive(shown);
         if (shown) icon->sprite = ItemSprite(_towers[i]);
     }

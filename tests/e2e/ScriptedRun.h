@@ -1,6 +1,6 @@
 #pragma once
 // Runs the game itself, headless, on a scripted input from tests/e2e/inputs, with an empty data folder of the
-// test's own that is removed afterwards.
+// test's own that is removed afterwards. A run whose screens draw a sprite without a picture fails its test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,28 +49,34 @@ protected:
     // taps land on the same game state in every run; its own quit ends the run well before the frame limit.
     int Play(const std::string& script, std::string flags = "") {
         if (flags.find("--frames") == std::string::npos) flags += " --frames 60000";
-        std::string command = std::string(TARVEL_BIN_DIR) + "/tarvel --headless " + flags + " --input " +
-                              TARVEL_E2E_INPUTS + "/" + script + " --data " + data.string() + " >/dev/null 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return Run(script, flags);
     }
     // A new player's first start with the tutorial skipped ("skip-tutorial.txt"): afterwards the folder holds a
     // player past the tutorial, where the scripts written for one start from the menu.
     int PlayPastTheTutorial() { return Play("skip-tutorial.txt"); }
     // Plays `script` with `flags` like Play and keeps the game's whole output (both streams) in `output`.
     int PlayAndLog(const std::string& script, const std::string& flags) {
+        return Run(script, "--frames 60000 " + flags);
+    }
+    std::filesystem::path data;
+    std::string output;
+
+private:
+    // Every screen a script reaches draws each of its sprites with a picture: a name drawn as a badge fails the test.
+    int Run(const std::string& script, const std::string& flags) {
         const std::string logFile = data.string() + ".log";
-        std::string command = std::string(TARVEL_BIN_DIR) + "/tarvel --headless --frames 60000 " + flags +
-                              " --input " + TARVEL_E2E_INPUTS + "/" + script + " --data " + data.string() + " >" +
-                              logFile + " 2>&1";
+        std::string command = std::string(TARVEL_BIN_DIR) + "/tarvel --headless " + flags + " --input " +
+                              TARVEL_E2E_INPUTS + "/" + script + " --data " + data.string() + " >" + logFile +
+                              " 2>&1";
         int status = std::system(command.c_str());
         std::ifstream in(logFile);
         std::stringstream text;
         text << in.rdbuf();
         output = text.str();
         std::filesystem::remove(logFile);
+        for (size_t at = output.find("No picture for the sprite"); at != std::string::npos;
+             at = output.find("No picture for the sprite", at + 1))
+            ADD_FAILURE() << script << ": " << output.substr(at, output.find('\n', at) - at);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::filesystem::path data;
-    std::string output;
 };

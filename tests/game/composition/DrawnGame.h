@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         StartFreshGame(root);
         MarkTutorialPlayed();  // the splash hands over to the menu
+        SeedSaves();
         std::string error;
         backend = engine::SdlBackend::Open({.window = false}, error);
         ASSERT_TRUE(backend) << error;
@@ -39,6 +40,8 @@ protected:
         EndFreshGame(root);
         backend.reset();
     }
+    // Saves the player starts with, written before the game is put together.
+    virtual void SeedSaves() {}
     // After frame i of a run of n.
     virtual void AfterFrame(int /*i*/, int /*n*/) {}
     void Frames(int n) {
@@ -46,6 +49,13 @@ protected:
             engine::Engine::Frame(1.0f / 60.0f);
             AfterFrame(i, n);
         }
+    }
+    // The back key pressed and released.
+    void Back(int settle = 60) {
+        engine::Input::QueueKeyDown(engine::KeyCode::Escape);
+        Frames(2);
+        engine::Input::QueueKeyUp(engine::KeyCode::Escape);
+        Frames(settle);
     }
     // A press and release at a screen point, as a finger makes it.
     void Tap(engine::Vector2 at, int settle = 90) {

@@ -30,6 +30,9 @@
 #include "game/battle/BattleScenes.h"
 #include "game/composition/Composition.h"
 #include "game/data/LevelUnlockID.h"
+#include "game/progress/DataPersistent.h"
+#include "game/progress/LevelDataManager.h"
+#include "game/progress/LevelDatas.h"
 #include "tests/game/composition/DrawnGame.h"
 
 namespace Tarvel {
@@ -132,7 +135,7 @@ protected:
             for (engine::Image* img : engine::GameObject::FindObjectsOfType<engine::Image>(true))
                 if (!img->sprite.empty()) drawn.insert(img->sprite);
     }
-    void Tap(engine::Vector2 at) { DrawnGame::Tap(at, 40); }
+    void Tap(engine::Vector2 at, int settle = 40) { DrawnGame::Tap(at, settle); }
 
     std::set<std::string> drawn;
 };
@@ -184,6 +187,50 @@ TEST_F(Pictures, EveryNameTheScreensDrawHasAPictureAndNoBadgeIsDrawn) {
     Frames(300);
     Tap({298, 518});  // the build menu
     EXPECT_GT(drawn.size(), 40u);
+    EXPECT_EQ(WithoutPicture(drawn), "");
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("No picture for the sprite"), std::string::npos) << line.text;
+}
+
+// A player far into the campaign, with every feature of the menu open: each panel, the world map's side buttons and
+// the popups they open, then a battle of a later level.
+class PicturesFarIn : public Pictures {
+protected:
+    void SeedSaves() override {
+        LevelDatas levels = LevelDataManager::NewLevelDatas();
+        for (LevelData& d : levels.levelDatas) d.star = 3, d.winCount = 1;
+        for (int level = int(levels.levelDatas.size()); level <= Highest; ++level) {
+            LevelData d;
+            d.level = level;
+            d.star = level < Highest ? 3 : 0;
+            d.winCount = level < Highest ? 1 : 0;
+            levels.levelDatas.push_back(d);
+        }
+        levels._highestLevel = Highest;
+        levels._playingLevel = Highest;
+        ASSERT_TRUE(DataPersistent::SaveData(LevelDataManager::LevelDataPath, levels));
+    }
+    static constexpr int Highest = 30;
+};
+
+TEST_F(PicturesFarIn, EveryScreenOfAnOpenMenuDrawsOnlyPictures) {
+    engine::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    // The notices of what the campaign opened, each closed by its "OK".
+    for (int i = 0; i < 8; ++i) Tap({683, 209}, 50);
+    EachTab([this](int) { Back(); });
+    Tap({683, 40});  // the world map
+    // Daily, spin, offers and the idle coins on the left; settings, events, expedition and the star chest on the right.
+    for (engine::Vector2 at : {engine::Vector2{88, 584}, {88, 494}, {88, 404}, {88, 314}, {1278, 624}, {1278, 534},
+                               {1278, 444}, {1278, 344}}) {
+        Tap(at, 60);
+        Back();
+    }
+    std::string error;
+    ASSERT_TRUE(Dravik::BattleScenes::OpenCampaignLevel(Highest - 10, error)) << error;
+    Frames(60);
+    Tap({683, 120});  // Start
+    Frames(600);
+    EXPECT_GT(drawn.size(), 60u);
     EXPECT_EQ(WithoutPicture(drawn), "");
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("No picture for the sprite"), std::string::npos) << line.text;
 }
