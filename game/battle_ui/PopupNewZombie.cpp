@@ -62,10 +62,17 @@ engine::Routine PopupNewZombie::RoutineShow() {
     gameObject()->transform()->Find("Backdrop")->gameObject()->SetActive(true);
     if (root) root->gameObject()->SetActive(true);
     if (txtName) txtName->text = displayName;
-    // The creep's own colour on the field: a boss dark red, a flyer violet, a walker red.
-    if (imgCreep) imgCreep->color = boss ? engine::Color{0.75f, 0.12f, 0.12f, 1}
-                                        : flying ? engine::Color{0.85f, 0.45f, 0.85f, 1}
-                                                 : engine::Color{0.9f, 0.3f, 0.25f, 1};
+    // The creep's picture in its own colours, framed in its kind's colour: a boss dark red, a flyer violet, a
+    // walker red; a creep without a picture shows its kind's colour alone.
+    const engine::Color kind = boss ? engine::Color{0.75f, 0.12f, 0.12f, 1}
+                               : flying ? engine::Color{0.85f, 0.45f, 0.85f, 1}
+                                        : engine::Color{0.9f, 0.3f, 0.25f, 1};
+    if (imgCreep) {
+        imgCreep->sprite = icon;
+        imgCreep->color = icon.empty() ? kind : engine::Color::white();
+        if (auto* frame = imgCreep->transform()->parent()->gameObject()->GetComponent<engine::Image>())
+            frame->color = {kind.r * 0.45f, kind.g * 0.45f, kind.b * 0.45f, 1};
+    }
     co_await RoutineShowDialogue(dialogues);
     co_await engine::WaitRealSeconds{EndSeconds};
     // The battle goes back to the speed it had (fast play included): only this notice's hold goes.
