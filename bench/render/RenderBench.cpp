@@ -194,6 +194,7 @@ void Frames(benchmark::State& state, Between between, bool readScene = true) {
     state.counters["layer_redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
     state.counters["shape_pixels"] = double(s.shapePixels);
     state.counters["layer_commands"] = double(s.layerCommands);
+    state.counters["restored_pixels"] = double(s.restoredPixels);
 }
 
 // The camera still: the map's unchanging layer is drawn from the frame before.

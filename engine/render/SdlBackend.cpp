@@ -1167,6 +1167,7 @@ struct SdlBackend::Impl {
                 int end = tx;
                 while (end < tilesX && row[end]) row[end++] = 0;
                 const int x0 = tx * TileW, x1 = std::min(w, end * TileW);
+                stats.restoredPixels += long(x1 - x0) * long(std::min(h, (ty + 1) * TileH) - ty * TileH);
                 for (int y = ty * TileH; y < std::min(h, (ty + 1) * TileH); ++y)
                     std::memcpy(static_cast<uint8_t*>(frame->pixels) + size_t(y) * size_t(frame->pitch) + size_t(x0) * bytes,
                                 static_cast<const uint8_t*>(layer->pixels) + size_t(y) * size_t(layer->pitch) + size_t(x0) * bytes,

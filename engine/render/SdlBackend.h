@@ -58,6 +58,7 @@ public:
         long shapePixels = 0;      // pixels the shapes' boxes hold
         int layerCommands = 0;     // leading commands drawn from the kept layer, not anew
         bool layerRedrawn = false; // the kept layer was drawn again this frame
+        long restoredPixels = 0;   // pixels the kept layer put back where the last frame drew over it
     };
     const FrameStats& LastFrameStats() const;
 

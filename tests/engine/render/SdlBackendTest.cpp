@@ -392,6 +392,9 @@ TEST(SdlBackendKeptLayer, WhatMovesOverTheKeptLayerLeavesNoTraceFrameAfterFrame)
         if (i >= 2) {
             EXPECT_EQ(kept->LastFrameStats().layerCommands, int(head.size())) << "frame " << i;
             EXPECT_FALSE(kept->LastFrameStats().layerRedrawn) << "frame " << i;
+            // Only what the last frame drew over is put back, not the whole screen.
+            EXPECT_GT(kept->LastFrameStats().restoredPixels, 0) << "frame " << i;
+            EXPECT_LT(kept->LastFrameStats().restoredPixels, 1366 * 768 / 8) << "frame " << i;
         }
         auto fresh = SdlBackend::Open({.window = false}, error);
         fresh->Draw(list);
