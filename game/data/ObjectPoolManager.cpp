@@ -100,10 +100,7 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
         // Its whole pose is set below: the pose it had while ready does not matter.
         instance->transform()->SetParent(nullptr, false);
         // Each life starts from the template's values, whatever the last one left in the fields.
-        if (const GameObject* original = obj.get()) {
-            if (!place.match) place.match = std::make_unique<engine::TemplateMatch>();
-            engine::ResetFromTemplate(instance, original, *place.match);
-        }
+        if (const GameObject* original = obj.get()) engine::ResetFromTemplate(instance, original, place.match);
         instance->transform()->SetPosition(pos);
         instance->transform()->SetRotation(rot);
         // Listed before it wakes, so a hook that gives it straight back finds it handed out.
