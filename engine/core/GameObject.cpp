@@ -318,15 +318,24 @@ void GameObject::Deactivate() {
 }
 
 void GameObject::Recycle() {
-    // No hook runs here, so the walk needs no list of the objects first.
+    // No hook runs here, so the walk needs no list of the objects first, and the order it takes them in does not
+    // matter: an object's first child is taken next at once, and only its other children wait on the list.
     auto& walk = Work().walk;
     const size_t base = walk.size();
     for (const Transform* t = transform_;;) {
         GameObject* go = t->gameObject_;
         go->RaiseGeneration();
         for (auto& c : go->components_) c->RaiseGeneration();
-        for (Transform* child : t->children_)
-            if (child) walk.push_back(child);
+        const Transform* next = nullptr;
+        for (Transform* child : t->children_) {
+            if (!child) continue;
+            if (next) walk.push_back(child);
+            else next = child;
+        }
+        if (next) {
+            t = next;
+            continue;
+        }
         if (walk.size() == base) break;
         t = walk.back();
         walk.pop_back();
