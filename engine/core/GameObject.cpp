@@ -165,18 +165,28 @@ template <class Keep, class RunsCode, class Plain>
 void GameObject::WalkPlainFirst(const Transform* top, Keep keep, RunsCode runsCode, Plain plain) {
     auto& w = Work();
     const size_t base = w.walk.size();
-    w.walk.push_back(top);
     bool listing = false;
-    while (w.walk.size() > base) {
-        const Transform* t = w.walk.back();
-        w.walk.pop_back();
+    // An object's first child is taken next at once; its other children wait on the list, the last one lowest.
+    for (const Transform* t = top;;) {
         GameObject* go = t->gameObject();
-        if (!keep(go)) continue;
-        if (listing || (listing = runsCode(go))) w.objects.emplace_back(go, go->Alive());
-        else plain(go);
-        const auto& kids = t->children_;
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (*it) w.walk.push_back(*it);
+        const Transform* next = nullptr;
+        if (keep(go)) {
+            if (listing || (listing = runsCode(go))) w.objects.emplace_back(go, go->Alive());
+            else plain(go);
+            const auto& kids = t->children_;
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                if (!*it) continue;
+                if (next) w.walk.push_back(next);
+                next = *it;
+            }
+        }
+        if (next) {
+            t = next;
+            continue;
+        }
+        if (w.walk.size() == base) break;
+        t = w.walk.back();
+        w.walk.pop_back();
     }
 }
 
