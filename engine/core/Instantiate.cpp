@@ -717,7 +717,7 @@ TemplateMatch& TemplateMatch::operator=(TemplateMatch&&) noexcept = default;
 
 // Checked from the roots down: a matched object whose parent kept its shape is still that parent's child, so it
 // is alive when its shape is read.
-bool TemplateMatch::Holds(const GameObject* instance, const GameObject* original) const {
+inline bool TemplateMatch::Unchanged(const GameObject* instance, const GameObject* original) const {
     if (!script_ || instanceId_ != instance->GetInstanceID() || originalId_ != original->GetInstanceID()) return false;
     const detail::ResetScript& s = *script_;
     Object* const* objects = Objects();
@@ -729,9 +729,13 @@ bool TemplateMatch::Holds(const GameObject* instance, const GameObject* original
     return true;
 }
 
+bool TemplateMatch::Holds(const GameObject* instance, const GameObject* original) const {
+    return Unchanged(instance, original);
+}
+
 void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match) {
     if (!instance || !original || instance == original) return;
-    if (match.Holds(instance, original)) {
+    if (match.Unchanged(instance, original)) {
         if (!match.script_->Run(match.Objects())) {
             // Made again, with the plan that no longer fitted copied through Visit, by the next reset's match.
             auto& scripts = detail::Scripts();

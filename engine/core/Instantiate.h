@@ -52,6 +52,8 @@ public:
 private:
     friend void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);
     friend struct detail::ResetScript;
+    // What Holds answers, for the reset to ask inline.
+    bool Unchanged(const GameObject* instance, const GameObject* original) const;
     // The instance's matched object or component of each pair (by the script's order of pairs).
     Object* const* Objects() const { return reinterpret_cast<Object* const*>(Words() + nodes_); }
     const uintptr_t* Words() const { return onHeap_ ? heap_.data() : inline_; }
