@@ -1,6 +1,8 @@
 #include "engine/core/Instantiate.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <tuple>
 #include <typeindex>
 #include <unordered_map>
@@ -696,9 +698,19 @@ bool ResetScript::Run(Object* const* objects) {
 
 namespace {
 // The script made last for each template (by the template's id), handed to the next match that pairs the same way.
-std::unordered_map<uint64_t, std::shared_ptr<ResetScript>>& Scripts() {
-    static auto& scripts = *new std::unordered_map<uint64_t, std::shared_ptr<ResetScript>>;  // for the whole run
+using ScriptTable = std::unordered_map<uint64_t, std::shared_ptr<ResetScript>>;
+ScriptTable& Scripts() {
+    static auto& scripts = *new ScriptTable;  // for the whole run
     return scripts;
+}
+// Forgets the scripts no match holds any more (every instance of their templates is gone), once the table has
+// doubled since it was last swept, so templates that come and go leave nothing behind.
+void SweepScripts() {
+    static size_t sweepAt = 64;
+    ScriptTable& scripts = Scripts();
+    if (scripts.size() < sweepAt) return;
+    std::erase_if(scripts, [](const auto& entry) { return entry.second.use_count() == 1; });
+    sweepAt = std::max<size_t>(64, scripts.size() * 2);
 }
 }  // namespace
 }  // namespace detail
@@ -752,9 +764,10 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original, Templat
     plans.assign(pairs.size(), nullptr);
     CopyMatched(pairs, objectPairs, plans.data());
     auto& script = detail::Scripts()[original->GetInstanceID()];
-    if (!script || !script->Fits(pairs, nodes, plans.data()))
-        script = std::make_shared<detail::ResetScript>(pairs, nodes, plans.data());
+    const bool fits = script && script->Fits(pairs, nodes, plans.data());
+    if (!fits) script = std::make_shared<detail::ResetScript>(pairs, nodes, plans.data());
     match.script_ = script;
+    if (!fits) detail::SweepScripts();
     match.instanceId_ = instance->GetInstanceID();
     match.originalId_ = original->GetInstanceID();
     match.nodes_ = uint32_t(nodes);
