@@ -165,18 +165,28 @@ template <class Keep, class RunsCode, class Plain>
 void GameObject::WalkPlainFirst(const Transform* top, Keep keep, RunsCode runsCode, Plain plain) {
     auto& w = Work();
     const size_t base = w.walk.size();
-    w.walk.push_back(top);
     bool listing = false;
-    while (w.walk.size() > base) {
-        const Transform* t = w.walk.back();
-        w.walk.pop_back();
+    // An object's first child is taken next at once; its other children wait on the list, the last one lowest.
+    for (const Transform* t = top;;) {
         GameObject* go = t->gameObject();
-        if (!keep(go)) continue;
-        if (listing || (listing = runsCode(go))) w.objects.emplace_back(go, go->Alive());
-        else plain(go);
-        const auto& kids = t->children_;
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (*it) w.walk.push_back(*it);
+        const Transform* next = nullptr;
+        if (keep(go)) {
+            if (listing || (listing = runsCode(go))) w.objects.emplace_back(go, go->Alive());
+            else plain(go);
+            const auto& kids = t->children_;
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                if (!*it) continue;
+                if (next) w.walk.push_back(next);
+                next = *it;
+            }
+        }
+        if (next) {
+            t = next;
+            continue;
+        }
+        if (w.walk.size() == base) break;
+        t = w.walk.back();
+        w.walk.pop_back();
     }
 }
 
@@ -318,15 +328,24 @@ void GameObject::Deactivate() {
 }
 
 void GameObject::Recycle() {
-    // No hook runs here, so the walk needs no list of the objects first.
+    // No hook runs here, so the walk needs no list of the objects first, and the order it takes them in does not
+    // matter: an object's first child is taken next at once, and only its other children wait on the list.
     auto& walk = Work().walk;
     const size_t base = walk.size();
     for (const Transform* t = transform_;;) {
         GameObject* go = t->gameObject_;
         go->RaiseGeneration();
         for (auto& c : go->components_) c->RaiseGeneration();
-        for (Transform* child : t->children_)
-            if (child) walk.push_back(child);
+        const Transform* next = nullptr;
+        for (Transform* child : t->children_) {
+            if (!child) continue;
+            if (next) walk.push_back(child);
+            else next = child;
+        }
+        if (next) {
+            t = next;
+            continue;
+        }
         if (walk.size() == base) break;
         t = walk.back();
         walk.pop_back();

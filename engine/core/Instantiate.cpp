@@ -1,6 +1,8 @@
 #include "engine/core/Instantiate.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <tuple>
 #include <typeindex>
 #include <unordered_map>
@@ -530,86 +532,154 @@ void CopyMatched(const Pairs& pairs, size_t objectPairs, const TypePlan** plans)
     }
 }
 
-using detail::ResetStep;
+}  // namespace
 
-// The steps of CopyMatched along the pairs whose plans `plans` holds, in its order.
-void MakeResetSteps(const Pairs& pairs, size_t objectPairs, const TypePlan* const* plans, std::vector<ResetStep>& steps) {
-    steps.clear();
-    auto add = [&steps](ResetStep::Op op, uint32_t size, const void* from, void* to, const void* what) {
-        steps.push_back({op, size, from, to, what});
+namespace detail {
+// The copy of CopyMatched laid out flat for one template and one way of pairing its tree, shared by every match
+// that paired so: each step names its pair and the place inside it, and a match supplies the instance's side.
+struct ResetScript {
+    struct Step {
+        enum Op : uint8_t { kPose, kBytes, kRef, kValue, kComponent, kCheck };
+        Op op;
+        uint32_t size;    // kBytes: how many bytes; kCheck: how many steps of its component follow
+        uint32_t pair;    // the pair whose instance side is written
+        uint32_t offset;  // kBytes, kRef, kValue: the field's place inside its component
+        const void* from;  // the template's field (kPose, kComponent, kCheck: the template's transform or component)
+        const void* what;  // kRef, kValue: the field's TypeDesc; kComponent, kCheck: the component type's TypePlan
+        // kRef: the template's target copied last and the pair it was mapped through then (-1: none, kept as it is).
+        // The same target maps through the same pair in every match of the script.
+        const Object* lastTarget = nullptr;
+        int32_t lastMappedPair = -1;
     };
-    auto addComponent = [&](const Object* o, Object* i, const TypePlan* plan) {
+
+    // Made for the pairs `pairs` with the plans CopyMatched kept for them; `nodes` of them are objects (with their
+    // transforms, so twice as many pairs).
+    ResetScript(const Pairs& pairs, size_t nodes, const TypePlan* const* plans);
+    // Whether this script lays out what a match of `pairs` and `plans` would, with the template's objects shaped as
+    // they are now.
+    bool Fits(const Pairs& pairs, size_t nodes, const TypePlan* const* plans) const;
+    // Does what CopyMatched does along the match's pairs. False when a step found its plan no longer fitting (debug
+    // builds): that component was copied through its Visit and the script is to be made again.
+    bool Run(Object* const* objects);
+    // The pair whose template side is `target`; -1 for none.
+    int32_t PairOf(const Object* target) const;
+
+    std::vector<const Object*> originals;  // the template's side of each pair
+    std::vector<uint32_t> originalShapes;  // of each matched object of the template, as they were when matched
+    std::vector<const TypePlan*> plans;    // by pair; none for a plain transform
+    std::vector<Step> steps;
+};
+
+namespace {
+// Maps a template's object to its partner among a match's pairs, as PairRemap does.
+struct ScriptRemap : Remap {
+    ScriptRemap(const ResetScript& s, Object* const* o) : Remap(true), script(s), objects(o) {}
+    const ResetScript& script;
+    Object* const* objects;
+    Object* Map(Object* target) const override {
+        const int32_t p = script.PairOf(target);
+        return p < 0 ? nullptr : objects[p];
+    }
+};
+
+inline char* BytesOf(Object* o) { return static_cast<char*>(static_cast<void*>(static_cast<Component*>(o))); }
+inline const char* BytesOf(const Object* o) {
+    return static_cast<const char*>(static_cast<const void*>(static_cast<const Component*>(o)));
+}
+}  // namespace
+
+ResetScript::ResetScript(const Pairs& pairs, size_t nodes, const TypePlan* const* plans_) {
+    originals.reserve(pairs.size());
+    for (auto& pair : pairs) originals.push_back(pair.first);
+    for (size_t n = 0; n < nodes; ++n) originalShapes.push_back(static_cast<const GameObject*>(pairs[2 * n].first)->shape());
+    plans.assign(plans_, plans_ + pairs.size());
+    auto add = [this](Step::Op op, uint32_t size, size_t pair, uint32_t offset, const void* from, const void* what) {
+        steps.push_back({op, size, uint32_t(pair), offset, from, what});
+    };
+    auto addComponent = [&](size_t p, const TypePlan* plan) {
+        const Object* o = pairs[p].first;
         if (plan->byVisit) {
-            add(ResetStep::kComponent, 0, o, i, plan);
+            add(Step::kComponent, 0, p, 0, o, plan);
             return;
         }
 #ifndef NDEBUG
         const size_t check = steps.size();
-        add(ResetStep::kCheck, 0, o, i, plan);
+        add(Step::kCheck, 0, p, 0, o, plan);
 #endif
-        auto* from = static_cast<const char*>(static_cast<const void*>(static_cast<const Component*>(o)));
-        auto* to = static_cast<char*>(static_cast<void*>(static_cast<Component*>(i)));
+        const char* from = BytesOf(o);
         for (const FieldStep& f : plan->steps) {
-            const ResetStep::Op op = f.op == FieldStep::kBytes ? ResetStep::kBytes
-                                     : f.op == FieldStep::kRef ? ResetStep::kRef
-                                                               : ResetStep::kValue;
-            add(op, f.size, from + f.offset, to + f.offset, f.type);
+            const Step::Op op = f.op == FieldStep::kBytes ? Step::kBytes : f.op == FieldStep::kRef ? Step::kRef : Step::kValue;
+            add(op, f.size, p, uint32_t(f.offset), from + f.offset, f.type);
         }
 #ifndef NDEBUG
         steps[check].size = uint32_t(steps.size() - check - 1);
 #endif
     };
+    const size_t objectPairs = nodes * 2;
     for (size_t p = 1; p < objectPairs; p += 2) {
-        auto* it = static_cast<Transform*>(pairs[p].second);
-        if (typeid(*it) == typeid(Transform)) add(ResetStep::kPose, 0, pairs[p].first, it, nullptr);
-        else addComponent(pairs[p].first, it, plans[p]);
+        if (!plans[p]) add(Step::kPose, 0, p, 0, pairs[p].first, nullptr);
+        else addComponent(p, plans[p]);
     }
-    for (size_t p = objectPairs; p < pairs.size(); ++p) addComponent(pairs[p].first, pairs[p].second, plans[p]);
+    for (size_t p = objectPairs; p < pairs.size(); ++p) addComponent(p, plans[p]);
 }
 
-// Does what CopyMatched does, by the steps it made. False when a step found its plan no longer fitting (debug
-// builds): that component was copied through its Visit and the steps are to be made again.
-bool RunResetSteps(const Pairs& pairs, std::vector<ResetStep>& steps) {
-    const PairRemap remap(pairs);
+bool ResetScript::Fits(const Pairs& pairs, size_t nodes, const TypePlan* const* plans_) const {
+    if (pairs.size() != originals.size() || nodes != originalShapes.size()) return false;
+    for (size_t p = 0; p < pairs.size(); ++p)
+        if (pairs[p].first != originals[p] || plans_[p] != plans[p]) return false;
+    for (size_t n = 0; n < nodes; ++n)
+        if (static_cast<const GameObject*>(originals[2 * n])->shape() != originalShapes[n]) return false;
+    return true;
+}
+
+int32_t ResetScript::PairOf(const Object* target) const {
+    for (size_t p = 0; p < originals.size(); ++p)
+        if (originals[p] == target) return int32_t(p);
+    return -1;
+}
+
+bool ResetScript::Run(Object* const* objects) {
+    const ScriptRemap remap(*this, objects);
     bool fits = true;
     // No step changes the list: Visit only lists fields.
-    ResetStep* const end = steps.data() + steps.size();
-    for (ResetStep* at = steps.data(); at != end; ++at) {
-        ResetStep& step = *at;
+    Step* const end = steps.data() + steps.size();
+    for (Step* at = steps.data(); at != end; ++at) {
+        Step& step = *at;
         switch (step.op) {
-            case ResetStep::kPose: {
+            case Step::kPose: {
                 auto* ot = static_cast<const Transform*>(static_cast<const Object*>(step.from));
-                auto* it = static_cast<Transform*>(static_cast<Object*>(step.to));
+                auto* it = static_cast<Transform*>(objects[step.pair]);
                 it->SetLocalPose(ot->localPosition(), ot->localRotation(), ot->localScale());
                 break;
             }
-            case ResetStep::kBytes: CopyBytes(step.to, step.from, step.size); break;
-            case ResetStep::kRef: {
+            case Step::kBytes: CopyBytes(BytesOf(objects[step.pair]) + step.offset, step.from, step.size); break;
+            case Step::kRef: {
                 auto* t = static_cast<const TypeDesc*>(step.what);
                 auto* info = static_cast<const RefAccess*>(t->refInfo);
                 Object* target = info->get(step.from);
                 if (target != step.lastTarget) {
                     step.lastTarget = target;
-                    step.lastMapped = target ? remap.Map(target) : nullptr;
+                    step.lastMappedPair = target ? PairOf(target) : -1;
                 }
-                info->setExact(step.to, step.lastMapped ? step.lastMapped : target);
+                Object* mapped = step.lastMappedPair >= 0 ? objects[step.lastMappedPair] : nullptr;
+                info->setExact(BytesOf(objects[step.pair]) + step.offset, mapped ? mapped : target);
                 break;
             }
-            case ResetStep::kValue: {
+            case Step::kValue: {
                 auto* t = static_cast<const TypeDesc*>(step.what);
-                CopyValue({const_cast<void*>(step.from), t}, {step.to, t}, remap);
+                CopyValue({const_cast<void*>(step.from), t}, {BytesOf(objects[step.pair]) + step.offset, t}, remap);
                 break;
             }
-            case ResetStep::kComponent: {
+            case Step::kComponent: {
                 auto& oc = *const_cast<Component*>(static_cast<const Component*>(static_cast<const Object*>(step.from)));
-                auto& ic = *static_cast<Component*>(static_cast<Object*>(step.to));
+                auto& ic = *static_cast<Component*>(objects[step.pair]);
                 CopyComponentFields(oc, ic, remap, *static_cast<const TypePlan*>(step.what));
                 break;
             }
-            case ResetStep::kCheck: {
+            case Step::kCheck: {
 #ifndef NDEBUG
                 auto& oc = *const_cast<Component*>(static_cast<const Component*>(static_cast<const Object*>(step.from)));
-                auto& ic = *static_cast<Component*>(static_cast<Object*>(step.to));
+                auto& ic = *static_cast<Component*>(objects[step.pair]);
                 const auto& plan = *static_cast<const TypePlan*>(step.what);
                 // Copied as CopyComponentFields copies it, which holds the plan to both components as they are now.
                 if (!plan.byVisit && PlanFits(plan, &oc, [&](FieldVisitor& v) { oc.Visit(v); }) &&
@@ -626,7 +696,24 @@ bool RunResetSteps(const Pairs& pairs, std::vector<ResetStep>& steps) {
     return fits;
 }
 
+namespace {
+// The script made last for each template (by the template's id), handed to the next match that pairs the same way.
+using ScriptTable = std::unordered_map<uint64_t, std::shared_ptr<ResetScript>>;
+ScriptTable& Scripts() {
+    static auto& scripts = *new ScriptTable;  // for the whole run
+    return scripts;
+}
+// Forgets the scripts no match holds any more (every instance of their templates is gone), once the table has
+// doubled since it was last swept, so templates that come and go leave nothing behind.
+void SweepScripts() {
+    static size_t sweepAt = 64;
+    ScriptTable& scripts = Scripts();
+    if (scripts.size() < sweepAt) return;
+    std::erase_if(scripts, [](const auto& entry) { return entry.second.use_count() == 1; });
+    sweepAt = std::max<size_t>(64, scripts.size() * 2);
+}
 }  // namespace
+}  // namespace detail
 
 void ResetFromTemplate(GameObject* instance, const GameObject* original) {
     if (!instance || !original || instance == original) return;
@@ -635,38 +722,61 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original) {
     CopyMatched(pairs, objectPairs, nullptr);
 }
 
+TemplateMatch::TemplateMatch() = default;
+TemplateMatch::~TemplateMatch() = default;
+TemplateMatch::TemplateMatch(TemplateMatch&&) noexcept = default;
+TemplateMatch& TemplateMatch::operator=(TemplateMatch&&) noexcept = default;
+
 // Checked from the roots down: a matched object whose parent kept its shape is still that parent's child, so it
 // is alive when its shape is read.
-bool TemplateMatch::Holds(const GameObject* instance, const GameObject* original) const {
-    if (nodes_.empty() || nodes_[0].instance != instance || nodes_[0].original != original ||
-        instanceId_ != instance->GetInstanceID() || originalId_ != original->GetInstanceID())
-        return false;
-    for (const Node& n : nodes_)
-        if (n.original->shape() != n.originalShape || n.instance->shape() != n.instanceShape) return false;
+inline bool TemplateMatch::Unchanged(const GameObject* instance, const GameObject* original) const {
+    if (!script_ || instanceId_ != instance->GetInstanceID() || originalId_ != original->GetInstanceID()) return false;
+    const detail::ResetScript& s = *script_;
+    Object* const* objects = Objects();
+    if (objects[0] != instance || s.originals[0] != original) return false;
+    for (uint32_t n = 0; n < nodes_; ++n)
+        if (static_cast<const GameObject*>(s.originals[2 * n])->shape() != s.originalShapes[n] ||
+            static_cast<const GameObject*>(objects[2 * n])->shape() != uint32_t(Words()[n]))
+            return false;
     return true;
+}
+
+bool TemplateMatch::Holds(const GameObject* instance, const GameObject* original) const {
+    return Unchanged(instance, original);
 }
 
 void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match) {
     if (!instance || !original || instance == original) return;
-    if (!match.Holds(instance, original)) {
-        const size_t objectPairs = MatchTrees(instance, original, match.pairs_);
-        match.nodes_.clear();
-        for (size_t p = 0; p < objectPairs; p += 2) {
-            auto* o = static_cast<const GameObject*>(match.pairs_[p].first);
-            auto* i = static_cast<GameObject*>(match.pairs_[p].second);
-            match.nodes_.push_back({o, i, o->shape(), i->shape()});
+    if (match.Unchanged(instance, original)) {
+        if (!match.script_->Run(match.Objects())) {
+            // Made again, with the plan that no longer fitted copied through Visit, by the next reset's match.
+            auto& scripts = detail::Scripts();
+            if (auto it = scripts.find(match.originalId_); it != scripts.end() && it->second == match.script_)
+                scripts.erase(it);
+            match.script_.reset();
         }
-        match.plans_.assign(match.pairs_.size(), nullptr);
-        match.instanceId_ = instance->GetInstanceID();
-        match.originalId_ = original->GetInstanceID();
-        match.steps_.clear();
-    }
-    if (!match.steps_.empty()) {
-        if (!RunResetSteps(match.pairs_, match.steps_)) match.steps_.clear();
         return;
     }
-    CopyMatched(match.pairs_, match.nodes_.size() * 2, match.plans_.data());
-    MakeResetSteps(match.pairs_, match.nodes_.size() * 2, match.plans_.data(), match.steps_);
+    static auto& pairs = *new Pairs;                     // for the whole run
+    static auto& plans = *new std::vector<const detail::TypePlan*>;  // for the whole run
+    const size_t objectPairs = MatchTrees(instance, original, pairs);
+    const size_t nodes = objectPairs / 2;
+    plans.assign(pairs.size(), nullptr);
+    CopyMatched(pairs, objectPairs, plans.data());
+    auto& script = detail::Scripts()[original->GetInstanceID()];
+    const bool fits = script && script->Fits(pairs, nodes, plans.data());
+    if (!fits) script = std::make_shared<detail::ResetScript>(pairs, nodes, plans.data());
+    match.script_ = script;
+    if (!fits) detail::SweepScripts();
+    match.instanceId_ = instance->GetInstanceID();
+    match.originalId_ = original->GetInstanceID();
+    match.nodes_ = uint32_t(nodes);
+    const size_t count = nodes + pairs.size();
+    match.onHeap_ = count > TemplateMatch::kInlineWords;
+    if (match.onHeap_) match.heap_.resize(count);
+    uintptr_t* words = match.onHeap_ ? match.heap_.data() : match.inline_;
+    for (size_t n = 0; n < nodes; ++n) words[n] = static_cast<const GameObject*>(pairs[2 * n].second)->shape();
+    for (size_t p = 0; p < pairs.size(); ++p) words[nodes + p] = reinterpret_cast<uintptr_t>(pairs[p].second);
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {

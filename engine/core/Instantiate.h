@@ -4,6 +4,8 @@
 // references outside it are kept. The copy's root is named "<original>(Clone)" and placed in the active scene
 // (or under `parent`). Hooks of the copy run as it becomes active, after every field is set. A tree holding a
 // component whose type is not registered is not copied at all (logged; none is returned).
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Field.h"
@@ -30,47 +32,42 @@ T* Instantiate(const T* original, Vector3 position, Quaternion rotation, Transfo
 void ResetFromTemplate(GameObject* instance, const GameObject* original);
 
 namespace detail {
-struct TypePlan;
-// One step of a reset through a kept match, at the places of the matched objects' fields.
-struct ResetStep {
-    enum Op : uint8_t { kPose, kBytes, kRef, kValue, kComponent, kCheck };
-    Op op;
-    uint32_t size;  // kBytes: how many bytes; kCheck: how many steps of its component follow
-    const void* from;
-    void* to;
-    const void* what;  // kRef, kValue: the field's TypeDesc; kComponent, kCheck: the component type's TypePlan
-    // kRef: the template's target copied last and what it was mapped to then (a match that holds maps the same
-    // target the same way).
-    const Object* lastTarget = nullptr;
-    Object* lastMapped = nullptr;
-};
+struct ResetScript;
 }  // namespace detail
 // What a reset of one instance from its template matched: the pairs of objects and components, and the shape of
 // every matched object on both sides then. While no matched object has changed its shape, a reset through it
-// matches nothing again and does what the plain reset does; otherwise it matches afresh.
+// matches nothing again and does what the plain reset does; otherwise it matches afresh. The copy laid out flat
+// (the script) is shared by every match of the same template that paired the same way, so a match itself keeps
+// only the instance's side: what many instances reset one after another read stays small.
 class TemplateMatch {
 public:
+    TemplateMatch();
+    ~TemplateMatch();
+    TemplateMatch(TemplateMatch&&) noexcept;
+    TemplateMatch& operator=(TemplateMatch&&) noexcept;
+
     // Whether the match holds for these two trees as they are now.
     bool Holds(const GameObject* instance, const GameObject* original) const;
 
 private:
     friend void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);
-    struct Node {
-        const GameObject* original;
-        GameObject* instance;
-        uint32_t originalShape;
-        uint32_t instanceShape;
-    };
-    // What a reset that matches nothing again reads comes first, together.
+    friend struct detail::ResetScript;
+    // What Holds answers, for the reset to ask inline.
+    bool Unchanged(const GameObject* instance, const GameObject* original) const;
+    // The instance's matched object or component of each pair (by the script's order of pairs).
+    Object* const* Objects() const { return reinterpret_cast<Object* const*>(Words() + nodes_); }
+    const uintptr_t* Words() const { return onHeap_ ? heap_.data() : inline_; }
+
     uint64_t instanceId_ = 0;
     uint64_t originalId_ = 0;
-    std::vector<Node> nodes_;  // each after its parent's
-    // The copy of the first reset through this match laid out flat, made once every pair's plan is known; none
-    // until then.
-    std::vector<detail::ResetStep> steps_;
-    // Each matched object and then its transform, followed by the matched components, as the plain reset pairs them.
-    std::vector<std::pair<const Object*, Object*>> pairs_;
-    std::vector<const detail::TypePlan*> plans_;  // by pair; none until that pair is first copied
+    std::shared_ptr<detail::ResetScript> script_;  // none until the first reset
+    uint32_t nodes_ = 0;
+    bool onHeap_ = false;
+    // The shape of each matched object of the instance (as the script orders them), then the instance's side of
+    // every pair: one block, read whole by each reset, held here for a small tree and on the heap for a larger one.
+    static constexpr size_t kInlineWords = 8;
+    uintptr_t inline_[kInlineWords] = {};
+    std::vector<uintptr_t> heap_;
 };
 // The same reset as above, matching through `match` (kept by the caller for this instance).
 void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);

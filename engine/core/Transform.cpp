@@ -93,23 +93,25 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
-void Transform::SetParentRaw(Transform* parent) {
-    if (parent_) {
-        parent_->gameObject()->Reshaped();
-        auto& list = parent_->children_;
-        if (listIndex_ >= 0 && size_t(listIndex_) < list.size() && list[size_t(listIndex_)] == this) {
-            if (list.size() <= kFewChildren && !parent_->childGaps_) {
-                // A short list closes up at once, so it never shows a gap.
-                list.erase(list.begin() + listIndex_);
-                for (size_t i = size_t(listIndex_); i < list.size(); ++i) list[i]->listIndex_ = int(i);
-            } else {
-                list[size_t(listIndex_)] = nullptr;
-                // Gaps are closed once they are as many as the children left, so leaving stays constant time.
-                if (++parent_->childGaps_ > 8 && parent_->childGaps_ * 2 > list.size()) parent_->CloseChildGaps();
-            }
+inline void Transform::LeaveParentList() {
+    parent_->gameObject()->Reshaped();
+    auto& list = parent_->children_;
+    if (listIndex_ >= 0 && size_t(listIndex_) < list.size() && list[size_t(listIndex_)] == this) {
+        if (list.size() <= kFewChildren && !parent_->childGaps_) {
+            // A short list closes up at once, so it never shows a gap.
+            list.erase(list.begin() + listIndex_);
+            for (size_t i = size_t(listIndex_); i < list.size(); ++i) list[i]->listIndex_ = int(i);
+        } else {
+            list[size_t(listIndex_)] = nullptr;
+            // Gaps are closed once they are as many as the children left, so leaving stays constant time.
+            if (++parent_->childGaps_ > 8 && parent_->childGaps_ * 2 > list.size()) parent_->CloseChildGaps();
         }
-        listIndex_ = -1;
     }
+    listIndex_ = -1;
+}
+
+void Transform::SetParentRaw(Transform* parent) {
+    if (parent_) LeaveParentList();
     parent_ = parent;
     ++detail::hierarchyChanges;
     if (parent_) {
@@ -117,6 +119,37 @@ void Transform::SetParentRaw(Transform* parent) {
         parent_->children_.push_back(this);
         parent_->gameObject()->Reshaped();
     }
+    MarkWorldStale();
+}
+
+void Transform::MoveOutToRoot() {
+    GameObject* go = gameObject();
+    if (!parent_ || go->activeSelf_) {
+        SetParent(nullptr, false);
+        return;
+    }
+    LeaveParentList();
+    parent_ = nullptr;
+    ++detail::hierarchyChanges;
+    MarkWorldStale();
+    // Not among the roots (it had a parent): it joins them at the end.
+    auto& roots = go->scene_->roots_;
+    listIndex_ = int(roots.size());
+    roots.push_back(go);
+}
+
+void Transform::MoveInUnder(Transform* holder) {
+    GameObject* go = gameObject();
+    if (parent_ || !holder || go->activeSelf_ || holder->gameObject()->scene_ != go->scene_ || holder->IsChildOf(this)) {
+        SetParent(holder, false);
+        return;
+    }
+    go->scene_->RemoveRoot(go);
+    parent_ = holder;
+    ++detail::hierarchyChanges;
+    listIndex_ = int(holder->children_.size());
+    holder->children_.push_back(this);
+    holder->gameObject()->Reshaped();
     MarkWorldStale();
 }
 

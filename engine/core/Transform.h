@@ -35,6 +35,12 @@ public:
     Transform* parent() const { return parent_; }
     // Keeps the world pose unless worldPositionStays is false (then the local pose is kept).
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    // For an object switched off itself, which stays off wherever it goes (so no hook runs), kept in its scene with
+    // its local pose: from under its parent to the end of the scene's roots, or from the roots to the end of
+    // `holder`'s children. Each does what SetParent(none or holder, false) does, touching only the lists: what a
+    // pool does as it hands an instance out and takes it back. Anything else goes through SetParent.
+    void MoveOutToRoot();
+    void MoveInUnder(Transform* holder);
     int childCount() const { return int(children_.size() - childGaps_); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const {
@@ -107,6 +113,8 @@ private:
     friend class Object;
     // Unlinks from the parent (or nothing) without touching poses, scenes or hooks.
     void SetParentRaw(Transform* parent);
+    // SetParentRaw's first half: leaves the parent's list of children, which changes the parent's shape.
+    void LeaveParentList();
     void SetPositionUnderParent(Vector3 world);
     void SetRotationUnderParent(Quaternion world);
     void MoveTreeToScene(class Scene* scene);

@@ -98,12 +98,9 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
         // while it lives.
         InstancePlace& place = places_->At(instance->HandleIndex());
         // Its whole pose is set below: the pose it had while ready does not matter.
-        instance->transform()->SetParent(nullptr, false);
+        instance->transform()->MoveOutToRoot();
         // Each life starts from the template's values, whatever the last one left in the fields.
-        if (const GameObject* original = obj.get()) {
-            if (!place.match) place.match = std::make_unique<engine::TemplateMatch>();
-            engine::ResetFromTemplate(instance, original, *place.match);
-        }
+        if (const GameObject* original = obj.get()) engine::ResetFromTemplate(instance, original, place.match);
         instance->transform()->SetPosition(pos);
         instance->transform()->SetRotation(rot);
         // Listed before it wakes, so a hook that gives it straight back finds it handed out.
@@ -127,7 +124,7 @@ bool Pool::Unspawn(GameObject* instance, InstancePlace* place) {
     RemoveActive(index);
     place->ready = true;
     instance->SetActive(false);
-    instance->transform()->SetParent(home.get(), false);
+    instance->transform()->MoveInUnder(home.get());
     // References taken during this life (a tower's target, a shot's) read as none from now on.
     instance->Recycle();
     inactiveList.emplace_back(instance);

@@ -62,8 +62,9 @@ struct InstancePlace {
     // kManyTables when more than one game's may): a return with none listed looks nothing up.
     uint64_t delayedIn = 0;
     static constexpr uint64_t kManyTables = ~uint64_t(0);
-    // How the instance's tree matched its template's when it was last reset; made by its first reset.
-    std::unique_ptr<engine::TemplateMatch> match;
+    // How the instance's tree matched its template's when it was last reset; held here, beside what a spawn reads
+    // first, as each spawn reads it.
+    engine::TemplateMatch match;
 };
 class InstancePlaces {
 public:

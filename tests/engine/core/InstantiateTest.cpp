@@ -523,6 +523,34 @@ TEST_F(InstantiateTest, AResetThroughAKeptMatchCopiesTheTemplatesValuesAsTheyAre
     }
 }
 
+// The kept matches of many instances of one template share the copy they lay out, while each reset writes its own
+// instance and points references into that instance's own tree: also while the template's references move between
+// the resets of different instances, and for an instance paired apart from the others (its hub taken out).
+TEST_F(InstantiateTest, KeptMatchesOfManyInstancesOfOneTemplateResetEachToItsOwnTree) {
+    GameObject* cart = MakeCart();
+    std::vector<GameObject*> kept, plain;
+    std::vector<TemplateMatch> matches(3);
+    for (int i = 0; i < 3; ++i) {
+        kept.push_back(Instantiate(cart));
+        plain.push_back(Instantiate(cart));
+    }
+    for (GameObject* r : {kept[2], plain[2]}) Object::DestroyImmediate(r->transform()->GetChild(0)->GetChild(0)->gameObject());
+    auto* cargo = cart->GetComponent<Cargo>();
+    GameObject* targets[] = {cart->transform()->GetChild(0)->gameObject(), cart->transform()->GetChild(1)->gameObject(),
+                             nullptr, cart};
+    for (int round = 0; round < 9; ++round) {
+        const size_t i = size_t(round % 3);
+        cargo->wheelObject = targets[round % 4];
+        ScribbleAll(kept[i]);
+        ScribbleAll(plain[i]);
+        ResetFromTemplate(kept[i], cart, matches[i]);
+        ResetFromTemplate(plain[i], cart);
+        EXPECT_EQ(TreeText(kept[i]).Of(), TreeText(plain[i]).Of()) << "instance " << i << ", round " << round;
+        EXPECT_TRUE(matches[i].Holds(kept[i], cart)) << "instance " << i << ", round " << round;
+    }
+    for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(matches[i].Holds(kept[(i + 1) % 3], cart)) << "a match is its instance's";
+}
+
 namespace {
 // A record holding a reference between plain values, as lists of effects are.
 struct Slot {

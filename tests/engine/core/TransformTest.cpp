@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,4 +172,73 @@ TEST_F(TransformTest, AnObjectSwitchedOffMovesKeepingItsLocalPoseAndTheListsInOr
     EXPECT_EQ(left->childCount(), 0);
     EXPECT_EQ(right->childCount(), 1);
     EXPECT_EQ(inner->childCount(), 0);
+}
+
+namespace {
+// A holder with many children (its list keeps gaps), a switched-off holder, a holder in a second scene, and a mover
+// with a child under the first holder, all in scenes of their own.
+struct MoveWorld {
+    Transform *holder, *shut, *away, *mover, *child;
+    HookCount* count;
+    Scene *scene, *second;
+    explicit MoveWorld(const std::string& name) {
+        scene = SceneManager::CreateScene(name);
+        second = SceneManager::CreateScene(name + "2");
+        auto node = [](const char* n, Scene* s, Transform* parent, Vector3 local) {
+            Transform* t = GameObject::Create(n, s)->transform();
+            if (parent) t->SetParent(parent, false);
+            t->SetLocalPosition(local);
+            return t;
+        };
+        holder = node("Holder", scene, nullptr, {1, 0, 0});
+        holder->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+        for (int i = 0; i < 20; ++i) node("Ready", scene, holder, {0, 0, float(i)});
+        shut = node("Shut", scene, nullptr, {0, 4, 0});
+        shut->gameObject()->SetActive(false);
+        away = node("Away", second, nullptr, {0, 0, -2});
+        mover = node("Mover", scene, holder, {1, 2, 3});
+        child = node("Child", scene, mover, {0, 0, 1});
+        count = mover->gameObject()->AddComponent<HookCount>();
+        mover->gameObject()->SetActive(false);
+    }
+    std::string Text() const {
+        std::string out;
+        std::function<void(const Transform*, int)> tree = [&](const Transform* t, int depth) {
+            out += std::string(size_t(depth) * 2, ' ') + t->gameObject()->name() + "\n";
+            for (int i = 0; i < t->childCount(); ++i) tree(t->GetChild(i), depth + 1);
+        };
+        for (Scene* s : {scene, second})
+            for (GameObject* root : s->GetRootGameObjects()) tree(root->transform(), 0);
+        const Vector3 p = child->position();
+        out += "child at " + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) +
+               ", hooks " + std::to_string(count->hooks) + (mover->gameObject()->scene() == scene ? ", in the first scene" : ", in the second scene");
+        return out;
+    }
+};
+}  // namespace
+
+// A pool's moves between a holder and the roots leave the hierarchy, the poses and the hooks as SetParent leaves
+// them, also where they are not what they are made for (an object switched on, one already there, a holder of
+// another scene) and so go through SetParent.
+TEST_F(TransformTest, APoolsMovesDoWhatSetParentDoes) {
+    MoveWorld plain("A"), moved("B");
+    struct Step { const char* what; bool on; Transform* MoveWorld::*to; };
+    const std::vector<Step> steps{
+        {"out to the roots", false, nullptr},        {"back under the holder", false, &MoveWorld::holder},
+        {"under the holder again", false, &MoveWorld::holder}, {"out again", false, nullptr},
+        {"out while at the roots", false, nullptr},  {"switched on, under the shut holder", true, &MoveWorld::shut},
+        {"switched on, out", true, nullptr},         {"off, under another scene's holder", false, &MoveWorld::away},
+        {"off, out there", false, nullptr},          {"off, back under the holder", false, &MoveWorld::holder},
+    };
+    for (const Step& s : steps) {
+        for (MoveWorld* w : {&plain, &moved}) {
+            (void)w->child->position();  // worked out and kept: a move must mark it stale
+            w->mover->gameObject()->SetActive(s.on);
+        }
+        Transform* to = s.to ? plain.*s.to : nullptr;
+        plain.mover->SetParent(to, false);
+        if (s.to) moved.mover->MoveInUnder(moved.*s.to);
+        else moved.mover->MoveOutToRoot();
+        EXPECT_EQ(plain.Text(), moved.Text()) << s.what;
+    }
 }
