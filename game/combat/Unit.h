@@ -214,9 +214,6 @@ public:
     // Identity.
     int32_t prefabID = -1;
     int32_t instanceID = -1;
-    std::string unitName;
-    engine::Sprite icon;
-    std::string desp = "unit description";
     float unitRadius = 0.25f;
     engine::Ref<engine::Transform> targetPoint;
     // Vitals.
@@ -225,7 +222,7 @@ public:
     float shStagger = 0;
     float cooldown = 0;
     int32_t level = 0;
-    // What every step reads of a unit, beside its vitals: its object, its timers and its effects.
+    // What every step reads of a unit, beside its vitals: its object, its timers, its effects and its animator.
     engine::GameObject* thisObj = nullptr;
     engine::Transform* thisT = nullptr;
     float cooldownRegen = 1;
@@ -233,6 +230,7 @@ public:
     int32_t NumberOfCastingSpells = 0;
     bool updatingAttack = false;
     EffectList allEffectList;
+    engine::Ref<engine::Animator> animator;
     // Statistics.
     std::vector<Stats> statsList;
     std::vector<int32_t> effectImmunityList;
@@ -277,14 +275,16 @@ public:
     Effect activeEffectMul;
     // Animation.
     engine::Ref<engine::Transform> animatorT;
-    engine::Ref<engine::Animator> animator;
     engine::AnimationClip clipIdle, clipHit, clipDestroyed, clipDestroyedAlt, clipAttack;
     float animationAttackDelay = 0.5f;  // share of the cooldown at which the shot leaves
     engine::AnimationClip clipMove, clipMoveAlt;
     float clipMoveSpeed = 1;
     float clipMoveSpeedAlt = 1;
     engine::AnimationClip clipSpawn, clipDestination, clipDestinationAlt, clipConstruct, clipDeconstruct;
-    // Other.
+    // Names and looks for the menus; other.
+    std::string unitName;
+    engine::Sprite icon;
+    std::string desp = "unit description";
     int32_t levelAttribute = 0;
     // The unit's positions in the battle's lists of living creeps, -1 outside them; kept by those lists.
     int32_t listSlot[UnitList::KindCount] = {-1, -1};
