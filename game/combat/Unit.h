@@ -134,7 +134,8 @@ public:
         return activeEffectMod.stats.hpPercentRate * activeEffectMul.stats.hpPercentRate;
     }
     bool GetEffStun() const { return activeEffectMod.stun; }
-    bool IsStunned() const { return activeEffectMod.stun; }
+    // The active effects' stun, as kept beside the unit's vitals.
+    bool IsStunned() const { return stunned_; }
     virtual int GetSkillId() const;
     int GetUpgradeIngameMaxLevel() const;
     float GetHP() const { return hp; }
@@ -229,6 +230,12 @@ public:
     float aimCD = 0;
     int32_t NumberOfCastingSpells = 0;
     bool updatingAttack = false;
+
+protected:
+    // `activeEffectMod.stun`, set with it wherever the aggregates are worked out: most steps ask only this of them.
+    bool stunned_ = false;
+
+public:
     EffectList allEffectList;
     engine::Ref<engine::Animator> animator;
     // Statistics.
