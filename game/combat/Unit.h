@@ -49,7 +49,7 @@ struct TargetingInfo {
     engine::Ref<Unit> tgtUnit;
 };
 
-class Unit : public engine::Component {
+class alignas(64) Unit : public engine::Component {
 public:
     using TargetMode = Unit_TargetMode;
     using UnitType = Unit_UnitType;
@@ -216,13 +216,13 @@ public:
     int32_t prefabID = -1;
     int32_t instanceID = -1;
     float unitRadius = 0.25f;
-    engine::Ref<engine::Transform> targetPoint;
     // Vitals.
     float hp = 0;
     float sh = 0;
     float shStagger = 0;
     float cooldown = 0;
     int32_t level = 0;
+    engine::Ref<engine::Transform> targetPoint;
     // What every step reads of a unit, beside its vitals: its object, its timers, its effects and its animator.
     engine::GameObject* thisObj = nullptr;
     engine::Transform* thisT = nullptr;
