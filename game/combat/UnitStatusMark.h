@@ -14,7 +14,7 @@ namespace Dravik {
 
 class Unit;
 
-class UnitStatusMark : public engine::Component {
+class alignas(64) UnitStatusMark : public engine::Component {
 public:
     static constexpr const char* StunName = "StunMark";
     static constexpr const char* SlowName = "SlowMark";
