@@ -27,7 +27,7 @@ struct CurveKey {
 };
 float EvaluateCurve(const CurveKey* keys, int count, float t);
 
-class ShootObject : public engine::Component {
+class alignas(64) ShootObject : public engine::Component {
 public:
     using Type = ShootObject_Type;
     using OnHit = std::function<void(Unit*, engine::Vector3)>;

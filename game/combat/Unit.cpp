@@ -57,6 +57,7 @@ Unit::Unit() {
     statsList.emplace_back();
     activeEffectMod.SetAsModifier(true);
     activeEffectMul.SetAsMultiplier(true);
+    stunned_ = activeEffectMod.stun;
 }
 
 float Unit::Now() { return float(engine::Time::time()); }
@@ -289,9 +290,10 @@ void FoldAggregate(Stats& a, const Stats& b, float hpRateFactor, Op op) {
 
 void Unit::UpdateActiveEffect() {
     ResetAggregates(activeEffectMod, activeEffectMul);
+    stunned_ = activeEffectMod.stun;
     for (size_t i = 0; i < allEffectList.size(); ++i) {
         const Effect& e = *allEffectList[i];
-        if (e.stun) activeEffectMod.stun = true;
+        if (e.stun) activeEffectMod.stun = stunned_ = true;
         if (e.instantKill) activeEffectMod.instantKill = true;
         if (activeEffectMod.instantKill && !(IsCreep() && IsBoss())) {
             AttackInfo kill(hp + 1);
@@ -313,6 +315,7 @@ void Unit::UpdateActiveEffect() {
 
 void Unit::ClearAllEffect() {
     ResetAggregates(activeEffectMod, activeEffectMul);
+    stunned_ = activeEffectMod.stun;
     allEffectList.clear();
 }
 
@@ -390,6 +393,7 @@ void Unit::Awake() {
     activeEffectMod.SetAsModifier(true);
     activeEffectMul = Effect();
     activeEffectMul.SetAsMultiplier(true);
+    stunned_ = activeEffectMod.stun;
     aimed = snapAiming || !turretPivot;
     if (turretPivot) turretDefaultRot = turretPivot->localRotation();
     if (barrelPivot) barrelDefaultRot = barrelPivot->localRotation();

@@ -49,7 +49,7 @@ struct TargetingInfo {
     engine::Ref<Unit> tgtUnit;
 };
 
-class Unit : public engine::Component {
+class alignas(64) Unit : public engine::Component {
 public:
     using TargetMode = Unit_TargetMode;
     using UnitType = Unit_UnitType;
@@ -134,7 +134,8 @@ public:
         return activeEffectMod.stats.hpPercentRate * activeEffectMul.stats.hpPercentRate;
     }
     bool GetEffStun() const { return activeEffectMod.stun; }
-    bool IsStunned() const { return activeEffectMod.stun; }
+    // The active effects' stun, as kept beside the unit's vitals.
+    bool IsStunned() const { return stunned_; }
     virtual int GetSkillId() const;
     int GetUpgradeIngameMaxLevel() const;
     float GetHP() const { return hp; }
@@ -214,25 +215,29 @@ public:
     // Identity.
     int32_t prefabID = -1;
     int32_t instanceID = -1;
-    std::string unitName;
-    engine::Sprite icon;
-    std::string desp = "unit description";
     float unitRadius = 0.25f;
-    engine::Ref<engine::Transform> targetPoint;
     // Vitals.
     float hp = 0;
     float sh = 0;
     float shStagger = 0;
     float cooldown = 0;
     int32_t level = 0;
-    // What every step reads of a unit, beside its vitals: its object, its timers and its effects.
+    engine::Ref<engine::Transform> targetPoint;
+    // What every step reads of a unit, beside its vitals: its object, its timers, its effects and its animator.
     engine::GameObject* thisObj = nullptr;
     engine::Transform* thisT = nullptr;
     float cooldownRegen = 1;
     float aimCD = 0;
     int32_t NumberOfCastingSpells = 0;
     bool updatingAttack = false;
+
+protected:
+    // `activeEffectMod.stun`, set with it wherever the aggregates are worked out: most steps ask only this of them.
+    bool stunned_ = false;
+
+public:
     EffectList allEffectList;
+    engine::Ref<engine::Animator> animator;
     // Statistics.
     std::vector<Stats> statsList;
     std::vector<int32_t> effectImmunityList;
@@ -277,14 +282,16 @@ public:
     Effect activeEffectMul;
     // Animation.
     engine::Ref<engine::Transform> animatorT;
-    engine::Ref<engine::Animator> animator;
     engine::AnimationClip clipIdle, clipHit, clipDestroyed, clipDestroyedAlt, clipAttack;
     float animationAttackDelay = 0.5f;  // share of the cooldown at which the shot leaves
     engine::AnimationClip clipMove, clipMoveAlt;
     float clipMoveSpeed = 1;
     float clipMoveSpeedAlt = 1;
     engine::AnimationClip clipSpawn, clipDestination, clipDestinationAlt, clipConstruct, clipDeconstruct;
-    // Other.
+    // Names and looks for the menus; other.
+    std::string unitName;
+    engine::Sprite icon;
+    std::string desp = "unit description";
     int32_t levelAttribute = 0;
     // The unit's positions in the battle's lists of living creeps, -1 outside them; kept by those lists.
     int32_t listSlot[UnitList::KindCount] = {-1, -1};

@@ -135,11 +135,29 @@ public:
     void Update() override;
     void Visit(engine::FieldVisitor& v) override;
 
-
-    Tarvel::CreepRecord record;
+    // What the steps and the bars read of a creep every frame, side by side and next to the unit's perk totals:
+    // its kind, its holds and timers, its skills, its walker and the hit points of its last level.
     CreepType creepType = CreepType::Default;
     bool isBoss = false;
     bool flying = false;
+    // Fighting back (turret creeps): whether it stops to attack, and the walk-on time left after a stop.
+    bool stopToAttack = false;
+    float stopToAttackCD = 0;
+    float lastAttackTime = -1000;
+    // Seconds of the spawn animation left; the creep does not walk meanwhile.
+    float spawningTime = 0;
+    float speedMultiplier = 1;
+    // The creep's skills, one per entry of `skillIds` the creep-skill table knows.
+    std::vector<std::unique_ptr<Tarvel::SkillCreep>> skillCreepInstances;
+    // Set by the walker on the same object; not a serialized field.
+    RouteWalker* routeWalker = nullptr;
+
+private:
+    // The creep hit points of the last level asked (its bar asks every frame, mostly for the same level).
+    mutable LastAnswer<float, int> hpOfLevel_;
+
+public:
+    Tarvel::CreepRecord record;
     bool isMachine = false;
     bool isShowIntro = false;
     bool snapToDir = false;
@@ -152,13 +170,10 @@ public:
     int32_t lifeGainedOnDestroyed = 0;
     int32_t expGainOnDestroyed = 0;
     int32_t lifeLostOnDestination = 1;
-    // Fighting back (turret creeps): stopping to attack, a few attacks per stop, then walking on a while.
-    bool stopToAttack = false;
+    // A few attacks per stop, then walking on a while.
     int32_t attackLimitPerStop = 3;
     int32_t attackLimitPerStopCounter = 0;
     float stopToAttackCooldown = 3;
-    float stopToAttackCD = 0;
-    float lastAttackTime = -1000;
     // Support links: the creeps this one buffs and the supporters buffing it.
     std::vector<engine::Ref<UnitCreep>> supportTgtList;
     std::vector<engine::Ref<UnitCreep>> supportSrcList;
@@ -169,28 +184,19 @@ public:
     // Looks and sounds of spawn, death and arrival (from the skin).
     VisualObject effectSpawn, effectDestroyed, effectDestination;
     std::string soundSpawn, soundDestroyed, soundDestination;
-    // Seconds of the spawn animation left; the creep does not walk meanwhile.
-    float spawningTime = 0;
-    // The creep's skills, one per entry of `skillIds` the creep-skill table knows.
-    std::vector<std::unique_ptr<Tarvel::SkillCreep>> skillCreepInstances;
     // The wave it belongs to and the route it walks (not serialized).
     int32_t waveIdx = -1;
     Path* path = nullptr;
     bool arrived = false;
     float animDieDuration = 0;
-    float speedMultiplier = 1;
     float cachedHP = -1, cachedSH = -1, cachedSpd = -1;
     int32_t cachedExp = -1;
     std::vector<int32_t> cachedRscOnDestroy;
-    // Set by the walker on the same object; not a serialized field.
-    RouteWalker* routeWalker = nullptr;
 
     engine::Routine BossAttackBaseRoutine();
 
 private:
     int HpEnemyOfLevel(float level) const;
-    // The creep hit points of the last level asked (its bar asks every frame, mostly for the same level).
-    mutable LastAnswer<float, int> hpOfLevel_;
     void SupportFunction();
     // Towers the creep may strike or shoot: every tower but the gate, whose life is the battle's.
     static void DropGate(std::vector<Unit*>& towers);

@@ -12,7 +12,7 @@ namespace Dravik {
 
 class Unit;
 
-class UnitHealthBar : public engine::Component {
+class alignas(64) UnitHealthBar : public engine::Component {
 public:
     void Start() override { Refresh(); }
     void LateUpdate() override { Refresh(); }

@@ -21,7 +21,7 @@ namespace Dravik {
 class LookFade;
 class Unit;
 
-class UnitLook : public engine::Component {
+class alignas(64) UnitLook : public engine::Component {
 public:
     static constexpr const char* LookName = "Look";
     static constexpr const char* LevelMarksName = "LevelMarks";
@@ -66,7 +66,7 @@ private:
 
 // Fades every shape of its object out over `duration` seconds while growing it by `grow`; the object goes when
 // done (`destroyAtEnd`) or is left to its pool. A pooled object starts over each time it is taken.
-class LookFade : public engine::Component {
+class alignas(64) LookFade : public engine::Component {
 public:
     void OnEnable() override;
     void Update() override;

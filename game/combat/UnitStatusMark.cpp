@@ -52,28 +52,43 @@ void UnitStatusMark::FindOrMakeMarks() {
 }
 
 namespace {
-struct MarkStates {
-    bool stunned = false;
-    bool slowed = false;
-};
-MarkStates StatesOf(const Unit* unit) {
-    if (!unit || unit->IsDestroyed()) return {};
-    return {unit->IsStunned(), unit->activeEffectMul.stats.speed < 0.999f || unit->activeEffectMod.stats.speed < 0};
+// Stunned (a freeze too) or slowed by the unit's active effects.
+bool HeldStunned(const Unit& unit) { return unit.IsStunned(); }
+bool HeldSlowed(const Unit& unit) {
+    return unit.activeEffectMul.stats.speed < 0.999f || unit.activeEffectMod.stats.speed < 0;
 }
 }  // namespace
 
-bool UnitStatusMark::Stunned() const { return StatesOf(GetComponent<Unit>()).stunned; }
-bool UnitStatusMark::Slowed() const { return StatesOf(GetComponent<Unit>()).slowed; }
+bool UnitStatusMark::Stunned() const {
+    const Unit* unit = GetComponent<Unit>();
+    return unit && !unit->IsDestroyed() && HeldStunned(*unit);
+}
+bool UnitStatusMark::Slowed() const {
+    const Unit* unit = GetComponent<Unit>();
+    return unit && !unit->IsDestroyed() && HeldSlowed(*unit);
+}
 
 void UnitStatusMark::Refresh() {
     MakeMarks();
-    // Both states read at once: the marks' own objects change neither. Only this component shows or hides the
-    // marks, so they are touched only when what they should show changes.
-    const auto [stunned, slowed] = StatesOf(unit_.Of(*this));
-    if (stunned != stunShown_)
-        if (engine::GameObject* s = stunMark.get()) s->SetActive(stunShown_ = stunned);
-    if (slowed != slowShown_)
-        if (engine::GameObject* s = slowMark.get()) s->SetActive(slowShown_ = slowed);
+    const Unit* unit = unit_.Of(*this);
+    Show(unit && !unit->IsDestroyed() ? States{HeldStunned(*unit), HeldSlowed(*unit)} : States{});
+}
+
+void UnitStatusMark::LateUpdate() {
+    // Running, this component's object is active in the scene, and so is its unit's (the same object): the unit
+    // is gone by its hit points alone. Its marks were found when it was switched on.
+    const Unit* unit = unit_.Of(*this);
+    Show(unit && !(unit->hp <= 0) ? States{HeldStunned(*unit), HeldSlowed(*unit)} : States{});
+}
+
+void UnitStatusMark::Show(States now) {
+    // Only this component shows or hides the marks, so they are touched only when what they should show changes.
+    if (now.stunned == stunShown_ && now.slowed == slowShown_) return;
+    MakeMarks();
+    if (now.stunned != stunShown_)
+        if (engine::GameObject* s = stunMark.get()) s->SetActive(stunShown_ = now.stunned);
+    if (now.slowed != slowShown_)
+        if (engine::GameObject* s = slowMark.get()) s->SetActive(slowShown_ = now.slowed);
 }
 
 }  // namespace Dravik

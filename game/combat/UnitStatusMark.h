@@ -14,7 +14,7 @@ namespace Dravik {
 
 class Unit;
 
-class UnitStatusMark : public engine::Component {
+class alignas(64) UnitStatusMark : public engine::Component {
 public:
     static constexpr const char* StunName = "StunMark";
     static constexpr const char* SlowName = "SlowMark";
@@ -23,7 +23,9 @@ public:
     static void Attach(engine::GameObject* unitObj);
 
     void Awake() override;
-    void LateUpdate() override { Refresh(); }
+    // Each life finds its marks again (a pooled unit's references read as none once it is put back).
+    void OnEnable() override { MakeMarks(); }
+    void LateUpdate() override;
     void Refresh();
 
     bool Stunned() const;
@@ -38,7 +40,13 @@ public:
     engine::Ref<engine::GameObject> slowMark;
 
 private:
+    struct States {
+        bool stunned = false;
+        bool slowed = false;
+    };
     void FindOrMakeMarks();
+    // Shows the marks `now` asks for, touching each only when what it shows changes.
+    void Show(States now);
     // Whether each mark is shown (as this component last showed it or found it).
     bool stunShown_ = false;
     bool slowShown_ = false;
