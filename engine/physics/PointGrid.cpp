@@ -80,17 +80,14 @@ void PointGrid::WatchedTransformGone(int32_t key) { Remove(key); }
 
 void PointGrid::Remove(int32_t id) {
     Unlist(id);
-    // The last point takes the place of the one that goes.
+    // The points after it move up a place: the points stay in the order they joined.
     const size_t at = size_t(entries_[size_t(id)].point);
-    points_.x[at] = points_.x.back();
-    points_.z[at] = points_.z.back();
-    points_.user[at] = points_.user.back();
-    points_.id[at] = points_.id.back();
-    entries_[size_t(points_.id[at])].point = int32_t(at);
-    points_.x.pop_back();
-    points_.z.pop_back();
-    points_.user.pop_back();
-    points_.id.pop_back();
+    const auto from = std::ptrdiff_t(at);
+    points_.x.erase(points_.x.begin() + from);
+    points_.z.erase(points_.z.begin() + from);
+    points_.user.erase(points_.user.begin() + from);
+    points_.id.erase(points_.id.begin() + from);
+    for (size_t i = at; i < points_.id.size(); ++i) entries_[size_t(points_.id[i])].point = int32_t(i);
     entries_[size_t(id)] = Entry{};
     free_.push_back(id);
     --live_;

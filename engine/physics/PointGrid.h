@@ -3,7 +3,7 @@
 // world position of a transform it follows: a move only marks the point, and the next query reads the marked
 // points again, so a query finds every point where its transform stands at that moment. Answers "what may lie
 // within this reach" quickly; the caller makes the exact test and puts the answers in its own order. The points
-// are also kept packed, with their positions, for a caller that scans them all.
+// are also kept packed with their positions, in the order they joined, for a caller that scans them all.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -37,10 +37,10 @@ public:
     // no finite place.
     template <class Fn>
     void ForNear(Vector3 centre, float reach, Fn&& visit);
-    // Calls visit(user) once for each point (in no particular order) whose squared distance from `centre` on the
-    // ground plane, Vector3::SqrDistance({centre.x, 0, centre.z}, {x, 0, z}) for where its transform stands at this
-    // moment, is not at or beyond `reachSq` (a distance that is no number included): a scan of every point, packed,
-    // that reads no transform.
+    // Calls visit(user) once for each point, in the order the points joined, whose squared distance from `centre`
+    // on the ground plane, Vector3::SqrDistance({centre.x, 0, centre.z}, {x, 0, z}) for where its transform stands
+    // at this moment, is not at or beyond `reachSq` (a distance that is no number included): a scan of every point,
+    // packed, that reads no transform.
     template <class Fn>
     void ForCloserThan(Vector3 centre, double reachSq, Fn&& visit);
 

@@ -290,10 +290,11 @@ void SpawnManager::State::UnitsWithinRange(engine::Vector3 pos, float range, Uni
             // the same squared distance against a reach no greater.
             activeUnitGrid.ForCloserThan(pos, double(reach) * double(reach), offer);
         });
-        if (out.size() > 1)
-            std::sort(out.begin(), out.end(), [](const Unit* a, const Unit* b) {
-                return a->listSlot[UnitList::Active] < b->listSlot[UnitList::Active];
-            });
+        // The packed scan offers them in the order they joined, the list's order already.
+        auto bySlot = [](const Unit* a, const Unit* b) {
+            return a->listSlot[UnitList::Active] < b->listSlot[UnitList::Active];
+        };
+        if (!std::is_sorted(out.begin(), out.end(), bySlot)) std::sort(out.begin(), out.end(), bySlot);
     } else {
         // A creep the grid could not follow: the whole list.
         WithGroupTest(tgtGroup, [&](auto inGroup) {

@@ -113,9 +113,9 @@ TEST_F(PointGridTest, LeaversStrayPointsAndWideQueries) {
 }
 
 // The packed scan answers for every point where its transform stands, as the squared ground distance compared in
-// doubles does: after moves of every kind, points leaving and joining between scans (the packing closes its gaps),
-// points at no finite place, and limits exactly on a point's squared distance, just beside it, between two floats,
-// and not finite.
+// doubles does, in the order the points joined: after moves of every kind, points leaving from the middle and
+// joining between scans, points at no finite place, and limits exactly on a point's squared distance, just beside
+// it, between two floats, and not finite.
 TEST_F(PointGridTest, ScanOfCloserPointsAnswersAsTheirDistances) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> coord(-20, 20);
@@ -134,13 +134,13 @@ TEST_F(PointGridTest, ScanOfCloserPointsAnswersAsTheirDistances) {
     join({nan, 0, 0});
     join({inf, 0, 1});
     auto check = [&](Vector3 centre, double reachSq, const char* what) {
-        std::multiset<void*> found;
-        grid.ForCloserThan(centre, reachSq, [&](void* p) { found.insert(p); });
-        std::multiset<void*> expected;
+        std::vector<void*> found;
+        grid.ForCloserThan(centre, reachSq, [&](void* p) { found.push_back(p); });
+        std::vector<void*> expected;
         for (GameObject* go : tracked) {
             Vector3 p = go->transform()->position();
             if (!(double(Vector3::SqrDistance({centre.x, 0, centre.z}, {p.x, 0, p.z})) >= reachSq))
-                expected.insert(go);
+                expected.push_back(go);
         }
         EXPECT_EQ(found, expected) << what << " around " << centre.x << ", " << centre.z << " within " << reachSq;
     };
