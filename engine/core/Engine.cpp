@@ -168,11 +168,20 @@ void Engine::ProcessDestroys(bool all) {
     auto& l = L();
     if (l.destroys.empty()) return;
     const double now = Time::time();
-    std::vector<detail::PendingDestroy> due, later;
-    for (auto& d : l.destroys) (all || d.due <= now + 1e-9 ? due : later).push_back(d);
-    l.destroys = std::move(later);
+    // The ones due leave the list for the loop's spare one, the rest close up in order; both keep their storage
+    // from frame to frame. A destroy may schedule more: they join the list after the ones that wait.
+    std::vector<detail::PendingDestroy> due = std::move(l.dueDestroys);
+    due.clear();
+    size_t kept = 0;
+    for (auto& d : l.destroys) {
+        if (all || d.due <= now + 1e-9) due.push_back(d);
+        else l.destroys[kept++] = d;
+    }
+    l.destroys.erase(l.destroys.begin() + std::ptrdiff_t(kept), l.destroys.end());
     for (auto& d : due)
         if (d.life.alive()) Object::DestroyImmediate(d.obj);
+    due.clear();
+    if (due.capacity() > l.dueDestroys.capacity()) l.dueDestroys = std::move(due);
 }
 
 void Engine::Frame(float realDt) {

@@ -35,6 +35,7 @@ struct LoopState {
     HookList hooks[3];  // FixedUpdate, Update, LateUpdate
     std::vector<std::pair<Component*, Liveness>> pendingStart;
     std::vector<PendingDestroy> destroys;
+    std::vector<PendingDestroy> dueDestroys;  // spare storage for the destroys a frame carries out
     int passes = 0;  // update passes running: the lists keep their places meanwhile
 };
 

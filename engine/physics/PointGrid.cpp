@@ -16,7 +16,9 @@ PointGrid::~PointGrid() { Clear(); }
 bool PointGrid::Track(Transform* t, void* user) {
     if (!t) return false;
     if (Tracks(t)) {
-        entries_[size_t(t->watchKey())].user = user;
+        Entry& e = entries_[size_t(t->watchKey())];
+        e.user = user;
+        points_.user[size_t(e.point)] = user;
         return true;
     }
     if (t->watcher()) {
@@ -36,9 +38,14 @@ bool PointGrid::Track(Transform* t, void* user) {
     e = Entry{};
     e.t = t;
     e.user = user;
+    e.point = int32_t(points_.x.size());
+    points_.x.push_back(0);
+    points_.z.push_back(0);
+    points_.user.push_back(user);
+    points_.id.push_back(id);
     t->SetWatcher(this, id);
     ++live_;
-    Place(id);
+    Read(id);
     return true;
 }
 
@@ -55,6 +62,8 @@ void PointGrid::Clear() {
     entries_.clear();
     free_.clear();
     dirty_.clear();
+    unplaced_.clear();
+    points_ = Points{};
     for (auto& b : buckets_) b.clear();
     far_.clear();
     live_ = 0;
@@ -71,6 +80,14 @@ void PointGrid::WatchedTransformGone(int32_t key) { Remove(key); }
 
 void PointGrid::Remove(int32_t id) {
     Unlist(id);
+    // The points after it move up a place: the points stay in the order they joined.
+    const size_t at = size_t(entries_[size_t(id)].point);
+    const auto from = std::ptrdiff_t(at);
+    points_.x.erase(points_.x.begin() + from);
+    points_.z.erase(points_.z.begin() + from);
+    points_.user.erase(points_.user.begin() + from);
+    points_.id.erase(points_.id.begin() + from);
+    for (size_t i = at; i < points_.id.size(); ++i) entries_[size_t(points_.id[i])].point = int32_t(i);
     entries_[size_t(id)] = Entry{};
     free_.push_back(id);
     --live_;
@@ -80,17 +97,38 @@ void PointGrid::Flush() {
     for (size_t i = 0; i < dirty_.size(); ++i) {
         int32_t id = dirty_[i];
         Entry& e = entries_[size_t(id)];
-        if (!e.t || !e.dirty) continue;  // gone, or its slot taken by a newer point placed already
+        if (!e.t || !e.dirty) continue;  // gone, or its slot taken by a newer point read already
         e.dirty = false;
-        Place(id);
+        Read(id);
     }
     dirty_.clear();
 }
 
-void PointGrid::Place(int32_t id) {
+void PointGrid::PlaceAll() {
+    for (size_t i = 0; i < unplaced_.size(); ++i) {
+        int32_t id = unplaced_[i];
+        Entry& e = entries_[size_t(id)];
+        if (!e.t || !e.unplaced) continue;  // gone, or its slot taken by a newer point placed already
+        e.unplaced = false;
+        Place(id);
+    }
+    unplaced_.clear();
+}
+
+void PointGrid::Read(int32_t id) {
     Entry& e = entries_[size_t(id)];
     // Reading the world position also marks it up to date, so its next change is told again.
-    Vector3 p = e.t->position();
+    const Vector3 p = e.t->position();
+    points_.x[size_t(e.point)] = p.x;
+    points_.z[size_t(e.point)] = p.z;
+    if (e.unplaced) return;
+    e.unplaced = true;
+    unplaced_.push_back(id);
+}
+
+void PointGrid::Place(int32_t id) {
+    Entry& e = entries_[size_t(id)];
+    const Vector3 p{points_.x[size_t(e.point)], 0, points_.z[size_t(e.point)]};
     int32_t bucket = kFar, cx = 0, cz = 0;
     if (std::isfinite(p.x) && std::isfinite(p.z)) {
         cx = Cell(p.x);

@@ -1,11 +1,16 @@
 #pragma once
 // Points on the ground plane (x, z) kept in square cells hashed into a fixed table of buckets, each point the
-// world position of a transform it follows: a move only marks the point, and the next query places the marked
+// world position of a transform it follows: a move only marks the point, and the next query reads the marked
 // points again, so a query finds every point where its transform stands at that moment. Answers "what may lie
-// within this reach" quickly; the caller makes the exact test and puts the answers in its own order.
+// within this reach" quickly; the caller makes the exact test and puts the answers in its own order. The points
+// are also kept packed with their positions, in the order they joined, for a caller that scans them all.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -32,6 +37,12 @@ public:
     // no finite place.
     template <class Fn>
     void ForNear(Vector3 centre, float reach, Fn&& visit);
+    // Calls visit(user) once for each point, in the order the points joined, whose squared distance from `centre`
+    // on the ground plane, Vector3::SqrDistance({centre.x, 0, centre.z}, {x, 0, z}) for where its transform stands
+    // at this moment, is not at or beyond `reachSq` (a distance that is no number included): a scan of every point,
+    // packed, that reads no transform.
+    template <class Fn>
+    void ForCloserThan(Vector3 centre, double reachSq, Fn&& visit);
 
 private:
     struct Entry {
@@ -40,8 +51,16 @@ private:
         int32_t bucket = -1;  // kFar for a point at no finite place
         int32_t slot = -1;    // its place in the bucket (or in far_)
         int32_t cx = 0, cz = 0;
+        int32_t point = -1;  // its place among the packed points
         uint32_t mark = 0;
-        bool dirty = false;
+        bool dirty = false;     // its transform moved since its position was read
+        bool unplaced = false;  // its position was read since it was put in its cell
+    };
+    // The points' last read positions with their users and entries, packed for whole scans.
+    struct Points {
+        std::vector<float> x, z;
+        std::vector<void*> user;
+        std::vector<int32_t> id;
     };
     static constexpr int kBuckets = 4096;  // a power of two
     static constexpr int32_t kFar = kBuckets;
@@ -49,9 +68,12 @@ private:
     void PoseChanged(int32_t key) override;
     void WatchedTransformGone(int32_t key) override;
     void Remove(int32_t id);
+    void Read(int32_t id);
     void Place(int32_t id);
     void Unlist(int32_t id);
+    // Reads the positions of the points that moved; then PlaceAll puts the points read in their cells.
     void Flush();
+    void PlaceAll();
     int32_t Cell(float v) const;
     static int32_t Bucket(int32_t cx, int32_t cz);
     uint32_t NextMark();
@@ -59,6 +81,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<int32_t> free_;
     std::vector<int32_t> dirty_;
+    std::vector<int32_t> unplaced_;
+    Points points_;
     std::vector<std::vector<int32_t>> buckets_;
     std::vector<int32_t> far_;
     float cellSize_;
@@ -69,6 +93,7 @@ private:
 template <class Fn>
 void PointGrid::ForNear(Vector3 centre, float reach, Fn&& visit) {
     Flush();
+    PlaceAll();
     for (int32_t id : far_) visit(entries_[size_t(id)].user);
     if (reach < 0 || live_ == int(far_.size())) return;
     const bool finite = std::isfinite(centre.x) && std::isfinite(centre.z) && std::isfinite(reach);
@@ -88,6 +113,33 @@ void PointGrid::ForNear(Vector3 centre, float reach, Fn&& visit) {
                 e.mark = mark;
                 visit(e.user);
             }
+}
+
+template <class Fn>
+void PointGrid::ForCloserThan(Vector3 centre, double reachSq, Fn&& visit) {
+    Flush();
+    // A float squared distance is at or beyond reachSq just when it is at or beyond the least float that is not
+    // below reachSq, so the test runs on floats.
+    float limit = float(reachSq);
+    if (double(limit) < reachSq) limit = std::nextafter(limit, std::numeric_limits<float>::infinity());
+    const size_t n = points_.x.size();
+    const float* xs = points_.x.data();
+    const float* zs = points_.z.data();
+    void* const* users = points_.user.data();
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four at a time, as the single test below works them out: (cx - x)² + (cz - z)², the height's square being 0.
+    const __m128 cx = _mm_set1_ps(centre.x), cz = _mm_set1_ps(centre.z), lim = _mm_set1_ps(limit);
+    for (; i + 4 <= n; i += 4) {
+        const __m128 dx = _mm_sub_ps(cx, _mm_loadu_ps(xs + i));
+        const __m128 dz = _mm_sub_ps(cz, _mm_loadu_ps(zs + i));
+        const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
+        for (int m = _mm_movemask_ps(_mm_cmpnge_ps(d2, lim)); m != 0; m &= m - 1)
+            visit(users[i + size_t(__builtin_ctz(unsigned(m)))]);
+    }
+#endif
+    for (; i < n; ++i)
+        if (!(Vector3::SqrDistance({centre.x, 0, centre.z}, {xs[i], 0, zs[i]}) >= limit)) visit(users[i]);
 }
 
 }  // namespace engine

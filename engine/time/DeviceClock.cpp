@@ -15,6 +15,8 @@ struct ClockState {
     std::optional<int> offsetMinutes;      // empty: the machine's zone
     // Whether `source` is set, written with it under the lock: the system clock is read without taking the lock.
     std::atomic<bool> sourced{false};
+    // Whether `offsetMinutes` is set, likewise: the machine's zone is read without taking the lock.
+    std::atomic<bool> offsetFixed{false};
 };
 ClockState& State() {
     static ClockState state;
@@ -30,6 +32,7 @@ DateTime SystemUtcNow() {
 }
 
 std::optional<int> FixedOffset() {
+    if (!State().offsetFixed.load(std::memory_order_acquire)) return std::nullopt;
     std::lock_guard lock(State().mutex);
     return State().offsetMinutes;
 }
@@ -98,11 +101,13 @@ void DeviceClock::UseSystem() {
     State().source = nullptr;
     State().sourced.store(false, std::memory_order_release);
     State().offsetMinutes.reset();
+    State().offsetFixed.store(false, std::memory_order_release);
 }
 
 void DeviceClock::SetLocalOffsetForTests(std::optional<int> minutes) {
     std::lock_guard lock(State().mutex);
     State().offsetMinutes = minutes;
+    State().offsetFixed.store(minutes.has_value(), std::memory_order_release);
 }
 
 TimeSpan DeviceClock::LocalOffsetAt(DateTime utc) {

@@ -244,9 +244,9 @@ std::vector<Unit*> SpawnManager::GetAllActiveUnitsWithPrefabID(int prefabID) {
 }
 
 namespace {
-// Up to this many targetable creeps a range query reads the whole list: it costs less than visiting the grid's
-// cells, and answers the same.
-constexpr size_t GridFromUnits = 48;
+// Up to this many targetable creeps a range query reads every point the grid keeps, packed in one array: it costs
+// less than visiting the grid's cells, and answers the same.
+constexpr size_t CellsFromUnits = 160;
 
 bool InGroup(const Unit* u, UnitTower_TargetGroup g) {
     if (g == UnitTower_TargetGroup::Air) return u->IsFlying();
@@ -276,20 +276,27 @@ void WithGroupTest(UnitTower_TargetGroup g, Scan&& scan) {
 void SpawnManager::State::UnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup tgtGroup, int count,
                                            std::vector<Unit*>& out) {
     out.clear();
-    if (activeUnitList.size() > GridFromUnits && activeUnitGrid.size() == activeUnitList.size()) {
+    if (activeUnitGrid.size() == activeUnitList.size()) {
         // The grid follows every targetable creep: it offers those that may be near, each is tested as the list's
         // scan would, and the answers are put in the list's order.
         WithGroupTest(tgtGroup, [&](auto inGroup) {
-            activeUnitGrid.ForNear(pos, range + widestUnitRadius, [&](void* p) {
+            auto offer = [&](void* p) {
                 Unit* u = static_cast<Unit*>(p);
                 if (activeUnitList.Contains(u) && Qualifies(u, pos, range, inGroup)) out.push_back(u);
-            });
+            };
+            const float reach = range + widestUnitRadius;
+            if (activeUnitList.size() > CellsFromUnits) return activeUnitGrid.ForNear(pos, reach, offer);
+            // A point the reach test of the widest creep turns away is turned away by its own, which is no wider:
+            // the same squared distance against a reach no greater.
+            activeUnitGrid.ForCloserThan(pos, double(reach) * double(reach), offer);
         });
-        std::sort(out.begin(), out.end(), [](const Unit* a, const Unit* b) {
+        // The packed scan offers them in the order they joined, the list's order already.
+        auto bySlot = [](const Unit* a, const Unit* b) {
             return a->listSlot[UnitList::Active] < b->listSlot[UnitList::Active];
-        });
+        };
+        if (!std::is_sorted(out.begin(), out.end(), bySlot)) std::sort(out.begin(), out.end(), bySlot);
     } else {
-        // Few creeps, or one the grid could not follow: the whole list.
+        // A creep the grid could not follow: the whole list.
         WithGroupTest(tgtGroup, [&](auto inGroup) {
             for (Unit* u : activeUnitList.Units())
                 if (Qualifies(u, pos, range, inGroup)) out.push_back(u);

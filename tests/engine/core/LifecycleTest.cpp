@@ -159,6 +159,37 @@ TEST_F(Lifecycle, DelayedDestroyCountsGameTime) {
     EXPECT_FALSE(r);
 }
 
+// Delayed destroys due in a frame go in the order they were asked for, the others wait their turn in theirs, and
+// one asked for while the frame's destroys run waits for a later frame even when it is due at once.
+TEST_F(Lifecycle, DelayedDestroysGoInTheOrderAskedForWhenDue) {
+    struct Asker : Component {
+        GameObject* next = nullptr;
+        void OnDestroy() override {
+            calls.push_back("b.OnDestroy");
+            Object::Destroy(next);
+        }
+    };
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c");
+    GameObject* d = GameObject::Create("d");
+    GameObject* e = GameObject::Create("e");
+    for (auto [go, tag] : std::vector<std::pair<GameObject*, const char*>>{{a, "a"}, {c, "c"}, {d, "d"}, {e, "e"}})
+        AddProbe(go, tag);
+    b->AddComponent<Asker>()->next = e;
+    for (auto [go, delay] : std::vector<std::pair<GameObject*, float>>{{a, 0.25f}, {b, 0.05f}, {c, 0.15f}, {d, 0.05f}})
+        Object::Destroy(go, delay);
+    std::vector<std::vector<std::string>> byFrame;
+    for (int i = 0; i < 4; ++i) {
+        calls.clear();
+        Engine::Frame(0.1f);
+        std::erase_if(calls, [](const std::string& c) { return !c.ends_with(".OnDestroy"); });
+        byFrame.push_back(calls);
+    }
+    EXPECT_EQ(byFrame, (std::vector<std::vector<std::string>>{
+                           {"b.OnDestroy", "d.OnDestroy"}, {"c.OnDestroy", "e.OnDestroy"}, {"a.OnDestroy"}, {}}));
+}
+
 TEST_F(Lifecycle, ComponentsFoundByTypeIncludingBaseTypesAndInactiveChildren) {
     struct Unit : Component {};
     struct Creep : Unit {};

@@ -112,6 +112,60 @@ TEST_F(PointGridTest, LeaversStrayPointsAndWideQueries) {
     EXPECT_TRUE(other.Track(b->transform(), b));
 }
 
+// The packed scan answers for every point where its transform stands, as the squared ground distance compared in
+// doubles does, in the order the points joined: after moves of every kind, points leaving from the middle and
+// joining between scans, points at no finite place, and limits exactly on a point's squared distance, just beside
+// it, between two floats, and not finite.
+TEST_F(PointGridTest, ScanOfCloserPointsAnswersAsTheirDistances) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> coord(-20, 20);
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    GameObject* parent = GameObject::Create("parent");
+    PointGrid grid(2.0f);
+    std::vector<GameObject*> tracked;
+    auto join = [&](Vector3 at) {
+        GameObject* go = GameObject::Create("point");
+        if (tracked.size() % 4 == 1) go->transform()->SetParent(parent->transform());
+        go->transform()->SetPosition(at);
+        ASSERT_TRUE(grid.Track(go->transform(), go));
+        tracked.push_back(go);
+    };
+    for (int i = 0; i < 37; ++i) join({coord(rng), 0, coord(rng)});
+    join({nan, 0, 0});
+    join({inf, 0, 1});
+    auto check = [&](Vector3 centre, double reachSq, const char* what) {
+        std::vector<void*> found;
+        grid.ForCloserThan(centre, reachSq, [&](void* p) { found.push_back(p); });
+        std::vector<void*> expected;
+        for (GameObject* go : tracked) {
+            Vector3 p = go->transform()->position();
+            if (!(double(Vector3::SqrDistance({centre.x, 0, centre.z}, {p.x, 0, p.z})) >= reachSq))
+                expected.push_back(go);
+        }
+        EXPECT_EQ(found, expected) << what << " around " << centre.x << ", " << centre.z << " within " << reachSq;
+    };
+    for (int round = 0; round < 40; ++round) {
+        if (round % 3 == 0) parent->transform()->SetPosition({coord(rng), 0, coord(rng)});
+        for (size_t i = round % 5; i < tracked.size(); i += 5)
+            tracked[i]->transform()->SetLocalPosition({coord(rng), 0, coord(rng)});
+        if (round % 4 == 1) {  // one leaves from the middle, another is destroyed, a new one joins
+            grid.Untrack(tracked[3]->transform());
+            tracked.erase(tracked.begin() + 3);
+            Object::DestroyImmediate(tracked[tracked.size() / 2]);
+            tracked.erase(tracked.begin() + std::ptrdiff_t(tracked.size() / 2));
+            join({coord(rng), 0, coord(rng)});
+        }
+        const Vector3 centre{coord(rng), 0, coord(rng)};
+        const Vector3 on = tracked[size_t(round) % 30]->transform()->position();
+        const double d2 = double(Vector3::SqrDistance({centre.x, 0, centre.z}, {on.x, 0, on.z}));
+        check(centre, double(coord(rng)) * double(coord(rng)), "a random limit");
+        check(centre, d2, "a limit on a point");
+        check(centre, std::nextafter(d2, 0.0), "a limit just inside a point");
+        check(centre, d2 + (double(std::nextafter(float(d2), inf)) - d2) / 2, "a limit between floats");
+    }
+    for (double limit : {0.0, -1.0, double(nan), double(inf), 1e300}) check({1, 0, 1}, limit, "a limit far out");
+}
+
 // A grid that goes first lets its transforms go: they can be watched again and moved without it.
 TEST_F(PointGridTest, AGridThatGoesFirstReleasesItsTransforms) {
     GameObject* go = GameObject::Create("point");
