@@ -25,11 +25,11 @@ detail::LoopState& L() { return detail::State().loop; }
 }  // namespace
 
 // Drops unregistered entries, keeping the enable order (no update pass is running).
-void Engine::CompactBehaviours() {
+void Engine::CompactBehaviours(bool sparseOnly) {
     auto& l = L();
     for (int h = 0; h < Component::kHookCount; ++h) {
         detail::HookList& hook = l.hooks[h];
-        if (!hook.holes) continue;
+        if (!hook.holes || (sparseOnly && hook.holes * 8 <= hook.list.size())) continue;
         size_t kept = 0;
         for (Component* c : hook.list) {
             if (!c) continue;
@@ -212,7 +212,9 @@ void Engine::Frame(float realDt) {
     SceneManager::Step();
     routines.StepEndOfFrame();
     ProcessDestroys(false);
-    CompactBehaviours();
+    // The passes skip holes and keep their order either way: a list is closed up only once holes are an eighth of
+    // it, not after every frame in which something left it, which rewrote every later entry's place.
+    CompactBehaviours(true);
 }
 
 void Engine::Reset() {

@@ -38,7 +38,8 @@ private:
     static void Unregister(Component* c);
     static void RunPendingStarts();
     static void ProcessDestroys(bool all);
-    static void CompactBehaviours();
+    // Closes up the per-frame lists' holes; with `sparseOnly`, only in lists whose holes are many.
+    static void CompactBehaviours(bool sparseOnly = false);
     template <class Fn> static void ForEachBehaviour(int hook, Fn fn);
 
     static inline bool focus_ = true;

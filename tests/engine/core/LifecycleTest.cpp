@@ -600,6 +600,39 @@ TEST_F(Lifecycle, EachHookRunsOnItsOverridersInEnableOrder) {
                                                "copy.LateUpdate"}));
 }
 
+// Components leaving the update list over many frames leave holes that are closed up only now and then: whether a
+// frame runs over holes or over a closed-up list, the ones left update in enable order and the ones gone never.
+TEST_F(Lifecycle, UpdatesKeepEnableOrderWhileTheListHasHolesAndAfterItIsClosedUp) {
+    std::vector<Ticks*> ticks;
+    for (int i = 0; i < 64; ++i) {
+        auto* t = GameObject::Create("T")->AddComponent<Ticks>();
+        t->tag = std::to_string(i);
+        ticks.push_back(t);
+    }
+    Engine::Frame(0.02f);
+    std::vector<int> live(64);
+    for (int i = 0; i < 64; ++i) live[size_t(i)] = i;
+    // One leaves each frame, from the front, the middle and the back in turn; a new one joins every fourth frame.
+    for (int frame = 0; frame < 40; ++frame) {
+        const size_t at = frame % 3 == 0 ? 0 : frame % 3 == 1 ? live.size() / 2 : live.size() - 1;
+        ticks[size_t(live[at])]->SetEnabled(false);
+        live.erase(live.begin() + long(at));
+        if (frame % 4 == 3) {
+            auto* t = GameObject::Create("T")->AddComponent<Ticks>();
+            t->tag = std::to_string(ticks.size());
+            live.push_back(int(ticks.size()));
+            ticks.push_back(t);
+            // It joins through a frame of its own, so the frame checked below holds only updates.
+            Engine::Frame(0.02f);
+        }
+        calls.clear();
+        Engine::Frame(0.02f);
+        std::vector<std::string> want;
+        for (int i : live) want.push_back(std::to_string(i) + ".Update");
+        ASSERT_EQ(calls, want) << "frame " << frame;
+    }
+}
+
 // GetComponent's answers follow the list of components: a type found nowhere is found once added, and the first of
 // two of a type is found until it is destroyed.
 TEST_F(Lifecycle, ComponentLookupsFollowAddsAndDestroys) {
