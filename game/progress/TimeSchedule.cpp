@@ -106,8 +106,9 @@ void TimeSchedule::RestoreFromServer(const std::function<void(bool)>& onComplete
 
 void TimeSchedule::UpdateTaskClock() {
     if (!loaded) return;
+    // One reading of the clock for every entry of this update.
+    const engine::DateTime utcNow = engine::DeviceClock::UtcNow();
     for (const ScheduleDataClock& c : scheduleDatasClock) {
-        engine::DateTime utcNow = engine::DeviceClock::UtcNow();
         const engine::DateTime* next = NextTimeResetClock.Find(c.id);
         if (next && utcNow.ticks < next->ticks) continue;
 
