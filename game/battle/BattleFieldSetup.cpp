@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -72,8 +73,11 @@ Tarvel::AirDrop* AddAirDrop() {
 
     engine::GameObject* crate = engine::GameObject::Create("AirDropCrate");
     crate->transform()->SetParent(go->transform(), false);
-    Shape(crate, engine::ShapeKind::Square, {0.8f, 0.8f}, engine::Color{0.85f, 0.6f, 0.25f, 1.0f},
-          engine::Facing::Camera);
+    // The supply crate under its parachute, as the unlock notice shows the air drop.
+    auto* look = crate->AddComponent<engine::SpriteRenderer>();
+    look->sprite = "AirDrop";
+    look->size = {2.2f, 2.2f};
+    look->facing = engine::Facing::Camera;
     crate->SetActive(false);
     drop->prefab_airdrop = crate;
 
@@ -91,7 +95,10 @@ Tarvel::AirDrop* AddAirDrop() {
     marker->transform()->SetParent(area->transform(), false);
     auto* markerRect = marker->AddComponent<engine::RectTransform>();
     markerRect->size = {90, 90};
-    marker->AddComponent<engine::Image>()->color = engine::Color{0.85f, 0.6f, 0.25f, 0.6f};
+    // A warm glow over the crate that says it can be tapped.
+    auto* glow = marker->AddComponent<engine::Image>();
+    glow->sprite = "Glow";
+    glow->color = engine::Color{1.0f, 0.8f, 0.4f, 0.7f};
     drop->btnAirDrop = marker->AddComponent<engine::Button>();
     drop->canvasAirDrop = markerRect;
     marker->SetActive(false);
