@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -406,31 +405,28 @@ namespace {
 
 // Each run of the rows of a picture of w x h pixels blended with its top left at (x, y), cut to the screen:
 // `mix(out, row, from, to, opaque)` draws it, `row` the index of the picture row's first pixel and `opaque` whether
-// the run may be copied outright (never below full fade).
-template <class Mix>
+// the run may be copied outright (never below full fade). A picture whose columns all fall on the screen needs no
+// run cut: `whole(out, firstRow, count)` draws its rows on the screen, from the one at `firstRow`, at once.
+template <class Mix, class Whole>
 void EachRun(uint32_t* pixels, int pitch, int width, int height, int w, int h, const uint32_t* rows, const uint32_t* runs,
-             int x, int y, uint32_t fade, Mix&& mix) {
+             int x, int y, uint32_t fade, Mix&& mix, Whole&& whole) {
     const int x0 = std::max(0, -x), x1 = std::min(w, width - x);
     const int y0 = std::max(0, -y), y1 = std::min(h, height - y);
-    // A picture whose columns all fall on the screen needs no run cut.
-    const bool full = fade >= 256, whole = x0 == 0 && x1 == w;
-    auto each = [&](auto cut) {
-        for (int py = y0; py < y1; ++py) {
-            uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
-            const size_t row = size_t(py) * size_t(w);
-            for (uint32_t r = rows[size_t(py)]; r < rows[size_t(py) + 1]; ++r) {
-                const uint32_t run = runs[r];
-                int from = int(run & 0x7fff), to = from + int((run >> 15) & 0x7fff);
-                if constexpr (decltype(cut)::value) {
-                    from = std::max(x0, from), to = std::min(x1, to);
-                    if (to <= from) continue;
-                }
-                mix(out, row, from, to, (run >> 30) && full);
-            }
+    if (y0 >= y1) return;
+    if (x0 == 0 && x1 == w) {
+        whole(pixels + size_t(y0 + y) * size_t(pitch) + size_t(x), y0, y1 - y0);
+        return;
+    }
+    const bool full = fade >= 256;
+    for (int py = y0; py < y1; ++py) {
+        uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
+        const size_t row = size_t(py) * size_t(w);
+        for (uint32_t r = rows[size_t(py)]; r < rows[size_t(py) + 1]; ++r) {
+            const uint32_t run = runs[r];
+            const int from = std::max(x0, int(run & 0x7fff)), to = std::min(x1, int(run & 0x7fff) + int((run >> 15) & 0x7fff));
+            if (to > from) mix(out, row, from, to, (run >> 30) && full);
         }
-    };
-    if (whole) each(std::false_type{});
-    else each(std::true_type{});
+    }
 }
 
 }  // namespace
@@ -445,6 +441,10 @@ void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, con
             [&](uint32_t* out, size_t row, int from, int to, bool opaque) {
                 if (opaque) std::fill_n(out + from, to - from, pic.rgb);
                 else mix.byteAlphas(out + from, pic.alphas + row + from, to - from, pic.rgb, fade);
+            },
+            [&](uint32_t* out, int first, int count) {
+                mix.alphaRows(out, pitch, pic.rows + first, pic.runs, count, pic.width,
+                              pic.alphas + size_t(first) * size_t(pic.width), pic.rgb, fade);
             });
 }
 
@@ -465,6 +465,10 @@ void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, con
                 // picture's pixel itself).
                 if (opaque) mix.opaque(out + from, in + from, to - from);
                 else mix.picture(out + from, in + from, to - from, fade);
+            },
+            [&](uint32_t* out, int first, int count) {
+                mix.pictureRows(out, pitch, pic.rows.data() + first, pic.runs.data(), count, pic.width,
+                                pic.pixels.data() + size_t(first) * size_t(pic.width), fade);
             });
 }
 

@@ -110,9 +110,32 @@ void CopyOpaque(uint32_t* out, const uint32_t* in, int n) {
     for (int i = 0; i < n; ++i) out[i] = in[i] & 0xffffff;
 }
 
+void AlphaRows(uint32_t* out, int pitch, const uint32_t* rows, const uint32_t* runs, int count, int width,
+               const uint8_t* alphas, uint32_t src, uint32_t fade) {
+    for (int y = 0; y < count; ++y, out += pitch, alphas += width)
+        for (uint32_t r = rows[y]; r < rows[y + 1]; ++r) {
+            const int from = int(runs[r] & 0x7fff), n = int((runs[r] >> 15) & 0x7fff);
+            if ((runs[r] >> 30) && fade >= 256) {
+                for (int i = 0; i < n; ++i) out[from + i] = src;
+            } else {
+                MixByteAlphas(out + from, alphas + from, n, src, fade);
+            }
+        }
+}
+
+void PictureRows(uint32_t* out, int pitch, const uint32_t* rows, const uint32_t* runs, int count, int width,
+                 const uint32_t* in, uint32_t fade) {
+    for (int y = 0; y < count; ++y, out += pitch, in += width)
+        for (uint32_t r = rows[y]; r < rows[y + 1]; ++r) {
+            const int from = int(runs[r] & 0x7fff), n = int((runs[r] >> 15) & 0x7fff);
+            if ((runs[r] >> 30) && fade >= 256) CopyOpaque(out + from, in + from, n);
+            else MixPicture(out + from, in + from, n, fade);
+        }
+}
+
 }  // namespace
 
-const PixelMix PixelMix::sse2{Path::Sse2, Span, MixPicture, MixAlphas, MixByteAlphas, CopyOpaque};
+const PixelMix PixelMix::sse2{Path::Sse2, Span, MixPicture, MixAlphas, MixByteAlphas, CopyOpaque, AlphaRows, PictureRows};
 
 bool PixelMix::Runs(Path path) {
     if (path == Path::Sse2) return true;

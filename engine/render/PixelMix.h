@@ -28,6 +28,13 @@ struct PixelMix {
     void (*byteAlphas)(uint32_t* out, const uint8_t* alphas, int n, uint32_t src, uint32_t fade);
     // `n` picture pixels copied in outright, their alphas dropped.
     void (*opaque)(uint32_t* out, const uint32_t* in, int n);
+    // `count` rows of a kept picture, `pitch` pixels apart from `out`, each row's runs (first pixel | length << 15
+    // | opaque << 30) from its entry in `rows` to the next one's in `runs`, mixed as above from its `width`
+    // alphas or pixels; an opaque run is set outright at the whole fade (256), mixed below it.
+    void (*alphaRows)(uint32_t* out, int pitch, const uint32_t* rows, const uint32_t* runs, int count, int width,
+                      const uint8_t* alphas, uint32_t src, uint32_t fade);
+    void (*pictureRows)(uint32_t* out, int pitch, const uint32_t* rows, const uint32_t* runs, int count, int width,
+                        const uint32_t* in, uint32_t fade);
 
 private:
     static const PixelMix sse2;

@@ -49,13 +49,13 @@ inline __m256i Share8(__m256i a, __m256i fade) {
     return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_add_epi32(a, _mm256_srli_epi32(a, 7)), fade), 8);
 }
 
-void Span8(uint32_t* out, int n, uint32_t src, uint32_t k) {
+[[gnu::always_inline]] inline void Span8(uint32_t* out, int n, uint32_t src, uint32_t k) {
     const __m256i s = _mm256_set1_epi32(int(src)), share = _mm256_set1_epi32(int(k));
     if (n < 8) return Mix8Short(out, n, [&](__m256i, __m256i d) { return Mix8(s, d, share); });
     Mix8Run(out, n, [&](int, __m256i d) { return Mix8(s, d, share); });
 }
 
-void MixPicture8(uint32_t* out, const uint32_t* in, int n, uint32_t fade) {
+[[gnu::always_inline]] inline void MixPicture8(uint32_t* out, const uint32_t* in, int n, uint32_t fade) {
     const __m256i f = _mm256_set1_epi32(int(fade));
     if (n < 8)
         return Mix8Short(out, n, [&](__m256i mask, __m256i d) {
@@ -68,7 +68,7 @@ void MixPicture8(uint32_t* out, const uint32_t* in, int n, uint32_t fade) {
     });
 }
 
-void MixAlphas8(uint32_t* out, const uint32_t* alphas, int n, uint32_t src, uint32_t fade) {
+[[gnu::always_inline]] inline void MixAlphas8(uint32_t* out, const uint32_t* alphas, int n, uint32_t src, uint32_t fade) {
     const __m256i f = _mm256_set1_epi32(int(fade)), s = _mm256_set1_epi32(int(src));
     if (n < 8)
         return Mix8Short(out, n, [&](__m256i mask, __m256i d) {
@@ -79,7 +79,7 @@ void MixAlphas8(uint32_t* out, const uint32_t* alphas, int n, uint32_t src, uint
     });
 }
 
-void MixByteAlphas8(uint32_t* out, const uint8_t* alphas, int n, uint32_t src, uint32_t fade) {
+[[gnu::always_inline]] inline void MixByteAlphas8(uint32_t* out, const uint8_t* alphas, int n, uint32_t src, uint32_t fade) {
     const __m256i f = _mm256_set1_epi32(int(fade)), s = _mm256_set1_epi32(int(src));
     if (n < 8)
         return Mix8Short(out, n, [&](__m256i, __m256i d) {
@@ -93,7 +93,7 @@ void MixByteAlphas8(uint32_t* out, const uint8_t* alphas, int n, uint32_t src, u
     });
 }
 
-void CopyOpaque8(uint32_t* out, const uint32_t* in, int n) {
+[[gnu::always_inline]] inline void CopyOpaque8(uint32_t* out, const uint32_t* in, int n) {
     // A copy reads nothing of `out`, so the last eight may simply be written again.
     const __m256i rgb = _mm256_set1_epi32(0xffffff);
     if (n < 8)
@@ -108,7 +108,39 @@ void CopyOpaque8(uint32_t* out, const uint32_t* in, int n) {
     if (n % 8 != 0) copy(n - 8);
 }
 
-const PixelMix wide{PixelMix::Path::Avx2, Span8, MixPicture8, MixAlphas8, MixByteAlphas8, CopyOpaque8};
+void AlphaRows8(uint32_t* out, int pitch, const uint32_t* rows, const uint32_t* runs, int count, int width,
+                const uint8_t* alphas, uint32_t src, uint32_t fade) {
+    const __m256i s = _mm256_set1_epi32(int(src));
+    for (int y = 0; y < count; ++y, out += pitch, alphas += width)
+        for (uint32_t r = rows[y]; r < rows[y + 1]; ++r) {
+            const int from = int(runs[r] & 0x7fff), n = int((runs[r] >> 15) & 0x7fff);
+            if (!(runs[r] >> 30) || fade < 256) {
+                MixByteAlphas8(out + from, alphas + from, n, src, fade);
+                continue;
+            }
+            // Setting reads nothing of `out`, so the last eight may be set again.
+            uint32_t* at = out + from;
+            if (n < 8) {
+                for (int i = 0; i < n; ++i) at[i] = src;
+                continue;
+            }
+            for (int i = 0; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + i), s);
+            if (n % 8 != 0) _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + n - 8), s);
+        }
+}
+
+void PictureRows8(uint32_t* out, int pitch, const uint32_t* rows, const uint32_t* runs, int count, int width,
+                  const uint32_t* in, uint32_t fade) {
+    for (int y = 0; y < count; ++y, out += pitch, in += width)
+        for (uint32_t r = rows[y]; r < rows[y + 1]; ++r) {
+            const int from = int(runs[r] & 0x7fff), n = int((runs[r] >> 15) & 0x7fff);
+            if ((runs[r] >> 30) && fade >= 256) CopyOpaque8(out + from, in + from, n);
+            else MixPicture8(out + from, in + from, n, fade);
+        }
+}
+
+const PixelMix wide{PixelMix::Path::Avx2, Span8,       MixPicture8, MixAlphas8,
+                    MixByteAlphas8,       CopyOpaque8, AlphaRows8,  PictureRows8};
 
 }  // namespace
 

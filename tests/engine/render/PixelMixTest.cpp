@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -118,4 +119,51 @@ TEST(PixelMix, TheWiderSetLeavesTheVerySameBytesAsTheBaseOne) {
     ASSERT_EQ(avx2.path, PixelMix::Path::Avx2);
     const std::vector<uint32_t> wider = MixEveryRun(avx2);
     EXPECT_TRUE(wider == MixEveryRun(PixelMix::For(PixelMix::Path::Sse2)));
+}
+
+TEST(PixelMix, AKeptPicturesRowsMixEachRunAsTheirPixelsMixedAloneWouldOnEveryPath) {
+    std::mt19937 random(11);
+    for (PixelMix::Path path : {PixelMix::Path::Sse2, PixelMix::Path::Avx2}) {
+        if (!PixelMix::Runs(path)) continue;
+        const PixelMix& mix = PixelMix::For(path);
+        for (int round = 0; round < 200; ++round) {
+            // Rows of runs of every length from 1 to 40 with gaps between them, some of them opaque, on a screen
+            // wider than the picture.
+            constexpr int Width = 300, Height = 3, Pitch = Width + 5;
+            std::vector<uint32_t> rows, runs, in(Width * Height), screen(Pitch * Height);
+            std::vector<uint8_t> alphas(Width * Height);
+            for (int y = 0; y < Height; ++y) {
+                rows.push_back(uint32_t(runs.size()));
+                for (int x = int(random() % 4); x < Width - 1;) {
+                    const int n = std::min(1 + int(random() % 40), Width - x);
+                    runs.push_back(uint32_t(x) | uint32_t(n) << 15 | uint32_t(random() % 2) << 30);
+                    x += n + int(random() % 3);
+                }
+            }
+            rows.push_back(uint32_t(runs.size()));
+            for (size_t i = 0; i < in.size(); ++i) {
+                alphas[i] = uint8_t(random() % 3 == 0 ? 255 : random());
+                in[i] = (random() & 0xffffff) | uint32_t(alphas[i]) << 24;
+            }
+            for (uint32_t& p : screen) p = random();
+            const uint32_t fade = std::vector<uint32_t>{1, 128, 255, 256}[round % 4], src = random() & 0xffffff;
+            for (bool ofPixels : {false, true}) {
+                std::vector<uint32_t> out = screen, want = screen;
+                for (int y = 0; y < Height; ++y)
+                    for (uint32_t r = rows[y]; r < rows[y + 1]; ++r) {
+                        const int from = int(runs[r] & 0x7fff), to = from + int((runs[r] >> 15) & 0x7fff);
+                        for (int i = from; i < to; ++i) {
+                            const int at = y * Width + i, on = y * Pitch + i;
+                            const uint32_t colour = ofPixels ? in[at] : src;
+                            want[on] = (runs[r] >> 30) && fade >= 256 ? colour & 0xffffff
+                                                                      : Mixed(colour, screen[on], Share(alphas[at], fade));
+                        }
+                    }
+                if (ofPixels) mix.pictureRows(out.data(), Pitch, rows.data(), runs.data(), Height, Width, in.data(), fade);
+                else mix.alphaRows(out.data(), Pitch, rows.data(), runs.data(), Height, Width, alphas.data(), src, fade);
+                ASSERT_EQ(out, want) << (path == PixelMix::Path::Avx2 ? "wide" : "base") << " path, "
+                                     << (ofPixels ? "pixels" : "alphas") << ", fade " << fade << ", round " << round;
+            }
+        }
+    }
 }
