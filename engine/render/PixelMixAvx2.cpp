@@ -79,14 +79,28 @@ inline __m256i Share8(__m256i a, __m256i fade) {
     });
 }
 
-[[gnu::always_inline]] inline void MixByteAlphas8(uint32_t* out, const uint8_t* alphas, int n, uint32_t src, uint32_t fade) {
+// MixByteAlphas8 for a run of fewer than eight within a row of `width` alphas from `row`: where the row holds
+// eight from the run's first alpha, or eight up to its end, they are read at once and moved into place.
+[[gnu::always_inline]] inline void MixByteAlphasShort(uint32_t* out, const uint8_t* row, int from, int n, int width,
+                                                      uint32_t src, uint32_t fade) {
     const __m256i f = _mm256_set1_epi32(int(fade)), s = _mm256_set1_epi32(int(src));
-    if (n < 8)
-        return Mix8Short(out, n, [&](__m256i, __m256i d) {
-            long long eight = 0;  // the run's alphas, a byte each; none read past it
-            for (int i = 0; i < n; ++i) eight |= (long long)alphas[i] << (8 * i);
-            return Mix8(s, d, Share8(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(eight)), f));
-        });
+    const uint8_t* alphas = row + from;
+    __m128i eight;
+    if (width >= 8) {
+        const int start = from + 8 <= width ? from : width - 8;
+        eight = _mm_srl_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + start)),
+                              _mm_cvtsi32_si128(8 * (from - start)));
+    } else {
+        long long bytes = 0;  // the run's alphas, a byte each; none read past it
+        for (int i = 0; i < n; ++i) bytes |= (long long)alphas[i] << (8 * i);
+        eight = _mm_cvtsi64_si128(bytes);
+    }
+    Mix8Short(out + from, n, [&](__m256i, __m256i d) { return Mix8(s, d, Share8(_mm256_cvtepu8_epi32(eight), f)); });
+}
+
+[[gnu::always_inline]] inline void MixByteAlphas8(uint32_t* out, const uint8_t* alphas, int n, uint32_t src, uint32_t fade) {
+    if (n < 8) return MixByteAlphasShort(out, alphas, 0, n, n, src, fade);
+    const __m256i f = _mm256_set1_epi32(int(fade)), s = _mm256_set1_epi32(int(src));
     Mix8Run(out, n, [&](int i, __m256i d) {
         const __m256i a = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(alphas + i)));
         return Mix8(s, d, Share8(a, f));
@@ -115,7 +129,8 @@ void AlphaRows8(uint32_t* out, int pitch, const uint32_t* rows, const uint32_t* 
         for (uint32_t r = rows[y]; r < rows[y + 1]; ++r) {
             const int from = int(runs[r] & 0x7fff), n = int((runs[r] >> 15) & 0x7fff);
             if (!(runs[r] >> 30) || fade < 256) {
-                MixByteAlphas8(out + from, alphas + from, n, src, fade);
+                if (n < 8) MixByteAlphasShort(out, alphas, from, n, width, src, fade);
+                else MixByteAlphas8(out + from, alphas + from, n, src, fade);
                 continue;
             }
             // Setting reads nothing of `out`, so the last eight may be set again.
