@@ -38,12 +38,22 @@ inline void Mix8Run(uint32_t* out, int n, MixAt&& mix) {
     if (ragged) _mm256_storeu_si256(lastAt, last);
 }
 // The same for a run of fewer than eight: the pixels past its end are neither read nor written, and
-// `mix(mask, d)` reads only the lanes `mask` keeps of whatever else it reads.
+// `mix(mask, d)` reads only the lanes `mask` keeps of whatever else it reads. The mixed pixels are put back in
+// four, two and one of them as `n` holds them (a masked store is slow on some processors).
 template <class MixAt>
 inline void Mix8Short(uint32_t* out, int n, MixAt&& mix) {
     const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    int* at = reinterpret_cast<int*>(out);
-    _mm256_maskstore_epi32(at, mask, mix(mask, _mm256_maskload_epi32(at, mask)));
+    const __m256i mixed = mix(mask, _mm256_maskload_epi32(reinterpret_cast<const int*>(out), mask));
+    __m128i part = _mm256_castsi256_si128(mixed);
+    if (n & 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), part);
+        out += 4, part = _mm256_extracti128_si256(mixed, 1);
+    }
+    if (n & 2) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), part);
+        out += 2, part = _mm_srli_si128(part, 8);
+    }
+    if (n & 1) *out = uint32_t(_mm_cvtsi128_si32(part));
 }
 inline __m256i Share8(__m256i a, __m256i fade) {
     return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_add_epi32(a, _mm256_srli_epi32(a, 7)), fade), 8);
