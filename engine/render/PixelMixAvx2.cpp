@@ -9,8 +9,8 @@
 namespace engine {
 namespace {
 
-// Mix4 for eight pixels: the unpacking and packing work within each half, so each half mixes its four pixels
-// as Mix4 mixes them.
+// The base set's four-pixel mix for eight: the unpacking and packing work within each half, so each half mixes
+// its four pixels as the base set mixes them.
 inline __m256i Mix8(__m256i s, __m256i d, __m256i k) {
     const __m256i zero = _mm256_setzero_si256(), whole = _mm256_set1_epi16(256);
     const __m256i kk = _mm256_or_si256(k, _mm256_slli_epi32(k, 16));
