@@ -1,9 +1,10 @@
 #include "engine/render/CoverageFill.h"
 
+#include "engine/render/PixelMix.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,109 +24,22 @@ inline int CeilInt(float v) {
     return t + int(float(t) < v);
 }
 
-// A pixel's channels moved towards the source's by `k` / 256, (s * k + d * (256 - k)) >> 8 each (red and blue
-// together, then green), the top byte clear: at 256 the source itself, at 0 the pixel itself.
+// A pixel's channels moved towards the source's by `k` / 256, as PixelMix mixes them: for the runs too short
+// to be worth a call.
 inline uint32_t Mix(uint32_t s, uint32_t d, uint32_t k) {
     return ((((s & 0xff00ff) * k + (d & 0xff00ff) * (256 - k)) >> 8) & 0xff00ff) |
            ((((s & 0x00ff00) * k + (d & 0x00ff00) * (256 - k)) >> 8) & 0x00ff00);
 }
 
-#if defined(__SSE2__)
-// Mix for four pixels at once, each by the share in its lane of `k`: a channel's sums stay below 2^16, so they
-// are worked in 16-bit lanes and come out the very same.
-inline __m128i Mix4(__m128i s, __m128i d, __m128i k) {
-    const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
-    const __m128i kk = _mm_or_si128(k, _mm_slli_epi32(k, 16));  // each pixel's share in both its halves
-    auto mix = [&](__m128i sc, __m128i dc, __m128i kc) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(sc, kc), _mm_mullo_epi16(dc, _mm_sub_epi16(whole, kc))), 8);
-    };
-    const __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(kk, kk));
-    const __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(kk, kk));
-    return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0xffffff));
-}
-// `n` pixels (at least four) from `out`, each put to `mix(i, d)` for the four from i whose pixels are d: four
-// at a time, and the last four, which may overlap the ones before, worked out first from the pixels as they
-// were and put back last, so that every pixel is mixed once from its own value.
-template <class MixAt>
-inline void Mix4Run(uint32_t* out, int n, MixAt&& mix) {
-    __m128i* lastAt = reinterpret_cast<__m128i*>(out + n - 4);
-    const bool ragged = n % 4 != 0;
-    const __m128i last = ragged ? mix(n - 4, _mm_loadu_si128(lastAt)) : _mm_setzero_si128();
-    for (int i = 0; i + 4 <= n; i += 4) {
-        __m128i* at = reinterpret_cast<__m128i*>(out + i);
-        _mm_storeu_si128(at, mix(i, _mm_loadu_si128(at)));
-    }
-    if (ragged) _mm_storeu_si128(lastAt, last);
-}
-// A mask alpha's share at a fade, ((a + (a >> 7)) * fade) >> 8, for four alphas (each at most 255) at once.
-inline __m128i Share4(__m128i a, __m128i fade) {
-    return _mm_srli_epi32(_mm_madd_epi16(_mm_add_epi32(a, _mm_srli_epi32(a, 7)), fade), 8);
-}
-#endif
-
 // `n` pixels from `out` moved towards `src` by `k` / 256: set outright when opaque, untouched at none.
-inline void Span(uint32_t* out, int n, uint32_t src, int k) {
+inline void Span(const PixelMix& mix, uint32_t* out, int n, uint32_t src, int k) {
     if (k >= 256) {
         std::fill_n(out, n, src);
     } else if (k > 0) {
-#if defined(__SSE2__)
-        if (n >= 4) {
-            const __m128i s = _mm_set1_epi32(int(src)), share = _mm_set1_epi32(k);
-            Mix4Run(out, n, [&](int, __m128i d) { return Mix4(s, d, share); });
-            return;
-        }
-#endif
-        for (int i = 0; i < n; ++i) out[i] = Mix(src, out[i], uint32_t(k));
+        if (n >= 4) mix.span(out, n, src, uint32_t(k));
+        else
+            for (int i = 0; i < n; ++i) out[i] = Mix(src, out[i], uint32_t(k));
     }
-}
-
-// Pixels moved towards a picture's by their alphas at a fade, as Blend mixes them.
-inline void MixPicture(uint32_t* out, const uint32_t* in, int n, uint32_t fade) {
-#if defined(__SSE2__)
-    if (n >= 4) {
-        const __m128i f = _mm_set1_epi32(int(fade));
-        Mix4Run(out, n, [&](int i, __m128i d) {
-            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-            return Mix4(p, d, Share4(_mm_srli_epi32(p, 24), f));
-        });
-        return;
-    }
-#endif
-    for (int i = 0; i < n; ++i) {
-        const uint32_t a = in[i] >> 24;
-        out[i] = Mix(in[i], out[i], ((a + (a >> 7)) * fade) >> 8);
-    }
-}
-
-// Pixels moved towards `src` by the mask alphas in `alphas` at a fade, as its picture would be blended.
-inline void MixAlphas(uint32_t* out, const uint32_t* alphas, int n, uint32_t src, uint32_t fade) {
-#if defined(__SSE2__)
-    if (n >= 4) {
-        const __m128i f = _mm_set1_epi32(int(fade)), s = _mm_set1_epi32(int(src));
-        Mix4Run(out, n, [&](int i, __m128i d) {
-            return Mix4(s, d, Share4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas + i)), f));
-        });
-        return;
-    }
-#endif
-    for (int i = 0; i < n; ++i) out[i] = Mix(src, out[i], ((alphas[i] + (alphas[i] >> 7)) * fade) >> 8);
-}
-
-// MixAlphas for alphas kept as bytes.
-inline void MixByteAlphas(uint32_t* out, const uint8_t* alphas, int n, uint32_t src, uint32_t fade) {
-#if defined(__SSE2__)
-    if (n >= 4) {
-        const __m128i f = _mm_set1_epi32(int(fade)), s = _mm_set1_epi32(int(src)), zero = _mm_setzero_si128();
-        Mix4Run(out, n, [&](int i, __m128i d) {
-            int four;
-            std::memcpy(&four, alphas + i, 4);
-            const __m128i a = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
-            return Mix4(s, d, Share4(a, f));
-        });
-        return;
-    }
-#endif
-    for (int i = 0; i < n; ++i) out[i] = Mix(src, out[i], ((alphas[i] + (alphas[i] >> 7)) * fade) >> 8);
 }
 
 }  // namespace
@@ -329,8 +243,9 @@ long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint
         return 0;
     }
     const uint32_t src = rgb & 0xffffff;
+    const PixelMix& mix = PixelMix::Best();
     Sweep(x0, y0, x1 - x0, y1 - y0, [&](int y, int x, int n, float cover) {
-        Span(pixels + size_t(y + y0) * size_t(pitch) + size_t(x0 + x), n, src, int(cover * alpha * 256 + 0.5f));
+        Span(mix, pixels + size_t(y + y0) * size_t(pitch) + size_t(x0 + x), n, src, int(cover * alpha * 256 + 0.5f));
     });
     return long(x1 - x0) * (y1 - y0);
 }
@@ -381,6 +296,7 @@ void CoverageFill::BlendMask(uint32_t* pixels, int pitch, int width, int height,
     // Each row's mask alphas as Mask makes them, then the row mixed as Blend mixes it (a clear pixel mixes to
     // itself). Past the last touched cell the coverage holds to the row's end.
     const uint32_t src = rgb & 0xffffff;
+    const PixelMix& mix = PixelMix::Best();
     const int left = x + x0, top = y + y0;
     const int from = std::max(0, -left), to = std::min(W, width - left);  // the box's columns on the screen
     RowAlphas(W, H, [&](int r, uint32_t* alphas, int first, int end) {
@@ -388,7 +304,7 @@ void CoverageFill::BlendMask(uint32_t* pixels, int pitch, int width, int height,
         if (const uint32_t rest = alphas[end]; rest > 0 && stop < W) std::fill(alphas + stop, alphas + W, rest), stop = W;
         const int py = top + r, a0 = std::max(first, from), a1 = std::min(stop, to);
         if (py >= 0 && py < height && a0 < a1)
-            MixAlphas(pixels + size_t(py) * size_t(pitch) + size_t(left + a0), alphas + a0, a1 - a0, src, fade);
+            mix.alphas(pixels + size_t(py) * size_t(pitch) + size_t(left + a0), alphas + a0, a1 - a0, src, fade);
     });
     edges_.clear();
 }
@@ -403,6 +319,7 @@ long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, 
     // How much of a pixel's span [i, i + 1) lies within [lo, hi).
     auto span = [](int i, float lo, float hi) { return std::max(0.0f, std::min(float(i + 1), hi) - std::max(float(i), lo)); };
     const uint32_t src = rgb & 0xffffff;
+    const PixelMix& mix = PixelMix::Best();
     // The end pixels by their own cover, the ones between them by the row's; the shares are worked out again only
     // when the row's cover changes (every row but the first and the last covers the same), and a row whose three
     // shares agree is mixed in one stretch.
@@ -417,13 +334,13 @@ long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, 
         }
         uint32_t* out = pixels + size_t(y) * size_t(pitch);
         if (ix1 - 1 == ix0) {
-            Span(out + ix0, 1, src, kl);
+            Span(mix, out + ix0, 1, src, kl);
         } else if (kl == k && kr == k) {
-            Span(out + ix0, ix1 - ix0, src, k);
+            Span(mix, out + ix0, ix1 - ix0, src, k);
         } else {
-            Span(out + ix0, 1, src, kl);
-            Span(out + ix0 + 1, ix1 - ix0 - 2, src, k);
-            Span(out + ix1 - 1, 1, src, kr);
+            Span(mix, out + ix0, 1, src, kl);
+            Span(mix, out + ix0 + 1, ix1 - ix0 - 2, src, k);
+            Span(mix, out + ix1 - 1, 1, src, kr);
         }
     }
     return long(ix1 - ix0) * (iy1 - iy0);
@@ -488,31 +405,28 @@ namespace {
 
 // Each run of the rows of a picture of w x h pixels blended with its top left at (x, y), cut to the screen:
 // `mix(out, row, from, to, opaque)` draws it, `row` the index of the picture row's first pixel and `opaque` whether
-// the run may be copied outright (never below full fade).
-template <class Mix>
+// the run may be copied outright (never below full fade). A picture whose columns all fall on the screen needs no
+// run cut: `whole(out, firstRow, count)` draws its rows on the screen, from the one at `firstRow`, at once.
+template <class Mix, class Whole>
 void EachRun(uint32_t* pixels, int pitch, int width, int height, int w, int h, const uint32_t* rows, const uint32_t* runs,
-             int x, int y, uint32_t fade, Mix&& mix) {
+             int x, int y, uint32_t fade, Mix&& mix, Whole&& whole) {
     const int x0 = std::max(0, -x), x1 = std::min(w, width - x);
     const int y0 = std::max(0, -y), y1 = std::min(h, height - y);
-    // A picture whose columns all fall on the screen needs no run cut.
-    const bool full = fade >= 256, whole = x0 == 0 && x1 == w;
-    auto each = [&](auto cut) {
-        for (int py = y0; py < y1; ++py) {
-            uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
-            const size_t row = size_t(py) * size_t(w);
-            for (uint32_t r = rows[size_t(py)]; r < rows[size_t(py) + 1]; ++r) {
-                const uint32_t run = runs[r];
-                int from = int(run & 0x7fff), to = from + int((run >> 15) & 0x7fff);
-                if constexpr (decltype(cut)::value) {
-                    from = std::max(x0, from), to = std::min(x1, to);
-                    if (to <= from) continue;
-                }
-                mix(out, row, from, to, (run >> 30) && full);
-            }
+    if (y0 >= y1) return;
+    if (x0 == 0 && x1 == w) {
+        whole(pixels + size_t(y0 + y) * size_t(pitch) + size_t(x), y0, y1 - y0);
+        return;
+    }
+    const bool full = fade >= 256;
+    for (int py = y0; py < y1; ++py) {
+        uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
+        const size_t row = size_t(py) * size_t(w);
+        for (uint32_t r = rows[size_t(py)]; r < rows[size_t(py) + 1]; ++r) {
+            const uint32_t run = runs[r];
+            const int from = std::max(x0, int(run & 0x7fff)), to = std::min(x1, int(run & 0x7fff) + int((run >> 15) & 0x7fff));
+            if (to > from) mix(out, row, from, to, (run >> 30) && full);
         }
-    };
-    if (whole) each(std::false_type{});
-    else each(std::true_type{});
+    }
 }
 
 }  // namespace
@@ -522,10 +436,15 @@ void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, con
     const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
     if (fade == 0 || pic.width <= 0) return;
     // Each pixel moved towards the colour by its alpha, as its picture in full would be.
+    const PixelMix& mix = PixelMix::Best();
     EachRun(pixels, pitch, width, height, pic.width, pic.height, pic.rows, pic.runs, x, y, fade,
             [&](uint32_t* out, size_t row, int from, int to, bool opaque) {
                 if (opaque) std::fill_n(out + from, to - from, pic.rgb);
-                else MixByteAlphas(out + from, pic.alphas + row + from, to - from, pic.rgb, fade);
+                else mix.byteAlphas(out + from, pic.alphas + row + from, to - from, pic.rgb, fade);
+            },
+            [&](uint32_t* out, int first, int count) {
+                mix.alphaRows(out, pitch, pic.rows + first, pic.runs, count, pic.width,
+                              pic.alphas + size_t(first) * size_t(pic.width), pic.rgb, fade);
             });
 }
 
@@ -538,16 +457,18 @@ void CoverageFill::Blend(uint32_t* pixels, int pitch, int width, int height, con
     }
     const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
     if (fade == 0) return;
+    const PixelMix& mix = PixelMix::Best();
     EachRun(pixels, pitch, width, height, pic.width, pic.height, pic.rows.data(), pic.runs.data(), x, y, fade,
             [&](uint32_t* out, size_t row, int from, int to, bool opaque) {
                 const uint32_t* in = &pic.pixels[row];
-                if (opaque) {
-                    for (int px = from; px < to; ++px) out[px] = in[px] & 0xffffff;
-                    return;
-                }
                 // Each pixel moved towards the picture's by its alpha, as Span does (at 256 the sums give the
                 // picture's pixel itself).
-                MixPicture(out + from, in + from, to - from, fade);
+                if (opaque) mix.opaque(out + from, in + from, to - from);
+                else mix.picture(out + from, in + from, to - from, fade);
+            },
+            [&](uint32_t* out, int first, int count) {
+                mix.pictureRows(out, pitch, pic.rows.data() + first, pic.runs.data(), count, pic.width,
+                                pic.pixels.data() + size_t(first) * size_t(pic.width), fade);
             });
 }
 
