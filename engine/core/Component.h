@@ -73,7 +73,8 @@ private:
     void RunEnable();
     void RunDisable();
 
-    GameObject* gameObject_ = nullptr;
+    // The frame loop's flags come first, right after the small base object, so that the loop finds them on the
+    // cache line of the vtable pointer it calls through.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -89,6 +90,7 @@ private:
     // The switching hooks the type overrides; all three for a component made without its type known.
     uint8_t lifeHooks_ = kAwake | kOnEnable | kOnDisable;
     int hookIndex_[3] = {-1, -1, -1};  // its place in each hook's list
+    GameObject* gameObject_ = nullptr;
     template <class T> void TakeHooksOf() {
         hooks_ = HooksOf<T>();
         lifeHooks_ = LifeHooksOf<T>();

@@ -26,7 +26,10 @@ uint32_t AllocateHandle() {
     }
     uint32_t index = table.size++;
     auto& chunk = detail::handleChunks[index >> detail::kHandleChunkBits];
-    if (!chunk) chunk = new detail::HandleSlot[detail::kHandleChunk];
+    if (!chunk) {
+        chunk = new detail::HandleSlot[detail::kHandleChunk];
+        detail::coldChunks[index >> detail::kHandleChunkBits] = new detail::ColdSlot[detail::kHandleChunk];
+    }
     return index;
 }
 
@@ -36,16 +39,23 @@ void FreeHandle(uint32_t index) {
 }
 }  // namespace
 
-Object::Object(std::string name) : name_(std::move(name)), handle_(AllocateHandle()), id_(nextObjectId++) {}
+Object::Object(std::string name) : handle_(AllocateHandle()), id_(nextObjectId++) {
+    detail::ColdAt(handle_).name = std::move(name);
+}
 
 Object::~Object() {
     MarkDead();
+    // The slot goes back clean: the next object given it starts with no name and no life block.
+    detail::ColdSlot& cold = detail::ColdAt(handle_);
+    std::string().swap(cold.name);
+    cold.life.reset();
     FreeHandle(handle_);
 }
 
 const std::shared_ptr<Object::Life>& Object::LifeBlock() const {
-    if (!life_) life_ = std::make_shared<Life>(Life{!dead_});
-    return life_;
+    auto& life = detail::ColdAt(handle_).life;
+    if (!life) life = std::make_shared<Life>(Life{!dead_});
+    return life;
 }
 
 void Object::MarkDead() {
@@ -55,7 +65,7 @@ void Object::MarkDead() {
     auto& slot = detail::HandleAt(handle_);
     detail::Bump(slot.gen);
     detail::Bump(slot.life);
-    if (life_) life_->alive = false;
+    if (auto& life = detail::ColdAt(handle_).life) life->alive = false;
 }
 
 void Object::Destroy(Object* obj, float delay) {

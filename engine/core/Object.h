@@ -59,8 +59,8 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& name() const { return name_; }
-    virtual void SetName(std::string name) { name_ = std::move(name); }
+    inline const std::string& name() const;
+    inline virtual void SetName(std::string name);
     uint64_t GetInstanceID() const { return id_; }
     // A shared flag that reads false once the object is destroyed (made on first use).
     const std::shared_ptr<Life>& LifeBlock() const;
@@ -85,12 +85,27 @@ protected:
     }
 
 private:
-    std::string name_;
-    mutable std::shared_ptr<Life> life_;
-    // Last, so they sit beside the first fields of a derived object, which the engine's walks read with them.
-    bool dead_ = false;
+    // Only what the engine's loops read is held here (the name and the life block sit beside the handle slot), so
+    // that an object is small and the first fields of a derived object share its first cache line.
     uint32_t handle_;
+    bool dead_ = false;
     uint64_t id_;
 };
+
+namespace detail {
+// What an object holds but the engine's loops never read, kept in a table beside the handle slots (by the same
+// index): chunks that never move, made with the handle chunk of the same index.
+struct ColdSlot {
+    std::string name;
+    std::shared_ptr<Object::Life> life;  // made on first use
+};
+inline ColdSlot* coldChunks[1u << 16] = {};
+inline ColdSlot& ColdAt(uint32_t index) {
+    return coldChunks[index >> kHandleChunkBits][index & (kHandleChunk - 1)];
+}
+}  // namespace detail
+
+const std::string& Object::name() const { return detail::ColdAt(handle_).name; }
+void Object::SetName(std::string name) { detail::ColdAt(handle_).name = std::move(name); }
 
 }  // namespace engine
