@@ -17,6 +17,7 @@
 #include "game/tutorial/TutorialData.h"
 #include "game/tutorial/TutorialManager.h"
 #include "tests/e2e/ScriptedRun.h"
+#include "tests/game/WonCampaign.h"
 
 namespace {
 
@@ -27,18 +28,7 @@ protected:
     void WriteProgress() {
         std::filesystem::create_directories(data);
         engine::DataFolder::SetRoot(data);
-        Tarvel::LevelDatas levels = Tarvel::LevelDataManager::NewLevelDatas();
-        levels.levelDatas.front().star = 3;
-        levels.levelDatas.front().winCount = 1;
-        for (int level = 1; level <= Highest; ++level) {
-            Tarvel::LevelData d;
-            d.level = level;
-            d.star = level < Highest ? 3 : 0;
-            d.winCount = level < Highest ? 1 : 0;
-            levels.levelDatas.push_back(d);
-        }
-        levels._highestLevel = Highest;
-        levels._playingLevel = Highest;
+        const Tarvel::LevelDatas levels = Tarvel::WonCampaignUpTo(Highest);
         ASSERT_TRUE(Tarvel::DataPersistent::SaveData(Tarvel::LevelDataManager::LevelDataPath, levels));
         // Such a player has played the tutorial through.
         Tarvel::TutorialData tutorial;

@@ -33,6 +33,7 @@
 #include "game/progress/DataPersistent.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/LevelDatas.h"
+#include "tests/game/WonCampaign.h"
 #include "tests/game/composition/DrawnGame.h"
 
 namespace Tarvel {
@@ -196,17 +197,7 @@ TEST_F(Pictures, EveryNameTheScreensDrawHasAPictureAndNoBadgeIsDrawn) {
 class PicturesFarIn : public Pictures {
 protected:
     void SeedSaves() override {
-        LevelDatas levels = LevelDataManager::NewLevelDatas();
-        for (LevelData& d : levels.levelDatas) d.star = 3, d.winCount = 1;
-        for (int level = int(levels.levelDatas.size()); level <= Highest; ++level) {
-            LevelData d;
-            d.level = level;
-            d.star = level < Highest ? 3 : 0;
-            d.winCount = level < Highest ? 1 : 0;
-            levels.levelDatas.push_back(d);
-        }
-        levels._highestLevel = Highest;
-        levels._playingLevel = Highest;
+        const LevelDatas levels = WonCampaignUpTo(Highest);
         ASSERT_TRUE(DataPersistent::SaveData(LevelDataManager::LevelDataPath, levels));
     }
     static constexpr int Highest = 30;
