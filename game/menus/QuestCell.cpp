@@ -113,13 +113,15 @@ void QuestCell::Init(const std::vector<ItemID>& _towers, std::vector<std::string
                      const std::string& _bossName, const std::vector<ItemValue>& _rewards, const std::string& map_icon) {
     enemyIcons.erase(std::remove(enemyIcons.begin(), enemyIcons.end(), std::string()), enemyIcons.end());
     mapIcon = map_icon;
+    // A group the player has no tower in yet shows nothing; the towers the player has fill the slots from the first.
+    std::vector<ItemID> owned = _towers;
+    owned.erase(std::remove(owned.begin(), owned.end(), ItemID::None), owned.end());
     for (size_t i = 0; i < TowersIcon.size(); ++i) {
         engine::Image* icon = TowersIcon[i].get();
         if (!icon) continue;
-        // A group the player has no tower in yet leaves its slot hidden.
-        bool shown = i < _towers.size() && _towers[i] != ItemID::None;
+        bool shown = i < owned.size();
         icon->transform()->parent()->gameObject()->SetActive(shown);
-        if (shown) icon->sprite = ItemSprite(_towers[i]);
+        if (shown) icon->sprite = ItemSprite(owned[i]);
     }
     bossName = _bossName;
     if (const CreepRecord* boss = Tables::Instance().Creep().GetRecordByUnitName(_bossName))
