@@ -377,7 +377,7 @@ void CoverageFill::Picture::FindRuns(AlphaAt&& alphaAt) {
         // short one is mixed with the rest: at full cover the mix gives the pixel itself).
         constexpr int LongOpaque = 16;
         auto add = [&](int from, int to, bool opaque) {
-            if (to > from) runs.push_back(uint32_t(from) | uint32_t(to - from) << 15 | uint32_t(opaque) << 30);
+            if (to > from) runs.push_back(KeptRun::Pack(from, to - from, opaque));
         };
         for (int x = 0; x < w;) {
             if (alpha(x) == 0) {
@@ -422,9 +422,9 @@ void EachRun(uint32_t* pixels, int pitch, int width, int height, int w, int h, c
         uint32_t* out = pixels + size_t(py + y) * size_t(pitch) + size_t(x);
         const size_t row = size_t(py) * size_t(w);
         for (uint32_t r = rows[size_t(py)]; r < rows[size_t(py) + 1]; ++r) {
-            const uint32_t run = runs[r];
-            const int from = std::max(x0, int(run & 0x7fff)), to = std::min(x1, int(run & 0x7fff) + int((run >> 15) & 0x7fff));
-            if (to > from) mix(out, row, from, to, (run >> 30) && full);
+            const KeptRun run = KeptRun::Of(runs[r]);
+            const int from = std::max(x0, run.from), to = std::min(x1, run.from + run.n);
+            if (to > from) mix(out, row, from, to, run.opaque && full);
         }
     }
 }

@@ -38,7 +38,7 @@ public:
         std::vector<uint32_t> pixels;
         std::vector<uint8_t> alphas;  // instead of the pixels, for one colour throughout: `rgb`
         uint32_t rgb = 0;
-        std::vector<uint32_t> runs;  // first pixel | length << 15 | opaque << 30
+        std::vector<uint32_t> runs;  // KeptRun words (PixelMix.h)
         std::vector<uint32_t> rows;  // per row, its first run; one more at the end
         Picture() = default;
         Picture(std::vector<uint32_t> pixels, int width, int height);

@@ -112,25 +112,24 @@ void CopyOpaque(uint32_t* out, const uint32_t* in, int n) {
 
 void AlphaRows(uint32_t* out, int pitch, const uint32_t* rows, const uint32_t* runs, int count, int width,
                const uint8_t* alphas, uint32_t src, uint32_t fade) {
-    for (int y = 0; y < count; ++y, out += pitch, alphas += width)
-        for (uint32_t r = rows[y]; r < rows[y + 1]; ++r) {
-            const int from = int(runs[r] & 0x7fff), n = int((runs[r] >> 15) & 0x7fff);
-            if ((runs[r] >> 30) && fade >= 256) {
-                for (int i = 0; i < n; ++i) out[from + i] = src;
-            } else {
-                MixByteAlphas(out + from, alphas + from, n, src, fade);
-            }
+    EachKeptRun(rows, runs, count, [&](int y, KeptRun r) {
+        uint32_t* at = out + size_t(y) * size_t(pitch) + r.from;
+        if (r.opaque && fade >= 256) {
+            for (int i = 0; i < r.n; ++i) at[i] = src;
+        } else {
+            MixByteAlphas(at, alphas + size_t(y) * size_t(width) + r.from, r.n, src, fade);
         }
+    });
 }
 
 void PictureRows(uint32_t* out, int pitch, const uint32_t* rows, const uint32_t* runs, int count, int width,
                  const uint32_t* in, uint32_t fade) {
-    for (int y = 0; y < count; ++y, out += pitch, in += width)
-        for (uint32_t r = rows[y]; r < rows[y + 1]; ++r) {
-            const int from = int(runs[r] & 0x7fff), n = int((runs[r] >> 15) & 0x7fff);
-            if ((runs[r] >> 30) && fade >= 256) CopyOpaque(out + from, in + from, n);
-            else MixPicture(out + from, in + from, n, fade);
-        }
+    EachKeptRun(rows, runs, count, [&](int y, KeptRun r) {
+        uint32_t* at = out + size_t(y) * size_t(pitch) + r.from;
+        const uint32_t* from = in + size_t(y) * size_t(width) + r.from;
+        if (r.opaque && fade >= 256) CopyOpaque(at, from, r.n);
+        else MixPicture(at, from, r.n, fade);
+    });
 }
 
 }  // namespace

@@ -7,6 +7,25 @@
 
 namespace engine {
 
+// A kept picture's or mask's run of pixels in one word: its first pixel, its length (each below 2^15) and whether it
+// is opaque. Each file has its own copy (the wider set's file is built for other instructions).
+namespace {
+struct KeptRun {
+    int from, n;
+    bool opaque;
+    static uint32_t Pack(int from, int n, bool opaque) {
+        return uint32_t(from) | uint32_t(n) << 15 | uint32_t(opaque) << 30;
+    }
+    static KeptRun Of(uint32_t run) { return {int(run & 0x7fff), int((run >> 15) & 0x7fff), (run >> 30) != 0}; }
+};
+// `fn(y, run)` for each run of `count` rows, row y's from its entry in `rows` to the next one's in `runs`.
+template <class Fn>
+void EachKeptRun(const uint32_t* rows, const uint32_t* runs, int count, Fn&& fn) {
+    for (int y = 0; y < count; ++y)
+        for (uint32_t r = rows[y]; r < rows[y + 1]; ++r) fn(y, KeptRun::Of(runs[r]));
+}
+}  // namespace
+
 struct PixelMix {
     enum class Path { Sse2, Avx2 };
 
@@ -28,9 +47,9 @@ struct PixelMix {
     void (*byteAlphas)(uint32_t* out, const uint8_t* alphas, int n, uint32_t src, uint32_t fade);
     // `n` picture pixels copied in outright, their alphas dropped.
     void (*opaque)(uint32_t* out, const uint32_t* in, int n);
-    // `count` rows of a kept picture, `pitch` pixels apart from `out`, each row's runs (first pixel | length << 15
-    // | opaque << 30) from its entry in `rows` to the next one's in `runs`, mixed as above from its `width`
-    // alphas or pixels; an opaque run is set outright at the whole fade (256), mixed below it.
+    // `count` rows of a kept picture, `pitch` pixels apart from `out`, each row's runs (KeptRun) from its entry in
+    // `rows` to the next one's in `runs`, mixed as above from its `width` alphas or pixels; an opaque run is set
+    // outright at the whole fade (256), mixed below it.
     void (*alphaRows)(uint32_t* out, int pitch, const uint32_t* rows, const uint32_t* runs, int count, int width,
                       const uint8_t* alphas, uint32_t src, uint32_t fade);
     void (*pictureRows)(uint32_t* out, int pitch, const uint32_t* rows, const uint32_t* runs, int count, int width,

@@ -135,33 +135,34 @@ inline __m256i Share8(__m256i a, __m256i fade) {
 void AlphaRows8(uint32_t* out, int pitch, const uint32_t* rows, const uint32_t* runs, int count, int width,
                 const uint8_t* alphas, uint32_t src, uint32_t fade) {
     const __m256i s = _mm256_set1_epi32(int(src));
-    for (int y = 0; y < count; ++y, out += pitch, alphas += width)
-        for (uint32_t r = rows[y]; r < rows[y + 1]; ++r) {
-            const int from = int(runs[r] & 0x7fff), n = int((runs[r] >> 15) & 0x7fff);
-            if (!(runs[r] >> 30) || fade < 256) {
-                if (n < 8) MixByteAlphasShort(out, alphas, from, n, width, src, fade);
-                else MixByteAlphas8(out + from, alphas + from, n, src, fade);
-                continue;
-            }
-            // Setting reads nothing of `out`, so the last eight may be set again.
-            uint32_t* at = out + from;
-            if (n < 8) {
-                for (int i = 0; i < n; ++i) at[i] = src;
-                continue;
-            }
-            for (int i = 0; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + i), s);
-            if (n % 8 != 0) _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + n - 8), s);
+    EachKeptRun(rows, runs, count, [&](int y, KeptRun r) {
+        uint32_t* row = out + size_t(y) * size_t(pitch);
+        const int from = r.from, n = r.n;
+        if (!r.opaque || fade < 256) {
+            const uint8_t* rowAlphas = alphas + size_t(y) * size_t(width);
+            if (n < 8) MixByteAlphasShort(row, rowAlphas, from, n, width, src, fade);
+            else MixByteAlphas8(row + from, rowAlphas + from, n, src, fade);
+            return;
         }
+        // Setting reads nothing of `out`, so the last eight may be set again.
+        uint32_t* at = row + from;
+        if (n < 8) {
+            for (int i = 0; i < n; ++i) at[i] = src;
+            return;
+        }
+        for (int i = 0; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + i), s);
+        if (n % 8 != 0) _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + n - 8), s);
+    });
 }
 
 void PictureRows8(uint32_t* out, int pitch, const uint32_t* rows, const uint32_t* runs, int count, int width,
                   const uint32_t* in, uint32_t fade) {
-    for (int y = 0; y < count; ++y, out += pitch, in += width)
-        for (uint32_t r = rows[y]; r < rows[y + 1]; ++r) {
-            const int from = int(runs[r] & 0x7fff), n = int((runs[r] >> 15) & 0x7fff);
-            if ((runs[r] >> 30) && fade >= 256) CopyOpaque8(out + from, in + from, n);
-            else MixPicture8(out + from, in + from, n, fade);
-        }
+    EachKeptRun(rows, runs, count, [&](int y, KeptRun r) {
+        uint32_t* at = out + size_t(y) * size_t(pitch) + r.from;
+        const uint32_t* from = in + size_t(y) * size_t(width) + r.from;
+        if (r.opaque && fade >= 256) CopyOpaque8(at, from, r.n);
+        else MixPicture8(at, from, r.n, fade);
+    });
 }
 
 const PixelMix wide{PixelMix::Path::Avx2, Span8,       MixPicture8, MixAlphas8,
