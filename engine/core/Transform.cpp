@@ -128,14 +128,8 @@ void Transform::MoveOutToRoot() {
         SetParent(nullptr, false);
         return;
     }
-    LeaveParentList();
-    parent_ = nullptr;
-    ++detail::hierarchyChanges;
-    MarkWorldStale();
-    // Not among the roots (it had a parent): it joins them at the end.
-    auto& roots = go->scene_->roots_;
-    listIndex_ = int(roots.size());
-    roots.push_back(go);
+    SetParentRaw(nullptr);
+    go->scene_->AddRoot(go);
 }
 
 void Transform::MoveInUnder(Transform* holder) {
@@ -145,12 +139,7 @@ void Transform::MoveInUnder(Transform* holder) {
         return;
     }
     go->scene_->RemoveRoot(go);
-    parent_ = holder;
-    ++detail::hierarchyChanges;
-    listIndex_ = int(holder->children_.size());
-    holder->children_.push_back(this);
-    holder->gameObject()->Reshaped();
-    MarkWorldStale();
+    SetParentRaw(holder);
 }
 
 void Transform::MoveTreeToScene(Scene* scene) {
