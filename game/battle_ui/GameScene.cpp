@@ -134,20 +134,22 @@ std::function<void()> PayVideo(std::function<void()> then) {
 }  // namespace
 
 void GameScene::RegisterTemplates() {
-    auto effect = [](const char* name, engine::Vector2 size, engine::Color color) {
+    // A coin or gem flies as the picture of the counter it flies to; a drop takes its item's picture when placed.
+    auto effect = [](const char* name, engine::Vector2 size, const char* sprite, engine::Color color) {
         engine::Templates::Register(name, [=](engine::Scene& scene) {
             engine::GameObject* go = engine::GameObject::Create(name, &scene);
             go->SetActive(false);
             go->AddComponent<engine::RectTransform>()->size = size;
             auto* img = go->AddComponent<engine::Image>();
+            img->sprite = sprite;
             img->color = color;
             img->raycastTarget = false;
             return go;
         });
     };
-    effect(CoinTemplate, {40, 40}, {1, 0.85f, 0.2f, 1});
-    effect(GemTemplate, {40, 40}, {0.6f, 0.3f, 1, 1});
-    effect(DropTemplate, {80, 80}, engine::Color::white());
+    effect(CoinTemplate, {40, 40}, "Coin", {1, 0.8f, 0.2f, 1});
+    effect(GemTemplate, {40, 40}, "Gem", engine::Color::white());
+    effect(DropTemplate, {80, 80}, "", engine::Color::white());
 }
 
 void GameScene::Visit(engine::FieldVisitor& v) {

@@ -29,12 +29,13 @@ GameTipManager* GameTipLayer::Build(engine::Scene& scene) {
     // Shown by the first tip that has a marked object to point at; a tip without one points at nothing.
     group->SetActive(false);
 
-    engine::Image* bubble = MenuUi::Panel(layer->transform(), "Dialogue", {0, 0}, {420, 120}, "",
+    // Narrow enough that a bubble pushed against the screen's left edge clears the battle's first tower button.
+    engine::Image* bubble = MenuUi::Panel(layer->transform(), "Dialogue", {0, 0}, {400, 120}, "",
                                           {0.1f, 0.1f, 0.16f, 0.94f});
     bubble->raycastTarget = false;
-    engine::Text* text = MenuUi::Label(bubble->transform(), "Message", {0, 8}, {390, 90}, "");
+    engine::Text* text = MenuUi::Label(bubble->transform(), "Message", {0, 8}, {370, 90}, "");
     text->fontSize = 20;
-    engine::Button* close = MenuUi::MakeButton(bubble->transform(), "BtnClose", {170, -42}, {70, 32}, "OK");
+    engine::Button* close = MenuUi::MakeButton(bubble->transform(), "BtnClose", {160, -42}, {70, 32}, "OK");
 
     auto* m = engine::GameObject::Create("GameTipManager", &scene);
     m->SetActive(false);

@@ -31,6 +31,7 @@
 #include "game/battle_ui/UIPerkScreen.h"
 #include "game/battle_ui/UITowerSelect.h"
 #include "game/battle/BattleScenes.h"
+#include "game/battle/RscManager.h"
 #include "game/composition/Composition.h"
 #include "game/menus/MenuUi.h"
 #include "tests/game/FreshGame.h"
@@ -101,8 +102,22 @@ protected:
                 if (w > 2 && h > 2)
                     out << "overlap: " << PathOf(a->gameObject()) << " and " << PathOf(b->gameObject()) << "\n";
             }
+        // A tip's bubble lets presses through to what lies under it, but a player cannot see a button it hides.
+        if (auto* tips = engine::GameObject::FindObjectOfType<GameTipManager>();
+            tips && tips->rct_Dialogue && tips->rct_Dialogue->gameObject()->activeInHierarchy()) {
+            const engine::GameObject* bubble = tips->rct_Dialogue->gameObject();
+            const engine::Rect rb = ScreenRectOf(bubble);
+            for (const auto& [a, ra] : reachable) {
+                if (IsAncestor(bubble, a->gameObject())) continue;
+                const float w = std::min(ra.xMax(), rb.xMax()) - std::max(ra.xMin(), rb.xMin());
+                const float h = std::min(ra.yMax(), rb.yMax()) - std::max(ra.yMin(), rb.yMin());
+                if (w > 2 && h > 2) out << "covered by the tip: " << PathOf(a->gameObject()) << "\n";
+            }
+        }
         for (const auto& cut : backend->CutTexts()) {
             if (!cut.source || !cut.source->activeInHierarchy()) continue;
+            // A number rising from the field grows its box from half its size; its letters keep their size.
+            if (PathOf(cut.source).find("/TextOverlays/") != std::string::npos) continue;
             if (!ScreenRectOf(cut.source).Overlaps(Screen)) continue;
             out << "cut text: \"" << cut.text << "\" at " << PathOf(cut.source) << "\n";
         }
@@ -169,6 +184,29 @@ TEST_F(Layout, AGameTipWaitsWhileABuildMenuIsOpenAndShowsOnceItCloses) {
     Frames(30);
     ASSERT_TRUE(Dravik::UITowerSelect::IsShowing());
     EXPECT_FALSE(tipOnScreen()) << "a tip over the tower's panel";
+}
+
+// The upgrade tip's marked button sits in the closed build menu, so its bubble is pushed against the screen's
+// bottom left, beside the tower buttons: it hides none of them.
+TEST_F(Layout, TheUpgradeTipHidesNoTowerButton) {
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    std::string error;
+    ASSERT_TRUE(Dravik::BattleScenes::OpenCampaignLevel(0, error)) << error;
+    Frames(120);
+    auto* tips = engine::GameObject::FindObjectOfType<GameTipManager>();
+    ASSERT_NE(tips, nullptr);
+    Tap({683, 120});  // Start
+    Dravik::RscManager::GainRsc(std::vector<int>{500});
+    for (int i = 0; i < 40; ++i) {
+        GameTip* tip = tips->CurrentTip();
+        if (tip && tip->rc.Id == GameTipEnum::UpgradeTowerIngame) break;
+        if (tip) engine::EventSystem::Press(tips->btn_close->gameObject());  // an earlier tip, answered
+        Frames(60);
+    }
+    GameTip* tip = tips->CurrentTip();
+    ASSERT_TRUE(tip && tip->rc.Id == GameTipEnum::UpgradeTowerIngame);
+    Frames(60);  // the bubble grown to its size
+    EXPECT_EQ(Faults(), "");
 }
 
 // What flies from the field (coins, drops, in the battle's effects layer) passes under the display's panels: a
