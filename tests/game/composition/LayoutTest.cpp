@@ -123,6 +123,16 @@ protected:
         }
         return out.str();
     }
+
+    // Level 1 open from the menu, before its first wave, and its tips.
+    void OpenFirstBattle(GameTipManager*& tips) {
+        ASSERT_NO_FATAL_FAILURE(OpenMenu());
+        std::string error;
+        ASSERT_TRUE(Dravik::BattleScenes::OpenCampaignLevel(0, error)) << error;
+        Frames(120);
+        tips = engine::GameObject::FindObjectOfType<GameTipManager>();
+        ASSERT_NE(tips, nullptr);
+    }
 };
 
 TEST_F(Layout, MenuPanelsWorldMapAndBattleHudHaveNoOverlapsOrCutTexts) {
@@ -157,12 +167,8 @@ TEST_F(Layout, MenuPanelsWorldMapAndBattleHudHaveNoOverlapsOrCutTexts) {
 
 // A game tip never covers an open build menu: one that comes due meanwhile waits, and shows once the menu closes.
 TEST_F(Layout, AGameTipWaitsWhileABuildMenuIsOpenAndShowsOnceItCloses) {
-    ASSERT_NO_FATAL_FAILURE(OpenMenu());
-    std::string error;
-    ASSERT_TRUE(Dravik::BattleScenes::OpenCampaignLevel(0, error)) << error;
-    Frames(120);
-    auto* tips = engine::GameObject::FindObjectOfType<GameTipManager>();
-    ASSERT_NE(tips, nullptr);
+    GameTipManager* tips = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFirstBattle(tips));
     auto tipOnScreen = [&] { return tips->CurrentTip() && tips->can_GameTip && tips->can_GameTip->activeInHierarchy(); };
     Tap({683, 120});  // Start
     Tap({298, 518});  // the build menu by the way in, held open through the first wave's tip
@@ -189,12 +195,8 @@ TEST_F(Layout, AGameTipWaitsWhileABuildMenuIsOpenAndShowsOnceItCloses) {
 // The upgrade tip's marked button sits in the closed build menu, so its bubble is pushed against the screen's
 // bottom left, beside the tower buttons: it hides none of them.
 TEST_F(Layout, TheUpgradeTipHidesNoTowerButton) {
-    ASSERT_NO_FATAL_FAILURE(OpenMenu());
-    std::string error;
-    ASSERT_TRUE(Dravik::BattleScenes::OpenCampaignLevel(0, error)) << error;
-    Frames(120);
-    auto* tips = engine::GameObject::FindObjectOfType<GameTipManager>();
-    ASSERT_NE(tips, nullptr);
+    GameTipManager* tips = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFirstBattle(tips));
     Tap({683, 120});  // Start
     Dravik::RscManager::GainRsc(std::vector<int>{500});
     for (int i = 0; i < 40; ++i) {
