@@ -513,7 +513,19 @@ void DrawImage(const Image& img, const Vector3 corners[4], float alpha, Commands
     }
 }
 
-void DrawText(const Text& txt, const Vector3 corners[4], float alpha, Commands& out) {
+// How much the text's own transform and those over it up to its canvas scale it: a text in a popup that grows
+// open, or in a counter that pulses, grows with its box. Letters keep their proportions, so a box squeezed one
+// way takes the smaller of its two scales. The canvas's own scale is the screen's and leaves font sizes as they are.
+float ScaleUnderCanvas(const Transform* t, const Transform* canvas) {
+    float kx = 1, ky = 1;
+    for (; t && t != canvas; t = t->parent()) {
+        kx *= std::fabs(t->localScale().x);
+        ky *= std::fabs(t->localScale().y);
+    }
+    return std::min(kx, ky);
+}
+
+void DrawText(const Text& txt, const Vector3 corners[4], float alpha, float scale, Commands& out) {
     if (txt.text.empty()) return;
     Color c = txt.color;
     c.a *= alpha;
@@ -527,7 +539,10 @@ void DrawText(const Text& txt, const Vector3 corners[4], float alpha, Commands& 
     d.rect = {x0, y0, x1 - x0, y1 - y0};
     d.lines = RichText::Parse(txt.text, {txt.color, txt.bold, false, txt.fontSize}, txt.richText);
     for (auto& line : d.lines)
-        for (auto& run : line) run.color.a *= alpha;
+        for (auto& run : line) {
+            run.color.a *= alpha;
+            if (scale != 1) run.size = std::max(1, int(std::lround(float(run.size) * scale)));
+        }
     d.alignment = txt.alignment;
     d.textOutline = txt.outlineWidth;
     d.color = c;
@@ -588,7 +603,8 @@ void DrawCanvas(Canvas* canvas, Commands& out) {
         for (size_t i = s.alphas.size(); i-- > 0;) alpha *= s.alphas[i];
         if (alpha <= 0) continue;
         if (auto* img = go->GetComponent<Image>(); img && img->enabled()) DrawImage(*img, corners, alpha, out);
-        if (auto* txt = go->GetComponent<Text>(); txt && txt->enabled()) DrawText(*txt, corners, alpha, out);
+        if (auto* txt = go->GetComponent<Text>(); txt && txt->enabled())
+            DrawText(*txt, corners, alpha, ScaleUnderCanvas(t, top->transform()), out);
     }
 }
 

@@ -1002,6 +1002,12 @@ struct SdlBackend::Impl {
                     while (!bare.empty() && bare.back() == ' ') bare.pop_back();
                     float w = float(Width(run, word)), wBare = float(Width(run, bare));
                     if (used > 0 && used + wBare > boxWidth) {
+                        // The space the line breaks at ends no line: it would only widen it past its box.
+                        TextLine& done = out.back();
+                        while (!done.empty() && !done.back().text.empty() && done.back().text.back() == ' ') {
+                            done.back().text.pop_back();
+                            if (done.back().text.empty()) done.pop_back();
+                        }
                         out.emplace_back();
                         used = 0;
                     }

@@ -1,6 +1,7 @@
 #include "game/menus/MenuUi.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -46,6 +47,13 @@ engine::Button* MenuUi::MakeButton(engine::Transform* parent, std::string name, 
     engine::Text* t = Label(bg->transform(), "Text", {0, 0}, size, text);
     if (label) *label = t;
     return b;
+}
+
+void MenuUi::ScaleKeepingLetters(engine::Transform* t, float scale) {
+    if (!t || scale <= 0) return;
+    t->SetLocalScale({scale, scale, 1});
+    for (engine::Text* text : t->gameObject()->GetComponentsInChildren<engine::Text>(true))
+        text->fontSize = std::max(1, int(std::lround(float(text->fontSize) / scale)));
 }
 
 void MenuUi::Rewire(engine::Button* button, std::function<void()> action) {

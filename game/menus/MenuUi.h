@@ -39,6 +39,9 @@ public:
     static engine::Button* MakeButton(engine::Transform* parent, std::string name, engine::Vector2 pos,
                                       engine::Vector2 size, std::string_view text, engine::Text** label = nullptr,
                                       engine::Color color = {0.25f, 0.45f, 0.8f, 1});
+    // Scales `t` by `scale` to fit more of it on the screen while its letters keep their size on the screen: every
+    // text under it takes a font that `scale` brings back to the one it had.
+    static void ScaleKeepingLetters(engine::Transform* t, float scale);
     // Replaces every listener of the button's press by `action`; nothing without a button.
     static void Rewire(engine::Button* button, std::function<void()> action);
     static void Rewire(const engine::Ref<engine::Button>& button, std::function<void()> action) {

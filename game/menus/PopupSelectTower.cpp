@@ -271,7 +271,7 @@ engine::ScrollSnap* PopupTurretGroup::BuildGroupPages(engine::Transform* page, b
         for (int i = 0; i < cells; ++i) {
             TurretCellView* cell = TurretCellView::Build(parent, "Cell" + std::to_string(i),
                                                          {spacing * (float(i) - float(cells - 1) / 2), -10});
-            if (cells == 5) cell->transform()->SetLocalScale({0.85f, 0.85f, 1});
+            if (cells == 5) MenuUi::ScaleKeepingLetters(cell->transform(), 0.85f);
             list->cellViews.push_back(cell);
         }
     };
@@ -288,8 +288,8 @@ engine::ScrollSnap* PopupTurretGroup::BuildGroupPages(engine::Transform* page, b
         engine::GameObject* groupPage = MenuUi::Node(content->transform(), "Group" + std::to_string(g),
                                                      {1366.0f * float(g), 0}, MenuUi::ScreenSize);
         engine::GameObject* cells = MenuUi::Node(groupPage->transform(), "Cells", {0, 50}, MenuUi::ScreenSize);
-        cells->transform()->SetLocalScale({0.8f, 0.8f, 1});
         fill(cells->transform(), TowerGroupId(g), 4);
+        MenuUi::ScaleKeepingLetters(cells->transform(), 0.8f);
         // Below the cells, the cards that choose the tower this group takes into battle.
         engine::GameObject* choice = MenuUi::Node(groupPage->transform(), "InBattle", {0, -215}, {1100, 130});
         choice->SetActive(false);  // its cards bind when it is enabled, once they exist
@@ -298,12 +298,12 @@ engine::ScrollSnap* PopupTurretGroup::BuildGroupPages(engine::Transform* page, b
         MenuUi::Label(choice->transform(), "Title", {-470, 0}, {160, 40}, "In battle:");
         for (int i = 0; i < 4; ++i) {
             TurretCard* card = TurretCard::Build(choice->transform(), "Card" + std::to_string(i), {-300.0f + 200.0f * float(i), 0});
-            card->transform()->SetLocalScale({0.55f, 0.55f, 1});
-            // Texts keep their own size at any scale: the small card's name and level get smaller letters and the
-            // name the width between two cards, so "Machine Gun IV" stays on one line above the level.
+            // The small card's name and level get smaller letters, and the name a wider box than the card, so
+            // "Machine Gun IV" stays on one line above the level.
             card->txtName->fontSize = 12;
             card->txtName->gameObject()->GetComponent<engine::RectTransform>()->size = {200, 30};
             card->txtLevel->fontSize = 12;
+            MenuUi::ScaleKeepingLetters(card->transform(), 0.55f);
             active->cellViews.push_back(card);
         }
         choice->SetActive(true);

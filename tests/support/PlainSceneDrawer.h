@@ -232,7 +232,7 @@ inline void DrawImage(const Image& img, const Vector3 corners[4], float alpha, D
     out.push_back(std::move(d));
 }
 
-inline void DrawText(const Text& txt, const Vector3 corners[4], float alpha, DrawList& out) {
+inline void DrawText(const Text& txt, const Vector3 corners[4], float alpha, const GameObject* canvas, DrawList& out) {
     if (txt.text.empty()) return;
     Color c = txt.color;
     c.a *= alpha;
@@ -245,8 +245,18 @@ inline void DrawText(const Text& txt, const Vector3 corners[4], float alpha, Dra
     float y1 = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
     d.rect = {x0, y0, x1 - x0, y1 - y0};
     d.lines = RichText::Parse(txt.text, {txt.color, txt.bold, false, txt.fontSize}, txt.richText);
+    // Font sizes follow the smaller of the scales between the text and its canvas.
+    float kx = 1, ky = 1;
+    for (const Transform* t = txt.transform(); t->gameObject() != canvas; t = t->parent()) {
+        kx *= std::fabs(t->localScale().x);
+        ky *= std::fabs(t->localScale().y);
+    }
+    const float k = std::min(kx, ky);
     for (auto& line : d.lines)
-        for (auto& run : line) run.color.a *= alpha;
+        for (auto& run : line) {
+            run.color.a *= alpha;
+            if (k != 1) run.size = std::max(1, int(std::lround(float(run.size) * k)));
+        }
     d.alignment = txt.alignment;
     d.textOutline = txt.outlineWidth;
     d.color = c;
@@ -266,7 +276,8 @@ inline void DrawCanvas(Canvas* canvas, DrawList& out) {
         float alpha = CanvasGroup::AlphaOf(go);
         if (alpha <= 0) continue;
         if (auto* img = go->GetComponent<Image>(); img && img->enabled()) DrawImage(*img, corners, alpha, out);
-        if (auto* txt = go->GetComponent<Text>(); txt && txt->enabled()) DrawText(*txt, corners, alpha, out);
+        if (auto* txt = go->GetComponent<Text>(); txt && txt->enabled())
+            DrawText(*txt, corners, alpha, canvas->gameObject(), out);
     }
 }
 

@@ -226,6 +226,36 @@ TEST_F(SceneDrawerTest, CanvasesDrawAfterTheWorldInTheirOrderWithStatesAndFades)
     EXPECT_LT(list[3].color.r, 0.5f);
 }
 
+// A text grows with the scales between it and its canvas, as in a popup growing open or a number popping up; the
+// canvas's own scale is the screen's and leaves the font as it is.
+TEST_F(SceneDrawerTest, TextSizesFollowTheScalesUnderTheirCanvas) {
+    GameObject* hud = GameObject::Create("Hud");
+    hud->AddComponent<Canvas>();
+    GameObject* popup = GameObject::Create("Popup");
+    popup->transform()->SetParent(hud->transform(), false);
+    GameObject* label = GameObject::Create("Label");
+    label->transform()->SetParent(popup->transform(), false);
+    label->AddComponent<RectTransform>()->size = {200, 40};
+    Text* text = label->AddComponent<Text>();
+    text->text = "Gold <size=40>12</size>";
+    text->fontSize = 30;
+    struct Case { float canvas, popup, label; std::vector<int> sizes; };
+    // The label's scale is across only: a box squeezed from the side.
+    for (const Case& c : {Case{1, 1, 1, {30, 40}}, Case{1, 0.5f, 1, {15, 20}}, Case{1, 0.5f, -0.5f, {8, 10}},
+                          Case{1, 1, 1.5f, {30, 40}}, Case{2, 1, 1, {30, 40}}, Case{1, 0.01f, 1, {1, 1}}}) {
+        hud->transform()->SetLocalScale({c.canvas, c.canvas, 1});
+        popup->transform()->SetLocalScale({c.popup, c.popup, 1});
+        label->transform()->SetLocalScale({c.label, 1, 1});
+        DrawList list;
+        SceneDrawer::Build(list);
+        ASSERT_EQ(list.size(), 1u);
+        std::vector<int> sizes;
+        for (auto& line : list[0].lines)
+            for (auto& run : line) sizes.push_back(run.size);
+        EXPECT_EQ(sizes, c.sizes) << c.canvas << " " << c.popup << " " << c.label;
+    }
+}
+
 // Rounds of moves, turns, scalings, reparentings, switches and fades over a scene of every kind of drawn thing:
 // after each, the list built into the last frame's list is the one the plain reading builds afresh, exactly.
 TEST_F(SceneDrawerTest, TheListIsThePlainReadingsOverRoundsOfChanges) {
@@ -328,6 +358,8 @@ TEST_F(SceneDrawerTest, TheListIsThePlainReadingsOverRoundsOfChanges) {
         unitA->transform()->SetPosition({std::sin(f) * 3, 0.1f * f, std::cos(f) * 2});
         unitA->transform()->SetEulerAngles({0, 37 * f, round % 3 == 0 ? 10.0f : 0.0f});
         unitB->transform()->SetLocalScale({1 + 0.1f * f, 1, round % 2 ? 0.5f : 1.5f});
+        panel->transform()->SetLocalScale({0.4f + 0.05f * f, 0.4f + 0.05f * f, 1});
+        hud->transform()->SetLocalScale({1, round % 4 ? 1.0f : 0.5f, 1});
         model->transform()->SetLocalEulerAngles({0, -15 * f, 0});
         body->angle = 11 * f;
         bar->SetFill(std::fmod(0.3f * f, 1.2f));

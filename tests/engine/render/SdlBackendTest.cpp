@@ -554,6 +554,23 @@ TEST(SdlBackendKeptText, TextsLaidOutBeforeDrawAsAFreshBackendDoes) {
     DrawsAsFreshBackends(cases);
 }
 
+TEST(SdlBackendText, ALineBrokenAtASpaceFitsItsBoxWhenItsWordsDo) {
+    // Boxes of every width from one that holds the longest word: the lines break before a word that would leave
+    // the box, and the space they break at does not count, so no text is said to leave its box.
+    std::string error;
+    auto backend = SdlBackend::Open({.window = false}, error);
+    ASSERT_TRUE(backend) << error;
+    for (int width = 130; width <= 420; ++width) {
+        DrawCommand d;
+        d.kind = DrawKind::Text;
+        d.rect = {100, 300, float(width), 300};
+        d.lines = RichText::Parse("Each kill adds 5% damage, up to 10 times and a little more", {Color::white(), false, false, 24});
+        d.alignment = TextAnchor::MiddleCenter;
+        backend->Draw({d});
+        EXPECT_TRUE(backend->CutTexts().empty()) << "in a box " << width << " wide";
+    }
+}
+
 TEST(SdlBackendBadInput, CommandsPlacedWhereNoNumberIsAreSkippedAndSaidOnce) {
     // Between two good shapes: a polygon, a band, a sprite and a text each with a point, a width or a box that
     // is not a number. They are skipped (filling them would write outside the screen's rows), once said; the
