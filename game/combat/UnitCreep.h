@@ -147,7 +147,8 @@ public:
     // Seconds of the spawn animation left; the creep does not walk meanwhile.
     float spawningTime = 0;
     float speedMultiplier = 1;
-    // The creep's skills, one per entry of `skillIds` the creep-skill table knows.
+    // The creep's skills, one per entry of `skillIds` the creep-skill table knows; made only by LoadQuorAttribute,
+    // which keeps whether there are any for the steps.
     std::vector<std::unique_ptr<Tarvel::SkillCreep>> skillCreepInstances;
     // Set by the walker on the same object; not a serialized field.
     RouteWalker* routeWalker = nullptr;
