@@ -14,6 +14,7 @@
 namespace engine {
 class GameObject;
 class ShapeRenderer;
+class Transform;
 }  // namespace engine
 
 namespace Dravik {
@@ -81,7 +82,7 @@ public:
     float Progress() const { return duration > 0 ? elapsed_ / duration : 1.0f; }
 
 private:
-    // The object's shapes and their colours and its scale, read once.
+    // The object's shapes and their colours, its transform and its scale, read once.
     void Capture() {
         if (!captured_) CaptureOnce();
     }
@@ -95,6 +96,7 @@ private:
     engine::Vector3 scale_{1, 1, 1};
     float elapsed_ = 0;
     bool captured_ = false;
+    engine::Transform* thisT_ = nullptr;  // its transform, taken with the shapes: every frame scales it
 };
 
 }  // namespace Dravik
