@@ -223,8 +223,9 @@ void ShootObject::Fly(float dt) {
     switch (type) {
     case Type::Projectile: {
         float p = eta > 0 ? std::min((now - shootTime) / eta, 1.0f) : 1.0f;
-        offsetPos = Vector3(0, (1 - p) * effElevation, 0);
-        Vector3 aim = targetPos + offsetPos;
+        // The arch's lift above the target point, worked out afresh each frame.
+        const Vector3 lift(0, (1 - p) * effElevation, 0);
+        Vector3 aim = targetPos + lift;
         // Turning the shot leaves it where it stands: its position is read once.
         const Vector3 at = thisT_->position();
         Vector3 to = aim - at;

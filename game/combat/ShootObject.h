@@ -69,7 +69,6 @@ public:
     float effElevation = 1;
     float shootTime = 0;
     float tgtRadius = 0.1f;
-    engine::Vector3 offsetPos;
     engine::Vector3 targetPos;
     engine::Ref<Unit> tgtUnit;
     float elevation = 2;

@@ -57,7 +57,7 @@ Unit::Unit() {
     statsList.emplace_back();
     activeEffectMod.SetAsModifier(true);
     activeEffectMul.SetAsMultiplier(true);
-    stunned_ = activeEffectMod.stun;
+    KeepHolds();
 }
 
 float Unit::Now() { return float(engine::Time::time()); }
@@ -290,12 +290,13 @@ void FoldAggregate(Stats& a, const Stats& b, float hpRateFactor, Op op) {
 
 void Unit::UpdateActiveEffect() {
     ResetAggregates(activeEffectMod, activeEffectMul);
-    stunned_ = activeEffectMod.stun;
+    KeepHolds();
     for (size_t i = 0; i < allEffectList.size(); ++i) {
         const Effect& e = *allEffectList[i];
         if (e.stun) activeEffectMod.stun = stunned_ = true;
         if (e.instantKill) activeEffectMod.instantKill = true;
         if (activeEffectMod.instantKill && !(IsCreep() && IsBoss())) {
+            KeepHolds();  // the aggregates folded so far, as the kill finds them
             AttackInfo kill(hp + 1);
             kill.tgtUnit = this;
             ApplyAttack(kill);
@@ -311,11 +312,17 @@ void Unit::UpdateActiveEffect() {
             FoldAggregate(activeEffectMod.stats, e.stats, factor, [](float a, float b) { return a + b; });
         }
     }
+    KeepHolds();
+}
+
+void Unit::KeepHolds() {
+    stunned_ = activeEffectMod.stun;
+    slowed_ = activeEffectMul.stats.speed < 0.999f || activeEffectMod.stats.speed < 0;
 }
 
 void Unit::ClearAllEffect() {
     ResetAggregates(activeEffectMod, activeEffectMul);
-    stunned_ = activeEffectMod.stun;
+    KeepHolds();
     allEffectList.clear();
 }
 
@@ -393,7 +400,7 @@ void Unit::Awake() {
     activeEffectMod.SetAsModifier(true);
     activeEffectMul = Effect();
     activeEffectMul.SetAsMultiplier(true);
-    stunned_ = activeEffectMod.stun;
+    KeepHolds();
     aimed = snapAiming || !turretPivot;
     if (turretPivot) turretDefaultRot = turretPivot->localRotation();
     if (barrelPivot) barrelDefaultRot = barrelPivot->localRotation();

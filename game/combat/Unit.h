@@ -136,6 +136,9 @@ public:
     bool GetEffStun() const { return activeEffectMod.stun; }
     // The active effects' stun, as kept beside the unit's vitals.
     bool IsStunned() const { return stunned_; }
+    // Slowed by the active effects (their speed multiplier below 0.999 or their speed modifier below 0), as kept
+    // beside the unit's vitals.
+    bool IsSlowed() const { return slowed_; }
     virtual int GetSkillId() const;
     int GetUpgradeIngameMaxLevel() const;
     float GetHP() const { return hp; }
@@ -212,6 +215,13 @@ public:
     // Targeting switches.
     bool resetTargetOnAttack = false;
     bool targetReset = true;
+
+protected:
+    // Whether a creep has skills to step, kept by the creep whenever it makes them: its update pass asks only this,
+    // on the line of the object the pass reads anyway.
+    bool hasSkills_ = false;
+
+public:
     // Identity.
     int32_t prefabID = -1;
     int32_t instanceID = -1;
@@ -222,6 +232,14 @@ public:
     float shStagger = 0;
     float cooldown = 0;
     int32_t level = 0;
+
+protected:
+    // `activeEffectMod.stun` and the aggregates' slow, set with them wherever the aggregates are worked out: most
+    // steps and the status marks ask only these of them, next to the hit points.
+    bool stunned_ = false;
+    bool slowed_ = false;
+
+public:
     engine::Ref<engine::Transform> targetPoint;
     // What every step reads of a unit, beside its vitals: its object, its timers, its effects and its animator.
     engine::GameObject* thisObj = nullptr;
@@ -230,12 +248,6 @@ public:
     float aimCD = 0;
     int32_t NumberOfCastingSpells = 0;
     bool updatingAttack = false;
-
-protected:
-    // `activeEffectMod.stun`, set with it wherever the aggregates are worked out: most steps ask only this of them.
-    bool stunned_ = false;
-
-public:
     EffectList allEffectList;
     engine::Ref<engine::Animator> animator;
     // Statistics.
@@ -306,6 +318,8 @@ protected:
     // One regeneration tick: shield regeneration, shield and hit-point rates.
     void RegenTick();
     void CountDownEffects();
+    // The stun and the slow kept beside the vitals, read again from the aggregates.
+    void KeepHolds();
     // A tower's own damage over time grows with its level (the effects from `first` on are this attack's).
     virtual void ScaleOwnDamageOverTime(std::vector<EffectPtr>& effects, size_t first);
     // An area strike: every one of `targets` takes its own unit roll with splash, and the full cooldown starts;

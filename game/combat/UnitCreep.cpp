@@ -124,6 +124,7 @@ void UnitCreep::LoadQuorAttribute() {
         if (skill) skill->Interrupt();
     skillCreepInstances.clear();
     if (auto skills = Tarvel::SkillCreep::GetInstances(this, skillIds)) skillCreepInstances = std::move(*skills);
+    hasSkills_ = !skillCreepInstances.empty();
 }
 
 void UnitCreep::Init() {
@@ -190,13 +191,13 @@ void UnitCreep::FixedUpdate() {
     }
     CreepFunction();
     // Most creeps have no skill: the battle is asked only for those that do.
-    if (!skillCreepInstances.empty() && IsGamePlaying())
+    if (hasSkills_ && IsGamePlaying())
         for (size_t i = 0; i < skillCreepInstances.size(); ++i)
             if (skillCreepInstances[i]) skillCreepInstances[i]->FixedUpdate(dt);
 }
 
 void UnitCreep::Update() {
-    if (skillCreepInstances.empty() || !IsGamePlaying()) return;
+    if (!hasSkills_ || !IsGamePlaying()) return;
     for (size_t i = 0; i < skillCreepInstances.size(); ++i)
         if (skillCreepInstances[i]) skillCreepInstances[i]->Update();
 }

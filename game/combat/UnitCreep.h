@@ -135,8 +135,8 @@ public:
     void Update() override;
     void Visit(engine::FieldVisitor& v) override;
 
-    // What the steps and the bars read of a creep every frame, side by side and next to the unit's perk totals:
-    // its kind, its holds and timers, its skills, its walker and the hit points of its last level.
+    // What the steps and the bars read of a creep every frame, side by side on one line next to the unit's perk
+    // totals: its kind, its holds and timers, the hit points of its last level and its walker.
     CreepType creepType = CreepType::Default;
     bool isBoss = false;
     bool flying = false;
@@ -147,16 +147,17 @@ public:
     // Seconds of the spawn animation left; the creep does not walk meanwhile.
     float spawningTime = 0;
     float speedMultiplier = 1;
-    // The creep's skills, one per entry of `skillIds` the creep-skill table knows.
-    std::vector<std::unique_ptr<Tarvel::SkillCreep>> skillCreepInstances;
-    // Set by the walker on the same object; not a serialized field.
-    RouteWalker* routeWalker = nullptr;
 
 private:
     // The creep hit points of the last level asked (its bar asks every frame, mostly for the same level).
     mutable LastAnswer<float, int> hpOfLevel_;
 
 public:
+    // Set by the walker on the same object; not a serialized field.
+    RouteWalker* routeWalker = nullptr;
+    // The creep's skills, one per entry of `skillIds` the creep-skill table knows; made only by LoadQuorAttribute,
+    // which keeps whether there are any for the steps (they are read only when there are).
+    std::vector<std::unique_ptr<Tarvel::SkillCreep>> skillCreepInstances;
     Tarvel::CreepRecord record;
     bool isMachine = false;
     bool isShowIntro = false;

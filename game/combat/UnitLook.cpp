@@ -139,7 +139,8 @@ void UnitLook::Visit(engine::FieldVisitor& v) {
 
 void LookFade::CaptureOnce() {
     captured_ = true;
-    scale_ = transform()->localScale();
+    thisT_ = transform();
+    scale_ = thisT_->localScale();
     for (auto* r : gameObject()->GetComponentsInChildren<engine::ShapeRenderer>(true))
         shapes_.push_back({r, r->color, r->outlineColor});
 }
@@ -148,7 +149,7 @@ void LookFade::OnEnable() {
     Capture();
     elapsed_ = 0;
     for (auto& s : shapes_) s.shape->color = s.color, s.shape->outlineColor = s.outline;
-    transform()->SetLocalScale(scale_);
+    thisT_->SetLocalScale(scale_);
 }
 
 void LookFade::Update() {
@@ -159,7 +160,7 @@ void LookFade::Update() {
         s.shape->color.a = s.color.a * (1 - k);
         s.shape->outlineColor.a = s.outline.a * (1 - k);
     }
-    transform()->SetLocalScale(scale_ * (1 + (grow - 1) * k));
+    thisT_->SetLocalScale(scale_ * (1 + (grow - 1) * k));
     if (k >= 1 && destroyAtEnd) engine::Object::Destroy(gameObject());
 }
 

@@ -14,6 +14,7 @@
 namespace engine {
 class GameObject;
 class ShapeRenderer;
+class Transform;
 }  // namespace engine
 
 namespace Dravik {
@@ -34,16 +35,20 @@ public:
     void LateUpdate() override;
     void Visit(engine::FieldVisitor& v) override;
 
-    // The tower's tier, as its template says (1 for the first).
-    int level = 0;
-
     // How far into the flash of the last hit (1 just struck, 0 none).
     float FlashAmount() const { return flash_ / FlashSeconds; }
     // The tower's shown level and evolve marks.
     int LevelMarks() const { return shownLevel_; }
     int EvolveMarks() const { return shownEvolve_; }
 
+    // The tower's tier, as its template says (1 for the first).
+    int level = 0;
+
 private:
+    // What every frame reads comes first, on the two cache lines the frame pass reads anyway.
+    bool collected_ = false;
+    bool cutSeen_ = false;
+
     struct Tinted {
         engine::ShapeRenderer* shape;
         engine::Color color;
@@ -54,14 +59,12 @@ private:
     void ReleaseClip();
 
     std::vector<Tinted> look_;
-    bool collected_ = false;
     float lastHp_ = -1;
     float flash_ = 0;
+    Sibling<Unit> unit_;
     int shownLevel_ = -1;
     int shownEvolve_ = -1;
-    bool cutSeen_ = false;
     engine::Vector3 cutFrom_;
-    Sibling<Unit> unit_;
 };
 
 // Fades every shape of its object out over `duration` seconds while growing it by `grow`; the object goes when
@@ -79,7 +82,7 @@ public:
     float Progress() const { return duration > 0 ? elapsed_ / duration : 1.0f; }
 
 private:
-    // The object's shapes and their colours and its scale, read once.
+    // The object's shapes and their colours, its transform and its scale, read once.
     void Capture() {
         if (!captured_) CaptureOnce();
     }
@@ -93,6 +96,7 @@ private:
     engine::Vector3 scale_{1, 1, 1};
     float elapsed_ = 0;
     bool captured_ = false;
+    engine::Transform* thisT_ = nullptr;  // its transform, taken with the shapes: every frame scales it
 };
 
 }  // namespace Dravik

@@ -54,9 +54,7 @@ void UnitStatusMark::FindOrMakeMarks() {
 namespace {
 // Stunned (a freeze too) or slowed by the unit's active effects.
 bool HeldStunned(const Unit& unit) { return unit.IsStunned(); }
-bool HeldSlowed(const Unit& unit) {
-    return unit.activeEffectMul.stats.speed < 0.999f || unit.activeEffectMod.stats.speed < 0;
-}
+bool HeldSlowed(const Unit& unit) { return unit.IsSlowed(); }
 }  // namespace
 
 bool UnitStatusMark::Stunned() const {

@@ -62,6 +62,42 @@ TEST_F(CombatScene, AggregatesMultiplyAndAddAndDamageOverTimeFollowsTheArmour) {
     EXPECT_FLOAT_EQ(creep->hp, 95);
 }
 
+// The slow a unit keeps beside its vitals answers as its aggregates do, through every way they change.
+TEST_F(CombatScene, TheKeptSlowFollowsTheAggregatesWhenEffectsComeRunOutAndClear) {
+    auto slowedByAggregates = [](const Unit& u) {
+        return u.activeEffectMul.stats.speed < 0.999f || u.activeEffectMod.stats.speed < 0;
+    };
+    struct Case { const char* name; bool multiplier; float speed; bool stun; bool slowed; };
+    for (auto c : std::vector<Case>{{"multiplier at the edge", true, 0.999f, false, false},
+                                    {"multiplier under it", true, 0.998f, false, true},
+                                    {"small negative modifier", false, -0.01f, false, true},
+                                    {"faster", false, 0.5f, false, false},
+                                    {"a stun alone", false, 0, true, false}}) {
+        FakeUnit* u = MakeUnit({0, 0, 0});
+        EXPECT_FALSE(u->IsSlowed()) << c.name;
+        u->ApplyEffect(MakeEffect(c.multiplier, 0.1f, [&](Effect& e) { e.stats.speed = c.speed; e.stun = c.stun; }));
+        EXPECT_EQ(u->IsSlowed(), c.slowed) << c.name;
+        EXPECT_EQ(u->IsSlowed(), slowedByAggregates(*u)) << c.name;
+        EXPECT_EQ(u->IsStunned(), c.stun) << c.name;
+        CombatScene::Frames(6);  // run out
+        EXPECT_FALSE(u->IsSlowed()) << c.name << " after running out";
+        u->ApplyEffect(MakeEffect(c.multiplier, 5, [&](Effect& e) { e.stats.speed = c.speed; }));
+        u->ClearAllEffect();
+        EXPECT_FALSE(u->IsSlowed()) << c.name << " after clearing";
+    }
+    // An instant kill stops the fold where it strikes (a shield may leave the unit standing); a boss it spares
+    // folds on.
+    struct KillCase { float sh; bool boss; };
+    for (auto [sh, boss] : std::vector<KillCase>{{0, false}, {5, false}, {0, true}}) {
+        FakeUnit* u = MakeUnit({0, 0, 0}, 10);
+        u->boss = boss;
+        u->sh = sh;
+        u->ApplyEffect(MakeEffect(true, 5, [](Effect& e) { e.stats.speed = 0.5f; e.stackable = true; }));
+        u->ApplyEffect(MakeEffect(false, 5, [](Effect& e) { e.instantKill = true; e.stackable = true; }));
+        EXPECT_EQ(u->IsSlowed(), slowedByAggregates(*u)) << "shield " << sh << " boss " << boss;
+    }
+}
+
 TEST_F(CombatScene, ImmunityIgnoresAnEffectAndShortEffectsExpireAtTheNextStep) {
     FakeUnit* u = MakeUnit({0, 0, 0});
     u->effectImmunityList = {40};
