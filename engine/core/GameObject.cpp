@@ -283,6 +283,21 @@ void GameObject::Activate() {
     }
 }
 
+bool GameObject::DisableRunsCode() const {
+    if (transform_->hostedRoutines_) return true;
+    for (size_t j = 1; j < components_.size(); ++j) {
+        const Component* c = components_[j].get();
+        if ((c->enableHooked_ && (c->lifeHooks_ & Component::kOnDisable)) || c->hostedRoutines_) return true;
+    }
+    return false;
+}
+
+void GameObject::DisablePlain() {
+    transform_->enableHooked_ = false;
+    for (size_t j = 1; j < components_.size(); ++j)
+        if (Component* c = components_[j].get(); c->enableHooked_) c->RunDisable();
+}
+
 void GameObject::Deactivate() {
     auto& w = Work();
     Mark objects(w.objects);
@@ -290,21 +305,8 @@ void GameObject::Deactivate() {
     auto keep = [this](GameObject* go) { return go == this || go->activeSelf_; };
     // Whether switching the object off would call an OnDisable of a component's own or stop routines (which ends
     // their frames, and so may run code of theirs).
-    auto runsCode = [](GameObject* go) {
-        if (go->transform_->hostedRoutines_) return true;
-        const auto& list = go->components_;
-        for (size_t j = 1; j < list.size(); ++j) {
-            const Component* c = list[j].get();
-            if ((c->enableHooked_ && (c->lifeHooks_ & Component::kOnDisable)) || c->hostedRoutines_) return true;
-        }
-        return false;
-    };
-    auto plain = [](GameObject* go) {
-        go->transform_->enableHooked_ = false;
-        const auto& list = go->components_;
-        for (size_t j = 1; j < list.size(); ++j)
-            if (Component* c = list[j].get(); c->enableHooked_) c->RunDisable();
-    };
+    auto runsCode = [](GameObject* go) { return go->DisableRunsCode(); };
+    auto plain = [](GameObject* go) { go->DisablePlain(); };
     WalkPlainFirst(transform_, keep, runsCode, plain);
     const uint64_t listed = detail::hierarchyChanges;
     auto alive = [listed](detail::Liveness life) { return AliveSince(listed, life); };
@@ -350,6 +352,50 @@ void GameObject::Recycle() {
         t = walk.back();
         walk.pop_back();
     }
+}
+
+namespace {
+// Trees deeper than this are switched off by Deactivate and recycled by Recycle, whose walks keep their own lists.
+constexpr int kPlainDepth = 16;
+}  // namespace
+
+bool GameObject::DeactivationRunsCode(int depth) const {
+    // The objects Deactivate visits: this one and, through active parents, the active ones below it.
+    if (DisableRunsCode()) return true;
+    for (const Transform* child : transform_->children_)
+        if (child && child->gameObject_->activeSelf_ && (depth == 0 || child->gameObject_->DeactivationRunsCode(depth - 1)))
+            return true;
+    return false;
+}
+
+// Deactivate's plain part and Recycle for this object, then the same for the objects below it in Deactivate's order
+// (depth first, children in order); a child switched off already is only recycled.
+void GameObject::DisablePlainAndRecycle() {
+    DisablePlain();
+    RaiseGeneration();
+    for (auto& c : components_) c->RaiseGeneration();
+    for (const Transform* child : transform_->children_) {
+        if (!child) continue;
+        GameObject* go = child->gameObject_;
+        if (go->activeSelf_) go->DisablePlainAndRecycle();
+        else go->Recycle();
+    }
+}
+
+void GameObject::SwitchOffUnder(Transform* holder) {
+    // Only switching off an object active in the hierarchy of a live scene runs Deactivate.
+    if (!activeSelf_ || !HooksLive() || !activeInHierarchy() || DeactivationRunsCode(kPlainDepth)) {
+        SetActive(false);
+        transform_->MoveInUnder(holder);
+        Recycle();
+        return;
+    }
+    activeSelf_ = false;
+    ++detail::hierarchyChanges;
+    // No code of a component's own runs, so nothing tells recycling each object as it is switched off from recycling
+    // them all afterwards, and moving a switched-off object runs no hook either.
+    DisablePlainAndRecycle();
+    transform_->MoveInUnder(holder);
 }
 
 void GameObject::SetName(std::string name) {

@@ -123,10 +123,9 @@ bool Pool::Unspawn(GameObject* instance, InstancePlace* place) {
     if (index >= activeList.size() || activeList[index].get() != instance) return false;
     RemoveActive(index);
     place->ready = true;
-    instance->SetActive(false);
-    instance->transform()->MoveInUnder(home.get());
-    // References taken during this life (a tower's target, a shot's) read as none from now on.
-    instance->Recycle();
+    // Switched off and put under the manager; references taken during this life (a tower's target, a shot's) read
+    // as none from now on.
+    instance->SwitchOffUnder(home.get());
     inactiveList.emplace_back(instance);
     return true;
 }
