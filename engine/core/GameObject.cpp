@@ -103,6 +103,12 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
     return scene->Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
 }
 
+namespace {
+// Trees deeper than this below an object are switched on and off by Activate and Deactivate (and recycled by
+// Recycle), whose walks keep their own lists.
+constexpr int kPlainDepth = 16;
+}  // namespace
+
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     bool was = activeInHierarchy();
@@ -110,8 +116,14 @@ void GameObject::SetActive(bool on) {
     ++detail::hierarchyChanges;
     bool now = activeInHierarchy();
     if (was == now || !HooksLive()) return;
-    if (now) Activate();
-    else Deactivate();
+    // Waking a tree mostly runs no code of a component's own: the objects up to the first that would (in
+    // Activate's order) are woken as Activate wakes them, and only when there is one does Activate run, finding
+    // those woken already (waking them again does nothing).
+    if (now) {
+        if (!ActivatePlain(kPlainDepth)) Activate();
+    } else {
+        Deactivate();
+    }
 }
 
 void GameObject::CollectTree(std::vector<GameObject*>& out, bool includeInactive) const {
@@ -224,38 +236,50 @@ bool AliveSince(uint64_t listed, detail::Liveness life) {
 static_assert(detail::InheritedHook(&Transform::Awake) && detail::InheritedHook(&Transform::OnEnable) &&
               detail::InheritedHook(&Transform::OnDisable));
 
+void GameObject::WakeTransform(Transform* t) {
+    if (!t->destroying_) {
+        t->awoken_ = true;
+        if (t->enabled_) t->enableHooked_ = true;
+    }
+}
+
+bool GameObject::WakeRunsCode() const {
+    for (size_t j = 1; j < components_.size(); ++j) {
+        const Component* c = components_[j].get();
+        if (c->destroying_) continue;
+        if (!c->awoken_ && (c->lifeHooks_ & Component::kAwake)) return true;
+        if (c->enabled_ && !c->enableHooked_ && (c->lifeHooks_ & Component::kOnEnable)) return true;
+    }
+    return false;
+}
+
+void GameObject::WakePlain() {
+    WakeTransform(transform_);
+    for (size_t j = 1; j < components_.size(); ++j) {
+        Component* c = components_[j].get();
+        if (c->destroying_) continue;
+        c->awoken_ = true;
+        if (c->enabled_ && !c->enableHooked_) c->RunEnable();
+    }
+}
+
+bool GameObject::ActivatePlain(int depth) {
+    if (WakeRunsCode()) return false;
+    WakePlain();
+    for (const Transform* child : transform_->children_) {
+        if (!child || !child->gameObject_->activeSelf_) continue;
+        if (depth == 0 || !child->gameObject_->ActivatePlain(depth - 1)) return false;
+    }
+    return true;
+}
+
 void GameObject::Activate() {
     auto& w = Work();
     Mark objects(w.objects);
     auto keep = [](GameObject* go) { return go->activeSelf_; };
-    // The transform's flags, as the loop below sets them.
-    auto wakeTransform = [](Transform* t) {
-        if (!t->destroying_) {
-            t->awoken_ = true;
-            if (t->enabled_) t->enableHooked_ = true;
-        }
-    };
-    // Whether waking the object would call an Awake or OnEnable of a component's own.
-    auto runsCode = [](GameObject* go) {
-        const auto& list = go->components_;
-        for (size_t j = 1; j < list.size(); ++j) {
-            const Component* c = list[j].get();
-            if (c->destroying_) continue;
-            if (!c->awoken_ && (c->lifeHooks_ & Component::kAwake)) return true;
-            if (c->enabled_ && !c->enableHooked_ && (c->lifeHooks_ & Component::kOnEnable)) return true;
-        }
-        return false;
-    };
-    auto plain = [&wakeTransform](GameObject* go) {
-        wakeTransform(go->transform_);
-        const auto& list = go->components_;
-        for (size_t j = 1; j < list.size(); ++j) {
-            Component* c = list[j].get();
-            if (c->destroying_) continue;
-            c->awoken_ = true;
-            if (c->enabled_ && !c->enableHooked_) c->RunEnable();
-        }
-    };
+    auto wakeTransform = [](Transform* t) { WakeTransform(t); };
+    auto runsCode = [](GameObject* go) { return go->WakeRunsCode(); };
+    auto plain = [](GameObject* go) { go->WakePlain(); };
     WalkPlainFirst(transform_, keep, runsCode, plain);
     // The listed objects are active in the hierarchy (this one is, and each below was listed through its parent):
     // until a hook changes the hierarchy, each check below has the answer it had when they were listed.
@@ -353,11 +377,6 @@ void GameObject::Recycle() {
         walk.pop_back();
     }
 }
-
-namespace {
-// Trees deeper than this are switched off by Deactivate and recycled by Recycle, whose walks keep their own lists.
-constexpr int kPlainDepth = 16;
-}  // namespace
 
 bool GameObject::DeactivationRunsCode(int depth) const {
     // The objects Deactivate visits: this one and, through active parents, the active ones below it.

@@ -92,6 +92,14 @@ private:
     explicit GameObject(std::string name);
     void Activate();
     void Deactivate();
+    // What Activate does to this object when waking it runs no code of a component's own (Awake, OnEnable), and
+    // whether it would run some.
+    static void WakeTransform(Transform* t);
+    bool WakeRunsCode() const;
+    void WakePlain();
+    // Wakes this object and the active ones below it, in Activate's order, as long as that runs no code of a
+    // component's own and the tree is no deeper than `depth`: false once it stopped short.
+    bool ActivatePlain(int depth);
     // Whether switching this active object off would call an OnDisable of a component's own or stop routines; also
     // true for a tree deeper than `depth` below this object.
     bool DeactivationRunsCode(int depth) const;
