@@ -151,7 +151,10 @@ int Pool::GetTotalObjectCount() {
 
 // ---- ObjectPoolManager ----
 
-GameObject* ObjectPoolManager::Spawn(GameObject* obj, engine::Vector3 pos, engine::Quaternion rot, float activeDuration) {
+// The two entry points of every spawn and return take the pool's own steps inline: they run thousands of times a
+// battle, and each call between them cost as much as a step.
+[[gnu::flatten]] GameObject* ObjectPoolManager::Spawn(GameObject* obj, engine::Vector3 pos, engine::Quaternion rot,
+                                                      float activeDuration) {
     ObjectPoolManager* m = Manager();
     return m ? m->SpawnImpl(obj, pos, rot, activeDuration) : nullptr;
 }
@@ -166,7 +169,7 @@ engine::Transform* ObjectPoolManager::Spawn(engine::Transform* objT, engine::Vec
     return instance ? instance->transform() : nullptr;
 }
 
-void ObjectPoolManager::Unspawn(GameObject* obj) {
+[[gnu::flatten]] void ObjectPoolManager::Unspawn(GameObject* obj) {
     if (ObjectPoolManager* m = Manager()) m->UnspawnImpl(obj);
     else if (obj) Destroy(obj);  // no pool can take it back
 }
