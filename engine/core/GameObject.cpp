@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
@@ -264,8 +265,18 @@ void GameObject::WakePlain() {
 }
 
 bool GameObject::ActivatePlain(int depth) {
-    if (WakeRunsCode()) return false;
-    WakePlain();
+    // WakeRunsCode and WakePlain component by component: stopping at a component that would run code leaves the
+    // ones before it woken, as Activate would have woken them before that one.
+    WakeTransform(transform_);
+    for (size_t j = 1; j < components_.size(); ++j) {
+        Component* c = components_[j].get();
+        if (c->destroying_) continue;
+        const bool enabling = c->enabled_ && !c->enableHooked_;
+        if ((!c->awoken_ && (c->lifeHooks_ & Component::kAwake)) || (enabling && (c->lifeHooks_ & Component::kOnEnable)))
+            return false;
+        c->awoken_ = true;
+        if (enabling) c->RunEnable();
+    }
     for (const Transform* child : transform_->children_) {
         if (!child || !child->gameObject_->activeSelf_) continue;
         if (depth == 0 || !child->gameObject_->ActivatePlain(depth - 1)) return false;
@@ -390,9 +401,20 @@ bool GameObject::DeactivationRunsCode(int depth) const {
 // Deactivate's plain part and Recycle for this object, then the same for the objects below it in Deactivate's order
 // (depth first, children in order); a child switched off already is only recycled.
 void GameObject::DisablePlainAndRecycle() {
-    DisablePlain();
+    // DisablePlain, with each component's RunDisable written out as it runs here (no OnDisable of its own), and the
+    // recycling of each component as it is switched off.
+    transform_->enableHooked_ = false;
     RaiseGeneration();
-    for (auto& c : components_) c->RaiseGeneration();
+    transform_->RaiseGeneration();
+    for (size_t j = 1; j < components_.size(); ++j) {
+        Component* c = components_[j].get();
+        if (c->enableHooked_) {
+            c->enableHooked_ = false;
+            if (!c->hooks_) c->registered_ = false;
+            else Engine::Unregister(c);
+        }
+        c->RaiseGeneration();
+    }
     for (const Transform* child : transform_->children_) {
         if (!child) continue;
         GameObject* go = child->gameObject_;
