@@ -644,7 +644,8 @@ int32_t ResetScript::PairOf(const Object* target) const {
     return -1;
 }
 
-bool ResetScript::Run(Object* const* objects) {
+// Inline in the reset through a kept match, its one caller on the way of every spawn.
+[[gnu::always_inline]] inline bool ResetScript::Run(Object* const* objects) {
     const ScriptRemap remap(*this, objects);
     bool fits = true;
     // No step changes the list: Visit only lists fields.
