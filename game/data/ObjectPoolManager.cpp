@@ -97,6 +97,12 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
         // A ready instance has its entry already: it was listed when it became ready, and its handle is its own
         // while it lives.
         InstancePlace& place = places_->At(instance->HandleIndex());
+        // Spawns mostly come in runs: the next ready instance and its entry are fetched while this one is set up.
+        if (!inactiveList.empty()) {
+            const Ref<GameObject>& next = inactiveList.front();
+            __builtin_prefetch(next.get());
+            __builtin_prefetch(&places_->At(next.TargetHandle()));
+        }
         // Its whole pose is set below: the pose it had while ready does not matter.
         instance->transform()->MoveOutToRoot();
         // Each life starts from the template's values, whatever the last one left in the fields.
