@@ -53,7 +53,9 @@ void Component::RunEnable() {
 
 void Component::RunDisable() {
     enableHooked_ = false;
-    Engine::Unregister(this);
+    // A component with no per-frame hook is in no list of the frame loop: unregistering it only clears its flag.
+    if (!hooks_) registered_ = false;
+    else Engine::Unregister(this);
     if (lifeHooks_ & kOnDisable) OnDisable();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
@@ -103,6 +104,12 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
     return scene->Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
 }
 
+namespace {
+// Trees deeper than this below an object are switched on and off by Activate and Deactivate (and recycled by
+// Recycle), whose walks keep their own lists.
+constexpr int kPlainDepth = 16;
+}  // namespace
+
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     bool was = activeInHierarchy();
@@ -110,8 +117,14 @@ void GameObject::SetActive(bool on) {
     ++detail::hierarchyChanges;
     bool now = activeInHierarchy();
     if (was == now || !HooksLive()) return;
-    if (now) Activate();
-    else Deactivate();
+    // Waking a tree mostly runs no code of a component's own: the objects up to the first that would (in
+    // Activate's order) are woken as Activate wakes them, and only when there is one does Activate run, finding
+    // those woken already (waking them again does nothing).
+    if (now) {
+        if (!ActivatePlain(kPlainDepth)) Activate();
+    } else {
+        Deactivate();
+    }
 }
 
 void GameObject::CollectTree(std::vector<GameObject*>& out, bool includeInactive) const {
@@ -224,38 +237,60 @@ bool AliveSince(uint64_t listed, detail::Liveness life) {
 static_assert(detail::InheritedHook(&Transform::Awake) && detail::InheritedHook(&Transform::OnEnable) &&
               detail::InheritedHook(&Transform::OnDisable));
 
+void GameObject::WakeTransform(Transform* t) {
+    if (!t->destroying_) {
+        t->awoken_ = true;
+        if (t->enabled_) t->enableHooked_ = true;
+    }
+}
+
+bool GameObject::WakeRunsCode() const {
+    for (size_t j = 1; j < components_.size(); ++j) {
+        const Component* c = components_[j].get();
+        if (c->destroying_) continue;
+        if (!c->awoken_ && (c->lifeHooks_ & Component::kAwake)) return true;
+        if (c->enabled_ && !c->enableHooked_ && (c->lifeHooks_ & Component::kOnEnable)) return true;
+    }
+    return false;
+}
+
+void GameObject::WakePlain() {
+    WakeTransform(transform_);
+    for (size_t j = 1; j < components_.size(); ++j) {
+        Component* c = components_[j].get();
+        if (c->destroying_) continue;
+        c->awoken_ = true;
+        if (c->enabled_ && !c->enableHooked_) c->RunEnable();
+    }
+}
+
+bool GameObject::ActivatePlain(int depth) {
+    // WakeRunsCode and WakePlain component by component: stopping at a component that would run code leaves the
+    // ones before it woken, as Activate would have woken them before that one.
+    WakeTransform(transform_);
+    for (size_t j = 1; j < components_.size(); ++j) {
+        Component* c = components_[j].get();
+        if (c->destroying_) continue;
+        const bool enabling = c->enabled_ && !c->enableHooked_;
+        if ((!c->awoken_ && (c->lifeHooks_ & Component::kAwake)) || (enabling && (c->lifeHooks_ & Component::kOnEnable)))
+            return false;
+        c->awoken_ = true;
+        if (enabling) c->RunEnable();
+    }
+    for (const Transform* child : transform_->children_) {
+        if (!child || !child->gameObject_->activeSelf_) continue;
+        if (depth == 0 || !child->gameObject_->ActivatePlain(depth - 1)) return false;
+    }
+    return true;
+}
+
 void GameObject::Activate() {
     auto& w = Work();
     Mark objects(w.objects);
     auto keep = [](GameObject* go) { return go->activeSelf_; };
-    // The transform's flags, as the loop below sets them.
-    auto wakeTransform = [](Transform* t) {
-        if (!t->destroying_) {
-            t->awoken_ = true;
-            if (t->enabled_) t->enableHooked_ = true;
-        }
-    };
-    // Whether waking the object would call an Awake or OnEnable of a component's own.
-    auto runsCode = [](GameObject* go) {
-        const auto& list = go->components_;
-        for (size_t j = 1; j < list.size(); ++j) {
-            const Component* c = list[j].get();
-            if (c->destroying_) continue;
-            if (!c->awoken_ && (c->lifeHooks_ & Component::kAwake)) return true;
-            if (c->enabled_ && !c->enableHooked_ && (c->lifeHooks_ & Component::kOnEnable)) return true;
-        }
-        return false;
-    };
-    auto plain = [&wakeTransform](GameObject* go) {
-        wakeTransform(go->transform_);
-        const auto& list = go->components_;
-        for (size_t j = 1; j < list.size(); ++j) {
-            Component* c = list[j].get();
-            if (c->destroying_) continue;
-            c->awoken_ = true;
-            if (c->enabled_ && !c->enableHooked_) c->RunEnable();
-        }
-    };
+    auto wakeTransform = [](Transform* t) { WakeTransform(t); };
+    auto runsCode = [](GameObject* go) { return go->WakeRunsCode(); };
+    auto plain = [](GameObject* go) { go->WakePlain(); };
     WalkPlainFirst(transform_, keep, runsCode, plain);
     // The listed objects are active in the hierarchy (this one is, and each below was listed through its parent):
     // until a hook changes the hierarchy, each check below has the answer it had when they were listed.
@@ -283,6 +318,21 @@ void GameObject::Activate() {
     }
 }
 
+bool GameObject::DisableRunsCode() const {
+    if (transform_->hostedRoutines_) return true;
+    for (size_t j = 1; j < components_.size(); ++j) {
+        const Component* c = components_[j].get();
+        if ((c->enableHooked_ && (c->lifeHooks_ & Component::kOnDisable)) || c->hostedRoutines_) return true;
+    }
+    return false;
+}
+
+void GameObject::DisablePlain() {
+    transform_->enableHooked_ = false;
+    for (size_t j = 1; j < components_.size(); ++j)
+        if (Component* c = components_[j].get(); c->enableHooked_) c->RunDisable();
+}
+
 void GameObject::Deactivate() {
     auto& w = Work();
     Mark objects(w.objects);
@@ -290,21 +340,8 @@ void GameObject::Deactivate() {
     auto keep = [this](GameObject* go) { return go == this || go->activeSelf_; };
     // Whether switching the object off would call an OnDisable of a component's own or stop routines (which ends
     // their frames, and so may run code of theirs).
-    auto runsCode = [](GameObject* go) {
-        if (go->transform_->hostedRoutines_) return true;
-        const auto& list = go->components_;
-        for (size_t j = 1; j < list.size(); ++j) {
-            const Component* c = list[j].get();
-            if ((c->enableHooked_ && (c->lifeHooks_ & Component::kOnDisable)) || c->hostedRoutines_) return true;
-        }
-        return false;
-    };
-    auto plain = [](GameObject* go) {
-        go->transform_->enableHooked_ = false;
-        const auto& list = go->components_;
-        for (size_t j = 1; j < list.size(); ++j)
-            if (Component* c = list[j].get(); c->enableHooked_) c->RunDisable();
-    };
+    auto runsCode = [](GameObject* go) { return go->DisableRunsCode(); };
+    auto plain = [](GameObject* go) { go->DisablePlain(); };
     WalkPlainFirst(transform_, keep, runsCode, plain);
     const uint64_t listed = detail::hierarchyChanges;
     auto alive = [listed](detail::Liveness life) { return AliveSince(listed, life); };
@@ -350,6 +387,56 @@ void GameObject::Recycle() {
         t = walk.back();
         walk.pop_back();
     }
+}
+
+bool GameObject::DeactivationRunsCode(int depth) const {
+    // The objects Deactivate visits: this one and, through active parents, the active ones below it.
+    if (DisableRunsCode()) return true;
+    for (const Transform* child : transform_->children_)
+        if (child && child->gameObject_->activeSelf_ && (depth == 0 || child->gameObject_->DeactivationRunsCode(depth - 1)))
+            return true;
+    return false;
+}
+
+// Deactivate's plain part and Recycle for this object, then the same for the objects below it in Deactivate's order
+// (depth first, children in order); a child switched off already is only recycled.
+void GameObject::DisablePlainAndRecycle() {
+    // DisablePlain, with each component's RunDisable written out as it runs here (no OnDisable of its own), and the
+    // recycling of each component as it is switched off.
+    transform_->enableHooked_ = false;
+    RaiseGeneration();
+    transform_->RaiseGeneration();
+    for (size_t j = 1; j < components_.size(); ++j) {
+        Component* c = components_[j].get();
+        if (c->enableHooked_) {
+            c->enableHooked_ = false;
+            if (!c->hooks_) c->registered_ = false;
+            else Engine::Unregister(c);
+        }
+        c->RaiseGeneration();
+    }
+    for (const Transform* child : transform_->children_) {
+        if (!child) continue;
+        GameObject* go = child->gameObject_;
+        if (go->activeSelf_) go->DisablePlainAndRecycle();
+        else go->Recycle();
+    }
+}
+
+void GameObject::SwitchOffUnder(Transform* holder) {
+    // Only switching off an object active in the hierarchy of a live scene runs Deactivate.
+    if (!activeSelf_ || !HooksLive() || !activeInHierarchy() || DeactivationRunsCode(kPlainDepth)) {
+        SetActive(false);
+        transform_->MoveInUnder(holder);
+        Recycle();
+        return;
+    }
+    activeSelf_ = false;
+    ++detail::hierarchyChanges;
+    // No code of a component's own runs, so nothing tells recycling each object as it is switched off from recycling
+    // them all afterwards, and moving a switched-off object runs no hook either.
+    DisablePlainAndRecycle();
+    transform_->MoveInUnder(holder);
 }
 
 void GameObject::SetName(std::string name) {

@@ -73,6 +73,10 @@ public:
     // References taken so far to this object, its descendants and their components read as none from now
     // on; the objects themselves live on. A pool calls this when an instance is given back.
     void Recycle();
+    // What a pool does as it takes an instance back: SetActive(false), its transform's MoveInUnder(holder), then
+    // Recycle. When switching the tree off runs no code of a component's own (no OnDisable, no routine to stop),
+    // the switching off and the recycling are one walk of the tree.
+    void SwitchOffUnder(Transform* holder);
 
     // Renaming an object also changes its parent's shape (its children's names are part of it).
     void SetName(std::string name) override;
@@ -88,6 +92,21 @@ private:
     explicit GameObject(std::string name);
     void Activate();
     void Deactivate();
+    // What Activate does to this object when waking it runs no code of a component's own (Awake, OnEnable), and
+    // whether it would run some.
+    static void WakeTransform(Transform* t);
+    bool WakeRunsCode() const;
+    void WakePlain();
+    // Wakes this object and the active ones below it, in Activate's order, as long as that runs no code of a
+    // component's own and the tree is no deeper than `depth`: false once it stopped short.
+    bool ActivatePlain(int depth);
+    // Whether switching this active object off would call an OnDisable of a component's own or stop routines; also
+    // true for a tree deeper than `depth` below this object.
+    bool DeactivationRunsCode(int depth) const;
+    // The same for this object alone, and what Deactivate does to it when that runs none.
+    bool DisableRunsCode() const;
+    void DisablePlain();
+    void DisablePlainAndRecycle();
     void DestroyTree();
     template <class Keep, class RunsCode, class Plain>
     static void WalkPlainFirst(const Transform* top, Keep keep, RunsCode runsCode, Plain plain);

@@ -550,6 +550,10 @@ struct ResetScript {
         // The same target maps through the same pair in every match of the script.
         const Object* lastTarget = nullptr;
         int32_t lastMappedPair = -1;
+        // kRef: the template's reference as it read then (its target as the reference's type), and how far that
+        // address lies from the target as an object: the same for its partner, which is of the same type.
+        const void* lastRaw = nullptr;
+        ptrdiff_t rawFromObject = 0;
     };
 
     // Made for the pairs `pairs` with the plans CopyMatched kept for them; `nodes` of them are objects (with their
@@ -586,6 +590,8 @@ inline char* BytesOf(Object* o) { return static_cast<char*>(static_cast<void*>(s
 inline const char* BytesOf(const Object* o) {
     return static_cast<const char*>(static_cast<const void*>(static_cast<const Component*>(o)));
 }
+// Where an object starts, whatever its type.
+inline const char* AddressOf(const Object* o) { return reinterpret_cast<const char*>(o); }
 }  // namespace
 
 ResetScript::ResetScript(const Pairs& pairs, size_t nodes, const TypePlan* const* plans_) {
@@ -638,7 +644,8 @@ int32_t ResetScript::PairOf(const Object* target) const {
     return -1;
 }
 
-bool ResetScript::Run(Object* const* objects) {
+// Inline in the reset through a kept match, its one caller on the way of every spawn.
+[[gnu::always_inline]] inline bool ResetScript::Run(Object* const* objects) {
     const ScriptRemap remap(*this, objects);
     bool fits = true;
     // No step changes the list: Visit only lists fields.
@@ -654,15 +661,30 @@ bool ResetScript::Run(Object* const* objects) {
             }
             case Step::kBytes: CopyBytes(BytesOf(objects[step.pair]) + step.offset, step.from, step.size); break;
             case Step::kRef: {
-                auto* t = static_cast<const TypeDesc*>(step.what);
-                auto* info = static_cast<const RefAccess*>(t->refInfo);
-                Object* target = info->get(step.from);
-                if (target != step.lastTarget) {
-                    step.lastTarget = target;
-                    step.lastMappedPair = target ? PairOf(target) : -1;
+                // Both sides read and written as the reference's stored parts; the template's target is looked up
+                // through its RefAccess only when it is not the one read last.
+                RefBits from;
+                std::memcpy(&from, step.from, sizeof from);
+                const bool holds = from.Holds();
+                if (!holds || from.ptr != step.lastRaw) {
+                    auto* info = static_cast<const RefAccess*>(static_cast<const TypeDesc*>(step.what)->refInfo);
+                    Object* target = info->get(step.from);
+                    if (target != step.lastTarget) {
+                        step.lastTarget = target;
+                        step.lastMappedPair = target ? PairOf(target) : -1;
+                    }
+                    step.lastRaw = target ? from.ptr : nullptr;
+                    step.rawFromObject = target ? static_cast<const char*>(from.ptr) - AddressOf(target) : 0;
+                    if (!target) from = RefBits{};
                 }
-                Object* mapped = step.lastMappedPair >= 0 ? objects[step.lastMappedPair] : nullptr;
-                info->setExact(BytesOf(objects[step.pair]) + step.offset, mapped ? mapped : target);
+                RefBits to = from;  // a target outside the tree (or none) is kept as it is
+                if (from.ptr && step.lastMappedPair >= 0) {
+                    const Object* mapped = objects[step.lastMappedPair];
+                    to = RefBits{};
+                    if (mapped->IsAlive())
+                        to = {AddressOf(mapped) + step.rawFromObject, mapped->HandleIndex(), mapped->HandleGeneration()};
+                }
+                std::memcpy(BytesOf(objects[step.pair]) + step.offset, &to, sizeof to);
                 break;
             }
             case Step::kValue: {

@@ -25,6 +25,16 @@ struct RefAccess {
     void (*setExact)(void* ref, Object* target);
 };
 
+// The stored parts of a reference of any target type, in its order: what a copy of many references reads and
+// writes (by memcpy) without a call through its RefAccess. `ptr` is the target as the reference's own type.
+struct RefBits {
+    const void* ptr = nullptr;
+    uint32_t index = 0;
+    uint32_t gen = 0;
+    // Whether the reference reads as its target (the target has not been destroyed or recycled since).
+    bool Holds() const { return ptr && detail::HandleAt(index).gen == gen; }
+};
+
 template <class T>
 class Ref {
 public:
@@ -60,6 +70,8 @@ private:
     uint32_t index_ = 0;
     uint32_t gen_ = 0;
 };
+static_assert(sizeof(Ref<Object>) == sizeof(RefBits) && std::is_trivially_copyable_v<Ref<Object>> &&
+              std::is_standard_layout_v<Ref<Object>>);
 
 namespace detail {
 // The first component of a game object that fits; none when `go` is not a game object.

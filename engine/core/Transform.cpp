@@ -128,8 +128,12 @@ void Transform::MoveOutToRoot() {
         SetParent(nullptr, false);
         return;
     }
-    SetParentRaw(nullptr);
-    go->scene_->AddRoot(go);
+    // SetParentRaw(nullptr), written out for an object that has a parent; having one, it is none of the roots.
+    LeaveParentList();
+    parent_ = nullptr;
+    ++detail::hierarchyChanges;
+    MarkWorldStale();
+    go->scene_->AppendRoot(go);
 }
 
 void Transform::MoveInUnder(Transform* holder) {
@@ -139,7 +143,13 @@ void Transform::MoveInUnder(Transform* holder) {
         return;
     }
     go->scene_->RemoveRoot(go);
-    SetParentRaw(holder);
+    // SetParentRaw(holder), written out for an object that has no parent.
+    parent_ = holder;
+    ++detail::hierarchyChanges;
+    listIndex_ = int(holder->children_.size());
+    holder->children_.push_back(this);
+    holder->gameObject()->Reshaped();
+    MarkWorldStale();
 }
 
 void Transform::MoveTreeToScene(Scene* scene) {

@@ -97,6 +97,12 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
         // A ready instance has its entry already: it was listed when it became ready, and its handle is its own
         // while it lives.
         InstancePlace& place = places_->At(instance->HandleIndex());
+        // Spawns mostly come in runs: the next ready instance and its entry are fetched while this one is set up.
+        if (!inactiveList.empty()) {
+            const Ref<GameObject>& next = inactiveList.front();
+            __builtin_prefetch(next.get());
+            __builtin_prefetch(&places_->At(next.TargetHandle()));
+        }
         // Its whole pose is set below: the pose it had while ready does not matter.
         instance->transform()->MoveOutToRoot();
         // Each life starts from the template's values, whatever the last one left in the fields.
@@ -123,10 +129,9 @@ bool Pool::Unspawn(GameObject* instance, InstancePlace* place) {
     if (index >= activeList.size() || activeList[index].get() != instance) return false;
     RemoveActive(index);
     place->ready = true;
-    instance->SetActive(false);
-    instance->transform()->MoveInUnder(home.get());
-    // References taken during this life (a tower's target, a shot's) read as none from now on.
-    instance->Recycle();
+    // Switched off and put under the manager; references taken during this life (a tower's target, a shot's) read
+    // as none from now on.
+    instance->SwitchOffUnder(home.get());
     inactiveList.emplace_back(instance);
     return true;
 }
@@ -152,7 +157,10 @@ int Pool::GetTotalObjectCount() {
 
 // ---- ObjectPoolManager ----
 
-GameObject* ObjectPoolManager::Spawn(GameObject* obj, engine::Vector3 pos, engine::Quaternion rot, float activeDuration) {
+// The two entry points of every spawn and return take the pool's own steps inline: they run thousands of times a
+// battle, and each call between them cost as much as a step.
+[[gnu::flatten]] GameObject* ObjectPoolManager::Spawn(GameObject* obj, engine::Vector3 pos, engine::Quaternion rot,
+                                                      float activeDuration) {
     ObjectPoolManager* m = Manager();
     return m ? m->SpawnImpl(obj, pos, rot, activeDuration) : nullptr;
 }
@@ -167,7 +175,7 @@ engine::Transform* ObjectPoolManager::Spawn(engine::Transform* objT, engine::Vec
     return instance ? instance->transform() : nullptr;
 }
 
-void ObjectPoolManager::Unspawn(GameObject* obj) {
+[[gnu::flatten]] void ObjectPoolManager::Unspawn(GameObject* obj) {
     if (ObjectPoolManager* m = Manager()) m->UnspawnImpl(obj);
     else if (obj) Destroy(obj);  // no pool can take it back
 }

@@ -158,7 +158,7 @@ private:
     [[gnu::noinline]] int NewPoolOnSpawn(engine::GameObject* obj);
     engine::Routine UnspawnRoutine(engine::Ref<engine::GameObject> spawnedObj, float activeDuration);
     // Starts a delayed return on the manager and records it, so any return of the object cancels it.
-    void StartDelayedReturn(engine::GameObject* obj, float delay);
+    [[gnu::noinline]] void StartDelayedReturn(engine::GameObject* obj, float delay);
 
     // The delayed returns pending for each object (by instance id), every one of them cancelled when the
     // object is given back. The running game's, held in its root; each game's table has a serial of its own.
@@ -171,7 +171,7 @@ private:
     static UnspawningState& unspawning() { return GameScope().State<UnspawningState>(); }
     static UnspawningQueue& unspawningQueue() { return unspawning().queue; }
     // Stops and forgets the delayed returns pending for the object in the running game's table.
-    void CancelDelayedReturns(engine::GameObject* obj, InstancePlace& place);
+    [[gnu::noinline]] void CancelDelayedReturns(engine::GameObject* obj, InstancePlace& place);
     std::unordered_map<uint64_t, int> poolOfTemplate_;  // template id -> pool id
     // The pool of the template spawned last: spawns mostly repeat a template.
     mutable const engine::GameObject* lastTemplate_ = nullptr;

@@ -17,7 +17,12 @@ class Singleton : public engine::Component {
 public:
     using engine::Object::Destroy;
 
-    static T* Instance();
+    // Inline: what is registered is answered at once; the search is out of line.
+    static T* Instance() {
+        if (T* registered = Registered().get()) [[likely]]
+            return registered;
+        return Search();
+    }
     // Whether a live component is registered; does not search.
     static bool HasInstance() { return bool(Registered()); }
     // The registered component, without a search: none until one registers (or the first lookup finds one).
@@ -36,15 +41,16 @@ protected:
     static engine::Ref<T>& Registered() { return Tarvel::GameScope().State<Registration>().instance; }
 
 private:
+    // Instance's search, which keeps what it finds.
+    [[gnu::noinline]] static T* Search();
     struct Registration {
         engine::Ref<T> instance;
     };
 };
 
 template <class T>
-T* Singleton<T>::Instance() {
+T* Singleton<T>::Search() {
     engine::Ref<T>& instance = Registered();
-    if (instance) return instance.get();
     instance = engine::GameObject::FindObjectOfType<T>();
     if (!instance) {
         for (engine::GameObject* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects())

@@ -623,3 +623,65 @@ TEST_F(InstantiateTest, RecordsHoldingReferencesCopyAsTheirVisitListsThem) {
         ResetFromTemplate(copy, rack);
     }
 }
+
+namespace {
+// A base ahead of Component, so a reference to the type holds an address other than its object's.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int64_t tag = 7;
+};
+struct Hitch : Tagged, Component {
+    int32_t pins = 2;
+    void Visit(FieldVisitor& v) override { v.Field("pins", pins); }
+};
+struct Trailer : Component {
+    Ref<Hitch> inside, outside;
+    void Visit(FieldVisitor& v) override {
+        v.Field("inside", inside);
+        v.Field("outside", outside);
+    }
+};
+}  // namespace
+
+// A reset through a kept match points a reference of a type whose object does not start where the type does at the
+// instance's own component, keeps one outside the tree, and follows the template's reference as it changes.
+TEST_F(InstantiateTest, AResetPointsReferencesOfEveryLayoutAtTheInstancesOwnComponents) {
+    GameObject* tpl = GameObject::Create("Rig", SceneManager::TemplateScene());
+    GameObject* hitchObject = GameObject::Create("Hitch", SceneManager::TemplateScene());
+    hitchObject->transform()->SetParent(tpl->transform(), false);
+    auto* hitch = hitchObject->AddComponent<Hitch>();
+    ASSERT_NE(static_cast<void*>(hitch), static_cast<void*>(static_cast<Object*>(hitch)));
+    auto* yard = GameObject::Create("Yard")->AddComponent<Hitch>();
+    auto* trailer = tpl->AddComponent<Trailer>();
+    GameObject* copy = Instantiate(tpl);
+    TemplateMatch match;
+    Hitch* own = copy->transform()->GetChild(0)->gameObject()->GetComponent<Hitch>();
+    auto* copied = copy->GetComponent<Trailer>();
+    struct Case {
+        const char* what;
+        Hitch* inside;   // the template's
+        Hitch* outside;
+        Hitch* expectInside;  // the instance's after the reset
+        Hitch* expectOutside;
+    };
+    for (const Case& c : std::vector<Case>{{"both set", hitch, yard, own, yard},
+                                          {"again", hitch, yard, own, yard},
+                                          {"swapped", yard, hitch, yard, own},
+                                          {"cleared", nullptr, nullptr, nullptr, nullptr},
+                                          {"set again", hitch, yard, own, yard}}) {
+        trailer->inside = c.inside;
+        trailer->outside = c.outside;
+        copied->inside = copied->outside = nullptr;
+        ResetFromTemplate(copy, tpl, match);
+        EXPECT_EQ(copied->inside.get(), c.expectInside) << c.what;
+        EXPECT_EQ(copied->outside.get(), c.expectOutside) << c.what;
+    }
+    Object::DestroyImmediate(yard->gameObject());
+    ResetFromTemplate(copy, tpl, match);
+    EXPECT_EQ(copied->outside.get(), nullptr) << "a destroyed outside target reads none";
+    EXPECT_EQ(copied->inside.get(), own);
+    copy->Recycle();
+    copied->inside = nullptr;
+    ResetFromTemplate(copy, tpl, match);
+    EXPECT_EQ(copied->inside.get(), own) << "a recycled instance's reference is taken afresh";
+}

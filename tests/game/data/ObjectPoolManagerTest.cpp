@@ -415,3 +415,68 @@ TEST_F(ObjectPoolManagerTest, AChildLeftAsTheTemplateHasItFollowsItsRespawnedPar
     EXPECT_NEAR(p.z, 0, 1e-4f);
     EXPECT_EQ(own->localPosition(), (Vector3{0, 0, -1}));
 }
+
+namespace {
+// Counts its updates; no switching hook of its own, so a return of its tree runs none of its code.
+class Counter : public Component {
+public:
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+// Records, as it is switched off, whether a reference into its own tree still held then.
+class DisableWitness : public Component {
+public:
+    void OnDisable() override { log.push_back(std::string(gameObject()->name()) + (root ? " sees root" : " sees none")); }
+    void Visit(FieldVisitor& v) override { v.Field("root", root); }
+    Ref<GameObject> root;
+    static inline std::vector<std::string> log;
+};
+}  // namespace
+
+// A return switches the tree off, puts it under the manager and recycles it. Each object below is switched off
+// before any of the tree's references read none, so a switching hook still sees its tree; a tree whose switching
+// runs no code of its own ends the same: its frame hooks stop, and its references (an inactive child's too) read none.
+TEST_F(ObjectPoolManagerTest, AReturnSwitchesTheTreeOffBeforeItsReferencesReadNone) {
+    struct Case {
+        bool witness;       // a child with an OnDisable of its own
+        bool inactiveChild;  // a child switched off in the template
+    };
+    for (auto [witness, inactiveChild] : std::vector<Case>{{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(std::string(witness ? "with" : "without") + " a hook, " + (inactiveChild ? "with" : "without") +
+                     " an inactive child");
+        Engine::Reset();
+        manager = GameObject::Create("PoolManager")->AddComponent<ObjectPoolManager>();
+        GameObject* tpl = GameObject::Create("Shell", SceneManager::TemplateScene());
+        tpl->AddComponent<Counter>();
+        for (const char* name : {"A", "B"}) {
+            GameObject* child = GameObject::Create(name, SceneManager::TemplateScene());
+            child->transform()->SetParent(tpl->transform(), false);
+            if (witness) child->AddComponent<DisableWitness>()->root = tpl;
+        }
+        GameObject* idle = GameObject::Create("Idle", SceneManager::TemplateScene());
+        idle->transform()->SetParent(tpl->transform()->GetChild(0), false);
+        idle->SetActive(!inactiveChild);
+
+        GameObject* go = ObjectPoolManager::Spawn(tpl);
+        ASSERT_NE(go, nullptr);
+        DisableWitness::log.clear();  // the warm-up's instance was switched off once as it was made
+        Engine::Frame(0.1f);
+        auto* counter = go->GetComponent<Counter>();
+        ASSERT_EQ(counter->updates, 1);
+        Ref<GameObject> child = go->transform()->GetChild(1)->gameObject();
+        Ref<GameObject> grandchild = go->transform()->GetChild(0)->GetChild(0)->gameObject();
+        ASSERT_TRUE(child && grandchild);
+        ObjectPoolManager::Unspawn(go);
+        EXPECT_TRUE(Ready(go));
+        EXPECT_FALSE(child);
+        EXPECT_FALSE(grandchild);
+        const std::vector<std::string> seen =
+            witness ? std::vector<std::string>{"A sees root", "B sees root"} : std::vector<std::string>{};
+        EXPECT_EQ(DisableWitness::log, seen);
+        Engine::Frame(0.1f);
+        EXPECT_EQ(counter->updates, 1) << "no update once returned";
+        ASSERT_EQ(ObjectPoolManager::Spawn(tpl), go);
+        Engine::Frame(0.1f);
+        EXPECT_EQ(counter->updates, 2) << "updated again once handed out again";
+    }
+}
