@@ -7,11 +7,18 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__SSE2__) || defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "engine/core/GameObject.h"
@@ -190,6 +197,7 @@ struct SdlBackend::Impl {
     std::vector<int> quadIndices;
 
     ~Impl() {
+        StopCrew();
         for (auto& [k, a] : sprites)
             if (a.texture) SDL_DestroyTexture(a.texture);
         for (auto& [k, a] : sized)
@@ -344,6 +352,181 @@ struct SdlBackend::Impl {
     static constexpr size_t SeenSlots = size_t(1) << 18;
     std::vector<uint32_t> seenOnce = std::vector<uint32_t>(SeenSlots, 0);
     uint32_t frameNumber = 0;
+
+    // What the shapes, boxes and pictures put into the screen's pixels is recorded in order as the commands are
+    // read, and carried out at the next flush in bands of rows, side by side on the helpers: each band does every
+    // operation's part in its own rows, in order, so each pixel sees the very operations, in the very order, of
+    // drawing them one after another. Whatever the screen's pixels take otherwise (SDL's drawing, the kept layer)
+    // and whatever lets go of what an operation reads flushes first.
+    struct PixelOp {
+        enum Kind : uint8_t { Rect, Kept, Picture, Rows };
+        Kind kind = Rect;
+        int top = 0, bottom = 0;  // the screen rows it may touch
+        int x = 0, y = 0;         // Kept, Picture: the top left
+        float alpha = 0;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // Rect
+        uint32_t rgb = 0;                      // Rect
+        CoverageFill::AlphaPicture kept;       // Kept
+        const CoverageFill::Picture* picture = nullptr;  // Picture
+        uint64_t job = 0;                                // Rows: the shape whose coverage they are
+    };
+    std::vector<PixelOp> ops;
+    PixelOp& NextOp(PixelOp::Kind kind, int top, int bottom) {
+        PixelOp& op = ops.emplace_back();
+        op.kind = kind, op.top = top, op.bottom = bottom;
+        return op;
+    }
+    void PicturePut(const CoverageFill::Picture& picture, int x, int y, float alpha) {
+        if (picture.width <= 0) return;
+        PixelOp& op = NextOp(PixelOp::Picture, y, y + picture.height);
+        op.picture = &picture, op.x = x, op.y = y, op.alpha = alpha;
+    }
+    // A shape met for the first time: its contours (their sizes, a hole's top bit set) in pixels, and the rows
+    // of its coverage once a helper has worked them out. The slots are taken in turn; all are free after a flush.
+    struct ShapeJob {
+        std::vector<Vector2> points;
+        std::vector<uint32_t> contours;
+        uint32_t rgb = 0;
+        int x = 0, y = 0;
+        float alpha = 0;
+        CoverageFill::MaskRows rows;
+    };
+    static constexpr size_t JobSlots = 1024;
+    std::vector<ShapeJob> jobs = std::vector<ShapeJob>(JobSlots);
+    uint64_t jobsFlushed = 0;  // the jobs published before the last flush
+    ShapeJob& NextJob() {
+        if (crew.jobsPublished.load(std::memory_order_relaxed) - jobsFlushed >= JobSlots) Flush();
+        return jobs[crew.jobsPublished.load(std::memory_order_relaxed) % JobSlots];
+    }
+    // The job NextJob gave, handed to the helpers; returns its number.
+    uint64_t PublishJob() { return crew.jobsPublished.fetch_add(1, std::memory_order_release); }
+    void RunJob(ShapeJob& job, CoverageFill& f) const {
+        size_t at = 0;
+        for (uint32_t n : job.contours) {
+            f.Contour(&job.points[at], n & 0x7fffffff, n >> 31);
+            at += n & 0x7fffffff;
+        }
+        f.KeepMaskRows(job.rows, w, h, job.rgb, job.x, job.y, job.alpha, MaskPixels);
+    }
+    // The helpers: threads started with the backend that wait between frames. Jobs and bands are numbered for
+    // the whole run, so a number once seen published stays published; each is taken by one thread alone.
+    static constexpr int Bands = 16;
+    struct Crew {
+        std::vector<std::thread> threads;
+        std::vector<CoverageFill> fills;  // one for each helper, and the drawing thread's last
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool stop = false;               // under `mutex`
+        std::atomic<bool> drawing{false};  // a frame is being drawn: the helpers look for work
+        std::atomic<uint64_t> jobsPublished{0}, jobsTaken{0}, jobsDone{0};
+        std::atomic<uint64_t> bandsPublished{0}, bandsTaken{0}, bandsDone{0};
+    };
+    Crew crew;
+    static void Pause() {
+#if defined(__SSE2__)
+        _mm_pause();
+#endif
+    }
+    // Takes the next published number of `published` not yet taken, if any.
+    static bool Take(std::atomic<uint64_t>& taken, const std::atomic<uint64_t>& published, uint64_t& number) {
+        uint64_t n = taken.load(std::memory_order_relaxed);
+        for (;;) {
+            if (n >= published.load(std::memory_order_acquire)) return false;
+            if (taken.compare_exchange_weak(n, n + 1, std::memory_order_acq_rel, std::memory_order_relaxed)) break;
+        }
+        number = n;
+        return true;
+    }
+    bool TryJob(CoverageFill& f) {
+        uint64_t n;
+        if (!Take(crew.jobsTaken, crew.jobsPublished, n)) return false;
+        RunJob(jobs[n % JobSlots], f);
+        crew.jobsDone.fetch_add(1, std::memory_order_release);
+        return true;
+    }
+    bool TryBand() {
+        uint64_t n;
+        if (!Take(crew.bandsTaken, crew.bandsPublished, n)) return false;
+        const int rows = (h + Bands - 1) / Bands, band = int(n % Bands);
+        RunBand(band * rows, std::min(h, (band + 1) * rows));
+        crew.bandsDone.fetch_add(1, std::memory_order_release);
+        return true;
+    }
+    // Every recorded operation's part in the screen rows from `r0` to `r1`, in order.
+    void RunBand(int r0, int r1) const {
+        if (r0 >= r1) return;
+        uint32_t* const pixels = static_cast<uint32_t*>(frame->pixels);
+        const int pitch = frame->pitch / 4;
+        uint32_t* const band = pixels + size_t(r0) * size_t(pitch);
+        for (const PixelOp& op : ops) {
+            if (op.bottom <= r0 || op.top >= r1) continue;
+            switch (op.kind) {
+                case PixelOp::Rect:
+                    CoverageFill::FillRectRows(pixels, pitch, w, h, op.x0, op.y0, op.x1, op.y1, op.rgb, op.alpha, r0, r1);
+                    break;
+                case PixelOp::Kept: CoverageFill::Blend(band, pitch, w, r1 - r0, op.kept, op.x, op.y - r0, op.alpha); break;
+                case PixelOp::Picture: CoverageFill::Blend(band, pitch, w, r1 - r0, *op.picture, op.x, op.y - r0, op.alpha); break;
+                case PixelOp::Rows: CoverageFill::BlendRows(pixels, pitch, jobs[op.job % JobSlots].rows, r0, r1); break;
+            }
+        }
+    }
+    // Carries out what is recorded: the coverage of the new shapes first (this thread lends a hand), then the
+    // bands; it returns once all of them are done.
+    void Flush() {
+        if (ops.empty()) return;
+        SDL_RenderFlush(renderer);
+        while (TryJob(crew.fills.back())) {}
+        const uint64_t jobsAll = crew.jobsPublished.load(std::memory_order_relaxed);
+        while (crew.jobsDone.load(std::memory_order_acquire) != jobsAll) Pause();
+        const uint64_t bandsAll = crew.bandsPublished.fetch_add(Bands, std::memory_order_release) + Bands;
+        while (TryBand()) {}
+        while (crew.bandsDone.load(std::memory_order_acquire) != bandsAll) Pause();
+        ops.clear();
+        jobsFlushed = jobsAll;
+    }
+    void Help(size_t index) {
+        CoverageFill& f = crew.fills[index];
+        std::unique_lock lock(crew.mutex);
+        for (;;) {
+            crew.wake.wait(lock, [&] { return crew.stop || crew.drawing.load(std::memory_order_relaxed); });
+            if (crew.stop) return;
+            lock.unlock();
+            int idle = 0;
+            while (crew.drawing.load(std::memory_order_acquire)) {
+                if (TryJob(f) || TryBand()) idle = 0;
+                else if (++idle < 256) Pause();
+                else std::this_thread::yield();
+            }
+            lock.lock();
+        }
+    }
+    void StartCrew(int helpers) {
+        if (helpers < 0) helpers = int(std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1));
+        crew.fills.resize(size_t(helpers) + 1);
+        for (int i = 0; i < helpers; ++i) crew.threads.emplace_back([this, i] { Help(size_t(i)); });
+    }
+    void StopCrew() {
+        {
+            std::lock_guard lock(crew.mutex);
+            crew.stop = true;
+        }
+        crew.wake.notify_all();
+        for (std::thread& t : crew.threads) t.join();
+        crew.threads.clear();
+    }
+    void BeginFrame() {
+        if (crew.threads.empty()) return;
+        {
+            std::lock_guard lock(crew.mutex);
+            crew.drawing.store(true, std::memory_order_relaxed);
+        }
+        crew.wake.notify_all();
+    }
+    void EndFrame() {
+        Flush();
+        crew.drawing.store(false, std::memory_order_relaxed);
+    }
+
     uint32_t* Pixels() {
         SDL_RenderFlush(renderer);
         return static_cast<uint32_t*>(frame->pixels);
@@ -386,6 +569,7 @@ struct SdlBackend::Impl {
                 at += n & 0x7fffffff;
             }
             contours.clear(), contourPoints.clear();
+            Flush();
             fill.Fill(Pixels(), frame->pitch / 4, w, h, Rgb(k), float(k.a) / 255);
             return;
         }
@@ -428,29 +612,40 @@ struct SdlBackend::Impl {
         __builtin_prefetch(&seenOnce[maskKey.digest & (SeenSlots - 1)]);
         uint32_t* found = masks.Find(maskKey);
         if (!found) {
+            // A shape met for the first time is blended in as its mask would be, without keeping it: a turning
+            // creep's outline is seldom met again, and only one met twice is worth keeping. Its coverage is
+            // worked out by a helper while the commands after it are read.
+            const uint64_t seen = maskKey.digest;
+            uint32_t& slot = seenOnce[seen & (SeenSlots - 1)];
+            const bool first = slot != uint32_t(seen >> 32);
+            ShapeJob* job = first ? &NextJob() : nullptr;
+            if (job) job->points.clear(), job->contours.clear();
             // The outline as the key has it, placed in its pixel.
             size_t i = 3;
             while (i < key.size()) {
                 const uint32_t n = uint32_t(key[i - 1]) & 0x7fffffff;
                 const bool hole = uint32_t(key[i - 1]) >> 31;
-                scratch.resize(n);
+                if (job) job->contours.push_back(uint32_t(key[i - 1]));
+                std::vector<Vector2>& to = job ? job->points : scratch;
+                const size_t at = job ? to.size() : 0;
+                to.resize(at + n);
                 for (uint32_t j = 0; j < n; ++j, i += 2)
-                    scratch[j] = {float(px) / 8 + float(key[i]) / 64, float(py) / 8 + float(key[i + 1]) / 64};
-                fill.Contour(scratch, hole);
+                    to[at + j] = {float(px) / 8 + float(key[i]) / 64, float(py) / 8 + float(key[i + 1]) / 64};
+                if (!job) fill.Contour(scratch, hole);
                 ++i;
             }
-            // A shape met for the first time is blended straight in, as its mask would be: a turning creep's
-            // outline is seldom met again, and only one met twice is worth keeping.
-            const uint64_t seen = maskKey.digest;
-            if (uint32_t& slot = seenOnce[seen & (SeenSlots - 1)]; slot != uint32_t(seen >> 32)) {
+            if (job) {
                 slot = uint32_t(seen >> 32);
-                fill.BlendMask(Pixels(), frame->pitch / 4, w, h, Rgb(k), int(fx), int(fy), float(k.a) / 255, MaskPixels);
+                job->rgb = Rgb(k), job->x = int(fx), job->y = int(fy), job->alpha = float(k.a) / 255;
+                PixelOp& op = NextOp(PixelOp::Rows, 0, h);
+                op.job = PublishJob();
                 return;
             }
             int mx = 0, my = 0;
             const CoverageFill::Picture picture = fill.Mask(Rgb(k), mx, my, MaskPixels);
             if (maskPixels + size_t(picture.width) * size_t(picture.height) > MaskBudget) {
                 // What this frame has not drawn goes first; all of it, if that is not enough.
+                Flush();
                 KeepMasks([&](const uint32_t* e) { return e[MaskTable::Used] == frameNumber; });
                 if (maskPixels > MaskBudget / 2) masks.Clear(), maskPixels = 0;
             }
@@ -458,8 +653,10 @@ struct SdlBackend::Impl {
             found = masks.Add(maskKey, picture, mx, my);
         }
         found[MaskTable::Used] = frameNumber;
-        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, MaskTable::PictureOf(found), int(fx) + int32_t(found[MaskTable::X]),
-                            int(fy) + int32_t(found[MaskTable::Y]), float(k.a) / 255);
+        const int top = int(fy) + int32_t(found[MaskTable::Y]);
+        PixelOp& op = NextOp(PixelOp::Kept, top, top + int(found[MaskTable::Height]));
+        op.kept = MaskTable::PictureOf(found);
+        op.x = int(fx) + int32_t(found[MaskTable::X]), op.y = top, op.alpha = float(k.a) / 255;
     }
     // A contour of the current shape from logical points.
     void Add(const std::vector<Vector2>& pts, bool hole = false) {
@@ -492,8 +689,9 @@ struct SdlBackend::Impl {
         if (x1 <= x0 || y1 <= y0) return;
         Mark(x0, float(h) - y1, x1, float(h) - y0);
         ++stats.shapes;
-        stats.shapePixels += CoverageFill::FillRect(Pixels(), frame->pitch / 4, w, h, x0, float(h) - y1, x1,
-                                                    float(h) - y0, Rgb(k), float(k.a) / 255);
+        PixelOp& op = NextOp(PixelOp::Rect, int(std::max(0.0f, float(h) - y1)) - 1, int(std::min(float(h), float(h) - y0)) + 2);
+        op.x0 = x0, op.y0 = float(h) - y1, op.x1 = x1, op.y1 = float(h) - y0, op.rgb = Rgb(k), op.alpha = float(k.a) / 255;
+        stats.shapePixels += CoverageFill::FillRectRows(nullptr, 0, w, h, op.x0, op.y0, op.x1, op.y1, op.rgb, op.alpha, 0, 0);
     }
     // A polygon's corner as an offset moves it: along `m` by the distance over `slope`, an inward move stopping
     // halfway to the centre (`toCentre` away).
@@ -755,6 +953,7 @@ struct SdlBackend::Impl {
     }
     // Every picture scaled to a drawn size goes: the scaled copies point into the pictures.
     void DropPictures() {
+        Flush();
         SDL_RenderFlush(renderer);
         for (auto& [k, a] : sized)
             if (a.texture) SDL_DestroyTexture(a.texture);
@@ -852,6 +1051,7 @@ struct SdlBackend::Impl {
         auto it = scaled.find(key);
         if (it == scaled.end()) {
             if (scaled.size() > 4096 || scaledPixels + size_t(dw) * size_t(dh) > (size_t(24) << 20)) {
+                Flush();
                 scaled.clear();
                 scaledPixels = 0;
             }
@@ -866,7 +1066,7 @@ struct SdlBackend::Impl {
             scaledPixels += size_t(dw) * size_t(dh);
         }
         Mark(float(ix0), float(iy0), float(ix0 + dw), float(iy0 + dh));
-        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, it->second, int(ix0), int(iy0), float(c.a) / 255);
+        PicturePut(it->second, int(ix0), int(iy0), float(c.a) / 255);
         return true;
     }
     // A picture's part on a quad: upright ones by their scaled copy; turned ones, or those lying on the ground,
@@ -899,6 +1099,7 @@ struct SdlBackend::Impl {
             y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
         }
         Mark(x0, y0, x1, y1);
+        Flush();  // SDL draws it at the next flush of its own, after what is recorded before it
         SDL_RenderGeometry(renderer, t, quadVerts.data(), int(quadVerts.size()), quadIndices.data(), int(quadIndices.size()));
     }
 
@@ -1054,6 +1255,7 @@ struct SdlBackend::Impl {
         return h.End();
     }
     void ForgetTexts() {
+        Flush();
         texts.clear();
         layouts.clear();
     }
@@ -1108,7 +1310,7 @@ struct SdlBackend::Impl {
                     if (!shown) shown = ColoredTexture(*run, o);
                     if (const TextTexture* e = shown; e->picture.width > 0) {
                         Mark(float(at), float(top), float(at + e->w), float(top + e->h));
-                        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, e->picture, at, top, float(C(run->color).a) / 255);
+                        PicturePut(e->picture, at, top, float(C(run->color).a) / 255);
                     }
                 }
                 x += float(t->w);
@@ -1212,6 +1414,7 @@ struct SdlBackend::Impl {
             // Drawn on the screen as usual, then kept.
             Clear();
             for (size_t i = 0; i < same; ++i) Command(list[i]);
+            Flush();
             SDL_RenderFlush(renderer);
             Copy(frame, layer);
             std::fill(drawnOver.begin(), drawnOver.end(), uint8_t(0));
@@ -1393,6 +1596,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
         return nullptr;
     }
     impl->ttfStarted = true;
+    impl->StartCrew(options.drawHelpers);
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
@@ -1409,7 +1613,9 @@ void SdlBackend::Draw(const DrawList& list) {
         FrameScale::Apply(list, m.scale, m.scaledList);
         drawn = &m.scaledList;
     }
+    m.BeginFrame();
     for (size_t i = m.Layer(*drawn); i < drawn->size(); ++i) m.Command((*drawn)[i]);
+    m.EndFrame();
     SDL_RenderFlush(m.renderer);
     if (m.window) m.Present();
 }
