@@ -359,10 +359,10 @@ struct SdlBackend::Impl {
     // drawing them one after another. Whatever the screen's pixels take otherwise (SDL's drawing, the kept layer)
     // and whatever lets go of what an operation reads flushes first.
     struct PixelOp {
-        enum Kind : uint8_t { Rect, Kept, Picture, Rows };
+        enum Kind : uint8_t { Rect, Kept, Picture, Rows, Layer };
         Kind kind = Rect;
         int top = 0, bottom = 0;  // the screen rows it may touch
-        int x = 0, y = 0;         // Kept, Picture: the top left
+        int x = 0, y = 0;         // Kept, Picture: the top left; Layer: the columns put back, x to y
         float alpha = 0;
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // Rect
         uint32_t rgb = 0;                      // Rect
@@ -370,8 +370,14 @@ struct SdlBackend::Impl {
         const CoverageFill::Picture* picture = nullptr;  // Picture
         uint64_t job = 0;                                // Rows: the shape whose coverage they are
     };
-    std::vector<PixelOp> ops;
+    // They are handed to the helpers a stretch at a time, mixed in while the next stretch is recorded.
+    static constexpr size_t StretchOps = 384;
+    std::vector<PixelOp> ops;        // being recorded
+    std::vector<PixelOp> handed;     // being mixed in
+    uint64_t handedBands = 0;        // the bands published once the stretch handed is all mixed in
+    uint64_t handedJobs = 0;         // the jobs published before it was handed
     PixelOp& NextOp(PixelOp::Kind kind, int top, int bottom) {
+        if (ops.size() >= StretchOps) Hand();
         PixelOp& op = ops.emplace_back();
         op.kind = kind, op.top = top, op.bottom = bottom;
         return op;
@@ -390,13 +396,18 @@ struct SdlBackend::Impl {
         int x = 0, y = 0;
         float alpha = 0;
         CoverageFill::MaskRows rows;
+        std::atomic<bool> done{false};
     };
     static constexpr size_t JobSlots = 1024;
     std::vector<ShapeJob> jobs = std::vector<ShapeJob>(JobSlots);
-    uint64_t jobsFlushed = 0;  // the jobs published before the last flush
+    // The jobs whose rows are all mixed in: their slots may be taken again.
+    uint64_t jobsMixed = 0;
+    uint64_t jobsSeenDone = 0;  // the jobs this thread has seen done, all those before it
     ShapeJob& NextJob() {
-        if (crew.jobsPublished.load(std::memory_order_relaxed) - jobsFlushed >= JobSlots) Flush();
-        return jobs[crew.jobsPublished.load(std::memory_order_relaxed) % JobSlots];
+        if (crew.jobsPublished.load(std::memory_order_relaxed) - jobsMixed >= JobSlots) Flush();
+        ShapeJob& job = jobs[crew.jobsPublished.load(std::memory_order_relaxed) % JobSlots];
+        job.done.store(false, std::memory_order_relaxed);
+        return job;
     }
     // The job NextJob gave, handed to the helpers; returns its number.
     uint64_t PublishJob() { return crew.jobsPublished.fetch_add(1, std::memory_order_release); }
@@ -418,7 +429,7 @@ struct SdlBackend::Impl {
         std::condition_variable wake;
         bool stop = false;               // under `mutex`
         std::atomic<bool> drawing{false};  // a frame is being drawn: the helpers look for work
-        std::atomic<uint64_t> jobsPublished{0}, jobsTaken{0}, jobsDone{0};
+        std::atomic<uint64_t> jobsPublished{0}, jobsTaken{0};
         std::atomic<uint64_t> bandsPublished{0}, bandsTaken{0}, bandsDone{0};
     };
     Crew crew;
@@ -440,8 +451,9 @@ struct SdlBackend::Impl {
     bool TryJob(CoverageFill& f) {
         uint64_t n;
         if (!Take(crew.jobsTaken, crew.jobsPublished, n)) return false;
-        RunJob(jobs[n % JobSlots], f);
-        crew.jobsDone.fetch_add(1, std::memory_order_release);
+        ShapeJob& job = jobs[n % JobSlots];
+        RunJob(job, f);
+        job.done.store(true, std::memory_order_release);
         return true;
     }
     bool TryBand() {
@@ -458,9 +470,15 @@ struct SdlBackend::Impl {
         uint32_t* const pixels = static_cast<uint32_t*>(frame->pixels);
         const int pitch = frame->pitch / 4;
         uint32_t* const band = pixels + size_t(r0) * size_t(pitch);
-        for (const PixelOp& op : ops) {
+        for (const PixelOp& op : handed) {
             if (op.bottom <= r0 || op.top >= r1) continue;
             switch (op.kind) {
+                case PixelOp::Layer:
+                    for (int y = std::max(op.top, r0); y < std::min(op.bottom, r1); ++y)
+                        std::memcpy(pixels + size_t(y) * size_t(pitch) + size_t(op.x),
+                                    static_cast<const uint32_t*>(layer->pixels) + size_t(y) * size_t(layer->pitch / 4) + size_t(op.x),
+                                    size_t(op.y - op.x) * 4);
+                    break;
                 case PixelOp::Rect:
                     CoverageFill::FillRectRows(pixels, pitch, w, h, op.x0, op.y0, op.x1, op.y1, op.rgb, op.alpha, r0, r1);
                     break;
@@ -470,19 +488,31 @@ struct SdlBackend::Impl {
             }
         }
     }
-    // Carries out what is recorded: the coverage of the new shapes first (this thread lends a hand), then the
-    // bands; it returns once all of them are done.
-    void Flush() {
+    // Waits for the stretch handed to be mixed in, lending a hand.
+    void AwaitHanded() {
+        while (crew.bandsDone.load(std::memory_order_acquire) != handedBands)
+            if (!TryBand()) Pause();
+        jobsMixed = handedJobs;
+    }
+    // Hands what is recorded to the helpers, once the stretch before it is mixed in and the coverage of its new
+    // shapes worked out (this thread lending a hand).
+    void Hand() {
+        AwaitHanded();
+        const uint64_t published = crew.jobsPublished.load(std::memory_order_relaxed);
+        for (; jobsSeenDone < published; ++jobsSeenDone)
+            while (!jobs[jobsSeenDone % JobSlots].done.load(std::memory_order_acquire))
+                if (!TryJob(crew.fills.back())) Pause();
         if (ops.empty()) return;
-        SDL_RenderFlush(renderer);
-        while (TryJob(crew.fills.back())) {}
-        const uint64_t jobsAll = crew.jobsPublished.load(std::memory_order_relaxed);
-        while (crew.jobsDone.load(std::memory_order_acquire) != jobsAll) Pause();
-        const uint64_t bandsAll = crew.bandsPublished.fetch_add(Bands, std::memory_order_release) + Bands;
-        while (TryBand()) {}
-        while (crew.bandsDone.load(std::memory_order_acquire) != bandsAll) Pause();
+        SDL_RenderFlush(renderer);  // what SDL was asked to draw before them
+        std::swap(ops, handed);
         ops.clear();
-        jobsFlushed = jobsAll;
+        handedJobs = published;
+        handedBands = crew.bandsPublished.fetch_add(Bands, std::memory_order_release) + Bands;
+    }
+    // Carries out all that is recorded; it returns once all of it is done.
+    void Flush() {
+        Hand();
+        AwaitHanded();
     }
     void Help(size_t index) {
         CoverageFill& f = crew.fills[index];
@@ -1358,7 +1388,6 @@ struct SdlBackend::Impl {
     }
     // Puts the kept layer back over the tiles drawn over since it was last put on the screen.
     void Restore() {
-        const size_t bytes = 4;
         for (int ty = 0; ty < tilesY; ++ty) {
             uint8_t* row = &drawnOver[size_t(ty) * size_t(tilesX)];
             for (int tx = 0; tx < tilesX;) {
@@ -1370,18 +1399,20 @@ struct SdlBackend::Impl {
                 while (end < tilesX && row[end]) row[end++] = 0;
                 const int x0 = tx * TileW, x1 = std::min(w, end * TileW);
                 stats.restoredPixels += long(x1 - x0) * long(std::min(h, (ty + 1) * TileH) - ty * TileH);
-                for (int y = ty * TileH; y < std::min(h, (ty + 1) * TileH); ++y)
-                    std::memcpy(static_cast<uint8_t*>(frame->pixels) + size_t(y) * size_t(frame->pitch) + size_t(x0) * bytes,
-                                static_cast<const uint8_t*>(layer->pixels) + size_t(y) * size_t(layer->pitch) + size_t(x0) * bytes,
-                                size_t(x1 - x0) * bytes);
+                PixelOp& op = NextOp(PixelOp::Layer, ty * TileH, std::min(h, (ty + 1) * TileH));
+                op.x = x0, op.y = x1;
                 tx = end;
             }
         }
     }
     // The whole kept layer on the screen, none of it drawn over.
     void PutLayer() {
-        if (screenHoldsLayer) Restore();
-        else Copy(layer, frame);
+        if (screenHoldsLayer) {
+            Restore();
+        } else {
+            PixelOp& op = NextOp(PixelOp::Layer, 0, h);
+            op.x = 0, op.y = w;
+        }
         std::fill(drawnOver.begin(), drawnOver.end(), uint8_t(0));
         screenHoldsLayer = true;
     }
