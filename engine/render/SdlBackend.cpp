@@ -1645,7 +1645,9 @@ void SdlBackend::Draw(const DrawList& list) {
         drawn = &m.scaledList;
     }
     m.BeginFrame();
-    for (size_t i = m.Layer(*drawn); i < drawn->size(); ++i) m.Command((*drawn)[i]);
+    size_t i = m.Layer(*drawn);
+    m.Hand();  // the kept layer put back by the helpers while the first commands are read
+    for (; i < drawn->size(); ++i) m.Command((*drawn)[i]);
     m.EndFrame();
     SDL_RenderFlush(m.renderer);
     if (m.window) m.Present();
