@@ -119,8 +119,10 @@ uint64_t PixelDigest(const DrawCommand& d) {
 //
 // Shapes are blended straight into the image from coverage masks kept between frames (upright boxes are filled
 // directly); upright pictures and text from copies kept at their drawn size; SDL draws the turned pictures as
-// textured triangles. The leading world commands that stay the same from frame to frame (the map, while
-// the camera holds still) are drawn once into a kept layer, which then stands for the clear and those commands.
+// textured triangles. Helper threads work out the coverage of shapes met for the first time and mix the recorded
+// pixel work in, in bands of rows (PixelOp below). The leading world commands that stay the same from frame to
+// frame (the map, while the camera holds still) are drawn once into a kept layer, which then stands for the clear
+// and those commands.
 struct SdlBackend::Impl {
     std::vector<SdlBackend::CutText> cut;  // the last frame's texts that left their boxes
     SdlBackend::FrameStats stats;
@@ -719,7 +721,8 @@ struct SdlBackend::Impl {
         if (x1 <= x0 || y1 <= y0) return;
         Mark(x0, float(h) - y1, x1, float(h) - y0);
         ++stats.shapes;
-        PixelOp& op = NextOp(PixelOp::Rect, int(std::max(0.0f, float(h) - y1)) - 1, int(std::min(float(h), float(h) - y0)) + 2);
+        PixelOp& op = NextOp(PixelOp::Rect, int(std::clamp(float(h) - y1, 0.0f, float(h))) - 1,
+                             int(std::clamp(float(h) - y0, 0.0f, float(h))) + 2);
         op.x0 = x0, op.y0 = float(h) - y1, op.x1 = x1, op.y1 = float(h) - y0, op.rgb = Rgb(k), op.alpha = float(k.a) / 255;
         stats.shapePixels += CoverageFill::FillRectRows(nullptr, 0, w, h, op.x0, op.y0, op.x1, op.y1, op.rgb, op.alpha, 0, 0);
     }
