@@ -412,7 +412,11 @@ struct SdlBackend::Impl {
         return job;
     }
     // The job NextJob gave, handed to the helpers; returns its number.
-    uint64_t PublishJob() { return crew.jobsPublished.fetch_add(1, std::memory_order_release); }
+    uint64_t PublishJob() {
+        const uint64_t n = crew.jobsPublished.load(std::memory_order_relaxed);
+        crew.jobsPublished.store(n + 1, std::memory_order_release);
+        return n;
+    }
     void RunJob(ShapeJob& job, CoverageFill& f) const {
         size_t at = 0;
         for (uint32_t n : job.contours) {
@@ -431,8 +435,13 @@ struct SdlBackend::Impl {
         std::condition_variable wake;
         bool stop = false;               // under `mutex`
         std::atomic<bool> drawing{false};  // a frame is being drawn: the helpers look for work
-        std::atomic<uint64_t> jobsPublished{0}, jobsTaken{0};
-        std::atomic<uint64_t> bandsPublished{0}, bandsTaken{0}, bandsDone{0};
+        // Each count on a cache line of its own. Only the drawing thread publishes, with a plain store: it does
+        // not wait for the line to come back from the helpers that read it.
+        alignas(64) std::atomic<uint64_t> jobsPublished{0};
+        alignas(64) std::atomic<uint64_t> jobsTaken{0};
+        alignas(64) std::atomic<uint64_t> bandsPublished{0};
+        alignas(64) std::atomic<uint64_t> bandsTaken{0};
+        alignas(64) std::atomic<uint64_t> bandsDone{0};
     };
     Crew crew;
     static void Pause() {
@@ -509,7 +518,8 @@ struct SdlBackend::Impl {
         std::swap(ops, handed);
         ops.clear();
         handedJobs = published;
-        handedBands = crew.bandsPublished.fetch_add(Bands, std::memory_order_release) + Bands;
+        handedBands = crew.bandsPublished.load(std::memory_order_relaxed) + Bands;
+        crew.bandsPublished.store(handedBands, std::memory_order_release);
     }
     // Carries out all that is recorded; it returns once all of it is done.
     void Flush() {
