@@ -309,8 +309,46 @@ void CoverageFill::BlendMask(uint32_t* pixels, int pitch, int width, int height,
     edges_.clear();
 }
 
-long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1, float y1,
-                            uint32_t rgb, float alpha) {
+void CoverageFill::KeepMaskRows(MaskRows& out, int width, int height, uint32_t rgb, int x, int y, float alpha,
+                                long maxPixels) {
+    out.rows.clear(), out.alphas.clear();
+    out.top = out.bottom = 0;
+    int x0, y0, W, H;
+    if (!MaskBox(maxPixels, x0, y0, W, H)) return;
+    const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
+    if (fade == 0) {
+        edges_.clear();
+        return;
+    }
+    Accumulate(x0, y0, W, H);
+    // The rows as BlendMask picks them, their alphas copied out.
+    out.rgb = rgb & 0xffffff, out.fade = fade;
+    const int left = x + x0, top = y + y0;
+    const int from = std::max(0, -left), to = std::min(W, width - left);
+    RowAlphas(W, H, [&](int r, uint32_t* alphas, int first, int end) {
+        int stop = end + 1;
+        if (const uint32_t rest = alphas[end]; rest > 0 && stop < W) std::fill(alphas + stop, alphas + W, rest), stop = W;
+        const int py = top + r, a0 = std::max(first, from), a1 = std::min(stop, to);
+        if (py >= 0 && py < height && a0 < a1) {
+            if (out.rows.empty()) out.top = py;
+            out.bottom = py + 1;
+            out.rows.push_back({py, left + a0, a1 - a0, uint32_t(out.alphas.size())});
+            out.alphas.insert(out.alphas.end(), alphas + a0, alphas + a1);
+        }
+    });
+    edges_.clear();
+}
+
+void CoverageFill::BlendRows(uint32_t* pixels, int pitch, const MaskRows& rows, int rowFrom, int rowTo) {
+    if (rows.rows.empty() || rows.bottom <= rowFrom || rows.top >= rowTo) return;
+    const PixelMix& mix = PixelMix::Best();
+    for (const MaskRows::Row& r : rows.rows)
+        if (r.y >= rowFrom && r.y < rowTo)
+            mix.alphas(pixels + size_t(r.y) * size_t(pitch) + size_t(r.x), rows.alphas.data() + r.at, r.n, rows.rgb, rows.fade);
+}
+
+long CoverageFill::FillRectRows(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1,
+                                float y1, uint32_t rgb, float alpha, int rowFrom, int rowTo) {
     if (x0 > x1) std::swap(x0, x1);
     if (y0 > y1) std::swap(y0, y1);
     x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f), x1 = std::min(x1, float(width)), y1 = std::min(y1, float(height));
@@ -326,7 +364,7 @@ long CoverageFill::FillRect(uint32_t* pixels, int pitch, int width, int height, 
     const float left = span(ix0, x0, x1), right = span(ix1 - 1, x0, x1);
     float rowCover = -1;
     int kl = 0, k = 0, kr = 0;
-    for (int y = iy0; y < iy1; ++y) {
+    for (int y = std::max(iy0, rowFrom); y < std::min(iy1, rowTo); ++y) {
         const float cy = span(y, y0, y1) * alpha;
         if (cy != rowCover) {
             rowCover = cy;

@@ -26,9 +26,31 @@ public:
     // without keeping the picture, and starts a new shape.
     void BlendMask(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, int x, int y, float alpha,
                    long maxPixels);
+    // The rows BlendMask mixes, kept to be mixed in later, maybe by another thread: per row on the screen its
+    // first column, its length and where its alphas start.
+    struct MaskRows {
+        struct Row {
+            int y, x, n;
+            uint32_t at;
+        };
+        std::vector<Row> rows;
+        std::vector<uint32_t> alphas;
+        uint32_t rgb = 0, fade = 0;
+        int top = 0, bottom = 0;  // the screen rows they span
+    };
+    // BlendMask's work up to the mixing, into `out` (emptied first), and starts a new shape.
+    void KeepMaskRows(MaskRows& out, int width, int height, uint32_t rgb, int x, int y, float alpha, long maxPixels);
+    // The kept rows within the screen rows from `rowFrom` to `rowTo` mixed in, as BlendMask mixes them.
+    static void BlendRows(uint32_t* pixels, int pitch, const MaskRows& rows, int rowFrom, int rowTo);
     // An upright rectangle from (x0, y0) to (x1, y1), edges covered in part where they fall inside a pixel.
     static long FillRect(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1, float y1,
-                         uint32_t rgb, float alpha);
+                         uint32_t rgb, float alpha) {
+        return FillRectRows(pixels, pitch, width, height, x0, y0, x1, y1, rgb, alpha, 0, height);
+    }
+    // FillRect's rows from `rowFrom` to `rowTo` alone, each as FillRect fills it; the pixels of the whole
+    // rectangle are counted.
+    static long FillRectRows(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1, float y1,
+                             uint32_t rgb, float alpha, int rowFrom, int rowTo);
 
     // A picture of straight-alpha pixels (0xAARRGGBB, rows top down) kept to be blended in again and again: per
     // row, its runs of opaque and of partly clear pixels (clear ones are skipped, opaque ones copied). A picture

@@ -7,11 +7,18 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__SSE2__) || defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "engine/core/GameObject.h"
@@ -112,8 +119,10 @@ uint64_t PixelDigest(const DrawCommand& d) {
 //
 // Shapes are blended straight into the image from coverage masks kept between frames (upright boxes are filled
 // directly); upright pictures and text from copies kept at their drawn size; SDL draws the turned pictures as
-// textured triangles. The leading world commands that stay the same from frame to frame (the map, while
-// the camera holds still) are drawn once into a kept layer, which then stands for the clear and those commands.
+// textured triangles. Helper threads work out the coverage of shapes met for the first time and mix the recorded
+// pixel work in, in bands of rows (PixelOp below). The leading world commands that stay the same from frame to
+// frame (the map, while the camera holds still) are drawn once into a kept layer, which then stands for the clear
+// and those commands.
 struct SdlBackend::Impl {
     std::vector<SdlBackend::CutText> cut;  // the last frame's texts that left their boxes
     SdlBackend::FrameStats stats;
@@ -190,6 +199,7 @@ struct SdlBackend::Impl {
     std::vector<int> quadIndices;
 
     ~Impl() {
+        StopCrew();
         for (auto& [k, a] : sprites)
             if (a.texture) SDL_DestroyTexture(a.texture);
         for (auto& [k, a] : sized)
@@ -344,6 +354,221 @@ struct SdlBackend::Impl {
     static constexpr size_t SeenSlots = size_t(1) << 18;
     std::vector<uint32_t> seenOnce = std::vector<uint32_t>(SeenSlots, 0);
     uint32_t frameNumber = 0;
+
+    // What the shapes, boxes and pictures put into the screen's pixels is recorded in order as the commands are
+    // read, and carried out at the next flush in bands of rows, side by side on the helpers: each band does every
+    // operation's part in its own rows, in order, so each pixel sees the very operations, in the very order, of
+    // drawing them one after another. Whatever the screen's pixels take otherwise (SDL's drawing, the kept layer)
+    // and whatever lets go of what an operation reads flushes first.
+    struct PixelOp {
+        enum Kind : uint8_t { Rect, Kept, Picture, Rows, Layer };
+        Kind kind = Rect;
+        int top = 0, bottom = 0;  // the screen rows it may touch
+        int x = 0, y = 0;         // Kept, Picture: the top left; Layer: the columns put back, x to y
+        float alpha = 0;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // Rect
+        uint32_t rgb = 0;                      // Rect
+        CoverageFill::AlphaPicture kept;       // Kept
+        const CoverageFill::Picture* picture = nullptr;  // Picture
+        uint64_t job = 0;                                // Rows: the shape whose coverage they are
+    };
+    // They are handed to the helpers a stretch at a time, mixed in while the next stretch is recorded.
+    static constexpr size_t StretchOps = 384;
+    std::vector<PixelOp> ops;        // being recorded
+    std::vector<PixelOp> handed;     // being mixed in
+    uint64_t handedBands = 0;        // the bands published once the stretch handed is all mixed in
+    uint64_t handedJobs = 0;         // the jobs published before it was handed
+    PixelOp& NextOp(PixelOp::Kind kind, int top, int bottom) {
+        if (ops.size() >= StretchOps) Hand();
+        PixelOp& op = ops.emplace_back();
+        op.kind = kind, op.top = top, op.bottom = bottom;
+        return op;
+    }
+    void PicturePut(const CoverageFill::Picture& picture, int x, int y, float alpha) {
+        if (picture.width <= 0) return;
+        PixelOp& op = NextOp(PixelOp::Picture, y, y + picture.height);
+        op.picture = &picture, op.x = x, op.y = y, op.alpha = alpha;
+    }
+    // A shape met for the first time: its contours (their sizes, a hole's top bit set) in pixels, and the rows
+    // of its coverage once a helper has worked them out. The slots are taken in turn; all are free after a flush.
+    struct ShapeJob {
+        std::vector<Vector2> points;
+        std::vector<uint32_t> contours;
+        uint32_t rgb = 0;
+        int x = 0, y = 0;
+        float alpha = 0;
+        CoverageFill::MaskRows rows;
+        std::atomic<bool> done{false};
+    };
+    static constexpr size_t JobSlots = 1024;
+    std::vector<ShapeJob> jobs = std::vector<ShapeJob>(JobSlots);
+    // The jobs whose rows are all mixed in: their slots may be taken again.
+    uint64_t jobsMixed = 0;
+    uint64_t jobsSeenDone = 0;  // the jobs this thread has seen done, all those before it
+    ShapeJob& NextJob() {
+        if (crew.jobsPublished.load(std::memory_order_relaxed) - jobsMixed >= JobSlots) Flush();
+        ShapeJob& job = jobs[crew.jobsPublished.load(std::memory_order_relaxed) % JobSlots];
+        job.done.store(false, std::memory_order_relaxed);
+        return job;
+    }
+    // The job NextJob gave, handed to the helpers; returns its number.
+    uint64_t PublishJob() {
+        const uint64_t n = crew.jobsPublished.load(std::memory_order_relaxed);
+        crew.jobsPublished.store(n + 1, std::memory_order_release);
+        return n;
+    }
+    void RunJob(ShapeJob& job, CoverageFill& f) const {
+        size_t at = 0;
+        for (uint32_t n : job.contours) {
+            f.Contour(&job.points[at], n & 0x7fffffff, n >> 31);
+            at += n & 0x7fffffff;
+        }
+        f.KeepMaskRows(job.rows, w, h, job.rgb, job.x, job.y, job.alpha, MaskPixels);
+    }
+    // The helpers: threads started with the backend that wait between frames. Jobs and bands are numbered for
+    // the whole run, so a number once seen published stays published; each is taken by one thread alone.
+    static constexpr int Bands = 16;
+    struct Crew {
+        std::vector<std::thread> threads;
+        std::vector<CoverageFill> fills;  // one for each helper, and the drawing thread's last
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool stop = false;               // under `mutex`
+        std::atomic<bool> drawing{false};  // a frame is being drawn: the helpers look for work
+        // Each count on a cache line of its own. Only the drawing thread publishes, with a plain store: it does
+        // not wait for the line to come back from the helpers that read it.
+        alignas(64) std::atomic<uint64_t> jobsPublished{0};
+        alignas(64) std::atomic<uint64_t> jobsTaken{0};
+        alignas(64) std::atomic<uint64_t> bandsPublished{0};
+        alignas(64) std::atomic<uint64_t> bandsTaken{0};
+        alignas(64) std::atomic<uint64_t> bandsDone{0};
+    };
+    Crew crew;
+    static void Pause() {
+#if defined(__SSE2__)
+        _mm_pause();
+#endif
+    }
+    // Takes the next published number of `published` not yet taken, if any.
+    static bool Take(std::atomic<uint64_t>& taken, const std::atomic<uint64_t>& published, uint64_t& number) {
+        uint64_t n = taken.load(std::memory_order_relaxed);
+        for (;;) {
+            if (n >= published.load(std::memory_order_acquire)) return false;
+            if (taken.compare_exchange_weak(n, n + 1, std::memory_order_acq_rel, std::memory_order_relaxed)) break;
+        }
+        number = n;
+        return true;
+    }
+    bool TryJob(CoverageFill& f) {
+        uint64_t n;
+        if (!Take(crew.jobsTaken, crew.jobsPublished, n)) return false;
+        ShapeJob& job = jobs[n % JobSlots];
+        RunJob(job, f);
+        job.done.store(true, std::memory_order_release);
+        return true;
+    }
+    bool TryBand() {
+        uint64_t n;
+        if (!Take(crew.bandsTaken, crew.bandsPublished, n)) return false;
+        const int rows = (h + Bands - 1) / Bands, band = int(n % Bands);
+        RunBand(band * rows, std::min(h, (band + 1) * rows));
+        crew.bandsDone.fetch_add(1, std::memory_order_release);
+        return true;
+    }
+    // Every recorded operation's part in the screen rows from `r0` to `r1`, in order.
+    void RunBand(int r0, int r1) const {
+        if (r0 >= r1) return;
+        uint32_t* const pixels = static_cast<uint32_t*>(frame->pixels);
+        const int pitch = frame->pitch / 4;
+        uint32_t* const band = pixels + size_t(r0) * size_t(pitch);
+        for (const PixelOp& op : handed) {
+            if (op.bottom <= r0 || op.top >= r1) continue;
+            switch (op.kind) {
+                case PixelOp::Layer:
+                    for (int y = std::max(op.top, r0); y < std::min(op.bottom, r1); ++y)
+                        std::memcpy(pixels + size_t(y) * size_t(pitch) + size_t(op.x),
+                                    static_cast<const uint32_t*>(layer->pixels) + size_t(y) * size_t(layer->pitch / 4) + size_t(op.x),
+                                    size_t(op.y - op.x) * 4);
+                    break;
+                case PixelOp::Rect:
+                    CoverageFill::FillRectRows(pixels, pitch, w, h, op.x0, op.y0, op.x1, op.y1, op.rgb, op.alpha, r0, r1);
+                    break;
+                case PixelOp::Kept: CoverageFill::Blend(band, pitch, w, r1 - r0, op.kept, op.x, op.y - r0, op.alpha); break;
+                case PixelOp::Picture: CoverageFill::Blend(band, pitch, w, r1 - r0, *op.picture, op.x, op.y - r0, op.alpha); break;
+                case PixelOp::Rows: CoverageFill::BlendRows(pixels, pitch, jobs[op.job % JobSlots].rows, r0, r1); break;
+            }
+        }
+    }
+    // Waits for the stretch handed to be mixed in, lending a hand.
+    void AwaitHanded() {
+        while (crew.bandsDone.load(std::memory_order_acquire) != handedBands)
+            if (!TryBand()) Pause();
+        jobsMixed = handedJobs;
+    }
+    // Hands what is recorded to the helpers, once the stretch before it is mixed in and the coverage of its new
+    // shapes worked out (this thread lending a hand).
+    void Hand() {
+        AwaitHanded();
+        const uint64_t published = crew.jobsPublished.load(std::memory_order_relaxed);
+        for (; jobsSeenDone < published; ++jobsSeenDone)
+            while (!jobs[jobsSeenDone % JobSlots].done.load(std::memory_order_acquire))
+                if (!TryJob(crew.fills.back())) Pause();
+        if (ops.empty()) return;
+        SDL_RenderFlush(renderer);  // what SDL was asked to draw before them
+        std::swap(ops, handed);
+        ops.clear();
+        handedJobs = published;
+        handedBands = crew.bandsPublished.load(std::memory_order_relaxed) + Bands;
+        crew.bandsPublished.store(handedBands, std::memory_order_release);
+    }
+    // Carries out all that is recorded; it returns once all of it is done.
+    void Flush() {
+        Hand();
+        AwaitHanded();
+    }
+    void Help(size_t index) {
+        CoverageFill& f = crew.fills[index];
+        std::unique_lock lock(crew.mutex);
+        for (;;) {
+            crew.wake.wait(lock, [&] { return crew.stop || crew.drawing.load(std::memory_order_relaxed); });
+            if (crew.stop) return;
+            lock.unlock();
+            int idle = 0;
+            while (crew.drawing.load(std::memory_order_acquire)) {
+                if (TryJob(f) || TryBand()) idle = 0;
+                else if (++idle < 256) Pause();
+                else std::this_thread::yield();
+            }
+            lock.lock();
+        }
+    }
+    void StartCrew(int helpers) {
+        if (helpers < 0) helpers = int(std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1));
+        crew.fills.resize(size_t(helpers) + 1);
+        for (int i = 0; i < helpers; ++i) crew.threads.emplace_back([this, i] { Help(size_t(i)); });
+    }
+    void StopCrew() {
+        {
+            std::lock_guard lock(crew.mutex);
+            crew.stop = true;
+        }
+        crew.wake.notify_all();
+        for (std::thread& t : crew.threads) t.join();
+        crew.threads.clear();
+    }
+    void BeginFrame() {
+        if (crew.threads.empty()) return;
+        {
+            std::lock_guard lock(crew.mutex);
+            crew.drawing.store(true, std::memory_order_relaxed);
+        }
+        crew.wake.notify_all();
+    }
+    void EndFrame() {
+        Flush();
+        crew.drawing.store(false, std::memory_order_relaxed);
+    }
+
     uint32_t* Pixels() {
         SDL_RenderFlush(renderer);
         return static_cast<uint32_t*>(frame->pixels);
@@ -386,6 +611,7 @@ struct SdlBackend::Impl {
                 at += n & 0x7fffffff;
             }
             contours.clear(), contourPoints.clear();
+            Flush();
             fill.Fill(Pixels(), frame->pitch / 4, w, h, Rgb(k), float(k.a) / 255);
             return;
         }
@@ -428,29 +654,40 @@ struct SdlBackend::Impl {
         __builtin_prefetch(&seenOnce[maskKey.digest & (SeenSlots - 1)]);
         uint32_t* found = masks.Find(maskKey);
         if (!found) {
+            // A shape met for the first time is blended in as its mask would be, without keeping it: a turning
+            // creep's outline is seldom met again, and only one met twice is worth keeping. Its coverage is
+            // worked out by a helper while the commands after it are read.
+            const uint64_t seen = maskKey.digest;
+            uint32_t& slot = seenOnce[seen & (SeenSlots - 1)];
+            const bool first = slot != uint32_t(seen >> 32);
+            ShapeJob* job = first ? &NextJob() : nullptr;
+            if (job) job->points.clear(), job->contours.clear();
             // The outline as the key has it, placed in its pixel.
             size_t i = 3;
             while (i < key.size()) {
                 const uint32_t n = uint32_t(key[i - 1]) & 0x7fffffff;
                 const bool hole = uint32_t(key[i - 1]) >> 31;
-                scratch.resize(n);
+                if (job) job->contours.push_back(uint32_t(key[i - 1]));
+                std::vector<Vector2>& to = job ? job->points : scratch;
+                const size_t at = job ? to.size() : 0;
+                to.resize(at + n);
                 for (uint32_t j = 0; j < n; ++j, i += 2)
-                    scratch[j] = {float(px) / 8 + float(key[i]) / 64, float(py) / 8 + float(key[i + 1]) / 64};
-                fill.Contour(scratch, hole);
+                    to[at + j] = {float(px) / 8 + float(key[i]) / 64, float(py) / 8 + float(key[i + 1]) / 64};
+                if (!job) fill.Contour(scratch, hole);
                 ++i;
             }
-            // A shape met for the first time is blended straight in, as its mask would be: a turning creep's
-            // outline is seldom met again, and only one met twice is worth keeping.
-            const uint64_t seen = maskKey.digest;
-            if (uint32_t& slot = seenOnce[seen & (SeenSlots - 1)]; slot != uint32_t(seen >> 32)) {
+            if (job) {
                 slot = uint32_t(seen >> 32);
-                fill.BlendMask(Pixels(), frame->pitch / 4, w, h, Rgb(k), int(fx), int(fy), float(k.a) / 255, MaskPixels);
+                job->rgb = Rgb(k), job->x = int(fx), job->y = int(fy), job->alpha = float(k.a) / 255;
+                PixelOp& op = NextOp(PixelOp::Rows, 0, h);
+                op.job = PublishJob();
                 return;
             }
             int mx = 0, my = 0;
             const CoverageFill::Picture picture = fill.Mask(Rgb(k), mx, my, MaskPixels);
             if (maskPixels + size_t(picture.width) * size_t(picture.height) > MaskBudget) {
                 // What this frame has not drawn goes first; all of it, if that is not enough.
+                Flush();
                 KeepMasks([&](const uint32_t* e) { return e[MaskTable::Used] == frameNumber; });
                 if (maskPixels > MaskBudget / 2) masks.Clear(), maskPixels = 0;
             }
@@ -458,8 +695,10 @@ struct SdlBackend::Impl {
             found = masks.Add(maskKey, picture, mx, my);
         }
         found[MaskTable::Used] = frameNumber;
-        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, MaskTable::PictureOf(found), int(fx) + int32_t(found[MaskTable::X]),
-                            int(fy) + int32_t(found[MaskTable::Y]), float(k.a) / 255);
+        const int top = int(fy) + int32_t(found[MaskTable::Y]);
+        PixelOp& op = NextOp(PixelOp::Kept, top, top + int(found[MaskTable::Height]));
+        op.kept = MaskTable::PictureOf(found);
+        op.x = int(fx) + int32_t(found[MaskTable::X]), op.y = top, op.alpha = float(k.a) / 255;
     }
     // A contour of the current shape from logical points.
     void Add(const std::vector<Vector2>& pts, bool hole = false) {
@@ -492,8 +731,10 @@ struct SdlBackend::Impl {
         if (x1 <= x0 || y1 <= y0) return;
         Mark(x0, float(h) - y1, x1, float(h) - y0);
         ++stats.shapes;
-        stats.shapePixels += CoverageFill::FillRect(Pixels(), frame->pitch / 4, w, h, x0, float(h) - y1, x1,
-                                                    float(h) - y0, Rgb(k), float(k.a) / 255);
+        PixelOp& op = NextOp(PixelOp::Rect, int(std::clamp(float(h) - y1, 0.0f, float(h))) - 1,
+                             int(std::clamp(float(h) - y0, 0.0f, float(h))) + 2);
+        op.x0 = x0, op.y0 = float(h) - y1, op.x1 = x1, op.y1 = float(h) - y0, op.rgb = Rgb(k), op.alpha = float(k.a) / 255;
+        stats.shapePixels += CoverageFill::FillRectRows(nullptr, 0, w, h, op.x0, op.y0, op.x1, op.y1, op.rgb, op.alpha, 0, 0);
     }
     // A polygon's corner as an offset moves it: along `m` by the distance over `slope`, an inward move stopping
     // halfway to the centre (`toCentre` away).
@@ -755,6 +996,7 @@ struct SdlBackend::Impl {
     }
     // Every picture scaled to a drawn size goes: the scaled copies point into the pictures.
     void DropPictures() {
+        Flush();
         SDL_RenderFlush(renderer);
         for (auto& [k, a] : sized)
             if (a.texture) SDL_DestroyTexture(a.texture);
@@ -852,6 +1094,7 @@ struct SdlBackend::Impl {
         auto it = scaled.find(key);
         if (it == scaled.end()) {
             if (scaled.size() > 4096 || scaledPixels + size_t(dw) * size_t(dh) > (size_t(24) << 20)) {
+                Flush();
                 scaled.clear();
                 scaledPixels = 0;
             }
@@ -866,7 +1109,7 @@ struct SdlBackend::Impl {
             scaledPixels += size_t(dw) * size_t(dh);
         }
         Mark(float(ix0), float(iy0), float(ix0 + dw), float(iy0 + dh));
-        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, it->second, int(ix0), int(iy0), float(c.a) / 255);
+        PicturePut(it->second, int(ix0), int(iy0), float(c.a) / 255);
         return true;
     }
     // A picture's part on a quad: upright ones by their scaled copy; turned ones, or those lying on the ground,
@@ -899,6 +1142,7 @@ struct SdlBackend::Impl {
             y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
         }
         Mark(x0, y0, x1, y1);
+        Flush();  // SDL draws it at the next flush of its own, after what is recorded before it
         SDL_RenderGeometry(renderer, t, quadVerts.data(), int(quadVerts.size()), quadIndices.data(), int(quadIndices.size()));
     }
 
@@ -1060,6 +1304,7 @@ struct SdlBackend::Impl {
         return h.End();
     }
     void ForgetTexts() {
+        Flush();
         texts.clear();
         layouts.clear();
     }
@@ -1114,7 +1359,7 @@ struct SdlBackend::Impl {
                     if (!shown) shown = ColoredTexture(*run, o);
                     if (const TextTexture* e = shown; e->picture.width > 0) {
                         Mark(float(at), float(top), float(at + e->w), float(top + e->h));
-                        CoverageFill::Blend(Pixels(), frame->pitch / 4, w, h, e->picture, at, top, float(C(run->color).a) / 255);
+                        PicturePut(e->picture, at, top, float(C(run->color).a) / 255);
                     }
                 }
                 x += float(t->w);
@@ -1162,7 +1407,6 @@ struct SdlBackend::Impl {
     }
     // Puts the kept layer back over the tiles drawn over since it was last put on the screen.
     void Restore() {
-        const size_t bytes = 4;
         for (int ty = 0; ty < tilesY; ++ty) {
             uint8_t* row = &drawnOver[size_t(ty) * size_t(tilesX)];
             for (int tx = 0; tx < tilesX;) {
@@ -1174,18 +1418,20 @@ struct SdlBackend::Impl {
                 while (end < tilesX && row[end]) row[end++] = 0;
                 const int x0 = tx * TileW, x1 = std::min(w, end * TileW);
                 stats.restoredPixels += long(x1 - x0) * long(std::min(h, (ty + 1) * TileH) - ty * TileH);
-                for (int y = ty * TileH; y < std::min(h, (ty + 1) * TileH); ++y)
-                    std::memcpy(static_cast<uint8_t*>(frame->pixels) + size_t(y) * size_t(frame->pitch) + size_t(x0) * bytes,
-                                static_cast<const uint8_t*>(layer->pixels) + size_t(y) * size_t(layer->pitch) + size_t(x0) * bytes,
-                                size_t(x1 - x0) * bytes);
+                PixelOp& op = NextOp(PixelOp::Layer, ty * TileH, std::min(h, (ty + 1) * TileH));
+                op.x = x0, op.y = x1;
                 tx = end;
             }
         }
     }
     // The whole kept layer on the screen, none of it drawn over.
     void PutLayer() {
-        if (screenHoldsLayer) Restore();
-        else Copy(layer, frame);
+        if (screenHoldsLayer) {
+            Restore();
+        } else {
+            PixelOp& op = NextOp(PixelOp::Layer, 0, h);
+            op.x = 0, op.y = w;
+        }
         std::fill(drawnOver.begin(), drawnOver.end(), uint8_t(0));
         screenHoldsLayer = true;
     }
@@ -1218,6 +1464,7 @@ struct SdlBackend::Impl {
             // Drawn on the screen as usual, then kept.
             Clear();
             for (size_t i = 0; i < same; ++i) Command(list[i]);
+            Flush();
             SDL_RenderFlush(renderer);
             Copy(frame, layer);
             std::fill(drawnOver.begin(), drawnOver.end(), uint8_t(0));
@@ -1399,6 +1646,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
         return nullptr;
     }
     impl->ttfStarted = true;
+    impl->StartCrew(options.drawHelpers);
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
@@ -1415,7 +1663,11 @@ void SdlBackend::Draw(const DrawList& list) {
         FrameScale::Apply(list, m.scale, m.scaledList);
         drawn = &m.scaledList;
     }
-    for (size_t i = m.Layer(*drawn); i < drawn->size(); ++i) m.Command((*drawn)[i]);
+    m.BeginFrame();
+    size_t i = m.Layer(*drawn);
+    m.Hand();  // the kept layer put back by the helpers while the first commands are read
+    for (; i < drawn->size(); ++i) m.Command((*drawn)[i]);
+    m.EndFrame();
     SDL_RenderFlush(m.renderer);
     if (m.window) m.Present();
 }

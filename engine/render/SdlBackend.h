@@ -28,6 +28,9 @@ public:
         bool drawAtWindowSize = true;
         int windowWidth = 0;         // the window's size when it opens; 0: the logical screen's
         int windowHeight = 0;
+        // Threads that help draw each frame, the same pixels however many: below 0, as many as the processor
+        // spares (at most three).
+        int drawHelpers = -1;
     };
     // None, with `error` set, when SDL cannot give a window or a renderer.
     static std::unique_ptr<SdlBackend> Open(const Options& options, std::string& error);

@@ -620,3 +620,51 @@ TEST(SdlBackendBadInput, CommandsPlacedWhereNoNumberIsAreSkippedAndSaidOnce) {
     for (const auto& line : log.Lines()) said += line.text.find("not a number is skipped") != std::string::npos;
     EXPECT_EQ(said, 1);
 }
+
+TEST(SdlBackendHelpers, EveryFrameIsTheSameHoweverManyThreadsHelpDrawIt) {
+    // Frames of many shapes met for the first time (their outlines move by fractions of a pixel from frame to
+    // frame), more of them than the helpers keep at once, across the bands of rows the helpers mix in; boxes with
+    // edges inside pixels, a shape too large to keep, a turned picture SDL draws, in between; each frame drawn by
+    // backends with no helper, one and three.
+    auto frame = [](int n) {
+        DrawList list;
+        auto add = [&](std::vector<Vector2> pts, Color c, OutlineStyle o = OutlineStyle::None) {
+            DrawCommand& d = list.emplace_back();
+            d.points = std::move(pts);
+            d.color = c;
+            d.outline = o;
+            d.outlineWidth = o == OutlineStyle::None ? 0 : 2;
+        };
+        const float by = float(n) * 0.37f;
+        add({{0, 0}, {1366, 0}, {1366, 768}, {0, 768}}, {0.1f, 0.2f, 0.15f, 1});
+        for (int i = 0; i < 1300; ++i) {
+            const Vector2 at{float(5 + i % 52 * 26) + by, float(3 + i / 52 * 30) + by * 0.5f};
+            add({at, at + Vector2{19.5f, 3.2f + float(i % 7)}, at + Vector2{7.1f, 23.9f}}, {1, 0.3f, 0.2f, 0.75f},
+                i % 5 == 0 ? OutlineStyle::Solid : OutlineStyle::None);
+            if (i == 400) add({{100.3f + by, 90.6f}, {900.7f, 90.6f}, {900.7f, 500.2f + by}, {100.3f + by, 500.2f + by}}, {0.2f, 0.5f, 1, 0.4f});
+            if (i == 700) add({{50 + by, 40}, {800, 60}, {700, 700 + by}, {90, 650}}, {0.9f, 0.9f, 0.2f, 0.3f});
+            if (i == 900) {
+                DrawCommand& d = list.emplace_back();
+                d.kind = DrawKind::Sprite;
+                d.sprite = "no picture of that name";
+                d.points = {{600 + by, 300}, {680, 330}, {650 + by, 410}, {570, 380}};
+                d.color = Color::white();
+            }
+        }
+        return list;
+    };
+    std::string error;
+    std::vector<std::unique_ptr<SdlBackend>> backends;
+    for (int helpers : {0, 1, 3}) {
+        backends.push_back(SdlBackend::Open({.window = false, .drawHelpers = helpers}, error));
+        ASSERT_TRUE(backends.back()) << error;
+    }
+    LogCapture quiet;  // the picture's name is said once, as its badge is drawn
+    for (int n = 0; n < 4; ++n) {
+        const DrawList list = frame(n);
+        for (auto& b : backends) b->Draw(list);
+        const Texture2D alone = *backends[0]->ReadFrame();
+        for (size_t i = 1; i < backends.size(); ++i)
+            EXPECT_EQ(Differing(*backends[i]->ReadFrame(), alone), 0) << "frame " << n << ", backend " << i;
+    }
+}
