@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -99,6 +100,12 @@ Battle* OpenBattle() {
         battle->error = "no data folder";
         return battle;
     }
+    // The saves the battle writes go with the process.
+    static std::string folder = dir;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
     DataFolder::SetRoot(dir);
     Resources::AddRoot(TARVEL_RESOURCES_DIR);
     battle->backend = SdlBackend::Open({.window = false}, battle->error);
