@@ -33,8 +33,6 @@ engine::ShapeRenderer* Shape(engine::GameObject* go, engine::ShapeKind kind, eng
     return r;
 }
 
-QuorGameControl* Controller() { return QuorGameControl::HasInstance() ? QuorGameControl::Instance() : nullptr; }
-
 }  // namespace
 
 void AddSelection(engine::GameObject* group) {

@@ -40,11 +40,6 @@ namespace {
 constexpr float CameraPitch = 60;
 constexpr float CameraDistance = 30;
 
-UnitMainBase* Gate() {
-    QuorGameControl* c = QuorGameControl::HasInstance() ? QuorGameControl::Instance() : nullptr;
-    return c ? c->MainBase.get() : nullptr;
-}
-
 // The lower layers ask the battle through these; they read the running battle and the player's data.
 void WireHooks() {
 }

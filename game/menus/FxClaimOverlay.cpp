@@ -52,13 +52,6 @@ int32_t Held(ItemID id) {
     return items ? items->Item(id) : 0;
 }
 
-// A chest's opening state, by chest.
-std::string ChestState(int32_t chestID) {
-    if (chestID == int32_t(ItemID::Chest_Epic)) return "Fx_ClaimEpicChest";
-    if (chestID == int32_t(ItemID::Chest_Rare)) return "Fx_ClaimRareChest";
-    return "Fx_ClaimBasicChest";
-}
-
 }  // namespace
 
 // ---- reveal cards

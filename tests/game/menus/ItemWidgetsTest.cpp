@@ -98,7 +98,9 @@ TEST(ItemValueProgressBarFill, EachCardEndsItsOwnSegment) {
              {0, 0.0f}, {5, 0.125f}, {10, 0.25f}, {20, 0.375f}, {30, 0.5f}, {100, 1.0f}, {101, std::nullopt}}) {
         auto got = ItemValueProgressBar::Fill(points, required, 4);
         ASSERT_EQ(got.has_value(), fill.has_value()) << points;
-        if (fill) EXPECT_FLOAT_EQ(*got, *fill) << points;
+        if (fill) {
+            EXPECT_FLOAT_EQ(*got, *fill) << points;
+        }
     }
 }
 

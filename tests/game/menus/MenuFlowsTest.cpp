@@ -41,12 +41,6 @@
 namespace Tarvel {
 namespace {
 
-bool Logged(const engine::LogCapture& log, const std::string& text) {
-    for (auto& line : log.Lines())
-        if (line.text == text) return true;
-    return false;
-}
-
 std::string ActiveScene() {
     engine::Scene* s = engine::SceneManager::GetActiveScene();
     return s ? s->name() : "";
@@ -441,7 +435,9 @@ TEST_F(MenuFlows, TheMenuOwnsTheBadgesAndTheTowerBadgeFollowsThePlayersTowers) {
         EXPECT_EQ(expected, coins > 0) << coins;
         EXPECT_EQ(notices->noticeState[NoticeID::Tab_Tower], expected) << coins;
         for (Notice* badge : engine::GameObject::FindObjectsOfType<Notice>())
-            if (badge->id == NoticeID::Tab_Tower) EXPECT_EQ(badge->bg->activeSelf(), expected) << coins;
+            if (badge->id == NoticeID::Tab_Tower) {
+                EXPECT_EQ(badge->bg->activeSelf(), expected) << coins;
+            }
     }
     // The player-data root closes the topmost popup through the popup manager.
     popups->OpenPopup<PopupSelectTower>(PopupID::PopupSelectTower);

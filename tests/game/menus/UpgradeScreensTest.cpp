@@ -188,8 +188,9 @@ TEST_F(UpgradeScreens, TheTowerScreenShowsTheButtonOfTheTowersStateAndItsStarRow
         // Five star rows for the six star records; the first record has none.
         EXPECT_EQ(screen->starEffectCellViews[0]->txtUnlockLevel->text, "Lv.6");
         EXPECT_EQ(Shown(screen->evolveStar), c.evolve);
-        if (std::string(c.upgradeButton) == "BtnLockLevel")
+        if (std::string(c.upgradeButton) == "BtnLockLevel") {
             EXPECT_EQ(screen->txtLockLevel->text, "Pass level " + std::to_string(Towers().requireMapLevel(mg1) + 1) + " campaign");
+        }
         screen->Close();
         Seconds(1.0f);
     }
