@@ -283,60 +283,54 @@ CoverageFill::Picture CoverageFill::Mask(uint32_t rgb, int& x, int& y, long maxP
     return Picture(std::move(alphas), rgb & 0xffffff, W, H);
 }
 
-void CoverageFill::BlendMask(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, int x, int y,
-                             float alpha, long maxPixels) {
+template <class Row>
+bool CoverageFill::ScreenRows(long maxPixels, int x, int y, int width, int height, float alpha, uint32_t& fade,
+                              Row&& row) {
     int x0, y0, W, H;
-    if (!MaskBox(maxPixels, x0, y0, W, H)) return;
-    const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
+    if (!MaskBox(maxPixels, x0, y0, W, H)) return false;
+    fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
     if (fade == 0) {
         edges_.clear();
-        return;
+        return false;
     }
     Accumulate(x0, y0, W, H);
-    // Each row's mask alphas as Mask makes them, then the row mixed as Blend mixes it (a clear pixel mixes to
-    // itself). Past the last touched cell the coverage holds to the row's end.
-    const uint32_t src = rgb & 0xffffff;
-    const PixelMix& mix = PixelMix::Best();
+    // Each row's mask alphas as Mask makes them, cut to the screen's columns. Past the last touched cell the
+    // coverage holds to the row's end.
     const int left = x + x0, top = y + y0;
     const int from = std::max(0, -left), to = std::min(W, width - left);  // the box's columns on the screen
     RowAlphas(W, H, [&](int r, uint32_t* alphas, int first, int end) {
         int stop = end + 1;
         if (const uint32_t rest = alphas[end]; rest > 0 && stop < W) std::fill(alphas + stop, alphas + W, rest), stop = W;
         const int py = top + r, a0 = std::max(first, from), a1 = std::min(stop, to);
-        if (py >= 0 && py < height && a0 < a1)
-            mix.alphas(pixels + size_t(py) * size_t(pitch) + size_t(left + a0), alphas + a0, a1 - a0, src, fade);
+        if (py >= 0 && py < height && a0 < a1) row(py, left + a0, alphas + a0, a1 - a0);
     });
     edges_.clear();
+    return true;
+}
+
+void CoverageFill::BlendMask(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, int x, int y,
+                             float alpha, long maxPixels) {
+    // Each row mixed as Blend mixes it (a clear pixel mixes to itself).
+    const uint32_t src = rgb & 0xffffff;
+    const PixelMix& mix = PixelMix::Best();
+    uint32_t fade = 0;
+    ScreenRows(maxPixels, x, y, width, height, alpha, fade, [&](int py, int px, const uint32_t* alphas, int n) {
+        mix.alphas(pixels + size_t(py) * size_t(pitch) + size_t(px), alphas, n, src, fade);
+    });
 }
 
 void CoverageFill::KeepMaskRows(MaskRows& out, int width, int height, uint32_t rgb, int x, int y, float alpha,
                                 long maxPixels) {
     out.rows.clear(), out.alphas.clear();
     out.top = out.bottom = 0;
-    int x0, y0, W, H;
-    if (!MaskBox(maxPixels, x0, y0, W, H)) return;
-    const uint32_t fade = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 256 + 0.5f);
-    if (fade == 0) {
-        edges_.clear();
-        return;
-    }
-    Accumulate(x0, y0, W, H);
     // The rows as BlendMask picks them, their alphas copied out.
-    out.rgb = rgb & 0xffffff, out.fade = fade;
-    const int left = x + x0, top = y + y0;
-    const int from = std::max(0, -left), to = std::min(W, width - left);
-    RowAlphas(W, H, [&](int r, uint32_t* alphas, int first, int end) {
-        int stop = end + 1;
-        if (const uint32_t rest = alphas[end]; rest > 0 && stop < W) std::fill(alphas + stop, alphas + W, rest), stop = W;
-        const int py = top + r, a0 = std::max(first, from), a1 = std::min(stop, to);
-        if (py >= 0 && py < height && a0 < a1) {
-            if (out.rows.empty()) out.top = py;
-            out.bottom = py + 1;
-            out.rows.push_back({py, left + a0, a1 - a0, uint32_t(out.alphas.size())});
-            out.alphas.insert(out.alphas.end(), alphas + a0, alphas + a1);
-        }
+    out.rgb = rgb & 0xffffff;
+    ScreenRows(maxPixels, x, y, width, height, alpha, out.fade, [&](int py, int px, const uint32_t* alphas, int n) {
+        if (out.rows.empty()) out.top = py;
+        out.bottom = py + 1;
+        out.rows.push_back({py, px, n, uint32_t(out.alphas.size())});
+        out.alphas.insert(out.alphas.end(), alphas, alphas + n);
     });
-    edges_.clear();
 }
 
 void CoverageFill::BlendRows(uint32_t* pixels, int pitch, const MaskRows& rows, int rowFrom, int rowTo) {

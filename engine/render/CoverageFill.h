@@ -109,6 +109,11 @@ private:
     // The whole pixels the shape's box spans, as Mask takes them; false (the shape let go) when there are none
     // or more than `maxPixels`.
     bool MaskBox(long maxPixels, int& x0, int& y0, int& W, int& H);
+    // The shape's mask placed with its box's corner at (x, y) on a screen of `width` x `height`: `row(py, px,
+    // alphas, n)` for each screen row `py` it covers, with its `n` alphas from screen column `px`. The shape is let
+    // go; false, with no row, when it has no mask or `fade` (the alpha in 256ths) is 0.
+    template <class Row>
+    bool ScreenRows(long maxPixels, int x, int y, int width, int height, float alpha, uint32_t& fade, Row&& row);
 
     struct Edge {
         Vector2 a, b;
