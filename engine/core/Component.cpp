@@ -52,10 +52,7 @@ void Component::RunEnable() {
 }
 
 void Component::RunDisable() {
-    enableHooked_ = false;
-    // A component with no per-frame hook is in no list of the frame loop: unregistering it only clears its flag.
-    if (!hooks_) registered_ = false;
-    else Engine::Unregister(this);
+    LeaveFrameLoop();
     if (lifeHooks_ & kOnDisable) OnDisable();
 }
 

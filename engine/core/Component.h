@@ -72,6 +72,8 @@ private:
     void RunAwake();
     void RunEnable();
     void RunDisable();
+    // RunDisable's first half: leaves the frame loop's lists.
+    void LeaveFrameLoop();
 
     // The frame loop's flags come first, right after the small base object, so that the loop finds them on the
     // cache line of the vtable pointer it calls through.
@@ -123,9 +125,16 @@ constexpr uint8_t Component::LifeHooksOf() {
 
 }  // namespace engine
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
+inline void Component::LeaveFrameLoop() {
+    enableHooked_ = false;
+    // A component with no per-frame hook is in no list of the frame loop: unregistering it only clears its flag.
+    if (!hooks_) registered_ = false;
+    else Engine::Unregister(this);
+}
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
@@ -401,18 +400,14 @@ bool GameObject::DeactivationRunsCode(int depth) const {
 // Deactivate's plain part and Recycle for this object, then the same for the objects below it in Deactivate's order
 // (depth first, children in order); a child switched off already is only recycled.
 void GameObject::DisablePlainAndRecycle() {
-    // DisablePlain, with each component's RunDisable written out as it runs here (no OnDisable of its own), and the
+    // DisablePlain (no component has an OnDisable of its own here, so RunDisable is its first half alone), and the
     // recycling of each component as it is switched off.
     transform_->enableHooked_ = false;
     RaiseGeneration();
     transform_->RaiseGeneration();
     for (size_t j = 1; j < components_.size(); ++j) {
         Component* c = components_[j].get();
-        if (c->enableHooked_) {
-            c->enableHooked_ = false;
-            if (!c->hooks_) c->registered_ = false;
-            else Engine::Unregister(c);
-        }
+        if (c->enableHooked_) c->LeaveFrameLoop();
         c->RaiseGeneration();
     }
     for (const Transform* child : transform_->children_) {

@@ -128,11 +128,8 @@ void Transform::MoveOutToRoot() {
         SetParent(nullptr, false);
         return;
     }
-    // SetParentRaw(nullptr), written out for an object that has a parent; having one, it is none of the roots.
-    LeaveParentList();
-    parent_ = nullptr;
-    ++detail::hierarchyChanges;
-    MarkWorldStale();
+    // Having a parent, it is none of the roots: it joins their end without a look through them.
+    SetParentRaw(nullptr);
     go->scene_->AppendRoot(go);
 }
 
@@ -143,13 +140,7 @@ void Transform::MoveInUnder(Transform* holder) {
         return;
     }
     go->scene_->RemoveRoot(go);
-    // SetParentRaw(holder), written out for an object that has no parent.
-    parent_ = holder;
-    ++detail::hierarchyChanges;
-    listIndex_ = int(holder->children_.size());
-    holder->children_.push_back(this);
-    holder->gameObject()->Reshaped();
-    MarkWorldStale();
+    SetParentRaw(holder);
 }
 
 void Transform::MoveTreeToScene(Scene* scene) {

@@ -290,10 +290,11 @@ void FoldAggregate(Stats& a, const Stats& b, float hpRateFactor, Op op) {
 
 void Unit::UpdateActiveEffect() {
     ResetAggregates(activeEffectMod, activeEffectMul);
-    KeepHolds();
+    // Nothing the folding calls reads the kept stun and slow: they are kept from the aggregates once the folding
+    // ends, or before a kill cuts it short.
     for (size_t i = 0; i < allEffectList.size(); ++i) {
         const Effect& e = *allEffectList[i];
-        if (e.stun) activeEffectMod.stun = stunned_ = true;
+        if (e.stun) activeEffectMod.stun = true;
         if (e.instantKill) activeEffectMod.instantKill = true;
         if (activeEffectMod.instantKill && !(IsCreep() && IsBoss())) {
             KeepHolds();  // the aggregates folded so far, as the kill finds them

@@ -51,32 +51,27 @@ void UnitStatusMark::FindOrMakeMarks() {
     slowShown_ = slowMark && slowMark->activeSelf();
 }
 
-namespace {
 // Stunned (a freeze too) or slowed by the unit's active effects.
-bool HeldStunned(const Unit& unit) { return unit.IsStunned(); }
-bool HeldSlowed(const Unit& unit) { return unit.IsSlowed(); }
-}  // namespace
-
 bool UnitStatusMark::Stunned() const {
     const Unit* unit = GetComponent<Unit>();
-    return unit && !unit->IsDestroyed() && HeldStunned(*unit);
+    return unit && !unit->IsDestroyed() && unit->IsStunned();
 }
 bool UnitStatusMark::Slowed() const {
     const Unit* unit = GetComponent<Unit>();
-    return unit && !unit->IsDestroyed() && HeldSlowed(*unit);
+    return unit && !unit->IsDestroyed() && unit->IsSlowed();
 }
 
 void UnitStatusMark::Refresh() {
     MakeMarks();
     const Unit* unit = unit_.Of(*this);
-    Show(unit && !unit->IsDestroyed() ? States{HeldStunned(*unit), HeldSlowed(*unit)} : States{});
+    Show(unit && !unit->IsDestroyed() ? States{unit->IsStunned(), unit->IsSlowed()} : States{});
 }
 
 void UnitStatusMark::LateUpdate() {
     // Running, this component's object is active in the scene, and so is its unit's (the same object): the unit
     // is gone by its hit points alone. Its marks were found when it was switched on.
     const Unit* unit = unit_.Of(*this);
-    Show(unit && !(unit->hp <= 0) ? States{HeldStunned(*unit), HeldSlowed(*unit)} : States{});
+    Show(unit && !(unit->hp <= 0) ? States{unit->IsStunned(), unit->IsSlowed()} : States{});
 }
 
 void UnitStatusMark::Show(States now) {

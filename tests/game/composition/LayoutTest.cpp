@@ -55,6 +55,12 @@ bool IsAncestor(const engine::GameObject* a, const engine::GameObject* b) {
     return false;
 }
 
+// Whether two rectangles share more than a sliver: over 2 pixels each way.
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin()) > 2 &&
+           std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin()) > 2;
+}
+
 // The button that takes a press at a screen point: the first button up from the topmost raycast target.
 const engine::Button* ButtonAt(engine::Vector2 point) {
     auto hits = engine::EventSystem::RaycastAll(point);
@@ -97,9 +103,7 @@ protected:
                 const auto& [a, ra] = reachable[i];
                 const auto& [b, rb] = reachable[j];
                 if (IsAncestor(a->gameObject(), b->gameObject()) || IsAncestor(b->gameObject(), a->gameObject())) continue;
-                const float w = std::min(ra.xMax(), rb.xMax()) - std::max(ra.xMin(), rb.xMin());
-                const float h = std::min(ra.yMax(), rb.yMax()) - std::max(ra.yMin(), rb.yMin());
-                if (w > 2 && h > 2)
+                if (Overlap(ra, rb))
                     out << "overlap: " << PathOf(a->gameObject()) << " and " << PathOf(b->gameObject()) << "\n";
             }
         // A tip's bubble lets presses through to what lies under it, but a player cannot see a button it hides.
@@ -109,9 +113,7 @@ protected:
             const engine::Rect rb = ScreenRectOf(bubble);
             for (const auto& [a, ra] : reachable) {
                 if (IsAncestor(bubble, a->gameObject())) continue;
-                const float w = std::min(ra.xMax(), rb.xMax()) - std::max(ra.xMin(), rb.xMin());
-                const float h = std::min(ra.yMax(), rb.yMax()) - std::max(ra.yMin(), rb.yMin());
-                if (w > 2 && h > 2) out << "covered by the tip: " << PathOf(a->gameObject()) << "\n";
+                if (Overlap(ra, rb)) out << "covered by the tip: " << PathOf(a->gameObject()) << "\n";
             }
         }
         for (const auto& cut : backend->CutTexts()) {
