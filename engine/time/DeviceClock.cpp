@@ -133,8 +133,8 @@ TimeSpan DeviceClock::LocalOffsetAt(DateTime utc) {
         last.valid = false;
         return {};
     }
-    last = Last{t, ::timezone, ::daylight, {::tzname[0], ::tzname[1]}, int64_t(local.tm_gmtoff) * TimeSpan::TicksPerSecond,
-                true};
+    const int64_t offset = int64_t(local.tm_gmtoff) * TimeSpan::TicksPerSecond;
+    last = Last{t, ::timezone, ::daylight, {::tzname[0], ::tzname[1]}, offset, true};
     return {last.offset};
 }
 

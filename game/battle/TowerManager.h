@@ -36,7 +36,7 @@ struct TowerInputSwap {
 
 // Where each active tower stands, beside the list and in its order: a tower's move marks its place, and the next
 // range query reads that tower's position again, so a query reads no tower that has not moved since the last.
-// The ground coordinates are kept in arrays of their own, so that a query tests every tower in one plain loop.
+// The ground coordinates are kept in arrays of their own, so that a query tests four towers at a time.
 class TowerPlaces final : public engine::PoseWatcher {
 public:
     TowerPlaces() = default;

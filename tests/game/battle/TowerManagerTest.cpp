@@ -168,8 +168,8 @@ TEST_F(TowerManagerScene, TheTowerRangeQueryDecidesTowersAtTheEdgeOfTheReachAsTh
         const float x = i % 3 == 0 ? std::nextafter(edge, 0.0f) : i % 3 == 1 ? edge : std::nextafter(edge, 9.0f);
         // Around the circle, so that both ground coordinates take part in the distance.
         const float turn = float(i) * 0.57f;
-        UnitTower* t = TowerManager::BuildTower(TowerTemplate("Mg_1"),
-                                                Vector3{0.3f + x * std::cos(turn), 1, -0.7f + x * std::sin(turn)}, false);
+        const Vector3 at{0.3f + x * std::cos(turn), 1, -0.7f + x * std::sin(turn)};
+        UnitTower* t = TowerManager::BuildTower(TowerTemplate("Mg_1"), at, false);
         ASSERT_NE(t, nullptr) << i;
         t->unitRadius = radius;
         towers.push_back(t);
