@@ -114,9 +114,28 @@ TimeSpan DeviceClock::LocalOffsetAt(DateTime utc) {
     if (auto fixed = FixedOffset()) return {*fixed * TimeSpan::TicksPerMinute};
     ReadZoneOnce();
     time_t t = UnixSeconds(utc.ticks);
+    // The zone's offset is the same all through a second: a thread that asks within the second it asked last,
+    // under the same zone, gets the answer it got then.
+    struct Last {
+        time_t t = 0;
+        long zone = 0;
+        int daylight = 0;
+        const char* names[2] = {nullptr, nullptr};
+        int64_t offset = 0;
+        bool valid = false;
+    };
+    thread_local Last last;
+    if (last.valid && last.t == t && last.zone == ::timezone && last.daylight == ::daylight &&
+        last.names[0] == ::tzname[0] && last.names[1] == ::tzname[1])
+        return {last.offset};
     std::tm local{};
-    if (!localtime_r(&t, &local)) return {};
-    return {int64_t(local.tm_gmtoff) * TimeSpan::TicksPerSecond};
+    if (!localtime_r(&t, &local)) {
+        last.valid = false;
+        return {};
+    }
+    const int64_t offset = int64_t(local.tm_gmtoff) * TimeSpan::TicksPerSecond;
+    last = Last{t, ::timezone, ::daylight, {::tzname[0], ::tzname[1]}, offset, true};
+    return {last.offset};
 }
 
 TimeSpan DeviceClock::LocalOffsetForLocal(DateTime local) {

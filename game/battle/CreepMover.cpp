@@ -33,6 +33,7 @@ CreepMover::State& CreepMover::S() { return Tarvel::BattleScope().State<State>()
 
 void CreepMover::Awake() {
     S().all.push_back(this);
+    t_ = transform();
     creep = GetComponent<UnitCreep>();
     if (creep) {
         creep->routeWalker = this;
@@ -61,7 +62,7 @@ void CreepMover::Visit(engine::FieldVisitor& v) {
 
 void CreepMover::RegisterType() { engine::ComponentRegistry::Register<CreepMover>("CreepMover"); }
 
-Vector3 CreepMover::GetPos() const { return transform()->position(); }
+Vector3 CreepMover::GetPos() const { return (t_ ? t_ : transform())->position(); }
 
 bool CreepMover::EnableBypass() const { return creep && creep->flying && AStar::EnableFlyingBypass(); }
 
@@ -184,7 +185,7 @@ void CreepMover::FaceTravelingDir(float dt) {
     Vector3 d = targetPos - GetPos();
     if (!snapToDir) d.y = 0;
     if (d.sqrMagnitude() == 0) return;
-    engine::Transform* t = transform();
+    engine::Transform* t = t_ ? t_ : transform();
     const engine::Quaternion now = t->rotation();
     const engine::Quaternion turned = faceTurn_(now, faceLook_(d), rotateSpeed * dt);
     // A creep that faces its way already keeps its pose: a top-level object's rotation is the one it holds.
@@ -213,7 +214,7 @@ void CreepMover::Move(float dt) {
         // The way's length is `dist` already (the same squares summed), and it is far above the length that
         // normalizing turns to zero: the unit direction is the way divided by it.
         Vector3 step = (targetPos - pos) / dist * std::min(currentSpeed * dt, dist);
-        transform()->SetPosition(pos + step);
+        (t_ ? t_ : transform())->SetPosition(pos + step);
     } else {
         lastTargetPos = subPath[size_t(subWpIdx)];
         if (!reverse) {

@@ -99,6 +99,8 @@ public:
     float rotateSpeed = 12;
 
 private:
+    // The creep's transform, read every step: an object keeps its transform for its life.
+    engine::Transform* t_ = nullptr;
     // The last turn towards the travelling direction: a creep standing still asks the same again.
     engine::LookRotationMemo faceLook_;
     engine::SlerpMemo faceTurn_;

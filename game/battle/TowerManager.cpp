@@ -1,5 +1,9 @@
 #include "game/battle/TowerManager.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 
@@ -257,16 +261,8 @@ void TowerManager::GetUnitsWithinRange(Vector3 pos, float range, std::vector<Uni
 
 void TowerManager::State::TowersWithinRange(Vector3 pos, float range, std::vector<Unit*>& out) {
     out.clear();
-    // The distance first: most towers are out of range, and the answer is the same whatever the order.
     // No tower joins or leaves during the scan: the list's length is read once.
-    const size_t n = activeTowerList.size();
-    Unit* const* towers = activeTowerList.data();
-    for (size_t i = 0; i < n; ++i) {
-        Unit* t = towers[i];
-        if (WithinHorizontalReach(pos, activeTowerPlaces.Position(i, t), range + t->unitRadius) &&
-            t->isActiveAndEnabled())
-            out.push_back(t);
-    }
+    activeTowerPlaces.WithinRange(pos, range, activeTowerList.data(), activeTowerList.size(), out);
 }
 
 TowerPlaces::~TowerPlaces() { Clear(); }
@@ -279,12 +275,19 @@ void TowerPlaces::Add(Unit* tower) {
         p.t = t;
     }
     places_.push_back(p);
+    xs_.push_back(0);
+    zs_.push_back(0);
+    ++stale_;
 }
 
 void TowerPlaces::RemoveAt(size_t index) {
     if (index >= places_.size()) return;
     if (engine::Transform* t = places_[index].t) t->SetWatcher(nullptr, -1);
-    places_.erase(places_.begin() + std::ptrdiff_t(index));
+    if (!places_[index].fresh) --stale_;
+    const auto at = std::ptrdiff_t(index);
+    places_.erase(places_.begin() + at);
+    xs_.erase(xs_.begin() + at);
+    zs_.erase(zs_.begin() + at);
     for (size_t i = index; i < places_.size(); ++i)
         if (places_[i].t) places_[i].t->SetWatcher(this, int32_t(i));
 }
@@ -293,15 +296,59 @@ void TowerPlaces::Clear() {
     for (const Place& p : places_)
         if (p.t) p.t->SetWatcher(nullptr, -1);
     places_.clear();
+    xs_.clear();
+    zs_.clear();
+    stale_ = 0;
 }
 
-Vector3 TowerPlaces::Position(size_t index, const Unit* tower) {
-    Place& p = places_[index];
-    if (!p.fresh) {
-        p.pos = tower->GetPos();
-        p.fresh = p.t != nullptr;
+void TowerPlaces::WithinRange(Vector3 pos, float range, Unit* const* towers, size_t n, std::vector<Unit*>& out) {
+    if (n > places_.size()) n = places_.size();
+    if (stale_ > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            Place& p = places_[i];
+            if (p.fresh) continue;
+            const Vector3 at = towers[i]->GetPos();
+            xs_[i] = at.x;
+            zs_[i] = at.z;
+            if (p.t) {
+                p.fresh = true;
+                --stale_;
+            }
+        }
     }
-    return p.pos;
+    reaches_.resize(n);
+    // A tower's radius may change at any time: it is read at every query.
+    for (size_t i = 0; i < n; ++i) reaches_[i] = range + towers[i]->unitRadius;
+    const float* xs = xs_.data();
+    const float* zs = zs_.data();
+    const float* reaches = reaches_.data();
+    auto test = [&](size_t i) {
+        Unit* t = towers[i];
+        if (WithinHorizontalReach(pos, {xs[i], 0, zs[i]}, reaches[i]) && t->isActiveAndEnabled()) out.push_back(t);
+    };
+    // WithinHorizontalReach's first test, four towers at a time: the squared ground distance (the same sums in
+    // the same order) against the reach squared, both exact in a double. Only the towers it keeps are tested
+    // whole, in the list's order.
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 px = _mm_set1_ps(pos.x);
+    const __m128 pz = _mm_set1_ps(pos.z);
+    for (; i + 4 <= n; i += 4) {
+        const __m128 dx = _mm_sub_ps(px, _mm_loadu_ps(xs + i));
+        const __m128 dz = _mm_sub_ps(pz, _mm_loadu_ps(zs + i));
+        const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
+        const __m128 r = _mm_loadu_ps(reaches + i);
+        const __m128d rLow = _mm_cvtps_pd(r);
+        const __m128d rHigh = _mm_cvtps_pd(_mm_movehl_ps(r, r));
+        const int low = _mm_movemask_pd(_mm_cmplt_pd(_mm_cvtps_pd(d2), _mm_mul_pd(rLow, rLow)));
+        const int high = _mm_movemask_pd(_mm_cmplt_pd(_mm_cvtps_pd(_mm_movehl_ps(d2, d2)), _mm_mul_pd(rHigh, rHigh)));
+        const int near = low | (high << 2);
+        if (!near) continue;
+        for (int k = 0; k < 4; ++k)
+            if (near & (1 << k)) test(i + size_t(k));
+    }
+#endif
+    for (; i < n; ++i) test(i);
 }
 
 // Previews.

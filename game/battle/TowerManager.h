@@ -5,6 +5,7 @@
 // building of a tower dragged from a build button onto a platform, the previews shown on build points, and the
 // build-point query under a screen point. The lists are class-wide so that towers and creeps reach them without
 // a manager in the scene; the scene's manager fills the buildables and the previews when it is created.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,7 @@ struct TowerInputSwap {
 
 // Where each active tower stands, beside the list and in its order: a tower's move marks its place, and the next
 // range query reads that tower's position again, so a query reads no tower that has not moved since the last.
+// The ground coordinates are kept in arrays of their own, so that a query tests four towers at a time.
 class TowerPlaces final : public engine::PoseWatcher {
 public:
     TowerPlaces() = default;
@@ -46,19 +48,30 @@ public:
     void Add(Unit* tower);
     void RemoveAt(size_t index);
     void Clear();
-    // The position of the tower at `index` (the list's entry), as its GetPos gives it now.
-    engine::Vector3 Position(size_t index, const Unit* tower);
+    // The towers of `towers` (the list the places follow, `n` of them) within `range` of `pos` on the ground,
+    // each as `WithinHorizontalReach(pos, its GetPos(), range + its unitRadius)` finds it, and switched on; in
+    // the list's order.
+    void WithinRange(engine::Vector3 pos, float range, Unit* const* towers, size_t n, std::vector<Unit*>& out);
 
 private:
     struct Place {
         engine::Transform* t = nullptr;  // watched by this; none when it could not be
-        engine::Vector3 pos;
         bool fresh = false;
     };
-    void PoseChanged(int32_t key) override { places_[size_t(key)].fresh = false; }
-    void WatchedTransformGone(int32_t key) override { places_[size_t(key)] = Place{}; }
+    void PoseChanged(int32_t key) override { MarkStale(size_t(key)); }
+    void WatchedTransformGone(int32_t key) override {
+        MarkStale(size_t(key));
+        places_[size_t(key)].t = nullptr;
+    }
+    void MarkStale(size_t index) {
+        if (places_[index].fresh) ++stale_;
+        places_[index].fresh = false;
+    }
 
     std::vector<Place> places_;
+    std::vector<float> xs_, zs_;     // each tower's position as its last read found it
+    std::vector<float> reaches_;     // the query's scratch: range + each tower's radius
+    size_t stale_ = 0;               // places not fresh (unwatched ones stay so)
 };
 
 class TowerManager : public engine::Component {

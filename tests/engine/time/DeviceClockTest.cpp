@@ -143,5 +143,17 @@ TEST_F(MachineZone, FollowsDaylightSaving) {
     EXPECT_EQ(At(2026, 7, 15, 12, 0, 0, DateTimeKind::Utc).ToLocal().Hour(), 14);
 }
 
+// The same instant read again after the machine's zone changed takes the new zone's offset, in every zone.
+TEST_F(MachineZone, AnInstantReadAgainAfterTheZoneChangesTakesTheNewZone) {
+    const DateTime utc = At(2026, 7, 15, 12, 0, 0, DateTimeKind::Utc);
+    struct Case { const char* zone; int hour; };
+    for (auto c : {Case{"CET-1CEST,M3.5.0,M10.5.0/3", 14}, Case{"UTC0", 12}, Case{"JST-9", 21}, Case{"EST5EDT", 8},
+                   Case{"CET-1CEST,M3.5.0,M10.5.0/3", 14}}) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        for (int again = 0; again < 2; ++again) EXPECT_EQ(utc.ToLocal().Hour(), c.hour) << c.zone;
+    }
+}
+
 }  // namespace
 }  // namespace engine

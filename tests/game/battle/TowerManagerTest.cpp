@@ -2,6 +2,7 @@
 // previews on build points and towers dragged onto platforms.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,38 @@ TEST_F(TowerManagerScene, TheTowerRangeQueryFollowsTowersThatMoveLeaveAndComeBac
         }
     }
     EXPECT_GT(other.size(), 0u) << "a tower watched elsewhere was asked";
+}
+
+// Towers one float step either side of the edge of the reach, each with a radius of its own set after it was built,
+// with the list shortened one tower at a time: every length finds what the distance itself decides.
+TEST_F(TowerManagerScene, TheTowerRangeQueryDecidesTowersAtTheEdgeOfTheReachAsTheDistanceDoes) {
+    Field(0);
+    Begin();
+    const float range = 2.0f;
+    std::vector<UnitTower*> towers;
+    for (int i = 0; i < 11; ++i) {
+        const float radius = 0.1f * float(i % 4);
+        const float edge = range + radius;
+        const float x = i % 3 == 0 ? std::nextafter(edge, 0.0f) : i % 3 == 1 ? edge : std::nextafter(edge, 9.0f);
+        // Around the circle, so that both ground coordinates take part in the distance.
+        const float turn = float(i) * 0.57f;
+        const Vector3 at{0.3f + x * std::cos(turn), 1, -0.7f + x * std::sin(turn)};
+        UnitTower* t = TowerManager::BuildTower(TowerTemplate("Mg_1"), at, false);
+        ASSERT_NE(t, nullptr) << i;
+        t->unitRadius = radius;
+        towers.push_back(t);
+    }
+    std::vector<Unit*> found;
+    bool someIn = false, someOut = false;
+    for (UnitTower* leaving : towers) {
+        TowerManager::GetUnitsWithinRange(Vector3{0.3f, 0, -0.7f}, range, found);
+        ASSERT_EQ(found, ScanOfTheTowers(Vector3{0.3f, 0, -0.7f}, range))
+            << TowerManager::GetActiveTowerList().size() << " towers";
+        someIn = someIn || !found.empty();
+        someOut = someOut || found.size() < TowerManager::GetActiveTowerList().size();
+        TowerManager::RemoveTower(leaving);
+    }
+    EXPECT_TRUE(someIn && someOut) << "the towers stand on both sides of the edge";
 }
 
 // A tower placed in the map stands on the nearest node within one grid of it, unless another tower holds that
