@@ -259,7 +259,8 @@ void GameObject::WakePlain() {
         Component* c = components_[j].get();
         if (c->destroying_) continue;
         c->awoken_ = true;
-        if (c->enabled_ && !c->enableHooked_) c->RunEnable();
+        // WakeRunsCode found no OnEnable of a component's own to call.
+        if (c->enabled_ && !c->enableHooked_) c->EnablePlain();
     }
 }
 
@@ -274,7 +275,7 @@ bool GameObject::ActivatePlain(int depth) {
         if ((!c->awoken_ && (c->lifeHooks_ & Component::kAwake)) || (enabling && (c->lifeHooks_ & Component::kOnEnable)))
             return false;
         c->awoken_ = true;
-        if (enabling) c->RunEnable();
+        if (enabling) c->EnablePlain();
     }
     for (const Transform* child : transform_->children_) {
         if (!child || !child->gameObject_->activeSelf_) continue;
