@@ -401,8 +401,19 @@ bool GameObject::DeactivationRunsCode(int depth) const {
 // Deactivate's plain part and Recycle for this object, then the same for the objects below it in Deactivate's order
 // (depth first, children in order); a child switched off already is only recycled.
 void GameObject::DisablePlainAndRecycle() {
-    // DisablePlain (no component has an OnDisable of its own here, so RunDisable is its first half alone), and the
-    // recycling of each component as it is switched off.
+    DisablePlainAndRecycleSelf();
+    for (const Transform* child : transform_->children_) {
+        if (!child) continue;
+        GameObject* go = child->gameObject_;
+        if (!go->activeSelf_) go->Recycle();
+        else if (child->children_.empty()) go->DisablePlainAndRecycleSelf();  // all there is below it
+        else go->DisablePlainAndRecycle();
+    }
+}
+
+// DisablePlain (no component has an OnDisable of its own here, so RunDisable is its first half alone), and the
+// recycling of each component as it is switched off.
+inline void GameObject::DisablePlainAndRecycleSelf() {
     transform_->enableHooked_ = false;
     RaiseGeneration();
     transform_->RaiseGeneration();
@@ -410,12 +421,6 @@ void GameObject::DisablePlainAndRecycle() {
         Component* c = components_[j].get();
         if (c->enableHooked_) c->LeaveFrameLoop();
         c->RaiseGeneration();
-    }
-    for (const Transform* child : transform_->children_) {
-        if (!child) continue;
-        GameObject* go = child->gameObject_;
-        if (go->activeSelf_) go->DisablePlainAndRecycle();
-        else go->Recycle();
     }
 }
 
