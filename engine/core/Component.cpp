@@ -44,10 +44,7 @@ void Component::RunAwake() {
 }
 
 void Component::RunEnable() {
-    enableHooked_ = true;
-    // A started component with no per-frame hook joins no list of the frame loop: registering it only sets its flag.
-    if (!hooks_ && started_ && !isTransform_) registered_ = true;
-    else Engine::Register(this);
+    EnablePlain();
     if (lifeHooks_ & kOnEnable) OnEnable();
 }
 

@@ -71,6 +71,9 @@ private:
     friend class Transform;
     void RunAwake();
     void RunEnable();
+    // RunEnable for a component whose type has no OnEnable of its own: it joins the frame loop, and no code of the
+    // component's runs.
+    inline void EnablePlain();
     void RunDisable();
     // RunDisable's first half: leaves the frame loop's lists.
     void LeaveFrameLoop();
@@ -129,6 +132,12 @@ constexpr uint8_t Component::LifeHooksOf() {
 #include "engine/core/GameObject.h"
 
 namespace engine {
+inline void Component::EnablePlain() {
+    enableHooked_ = true;
+    // A started component with no per-frame hook joins no list of the frame loop: registering it only sets its flag.
+    if (!hooks_ && started_ && !isTransform_) registered_ = true;
+    else Engine::Register(this);
+}
 inline void Component::LeaveFrameLoop() {
     enableHooked_ = false;
     // A component with no per-frame hook is in no list of the frame loop: unregistering it only clears its flag.

@@ -259,7 +259,8 @@ void GameObject::WakePlain() {
         Component* c = components_[j].get();
         if (c->destroying_) continue;
         c->awoken_ = true;
-        if (c->enabled_ && !c->enableHooked_) c->RunEnable();
+        // WakeRunsCode found no OnEnable of a component's own to call.
+        if (c->enabled_ && !c->enableHooked_) c->EnablePlain();
     }
 }
 
@@ -274,7 +275,7 @@ bool GameObject::ActivatePlain(int depth) {
         if ((!c->awoken_ && (c->lifeHooks_ & Component::kAwake)) || (enabling && (c->lifeHooks_ & Component::kOnEnable)))
             return false;
         c->awoken_ = true;
-        if (enabling) c->RunEnable();
+        if (enabling) c->EnablePlain();
     }
     for (const Transform* child : transform_->children_) {
         if (!child || !child->gameObject_->activeSelf_) continue;
@@ -400,8 +401,19 @@ bool GameObject::DeactivationRunsCode(int depth) const {
 // Deactivate's plain part and Recycle for this object, then the same for the objects below it in Deactivate's order
 // (depth first, children in order); a child switched off already is only recycled.
 void GameObject::DisablePlainAndRecycle() {
-    // DisablePlain (no component has an OnDisable of its own here, so RunDisable is its first half alone), and the
-    // recycling of each component as it is switched off.
+    DisablePlainAndRecycleSelf();
+    for (const Transform* child : transform_->children_) {
+        if (!child) continue;
+        GameObject* go = child->gameObject_;
+        if (!go->activeSelf_) go->Recycle();
+        else if (child->children_.empty()) go->DisablePlainAndRecycleSelf();  // all there is below it
+        else go->DisablePlainAndRecycle();
+    }
+}
+
+// DisablePlain (no component has an OnDisable of its own here, so RunDisable is its first half alone), and the
+// recycling of each component as it is switched off.
+inline void GameObject::DisablePlainAndRecycleSelf() {
     transform_->enableHooked_ = false;
     RaiseGeneration();
     transform_->RaiseGeneration();
@@ -409,12 +421,6 @@ void GameObject::DisablePlainAndRecycle() {
         Component* c = components_[j].get();
         if (c->enableHooked_) c->LeaveFrameLoop();
         c->RaiseGeneration();
-    }
-    for (const Transform* child : transform_->children_) {
-        if (!child) continue;
-        GameObject* go = child->gameObject_;
-        if (go->activeSelf_) go->DisablePlainAndRecycle();
-        else go->Recycle();
     }
 }
 

@@ -107,6 +107,8 @@ private:
     bool DisableRunsCode() const;
     void DisablePlain();
     void DisablePlainAndRecycle();
+    // The same for this object alone.
+    void DisablePlainAndRecycleSelf();
     void DestroyTree();
     template <class Keep, class RunsCode, class Plain>
     static void WalkPlainFirst(const Transform* top, Keep keep, RunsCode runsCode, Plain plain);

@@ -567,6 +567,11 @@ struct ResetScript {
     bool Run(Object* const* objects);
     // The pair whose template side is `target`; -1 for none.
     int32_t PairOf(const Object* target) const;
+    // What a reset through a match does when the match no longer holds: matches the trees afresh, copies along
+    // the new pairs and keeps them in the match. Out of line, so that the reset through a kept match stays small.
+    [[gnu::noinline]] static void MatchAfresh(GameObject* instance, const GameObject* original, TemplateMatch& match);
+    // Forgets the match's script once a step found a plan no longer fitting: the next reset matches afresh.
+    [[gnu::noinline]] static void Drop(TemplateMatch& match);
 
     std::vector<const Object*> originals;  // the template's side of each pair
     std::vector<uint32_t> originalShapes;  // of each matched object of the template, as they were when matched
@@ -769,16 +774,20 @@ bool TemplateMatch::Holds(const GameObject* instance, const GameObject* original
 
 void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match) {
     if (!instance || !original || instance == original) return;
-    if (match.Unchanged(instance, original)) {
-        if (!match.script_->Run(match.Objects())) {
-            // Made again, with the plan that no longer fitted copied through Visit, by the next reset's match.
-            auto& scripts = detail::Scripts();
-            if (auto it = scripts.find(match.originalId_); it != scripts.end() && it->second == match.script_)
-                scripts.erase(it);
-            match.script_.reset();
-        }
-        return;
-    }
+    if (!match.Unchanged(instance, original)) [[unlikely]]
+        detail::ResetScript::MatchAfresh(instance, original, match);
+    else if (!match.script_->Run(match.Objects())) [[unlikely]]
+        detail::ResetScript::Drop(match);
+}
+
+// Made again, with the plan that no longer fitted copied through Visit, by the next reset's match.
+void detail::ResetScript::Drop(TemplateMatch& match) {
+    auto& scripts = detail::Scripts();
+    if (auto it = scripts.find(match.originalId_); it != scripts.end() && it->second == match.script_) scripts.erase(it);
+    match.script_.reset();
+}
+
+void detail::ResetScript::MatchAfresh(GameObject* instance, const GameObject* original, TemplateMatch& match) {
     static auto& pairs = *new Pairs;                     // for the whole run
     static auto& plans = *new std::vector<const detail::TypePlan*>;  // for the whole run
     const size_t objectPairs = MatchTrees(instance, original, pairs);

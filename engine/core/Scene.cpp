@@ -68,11 +68,6 @@ void Scene::AddRoot(GameObject* go, int index) {
     for (size_t i = size_t(index); i < roots_.size(); ++i) roots_[i]->transform()->listIndex_ = int(i);
 }
 
-void Scene::AppendRoot(GameObject* go) {
-    go->transform()->listIndex_ = int(roots_.size());
-    roots_.push_back(go);
-}
-
 void Scene::RemoveRoot(GameObject* go) {
     if (!IsRoot(go)) return;
     Transform* t = go->transform();

@@ -32,8 +32,9 @@ private:
     std::unique_ptr<GameObject> Release(GameObject* go);
     void AddRoot(GameObject* go, int index = -1);
     void RemoveRoot(GameObject* go);
-    // AddRoot(go) for an object that is none of the roots (it has just left its parent): it joins their end.
-    void AppendRoot(GameObject* go);
+    // AddRoot(go) for an object that is none of the roots (it has just left its parent): it joins their end. Inline
+    // (defined with Transform), as each pooled spawn takes it.
+    inline void AppendRoot(GameObject* go);
     bool IsRoot(const GameObject* go) const;
     void CloseRootGaps() const;
 

@@ -164,6 +164,10 @@ inline Vector3 Transform::position() const {
     return worldPosition_;
 }
 
+void Scene::AppendRoot(GameObject* go) {
+    go->transform()->listIndex_ = int(roots_.size());
+    roots_.push_back(go);
+}
 // Read through the parent chain, so defined once transforms are.
 bool GameObject::activeInHierarchy() const {
     if (!activeSelf_) return false;
