@@ -194,7 +194,7 @@ struct SdlBackend::Impl {
     std::unordered_map<std::string, int> widths;  // measured words
     std::map<SDL_FingerID, int> fingers;
 
-    std::vector<Vector2> shape, scratch;  // room reused by the shapes
+    std::vector<Vector2> shape;  // room reused by the shapes
     std::vector<SDL_Vertex> quadVerts;                  // and by the textured quads
     std::vector<int> quadIndices;
 
@@ -349,6 +349,39 @@ struct SdlBackend::Impl {
         });
     }
     MaskKey maskKey;
+    // A shape met again whose mask a helper makes: blended in from it as soon as it is made, and kept once the
+    // frame is drawn, so the table changes only between frames, when nothing recorded reads it.
+    struct MadeMask {
+        MaskKey key;
+        CoverageFill::Picture picture;
+        int x = 0, y = 0;  // its top left from the shape's first whole pixel
+    };
+    std::vector<std::unique_ptr<MadeMask>> made;  // this frame's are the first `madeCount`; the rest wait for reuse
+    size_t madeCount = 0;
+    MadeMask& NextMade() {
+        if (madeCount == made.size()) made.push_back(std::make_unique<MadeMask>());
+        return *made[madeCount++];
+    }
+    // Keeps the masks made this frame, in the order their shapes came, each once.
+    void KeepMade() {
+        for (size_t i = 0; i < madeCount; ++i) {
+            MadeMask& m = *made[i];
+            uint32_t* found = masks.Find(m.key);
+            if (!found) {
+                const size_t pixels = size_t(m.picture.width) * size_t(m.picture.height);
+                if (maskPixels + pixels > MaskBudget) {
+                    // What this frame has not drawn goes first; all of it, if that is not enough.
+                    KeepMasks([&](const uint32_t* e) { return e[MaskTable::Used] == frameNumber; });
+                    if (maskPixels > MaskBudget / 2) masks.Clear(), maskPixels = 0;
+                }
+                maskPixels += pixels;
+                found = masks.Add(m.key, m.picture, m.x, m.y);
+            }
+            found[MaskTable::Used] = frameNumber;
+            m.picture = {};
+        }
+        madeCount = 0;
+    }
     // The shapes met once and not kept, by their digest's top half in the slot its bottom bits pick: a shape met
     // again while its slot still holds it is kept.
     static constexpr size_t SeenSlots = size_t(1) << 18;
@@ -361,16 +394,18 @@ struct SdlBackend::Impl {
     // drawing them one after another. Whatever the screen's pixels take otherwise (SDL's drawing, the kept layer)
     // and whatever lets go of what an operation reads flushes first.
     struct PixelOp {
-        enum Kind : uint8_t { Rect, Kept, Picture, Rows, Layer };
+        enum Kind : uint8_t { Rect, Kept, Picture, Rows, Made, Layer };
         Kind kind = Rect;
         int top = 0, bottom = 0;  // the screen rows it may touch
-        int x = 0, y = 0;         // Kept, Picture: the top left; Layer: the columns put back, x to y
+        int x = 0, y = 0;         // Kept, Picture: the top left; Made: the shape's first whole pixel; Layer: the
+                                  // columns put back, x to y
         float alpha = 0;
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // Rect
         uint32_t rgb = 0;                      // Rect
         CoverageFill::AlphaPicture kept;       // Kept
         const CoverageFill::Picture* picture = nullptr;  // Picture
         uint64_t job = 0;                                // Rows: the shape whose coverage they are
+        const MadeMask* made = nullptr;                  // Made
     };
     // They are handed to the helpers a stretch at a time, mixed in while the next stretch is recorded.
     static constexpr size_t StretchOps = 384;
@@ -389,8 +424,9 @@ struct SdlBackend::Impl {
         PixelOp& op = NextOp(PixelOp::Picture, y, y + picture.height);
         op.picture = &picture, op.x = x, op.y = y, op.alpha = alpha;
     }
-    // A shape met for the first time: its contours (their sizes, a hole's top bit set) in pixels, and the rows
-    // of its coverage once a helper has worked them out. The slots are taken in turn; all are free after a flush.
+    // A shape not kept: its contours (their sizes, a hole's top bit set) in pixels, and the rows of its coverage
+    // once a helper has worked them out, or its mask when it is to be kept. The slots are taken in turn; all are
+    // free after a flush.
     struct ShapeJob {
         std::vector<Vector2> points;
         std::vector<uint32_t> contours;
@@ -398,6 +434,7 @@ struct SdlBackend::Impl {
         int x = 0, y = 0;
         float alpha = 0;
         CoverageFill::MaskRows rows;
+        MadeMask* made = nullptr;  // the mask to make, instead of the rows
         std::atomic<bool> done{false};
     };
     static constexpr size_t JobSlots = 1024;
@@ -423,7 +460,8 @@ struct SdlBackend::Impl {
             f.Contour(&job.points[at], n & 0x7fffffff, n >> 31);
             at += n & 0x7fffffff;
         }
-        f.KeepMaskRows(job.rows, w, h, job.rgb, job.x, job.y, job.alpha, MaskPixels);
+        if (job.made) job.made->picture = f.Mask(job.rgb, job.made->x, job.made->y, MaskPixels);
+        else f.KeepMaskRows(job.rows, w, h, job.rgb, job.x, job.y, job.alpha, MaskPixels);
     }
     // The helpers: threads started with the backend that wait between frames. Jobs and bands are numbered for
     // the whole run, so a number once seen published stays published; each is taken by one thread alone.
@@ -496,6 +534,10 @@ struct SdlBackend::Impl {
                 case PixelOp::Kept: CoverageFill::Blend(band, pitch, w, r1 - r0, op.kept, op.x, op.y - r0, op.alpha); break;
                 case PixelOp::Picture: CoverageFill::Blend(band, pitch, w, r1 - r0, *op.picture, op.x, op.y - r0, op.alpha); break;
                 case PixelOp::Rows: CoverageFill::BlendRows(pixels, pitch, jobs[op.job % JobSlots].rows, r0, r1); break;
+                case PixelOp::Made:
+                    CoverageFill::Blend(band, pitch, w, r1 - r0, op.made->picture, op.x + op.made->x,
+                                        op.y + op.made->y - r0, op.alpha);
+                    break;
             }
         }
     }
@@ -567,6 +609,7 @@ struct SdlBackend::Impl {
     void EndFrame() {
         Flush();
         crew.drawing.store(false, std::memory_order_relaxed);
+        KeepMade();
     }
 
     uint32_t* Pixels() {
@@ -654,45 +697,38 @@ struct SdlBackend::Impl {
         __builtin_prefetch(&seenOnce[maskKey.digest & (SeenSlots - 1)]);
         uint32_t* found = masks.Find(maskKey);
         if (!found) {
-            // A shape met for the first time is blended in as its mask would be, without keeping it: a turning
-            // creep's outline is seldom met again, and only one met twice is worth keeping. Its coverage is
-            // worked out by a helper while the commands after it are read.
+            // A shape not kept is blended in as its mask would be, its coverage worked out by a helper while the
+            // commands after it are read. A turning creep's outline is seldom met again, and only one met twice
+            // is worth keeping: its mask is made to be kept.
             const uint64_t seen = maskKey.digest;
             uint32_t& slot = seenOnce[seen & (SeenSlots - 1)];
-            const bool first = slot != uint32_t(seen >> 32);
-            ShapeJob* job = first ? &NextJob() : nullptr;
-            if (job) job->points.clear(), job->contours.clear();
+            const bool again = slot == uint32_t(seen >> 32);
+            ShapeJob& job = NextJob();
+            job.points.clear(), job.contours.clear();
             // The outline as the key has it, placed in its pixel.
             size_t i = 3;
             while (i < key.size()) {
                 const uint32_t n = uint32_t(key[i - 1]) & 0x7fffffff;
-                const bool hole = uint32_t(key[i - 1]) >> 31;
-                if (job) job->contours.push_back(uint32_t(key[i - 1]));
-                std::vector<Vector2>& to = job ? job->points : scratch;
-                const size_t at = job ? to.size() : 0;
-                to.resize(at + n);
+                job.contours.push_back(uint32_t(key[i - 1]));
+                const size_t at = job.points.size();
+                job.points.resize(at + n);
                 for (uint32_t j = 0; j < n; ++j, i += 2)
-                    to[at + j] = {float(px) / 8 + float(key[i]) / 64, float(py) / 8 + float(key[i + 1]) / 64};
-                if (!job) fill.Contour(scratch, hole);
+                    job.points[at + j] = {float(px) / 8 + float(key[i]) / 64, float(py) / 8 + float(key[i + 1]) / 64};
                 ++i;
             }
-            if (job) {
-                slot = uint32_t(seen >> 32);
-                job->rgb = Rgb(k), job->x = int(fx), job->y = int(fy), job->alpha = float(k.a) / 255;
-                PixelOp& op = NextOp(PixelOp::Rows, 0, h);
-                op.job = PublishJob();
-                return;
+            slot = uint32_t(seen >> 32);
+            job.rgb = Rgb(k), job.x = int(fx), job.y = int(fy), job.alpha = float(k.a) / 255;
+            job.made = nullptr;
+            if (again) {
+                MadeMask& m = NextMade();
+                m.key.values.assign(key.begin(), key.end());
+                m.key.digest = maskKey.digest;
+                job.made = &m;
             }
-            int mx = 0, my = 0;
-            const CoverageFill::Picture picture = fill.Mask(Rgb(k), mx, my, MaskPixels);
-            if (maskPixels + size_t(picture.width) * size_t(picture.height) > MaskBudget) {
-                // What this frame has not drawn goes first; all of it, if that is not enough.
-                Flush();
-                KeepMasks([&](const uint32_t* e) { return e[MaskTable::Used] == frameNumber; });
-                if (maskPixels > MaskBudget / 2) masks.Clear(), maskPixels = 0;
-            }
-            maskPixels += size_t(picture.width) * size_t(picture.height);
-            found = masks.Add(maskKey, picture, mx, my);
+            PixelOp& op = NextOp(again ? PixelOp::Made : PixelOp::Rows, 0, h);
+            op.job = PublishJob();
+            if (again) op.made = job.made, op.x = int(fx), op.y = int(fy), op.alpha = float(k.a) / 255;
+            return;
         }
         found[MaskTable::Used] = frameNumber;
         const int top = int(fy) + int32_t(found[MaskTable::Y]);
