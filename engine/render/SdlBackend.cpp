@@ -480,6 +480,9 @@ struct SdlBackend::Impl {
         alignas(64) std::atomic<uint64_t> bandsPublished{0};
         alignas(64) std::atomic<uint64_t> bandsTaken{0};
         alignas(64) std::atomic<uint64_t> bandsDone{0};
+        alignas(64) std::atomic<uint64_t> digestsPublished{0};
+        alignas(64) std::atomic<uint64_t> digestsTaken{0};
+        alignas(64) std::atomic<uint64_t> digestsDone{0};
     };
     Crew crew;
     static void Pause() {
@@ -504,6 +507,31 @@ struct SdlBackend::Impl {
         RunJob(job, f);
         job.done.store(true, std::memory_order_release);
         return true;
+    }
+    // The digests of the frame's world commands past those Layer compares, for the next frame to compare with:
+    // worked out by the helpers while the frame is drawn, in stretches of DigestRun commands.
+    static constexpr size_t DigestRun = 64;
+    const DrawCommand* digestList = nullptr;
+    uint64_t* digestOut = nullptr;
+    size_t digestCount = 0;
+    uint64_t digestFirst = 0;  // the number of the frame's first stretch
+    void DigestLater(const DrawCommand* list, uint64_t* out, size_t count) {
+        if (count == 0) return;
+        digestList = list, digestOut = out, digestCount = count;
+        digestFirst = crew.digestsPublished.load(std::memory_order_relaxed);
+        crew.digestsPublished.store(digestFirst + (count + DigestRun - 1) / DigestRun, std::memory_order_release);
+    }
+    bool TryDigests() {
+        uint64_t n;
+        if (!Take(crew.digestsTaken, crew.digestsPublished, n)) return false;
+        const size_t from = size_t(n - digestFirst) * DigestRun, to = std::min(digestCount, from + DigestRun);
+        for (size_t i = from; i < to; ++i) digestOut[i] = PixelDigest(digestList[i]);
+        crew.digestsDone.fetch_add(1, std::memory_order_release);
+        return true;
+    }
+    void AwaitDigests() {
+        while (crew.digestsDone.load(std::memory_order_acquire) != crew.digestsPublished.load(std::memory_order_relaxed))
+            if (!TryDigests()) Pause();
     }
     bool TryBand() {
         uint64_t n;
@@ -577,7 +605,7 @@ struct SdlBackend::Impl {
             lock.unlock();
             int idle = 0;
             while (crew.drawing.load(std::memory_order_acquire)) {
-                if (TryJob(f) || TryBand()) idle = 0;
+                if (TryJob(f) || TryBand() || TryDigests()) idle = 0;
                 else if (++idle < 256) Pause();
                 else std::this_thread::yield();
             }
@@ -608,6 +636,7 @@ struct SdlBackend::Impl {
     }
     void EndFrame() {
         Flush();
+        AwaitDigests();
         crew.drawing.store(false, std::memory_order_relaxed);
         KeepMade();
     }
@@ -1489,11 +1518,14 @@ struct SdlBackend::Impl {
         size_t same = kept;
         const size_t before = previous.size();
         previous.resize(lead);
-        for (size_t i = kept; i < lead; ++i) {
+        size_t i = kept;
+        for (; i < lead && same == i; ++i) {
             const uint64_t digest = PixelDigest(list[i]);
-            if (same == i && i < before && previous[i] == digest) ++same;
+            if (i < before && previous[i] == digest) ++same;
             previous[i] = digest;
         }
+        // The rest only the next frame compares: the helpers work them out as the frame is drawn.
+        DigestLater(list.data() + i, previous.data() + i, lead - i);
         // A layer grows only once what follows it has held still for a while: redrawing it costs a whole map.
         growing = same > kept ? growing + 1 : 0;
         if (same > kept && layer && (kept == 0 || growing >= GrowAfterFrames)) {
