@@ -799,7 +799,7 @@ struct SdlBackend::Impl {
         PixelOp& op = NextOp(PixelOp::Rect, int(std::clamp(float(h) - y1, 0.0f, float(h))) - 1,
                              int(std::clamp(float(h) - y0, 0.0f, float(h))) + 2);
         op.x0 = x0, op.y0 = float(h) - y1, op.x1 = x1, op.y1 = float(h) - y0, op.rgb = Rgb(k), op.alpha = float(k.a) / 255;
-        stats.shapePixels += CoverageFill::FillRectRows(nullptr, 0, w, h, op.x0, op.y0, op.x1, op.y1, op.rgb, op.alpha, 0, 0);
+        stats.shapePixels += CoverageFill::RectPixels(w, h, op.x0, op.y0, op.x1, op.y1, op.alpha);
     }
     // A polygon's corner as an offset moves it: along `m` by the distance over `slope`, an inward move stopping
     // halfway to the centre (`toCentre` away).
