@@ -220,10 +220,14 @@ struct SdlBackend::Impl {
     }
 
     SDL_FPoint P(Vector2 v) const { return {v.x, float(h) - v.y}; }
-    // A colour's bytes; the last colour's are kept, as a command asks them of its colours again and again.
+    // A colour's bytes; the last two colours' are kept, as a command asks them of its colours (a fill and its
+    // outline, in turn) again and again.
     SDL_Color C(Color c) {
-        if (std::memcmp(&c, &lastColor, sizeof c) != 0) lastColor = c, lastBytes = Bytes(c);
-        return lastBytes;
+        for (int i = 0; i < 2; ++i)
+            if (std::memcmp(&c, &lastColors[i], sizeof c) == 0) return lastBytes[i];
+        lastColor ^= 1;
+        lastColors[lastColor] = c, lastBytes[lastColor] = Bytes(c);
+        return lastBytes[lastColor];
     }
     static SDL_Color Bytes(Color c) {
         // Rounded half away from zero as lround rounds, without the library call: the whole part and the
@@ -235,8 +239,9 @@ struct SdlBackend::Impl {
         };
         return {b(c.r), b(c.g), b(c.b), b(c.a)};
     }
-    Color lastColor = Color::black();
-    SDL_Color lastBytes = Bytes(Color::black());
+    Color lastColors[2] = {Color::black(), Color::black()};
+    SDL_Color lastBytes[2] = {Bytes(Color::black()), Bytes(Color::black())};
+    int lastColor = 0;  // the one kept last
     bool Opaque(Color c) { return C(c).a == 255; }
     static Color Faded(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
