@@ -276,6 +276,15 @@ struct SdlBackend::Impl {
             return {int(block[Width]), int(block[Height]), block[Colour], block + Head + block[KeyCount],
                     block + block[RunsAt], reinterpret_cast<const uint8_t*>(block + block[AlphasAt])};
         }
+        // Fetches the slot a digest is looked up in first, and once that is at hand, the block it points to.
+        void FetchSlot(uint64_t digest) const {
+            if (!slots.empty()) __builtin_prefetch(&slots[size_t(digest) & (slots.size() - 1)]);
+        }
+        void FetchBlock(uint64_t digest) const {
+            if (slots.empty()) return;
+            const Slot& slot = slots[size_t(digest) & (slots.size() - 1)];
+            if (slot.block && slot.digest == digest) __builtin_prefetch(slot.block), __builtin_prefetch(slot.block + 16);
+        }
         uint32_t* Find(const MaskKey& k) {
             if (slots.empty()) return nullptr;
             const size_t wrap = slots.size() - 1;
@@ -353,7 +362,29 @@ struct SdlBackend::Impl {
             return false;
         });
     }
-    MaskKey maskKey;
+    // The shapes whose keys are worked out but not yet looked up, oldest first: a lookup reads the table's slot,
+    // then the mask's block, and each is fetched a shape or two ahead, while the shapes after it are read. They
+    // are looked up in turn before anything else is recorded, so that the operations keep their order.
+    struct PendingShape {
+        MaskKey key;
+        SDL_Color k{};
+        float fx = 0, fy = 0;  // the shape's first whole pixel
+        int32_t px = 0, py = 0;  // where it falls within that pixel, in eighths
+    };
+    static constexpr size_t Ahead = 2;
+    PendingShape pending[Ahead + 1];
+    size_t pendingFirst = 0, pendingCount = 0;
+    bool lookingUp = false;  // a pending shape's lookup is under way: what it records comes in its turn
+    void LookUpFirst() {
+        PendingShape& e = pending[pendingFirst];
+        pendingFirst = (pendingFirst + 1) % (Ahead + 1), --pendingCount;
+        lookingUp = true;
+        LookUp(e);
+        lookingUp = false;
+    }
+    void DrainShapes() {
+        while (pendingCount > 0 && !lookingUp) LookUpFirst();
+    }
     // A shape met again whose mask a helper makes: blended in from it as soon as it is made, and kept once the
     // frame is drawn, so the table changes only between frames, when nothing recorded reads it.
     struct MadeMask {
@@ -419,6 +450,7 @@ struct SdlBackend::Impl {
     uint64_t handedBands = 0;        // the bands published once the stretch handed is all mixed in
     uint64_t handedJobs = 0;         // the jobs published before it was handed
     PixelOp& NextOp(PixelOp::Kind kind, int top, int bottom) {
+        DrainShapes();
         if (ops.size() >= StretchOps) Hand();
         PixelOp& op = ops.emplace_back();
         op.kind = kind, op.top = top, op.bottom = bottom;
@@ -598,6 +630,7 @@ struct SdlBackend::Impl {
     }
     // Carries out all that is recorded; it returns once all of it is done.
     void Flush() {
+        DrainShapes();
         Hand();
         AwaitHanded();
     }
@@ -697,7 +730,8 @@ struct SdlBackend::Impl {
         const int32_t px = int32_t((x0 - fx) * 8 + 0.5f), py = int32_t((y0 - fy) * 8 + 0.5f);
         // The key: the colour, the place in the pixel, then each contour's size and its points; its digest taken
         // along as the values are written, a point a step.
-        std::vector<int32_t>& key = maskKey.values;
+        PendingShape& e = pending[(pendingFirst + pendingCount) % (Ahead + 1)];
+        std::vector<int32_t>& key = e.key.values;
         key.resize(2 + contours.size() + 2 * contourPoints.size());
         int32_t* out = key.data();
         Digest hh;
@@ -725,16 +759,27 @@ struct SdlBackend::Impl {
                 hh.Pair(uint32_t(out[0]), uint32_t(out[1]));
             }
         }
-        maskKey.digest = hh.End();
+        e.key.digest = hh.End();
+        e.k = k, e.fx = fx, e.fy = fy, e.px = px, e.py = py;
         contours.clear(), contourPoints.clear();
-        // A shape not kept looks in the table of shapes met once next: both far-flung reads are set going at once.
-        __builtin_prefetch(&seenOnce[maskKey.digest & (SeenSlots - 1)]);
-        uint32_t* found = masks.Find(maskKey);
+        // A shape not kept looks in the table of shapes met once next: its slot is fetched along.
+        masks.FetchSlot(e.key.digest);
+        __builtin_prefetch(&seenOnce[e.key.digest & (SeenSlots - 1)]);
+        if (++pendingCount >= 2) masks.FetchBlock(pending[(pendingFirst + pendingCount - 2) % (Ahead + 1)].key.digest);
+        if (pendingCount > Ahead) LookUpFirst();
+    }
+    // Draws a pending shape from its kept mask, or has its coverage worked out.
+    void LookUp(const PendingShape& e) {
+        const std::vector<int32_t>& key = e.key.values;
+        const SDL_Color k = e.k;
+        const float fx = e.fx, fy = e.fy;
+        const int32_t px = e.px, py = e.py;
+        uint32_t* found = masks.Find(e.key);
         if (!found) {
             // A shape not kept is blended in as its mask would be, its coverage worked out by a helper while the
             // commands after it are read. A turning creep's outline is seldom met again, and only one met twice
             // is worth keeping: its mask is made to be kept.
-            const uint64_t seen = maskKey.digest;
+            const uint64_t seen = e.key.digest;
             uint32_t& slot = seenOnce[seen & (SeenSlots - 1)];
             const bool again = slot == uint32_t(seen >> 32);
             ShapeJob& job = NextJob();
@@ -756,7 +801,7 @@ struct SdlBackend::Impl {
             if (again) {
                 MadeMask& m = NextMade();
                 m.key.values.assign(key.begin(), key.end());
-                m.key.digest = maskKey.digest;
+                m.key.digest = e.key.digest;
                 job.made = &m;
             }
             PixelOp& op = NextOp(again ? PixelOp::Made : PixelOp::Rows, 0, h);
