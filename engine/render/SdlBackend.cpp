@@ -139,6 +139,7 @@ struct SdlBackend::Impl {
     static constexpr int GrowAfterFrames = 30;
     int growing = 0;  // frames in a row that more than the layer stayed the same
     std::vector<uint64_t> previous;  // the digests of the last frame's leading world commands
+    size_t digestFrom = 0;           // the first of them still to work out, as its command is drawn
     // The screen in tiles, marked where anything was drawn since the kept layer was last put on it: while
     // `screenHoldsLayer`, the screen equals the layer outside the marked tiles, and the next frame puts back
     // those tiles alone.
@@ -517,9 +518,6 @@ struct SdlBackend::Impl {
         alignas(64) std::atomic<uint64_t> bandsPublished{0};
         alignas(64) std::atomic<uint64_t> bandsTaken{0};
         alignas(64) std::atomic<uint64_t> bandsDone{0};
-        alignas(64) std::atomic<uint64_t> digestsPublished{0};
-        alignas(64) std::atomic<uint64_t> digestsTaken{0};
-        alignas(64) std::atomic<uint64_t> digestsDone{0};
     };
     Crew crew;
     static void Pause() {
@@ -544,31 +542,6 @@ struct SdlBackend::Impl {
         RunJob(job, f);
         job.done.store(true, std::memory_order_release);
         return true;
-    }
-    // The digests of the frame's world commands past those Layer compares, for the next frame to compare with:
-    // worked out by the helpers while the frame is drawn, in stretches of DigestRun commands.
-    static constexpr size_t DigestRun = 64;
-    const DrawCommand* digestList = nullptr;
-    uint64_t* digestOut = nullptr;
-    size_t digestCount = 0;
-    uint64_t digestFirst = 0;  // the number of the frame's first stretch
-    void DigestLater(const DrawCommand* list, uint64_t* out, size_t count) {
-        if (count == 0) return;
-        digestList = list, digestOut = out, digestCount = count;
-        digestFirst = crew.digestsPublished.load(std::memory_order_relaxed);
-        crew.digestsPublished.store(digestFirst + (count + DigestRun - 1) / DigestRun, std::memory_order_release);
-    }
-    bool TryDigests() {
-        uint64_t n;
-        if (!Take(crew.digestsTaken, crew.digestsPublished, n)) return false;
-        const size_t from = size_t(n - digestFirst) * DigestRun, to = std::min(digestCount, from + DigestRun);
-        for (size_t i = from; i < to; ++i) digestOut[i] = PixelDigest(digestList[i]);
-        crew.digestsDone.fetch_add(1, std::memory_order_release);
-        return true;
-    }
-    void AwaitDigests() {
-        while (crew.digestsDone.load(std::memory_order_acquire) != crew.digestsPublished.load(std::memory_order_relaxed))
-            if (!TryDigests()) Pause();
     }
     bool TryBand() {
         uint64_t n;
@@ -643,7 +616,7 @@ struct SdlBackend::Impl {
             lock.unlock();
             int idle = 0;
             while (crew.drawing.load(std::memory_order_acquire)) {
-                if (TryJob(f) || TryBand() || TryDigests()) idle = 0;
+                if (TryJob(f) || TryBand()) idle = 0;
                 else if (++idle < 256) Pause();
                 else std::this_thread::yield();
             }
@@ -674,7 +647,6 @@ struct SdlBackend::Impl {
     }
     void EndFrame() {
         Flush();
-        AwaitDigests();
         crew.drawing.store(false, std::memory_order_relaxed);
         KeepMade();
     }
@@ -1574,8 +1546,8 @@ struct SdlBackend::Impl {
             if (i < before && previous[i] == digest) ++same;
             previous[i] = digest;
         }
-        // The rest only the next frame compares: the helpers work them out as the frame is drawn.
-        DigestLater(list.data() + i, previous.data() + i, lead - i);
+        // The rest only the next frame compares: each is worked out as its command is drawn, its numbers at hand.
+        digestFrom = i;
         // A layer grows only once what follows it has held still for a while: redrawing it costs a whole map.
         growing = same > kept ? growing + 1 : 0;
         if (same > kept && layer && (kept == 0 || growing >= GrowAfterFrames)) {
@@ -1784,7 +1756,10 @@ void SdlBackend::Draw(const DrawList& list) {
     m.BeginFrame();
     size_t i = m.Layer(*drawn);
     m.Hand();  // the kept layer put back by the helpers while the first commands are read
-    for (; i < drawn->size(); ++i) m.Command((*drawn)[i]);
+    for (const size_t lead = m.previous.size(); i < drawn->size(); ++i) {
+        if (i >= m.digestFrom && i < lead) m.previous[i] = PixelDigest((*drawn)[i]);
+        m.Command((*drawn)[i]);
+    }
     m.EndFrame();
     SDL_RenderFlush(m.renderer);
     if (m.window) m.Present();
