@@ -297,8 +297,9 @@ struct SdlBackend::Impl {
                     return slot.block;
             }
         }
-        // Keeps the one-colour picture under its key, its top left at (x, y) from the shape's first whole pixel.
-        uint32_t* Add(const MaskKey& k, const CoverageFill::Picture& picture, int x, int y) {
+        // The block of the one-colour picture under its key, its top left at (x, y) from the shape's first whole
+        // pixel, not yet kept.
+        static std::vector<uint32_t> Block(const MaskKey& k, const CoverageFill::Picture& picture, int x, int y) {
             const size_t keyAt = Head, rowsAt = keyAt + k.values.size(), runsAt = rowsAt + picture.rows.size();
             const size_t alphasAt = runsAt + picture.runs.size();
             std::vector<uint32_t> block(alphasAt + (picture.alphas.size() + 3) / 4, 0);
@@ -310,6 +311,10 @@ struct SdlBackend::Impl {
             std::copy(picture.rows.begin(), picture.rows.end(), block.begin() + std::ptrdiff_t(rowsAt));
             std::copy(picture.runs.begin(), picture.runs.end(), block.begin() + std::ptrdiff_t(runsAt));
             if (!picture.alphas.empty()) std::memcpy(&block[alphasAt], picture.alphas.data(), picture.alphas.size());
+            return block;
+        }
+        // Keeps a block Block made; returns it where it stays while it is kept.
+        uint32_t* Keep(std::vector<uint32_t> block) {
             kept.push_back(std::move(block));
             if (kept.size() * 2 > slots.size()) Index(std::max<size_t>(1024, slots.size() * 2));
             else Place(kept.size() - 1);
@@ -390,8 +395,7 @@ struct SdlBackend::Impl {
     // frame is drawn, so the table changes only between frames, when nothing recorded reads it.
     struct MadeMask {
         MaskKey key;
-        CoverageFill::Picture picture;
-        int x = 0, y = 0;  // its top left from the shape's first whole pixel
+        std::vector<uint32_t> block;  // as the table keeps it
     };
     std::vector<std::unique_ptr<MadeMask>> made;  // this frame's are the first `madeCount`; the rest wait for reuse
     size_t madeCount = 0;
@@ -405,17 +409,17 @@ struct SdlBackend::Impl {
             MadeMask& m = *made[i];
             uint32_t* found = masks.Find(m.key);
             if (!found) {
-                const size_t pixels = size_t(m.picture.width) * size_t(m.picture.height);
+                const size_t pixels = MaskTable::PixelsOf(m.block.data());
                 if (maskPixels + pixels > MaskBudget) {
                     // What this frame has not drawn goes first; all of it, if that is not enough.
                     KeepMasks([&](const uint32_t* e) { return e[MaskTable::Used] == frameNumber; });
                     if (maskPixels > MaskBudget / 2) masks.Clear(), maskPixels = 0;
                 }
                 maskPixels += pixels;
-                found = masks.Add(m.key, m.picture, m.x, m.y);
+                found = masks.Keep(std::move(m.block));
             }
             found[MaskTable::Used] = frameNumber;
-            m.picture = {};
+            m.block = {};
         }
         madeCount = 0;
     }
@@ -498,7 +502,11 @@ struct SdlBackend::Impl {
             f.Contour(&job.points[at], n & 0x7fffffff, n >> 31);
             at += n & 0x7fffffff;
         }
-        if (job.made) job.made->picture = f.Mask(job.rgb, job.made->x, job.made->y, MaskPixels);
+        if (job.made) {
+            int x = 0, y = 0;
+            const CoverageFill::Picture picture = f.Mask(job.rgb, x, y, MaskPixels);
+            job.made->block = MaskTable::Block(job.made->key, picture, x, y);
+        }
         else f.KeepMaskRows(job.rows, w, h, job.rgb, job.x, job.y, job.alpha, MaskPixels);
     }
     // The helpers: threads started with the backend that wait between frames. Jobs and bands are numbered for
@@ -572,10 +580,12 @@ struct SdlBackend::Impl {
                 case PixelOp::Kept: CoverageFill::Blend(band, pitch, w, r1 - r0, op.kept, op.x, op.y - r0, op.alpha); break;
                 case PixelOp::Picture: CoverageFill::Blend(band, pitch, w, r1 - r0, *op.picture, op.x, op.y - r0, op.alpha); break;
                 case PixelOp::Rows: CoverageFill::BlendRows(pixels, pitch, jobs[op.job % JobSlots].rows, r0, r1); break;
-                case PixelOp::Made:
-                    CoverageFill::Blend(band, pitch, w, r1 - r0, op.made->picture, op.x + op.made->x,
-                                        op.y + op.made->y - r0, op.alpha);
+                case PixelOp::Made: {
+                    const uint32_t* block = op.made->block.data();
+                    CoverageFill::Blend(band, pitch, w, r1 - r0, MaskTable::PictureOf(block), op.x + int32_t(block[MaskTable::X]),
+                                        op.y + int32_t(block[MaskTable::Y]) - r0, op.alpha);
                     break;
+                }
             }
         }
     }
