@@ -341,13 +341,32 @@ void CoverageFill::BlendRows(uint32_t* pixels, int pitch, const MaskRows& rows, 
             mix.alphas(pixels + size_t(r.y) * size_t(pitch) + size_t(r.x), rows.alphas.data() + r.at, r.n, rows.rgb, rows.fade);
 }
 
-long CoverageFill::FillRectRows(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1,
-                                float y1, uint32_t rgb, float alpha, int rowFrom, int rowTo) {
+namespace {
+
+// The rectangle from (x0, y0) to (x1, y1), its corners put in order and cut to the screen, and the whole pixels it
+// spans, from (ix0, iy0) to (ix1, iy1); false when it covers none of the screen or `alpha` is none.
+inline bool CutRect(int width, int height, float& x0, float& y0, float& x1, float& y1, float alpha, int& ix0, int& iy0,
+                    int& ix1, int& iy1) {
     if (x0 > x1) std::swap(x0, x1);
     if (y0 > y1) std::swap(y0, y1);
     x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f), x1 = std::min(x1, float(width)), y1 = std::min(y1, float(height));
-    if (x0 >= x1 || y0 >= y1 || alpha <= 0) return 0;
-    const int ix0 = int(x0), ix1 = int(std::ceil(x1)), iy0 = int(y0), iy1 = int(std::ceil(y1));
+    if (x0 >= x1 || y0 >= y1 || alpha <= 0) return false;
+    ix0 = int(x0), ix1 = int(std::ceil(x1)), iy0 = int(y0), iy1 = int(std::ceil(y1));
+    return true;
+}
+
+}  // namespace
+
+long CoverageFill::RectPixels(int width, int height, float x0, float y0, float x1, float y1, float alpha) {
+    int ix0, iy0, ix1, iy1;
+    if (!CutRect(width, height, x0, y0, x1, y1, alpha, ix0, iy0, ix1, iy1)) return 0;
+    return long(ix1 - ix0) * (iy1 - iy0);
+}
+
+long CoverageFill::FillRectRows(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1,
+                                float y1, uint32_t rgb, float alpha, int rowFrom, int rowTo) {
+    int ix0, iy0, ix1, iy1;
+    if (!CutRect(width, height, x0, y0, x1, y1, alpha, ix0, iy0, ix1, iy1)) return 0;
     // How much of a pixel's span [i, i + 1) lies within [lo, hi).
     auto span = [](int i, float lo, float hi) { return std::max(0.0f, std::min(float(i + 1), hi) - std::max(float(i), lo)); };
     const uint32_t src = rgb & 0xffffff;

@@ -51,6 +51,8 @@ public:
     // rectangle are counted.
     static long FillRectRows(uint32_t* pixels, int pitch, int width, int height, float x0, float y0, float x1, float y1,
                              uint32_t rgb, float alpha, int rowFrom, int rowTo);
+    // The pixels FillRect counts for the rectangle, without filling any.
+    static long RectPixels(int width, int height, float x0, float y0, float x1, float y1, float alpha);
 
     // A picture of straight-alpha pixels (0xAARRGGBB, rows top down) kept to be blended in again and again: per
     // row, its runs of opaque and of partly clear pixels (clear ones are skipped, opaque ones copied). A picture

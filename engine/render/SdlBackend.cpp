@@ -139,6 +139,7 @@ struct SdlBackend::Impl {
     static constexpr int GrowAfterFrames = 30;
     int growing = 0;  // frames in a row that more than the layer stayed the same
     std::vector<uint64_t> previous;  // the digests of the last frame's leading world commands
+    size_t digestFrom = 0;           // the first of them still to work out, as its command is drawn
     // The screen in tiles, marked where anything was drawn since the kept layer was last put on it: while
     // `screenHoldsLayer`, the screen equals the layer outside the marked tiles, and the next frame puts back
     // those tiles alone.
@@ -194,7 +195,7 @@ struct SdlBackend::Impl {
     std::unordered_map<std::string, int> widths;  // measured words
     std::map<SDL_FingerID, int> fingers;
 
-    std::vector<Vector2> shape, scratch;  // room reused by the shapes
+    std::vector<Vector2> shape;  // room reused by the shapes
     std::vector<SDL_Vertex> quadVerts;                  // and by the textured quads
     std::vector<int> quadIndices;
 
@@ -220,10 +221,14 @@ struct SdlBackend::Impl {
     }
 
     SDL_FPoint P(Vector2 v) const { return {v.x, float(h) - v.y}; }
-    // A colour's bytes; the last colour's are kept, as a command asks them of its colours again and again.
+    // A colour's bytes; the last two colours' are kept, as a command asks them of its colours (a fill and its
+    // outline, in turn) again and again.
     SDL_Color C(Color c) {
-        if (std::memcmp(&c, &lastColor, sizeof c) != 0) lastColor = c, lastBytes = Bytes(c);
-        return lastBytes;
+        for (int i = 0; i < 2; ++i)
+            if (std::memcmp(&c, &lastColors[i], sizeof c) == 0) return lastBytes[i];
+        lastColor ^= 1;
+        lastColors[lastColor] = c, lastBytes[lastColor] = Bytes(c);
+        return lastBytes[lastColor];
     }
     static SDL_Color Bytes(Color c) {
         // Rounded half away from zero as lround rounds, without the library call: the whole part and the
@@ -235,8 +240,9 @@ struct SdlBackend::Impl {
         };
         return {b(c.r), b(c.g), b(c.b), b(c.a)};
     }
-    Color lastColor = Color::black();
-    SDL_Color lastBytes = Bytes(Color::black());
+    Color lastColors[2] = {Color::black(), Color::black()};
+    SDL_Color lastBytes[2] = {Bytes(Color::black()), Bytes(Color::black())};
+    int lastColor = 0;  // the one kept last
     bool Opaque(Color c) { return C(c).a == 255; }
     static Color Faded(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
@@ -271,6 +277,15 @@ struct SdlBackend::Impl {
             return {int(block[Width]), int(block[Height]), block[Colour], block + Head + block[KeyCount],
                     block + block[RunsAt], reinterpret_cast<const uint8_t*>(block + block[AlphasAt])};
         }
+        // Fetches the slot a digest is looked up in first, and once that is at hand, the block it points to.
+        void FetchSlot(uint64_t digest) const {
+            if (!slots.empty()) __builtin_prefetch(&slots[size_t(digest) & (slots.size() - 1)]);
+        }
+        void FetchBlock(uint64_t digest) const {
+            if (slots.empty()) return;
+            const Slot& slot = slots[size_t(digest) & (slots.size() - 1)];
+            if (slot.block && slot.digest == digest) __builtin_prefetch(slot.block), __builtin_prefetch(slot.block + 16);
+        }
         uint32_t* Find(const MaskKey& k) {
             if (slots.empty()) return nullptr;
             const size_t wrap = slots.size() - 1;
@@ -282,8 +297,9 @@ struct SdlBackend::Impl {
                     return slot.block;
             }
         }
-        // Keeps the one-colour picture under its key, its top left at (x, y) from the shape's first whole pixel.
-        uint32_t* Add(const MaskKey& k, const CoverageFill::Picture& picture, int x, int y) {
+        // The block of the one-colour picture under its key, its top left at (x, y) from the shape's first whole
+        // pixel, not yet kept.
+        static std::vector<uint32_t> Block(const MaskKey& k, const CoverageFill::Picture& picture, int x, int y) {
             const size_t keyAt = Head, rowsAt = keyAt + k.values.size(), runsAt = rowsAt + picture.rows.size();
             const size_t alphasAt = runsAt + picture.runs.size();
             std::vector<uint32_t> block(alphasAt + (picture.alphas.size() + 3) / 4, 0);
@@ -295,6 +311,10 @@ struct SdlBackend::Impl {
             std::copy(picture.rows.begin(), picture.rows.end(), block.begin() + std::ptrdiff_t(rowsAt));
             std::copy(picture.runs.begin(), picture.runs.end(), block.begin() + std::ptrdiff_t(runsAt));
             if (!picture.alphas.empty()) std::memcpy(&block[alphasAt], picture.alphas.data(), picture.alphas.size());
+            return block;
+        }
+        // Keeps a block Block made; returns it where it stays while it is kept.
+        uint32_t* Keep(std::vector<uint32_t> block) {
             kept.push_back(std::move(block));
             if (kept.size() * 2 > slots.size()) Index(std::max<size_t>(1024, slots.size() * 2));
             else Place(kept.size() - 1);
@@ -348,7 +368,61 @@ struct SdlBackend::Impl {
             return false;
         });
     }
-    MaskKey maskKey;
+    // The shapes whose keys are worked out but not yet looked up, oldest first: a lookup reads the table's slot,
+    // then the mask's block, and each is fetched a shape or two ahead, while the shapes after it are read. They
+    // are looked up in turn before anything else is recorded, so that the operations keep their order.
+    struct PendingShape {
+        MaskKey key;
+        SDL_Color k{};
+        float fx = 0, fy = 0;  // the shape's first whole pixel
+        int32_t px = 0, py = 0;  // where it falls within that pixel, in eighths
+    };
+    static constexpr size_t Ahead = 2;
+    PendingShape pending[Ahead + 1];
+    size_t pendingFirst = 0, pendingCount = 0;
+    bool lookingUp = false;  // a pending shape's lookup is under way: what it records comes in its turn
+    void LookUpFirst() {
+        PendingShape& e = pending[pendingFirst];
+        pendingFirst = (pendingFirst + 1) % (Ahead + 1), --pendingCount;
+        lookingUp = true;
+        LookUp(e);
+        lookingUp = false;
+    }
+    void DrainShapes() {
+        while (pendingCount > 0 && !lookingUp) LookUpFirst();
+    }
+    // A shape met again whose mask a helper makes: blended in from it as soon as it is made, and kept once the
+    // frame is drawn, so the table changes only between frames, when nothing recorded reads it.
+    struct MadeMask {
+        MaskKey key;
+        std::vector<uint32_t> block;  // as the table keeps it
+    };
+    std::vector<std::unique_ptr<MadeMask>> made;  // this frame's are the first `madeCount`; the rest wait for reuse
+    size_t madeCount = 0;
+    MadeMask& NextMade() {
+        if (madeCount == made.size()) made.push_back(std::make_unique<MadeMask>());
+        return *made[madeCount++];
+    }
+    // Keeps the masks made this frame, in the order their shapes came, each once.
+    void KeepMade() {
+        for (size_t i = 0; i < madeCount; ++i) {
+            MadeMask& m = *made[i];
+            uint32_t* found = masks.Find(m.key);
+            if (!found) {
+                const size_t pixels = MaskTable::PixelsOf(m.block.data());
+                if (maskPixels + pixels > MaskBudget) {
+                    // What this frame has not drawn goes first; all of it, if that is not enough.
+                    KeepMasks([&](const uint32_t* e) { return e[MaskTable::Used] == frameNumber; });
+                    if (maskPixels > MaskBudget / 2) masks.Clear(), maskPixels = 0;
+                }
+                maskPixels += pixels;
+                found = masks.Keep(std::move(m.block));
+            }
+            found[MaskTable::Used] = frameNumber;
+            m.block = {};
+        }
+        madeCount = 0;
+    }
     // The shapes met once and not kept, by their digest's top half in the slot its bottom bits pick: a shape met
     // again while its slot still holds it is kept.
     static constexpr size_t SeenSlots = size_t(1) << 18;
@@ -361,16 +435,18 @@ struct SdlBackend::Impl {
     // drawing them one after another. Whatever the screen's pixels take otherwise (SDL's drawing, the kept layer)
     // and whatever lets go of what an operation reads flushes first.
     struct PixelOp {
-        enum Kind : uint8_t { Rect, Kept, Picture, Rows, Layer };
+        enum Kind : uint8_t { Rect, Kept, Picture, Rows, Made, Layer };
         Kind kind = Rect;
         int top = 0, bottom = 0;  // the screen rows it may touch
-        int x = 0, y = 0;         // Kept, Picture: the top left; Layer: the columns put back, x to y
+        int x = 0, y = 0;         // Kept, Picture: the top left; Made: the shape's first whole pixel; Layer: the
+                                  // columns put back, x to y
         float alpha = 0;
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // Rect
         uint32_t rgb = 0;                      // Rect
         CoverageFill::AlphaPicture kept;       // Kept
         const CoverageFill::Picture* picture = nullptr;  // Picture
         uint64_t job = 0;                                // Rows: the shape whose coverage they are
+        const MadeMask* made = nullptr;                  // Made
     };
     // They are handed to the helpers a stretch at a time, mixed in while the next stretch is recorded.
     static constexpr size_t StretchOps = 384;
@@ -379,6 +455,7 @@ struct SdlBackend::Impl {
     uint64_t handedBands = 0;        // the bands published once the stretch handed is all mixed in
     uint64_t handedJobs = 0;         // the jobs published before it was handed
     PixelOp& NextOp(PixelOp::Kind kind, int top, int bottom) {
+        DrainShapes();
         if (ops.size() >= StretchOps) Hand();
         PixelOp& op = ops.emplace_back();
         op.kind = kind, op.top = top, op.bottom = bottom;
@@ -389,8 +466,9 @@ struct SdlBackend::Impl {
         PixelOp& op = NextOp(PixelOp::Picture, y, y + picture.height);
         op.picture = &picture, op.x = x, op.y = y, op.alpha = alpha;
     }
-    // A shape met for the first time: its contours (their sizes, a hole's top bit set) in pixels, and the rows
-    // of its coverage once a helper has worked them out. The slots are taken in turn; all are free after a flush.
+    // A shape not kept: its contours (their sizes, a hole's top bit set) in pixels, and the rows of its coverage
+    // once a helper has worked them out, or its mask when it is to be kept. The slots are taken in turn; all are
+    // free after a flush.
     struct ShapeJob {
         std::vector<Vector2> points;
         std::vector<uint32_t> contours;
@@ -398,6 +476,7 @@ struct SdlBackend::Impl {
         int x = 0, y = 0;
         float alpha = 0;
         CoverageFill::MaskRows rows;
+        MadeMask* made = nullptr;  // the mask to make, instead of the rows
         std::atomic<bool> done{false};
     };
     static constexpr size_t JobSlots = 1024;
@@ -423,7 +502,12 @@ struct SdlBackend::Impl {
             f.Contour(&job.points[at], n & 0x7fffffff, n >> 31);
             at += n & 0x7fffffff;
         }
-        f.KeepMaskRows(job.rows, w, h, job.rgb, job.x, job.y, job.alpha, MaskPixels);
+        if (job.made) {
+            int x = 0, y = 0;
+            const CoverageFill::Picture picture = f.Mask(job.rgb, x, y, MaskPixels);
+            job.made->block = MaskTable::Block(job.made->key, picture, x, y);
+        }
+        else f.KeepMaskRows(job.rows, w, h, job.rgb, job.x, job.y, job.alpha, MaskPixels);
     }
     // The helpers: threads started with the backend that wait between frames. Jobs and bands are numbered for
     // the whole run, so a number once seen published stays published; each is taken by one thread alone.
@@ -496,6 +580,12 @@ struct SdlBackend::Impl {
                 case PixelOp::Kept: CoverageFill::Blend(band, pitch, w, r1 - r0, op.kept, op.x, op.y - r0, op.alpha); break;
                 case PixelOp::Picture: CoverageFill::Blend(band, pitch, w, r1 - r0, *op.picture, op.x, op.y - r0, op.alpha); break;
                 case PixelOp::Rows: CoverageFill::BlendRows(pixels, pitch, jobs[op.job % JobSlots].rows, r0, r1); break;
+                case PixelOp::Made: {
+                    const uint32_t* block = op.made->block.data();
+                    CoverageFill::Blend(band, pitch, w, r1 - r0, MaskTable::PictureOf(block), op.x + int32_t(block[MaskTable::X]),
+                                        op.y + int32_t(block[MaskTable::Y]) - r0, op.alpha);
+                    break;
+                }
             }
         }
     }
@@ -523,6 +613,7 @@ struct SdlBackend::Impl {
     }
     // Carries out all that is recorded; it returns once all of it is done.
     void Flush() {
+        DrainShapes();
         Hand();
         AwaitHanded();
     }
@@ -567,6 +658,7 @@ struct SdlBackend::Impl {
     void EndFrame() {
         Flush();
         crew.drawing.store(false, std::memory_order_relaxed);
+        KeepMade();
     }
 
     uint32_t* Pixels() {
@@ -620,7 +712,8 @@ struct SdlBackend::Impl {
         const int32_t px = int32_t((x0 - fx) * 8 + 0.5f), py = int32_t((y0 - fy) * 8 + 0.5f);
         // The key: the colour, the place in the pixel, then each contour's size and its points; its digest taken
         // along as the values are written, a point a step.
-        std::vector<int32_t>& key = maskKey.values;
+        PendingShape& e = pending[(pendingFirst + pendingCount) % (Ahead + 1)];
+        std::vector<int32_t>& key = e.key.values;
         key.resize(2 + contours.size() + 2 * contourPoints.size());
         int32_t* out = key.data();
         Digest hh;
@@ -648,51 +741,55 @@ struct SdlBackend::Impl {
                 hh.Pair(uint32_t(out[0]), uint32_t(out[1]));
             }
         }
-        maskKey.digest = hh.End();
+        e.key.digest = hh.End();
+        e.k = k, e.fx = fx, e.fy = fy, e.px = px, e.py = py;
         contours.clear(), contourPoints.clear();
-        // A shape not kept looks in the table of shapes met once next: both far-flung reads are set going at once.
-        __builtin_prefetch(&seenOnce[maskKey.digest & (SeenSlots - 1)]);
-        uint32_t* found = masks.Find(maskKey);
+        // A shape not kept looks in the table of shapes met once next: its slot is fetched along.
+        masks.FetchSlot(e.key.digest);
+        __builtin_prefetch(&seenOnce[e.key.digest & (SeenSlots - 1)]);
+        if (++pendingCount >= 2) masks.FetchBlock(pending[(pendingFirst + pendingCount - 2) % (Ahead + 1)].key.digest);
+        if (pendingCount > Ahead) LookUpFirst();
+    }
+    // Draws a pending shape from its kept mask, or has its coverage worked out.
+    void LookUp(const PendingShape& e) {
+        const std::vector<int32_t>& key = e.key.values;
+        const SDL_Color k = e.k;
+        const float fx = e.fx, fy = e.fy;
+        const int32_t px = e.px, py = e.py;
+        uint32_t* found = masks.Find(e.key);
         if (!found) {
-            // A shape met for the first time is blended in as its mask would be, without keeping it: a turning
-            // creep's outline is seldom met again, and only one met twice is worth keeping. Its coverage is
-            // worked out by a helper while the commands after it are read.
-            const uint64_t seen = maskKey.digest;
+            // A shape not kept is blended in as its mask would be, its coverage worked out by a helper while the
+            // commands after it are read. A turning creep's outline is seldom met again, and only one met twice
+            // is worth keeping: its mask is made to be kept.
+            const uint64_t seen = e.key.digest;
             uint32_t& slot = seenOnce[seen & (SeenSlots - 1)];
-            const bool first = slot != uint32_t(seen >> 32);
-            ShapeJob* job = first ? &NextJob() : nullptr;
-            if (job) job->points.clear(), job->contours.clear();
+            const bool again = slot == uint32_t(seen >> 32);
+            ShapeJob& job = NextJob();
+            job.points.clear(), job.contours.clear();
             // The outline as the key has it, placed in its pixel.
             size_t i = 3;
             while (i < key.size()) {
                 const uint32_t n = uint32_t(key[i - 1]) & 0x7fffffff;
-                const bool hole = uint32_t(key[i - 1]) >> 31;
-                if (job) job->contours.push_back(uint32_t(key[i - 1]));
-                std::vector<Vector2>& to = job ? job->points : scratch;
-                const size_t at = job ? to.size() : 0;
-                to.resize(at + n);
+                job.contours.push_back(uint32_t(key[i - 1]));
+                const size_t at = job.points.size();
+                job.points.resize(at + n);
                 for (uint32_t j = 0; j < n; ++j, i += 2)
-                    to[at + j] = {float(px) / 8 + float(key[i]) / 64, float(py) / 8 + float(key[i + 1]) / 64};
-                if (!job) fill.Contour(scratch, hole);
+                    job.points[at + j] = {float(px) / 8 + float(key[i]) / 64, float(py) / 8 + float(key[i + 1]) / 64};
                 ++i;
             }
-            if (job) {
-                slot = uint32_t(seen >> 32);
-                job->rgb = Rgb(k), job->x = int(fx), job->y = int(fy), job->alpha = float(k.a) / 255;
-                PixelOp& op = NextOp(PixelOp::Rows, 0, h);
-                op.job = PublishJob();
-                return;
+            slot = uint32_t(seen >> 32);
+            job.rgb = Rgb(k), job.x = int(fx), job.y = int(fy), job.alpha = float(k.a) / 255;
+            job.made = nullptr;
+            if (again) {
+                MadeMask& m = NextMade();
+                m.key.values.assign(key.begin(), key.end());
+                m.key.digest = e.key.digest;
+                job.made = &m;
             }
-            int mx = 0, my = 0;
-            const CoverageFill::Picture picture = fill.Mask(Rgb(k), mx, my, MaskPixels);
-            if (maskPixels + size_t(picture.width) * size_t(picture.height) > MaskBudget) {
-                // What this frame has not drawn goes first; all of it, if that is not enough.
-                Flush();
-                KeepMasks([&](const uint32_t* e) { return e[MaskTable::Used] == frameNumber; });
-                if (maskPixels > MaskBudget / 2) masks.Clear(), maskPixels = 0;
-            }
-            maskPixels += size_t(picture.width) * size_t(picture.height);
-            found = masks.Add(maskKey, picture, mx, my);
+            PixelOp& op = NextOp(again ? PixelOp::Made : PixelOp::Rows, 0, h);
+            op.job = PublishJob();
+            if (again) op.made = job.made, op.x = int(fx), op.y = int(fy), op.alpha = float(k.a) / 255;
+            return;
         }
         found[MaskTable::Used] = frameNumber;
         const int top = int(fy) + int32_t(found[MaskTable::Y]);
@@ -734,7 +831,7 @@ struct SdlBackend::Impl {
         PixelOp& op = NextOp(PixelOp::Rect, int(std::clamp(float(h) - y1, 0.0f, float(h))) - 1,
                              int(std::clamp(float(h) - y0, 0.0f, float(h))) + 2);
         op.x0 = x0, op.y0 = float(h) - y1, op.x1 = x1, op.y1 = float(h) - y0, op.rgb = Rgb(k), op.alpha = float(k.a) / 255;
-        stats.shapePixels += CoverageFill::FillRectRows(nullptr, 0, w, h, op.x0, op.y0, op.x1, op.y1, op.rgb, op.alpha, 0, 0);
+        stats.shapePixels += CoverageFill::RectPixels(w, h, op.x0, op.y0, op.x1, op.y1, op.alpha);
     }
     // A polygon's corner as an offset moves it: along `m` by the distance over `slope`, an inward move stopping
     // halfway to the centre (`toCentre` away).
@@ -1453,11 +1550,14 @@ struct SdlBackend::Impl {
         size_t same = kept;
         const size_t before = previous.size();
         previous.resize(lead);
-        for (size_t i = kept; i < lead; ++i) {
+        size_t i = kept;
+        for (; i < lead && same == i; ++i) {
             const uint64_t digest = PixelDigest(list[i]);
-            if (same == i && i < before && previous[i] == digest) ++same;
+            if (i < before && previous[i] == digest) ++same;
             previous[i] = digest;
         }
+        // The rest only the next frame compares: each is worked out as its command is drawn, its numbers at hand.
+        digestFrom = i;
         // A layer grows only once what follows it has held still for a while: redrawing it costs a whole map.
         growing = same > kept ? growing + 1 : 0;
         if (same > kept && layer && (kept == 0 || growing >= GrowAfterFrames)) {
@@ -1666,7 +1766,10 @@ void SdlBackend::Draw(const DrawList& list) {
     m.BeginFrame();
     size_t i = m.Layer(*drawn);
     m.Hand();  // the kept layer put back by the helpers while the first commands are read
-    for (; i < drawn->size(); ++i) m.Command((*drawn)[i]);
+    for (const size_t lead = m.previous.size(); i < drawn->size(); ++i) {
+        if (i >= m.digestFrom && i < lead) m.previous[i] = PixelDigest((*drawn)[i]);
+        m.Command((*drawn)[i]);
+    }
     m.EndFrame();
     SDL_RenderFlush(m.renderer);
     if (m.window) m.Present();

@@ -217,6 +217,24 @@ TEST(CoverageFillRect, EveryPixelOfABoxMixesByItsOwnRowAndColumnCover) {
         }
 }
 
+TEST(CoverageFillRect, ABoxCountsTheWholePixelsItSpansOnTheScreen) {
+    // The count a fill returns, and the same count without filling: corners in either order, cut to the screen.
+    constexpr int W = 24, H = 9;
+    struct Case { float x0, y0, x1, y1, alpha; long pixels; const char* what; };
+    const Case cases[] = {{2.75f, 1.5f, 19.25f, 7.5f, 1, 18 * 7, "inside the screen"},
+                          {19.25f, 7.5f, 2.75f, 1.5f, 0.5f, 18 * 7, "its corners the other way round"},
+                          {-3, -2, 5.5f, 3, 1, 6 * 3, "partly off the screen"},
+                          {20.5f, 8.5f, 30, 12, 1, 4 * 1, "over the far corner"},
+                          {30, 1, 40, 5, 1, 0, "off the screen"},
+                          {4, 1, 4, 5, 1, 0, "no wider than a line"},
+                          {2, 1, 6, 5, 0, 0, "clear"}};
+    for (const Case& c : cases) {
+        std::vector<uint32_t> screen(W * H, 0x102030);
+        EXPECT_EQ(CoverageFill::FillRect(screen.data(), W, W, H, c.x0, c.y0, c.x1, c.y1, 0x40c080, c.alpha), c.pixels) << c.what;
+        EXPECT_EQ(CoverageFill::RectPixels(W, H, c.x0, c.y0, c.x1, c.y1, c.alpha), c.pixels) << c.what;
+    }
+}
+
 namespace {
 
 // The edges of a shape whose contours after the first are holes, and their box.
