@@ -126,6 +126,42 @@ TEST_F(TransformTest, ChildrenAndRootsKeepTheirOrderAsManyLeave) {
     EXPECT_EQ(kids[2]->GetSiblingIndex(), 3);
 }
 
+// A child read since its parent last changed follows the parent's next change wherever its place among the children
+// went meanwhile: a short list closes up at once, a long one keeps gaps until it closes up, a sibling moves. Only
+// every other child is read, so that a child kept up to date may land on the place of one that is not.
+TEST_F(TransformTest, ChildrenReadBeforeTheirPlacesChangeFollowTheirParent) {
+    struct Case {
+        const char* what;
+        int kids;
+        std::function<void(std::vector<Transform*>&)> change;
+    };
+    const std::vector<Case> cases{
+        {"a child ahead left a short list", 6, [](auto& k) { k[1]->SetParent(nullptr); }},
+        {"most of a long list left and it closed up", 40,
+         [](auto& k) {
+             for (int i = 0; i < 30; ++i) k[size_t(i)]->SetParent(nullptr);
+             k.back()->parent()->GetChild(0);
+         }},
+        {"the last child became the first", 20, [](auto& k) { k.back()->SetAsFirstSibling(); }},
+        {"the first child became the last", 20, [](auto& k) { k.front()->SetAsLastSibling(); }},
+    };
+    for (const Case& c : cases) {
+        Transform* parent = Node("parent", nullptr, {});
+        std::vector<Transform*> kids;
+        for (int i = 0; i < c.kids; ++i) kids.push_back(Node("kid", parent, {float(i), 0, 0}));
+        Transform* grandchild = Node("grandchild", kids.back(), {0, 1, 0});
+        for (size_t i = 1; i < kids.size(); i += 2) kids[i]->position();
+        grandchild->position();
+        c.change(kids);
+        parent->SetPosition({0, 0, 5});
+        for (Transform* k : kids) ExpectNear(k->position(), ChainPosition(k), c.what);
+        ExpectNear(grandchild->position(), ChainPosition(grandchild), c.what);
+        parent->SetRotation(Quaternion::Euler(0, 90, 0));
+        for (Transform* k : kids) ExpectNear(k->position(), ChainPosition(k), std::string(c.what) + ", then turned");
+        ExpectNear(grandchild->position(), ChainPosition(grandchild), std::string(c.what) + ", then turned");
+    }
+}
+
 namespace {
 struct HookCount : Component {
     void OnEnable() override { ++hooks; }
