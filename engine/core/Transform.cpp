@@ -295,25 +295,31 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return p;
 }
 
-// Undoes each pose from the root down to this object.
+// Undoes each pose from the root down to this object: the parent's first.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    auto& walk = Walk();
-    walk.clear();
-    for (const Transform* t = this; t; t = t->parent_) walk.push_back(t);
+    const Vector3 above = parent_ ? parent_->InverseTransformPoint(world) : world;
     auto inv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-    Vector3 p = world;
-    for (size_t i = walk.size(); i-- > 0;) {
-        const Transform* t = walk[i];
-        p = Quaternion::Inverse(t->localRotation_) * (p - t->localPosition_);
-        p = {inv(p.x, t->localScale_.x), inv(p.y, t->localScale_.y), inv(p.z, t->localScale_.z)};
-    }
-    return p;
+    const Vector3 p = Quaternion::Inverse(localRotation_) * (above - localPosition_);
+    return {inv(p.x, localScale_.x), inv(p.y, localScale_.y), inv(p.z, localScale_.z)};
 }
 
 void Transform::SetPositionUnderParent(Vector3 world) { SetLocalPosition(parent_->InverseTransformPoint(world)); }
 
 void Transform::SetRotationUnderParent(Quaternion world) {
     SetLocalRotation((Quaternion::Inverse(parent_->rotation()) * world).normalized());
+}
+
+void Transform::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) {
+    if (parent_) {
+        // Neither part of the parent's pose depends on this object's: both are read before either is written.
+        const Vector3 p = parent_->InverseTransformPoint(world);
+        localRotation_ = (Quaternion::Inverse(parent_->rotation()) * worldRotation).normalized();
+        localPosition_ = p;
+    } else {
+        localPosition_ = world;
+        localRotation_ = worldRotation;
+    }
+    MarkWorldStale();
 }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {

@@ -163,6 +163,48 @@ TEST_F(TransformTest, ChildrenReadBeforeTheirPlacesChangeFollowTheirParent) {
 }
 
 namespace {
+struct CountingWatcher : PoseWatcher {
+    void PoseChanged(int32_t) override { ++told; }
+    void WatchedTransformGone(int32_t) override {}
+    int told = 0;
+};
+}  // namespace
+
+// Setting both world parts at once leaves the local pose bit for bit as the two setters one after the other do,
+// at the root and under parents that move, turn and scale; its watcher is told and its child follows.
+TEST_F(TransformTest, PositionAndRotationAtOnceLeaveWhatTheTwoSettersLeave) {
+    Transform* top = Node("top", nullptr, {1, 2, 3});
+    top->SetLocalRotation(Quaternion::Euler(10, 70, -20));
+    top->SetLocalScale({2, 0.5f, 3});
+    Transform* mid = Node("mid", top, {0.3f, -1, 4});
+    // Not quite of unit length, as rotations composed many times become: the turn set is normalized.
+    mid->SetLocalRotation({0.1f, 0.5f, 0.3f, 0.8f});
+    const Vector3 p{-2.5f, 0.7f, 9.1f};
+    const Quaternion q = Quaternion::Euler(33, -140, 12);
+    for (Transform* parent : {static_cast<Transform*>(nullptr), top, mid}) {
+        const std::string what = parent ? "under " + parent->gameObject()->name() : "at the root";
+        Transform* apart = Node("apart", parent, {1, 1, 1});
+        Transform* atOnce = Node("atOnce", parent, {1, 1, 1});
+        Transform* child = Node("child", atOnce, {0, 0, 2});
+        CountingWatcher watcher;
+        atOnce->SetWatcher(&watcher, 0);
+        child->position();
+        apart->SetPosition(p);
+        apart->SetRotation(q);
+        atOnce->SetPositionAndRotation(p, q);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(atOnce->localPosition()[i], apart->localPosition()[i]) << what;
+            EXPECT_EQ(atOnce->localScale()[i], apart->localScale()[i]) << what;
+        }
+        const Quaternion a = atOnce->localRotation(), b = apart->localRotation();
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w) << what;
+        EXPECT_GE(watcher.told, 1) << what;
+        ExpectNear(child->position(), ChainPosition(child), what);
+        atOnce->SetWatcher(nullptr, 0);
+    }
+}
+
+namespace {
 struct HookCount : Component {
     void OnEnable() override { ++hooks; }
     void OnDisable() override { ++hooks; }
