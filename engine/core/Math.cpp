@@ -11,16 +11,6 @@ void Quaternion::Visit(FieldVisitor& v) { v.Field("x", x); v.Field("y", y); v.Fi
 void Rect::Visit(FieldVisitor& v) { v.Field("x", x); v.Field("y", y); v.Field("width", width); v.Field("height", height); }
 void Color::Visit(FieldVisitor& v) { v.Field("r", r); v.Field("g", g); v.Field("b", b); v.Field("a", a); }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    // v' = q v q^-1, expanded.
-    float x2 = x * 2, y2 = y * 2, z2 = z * 2;
-    float xx = x * x2, yy = y * y2, zz = z * z2, xy = x * y2, xz = x * z2, yz = y * z2;
-    float wx = w * x2, wy = w * y2, wz = w * z2;
-    return {(1 - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-            (xy + wz) * v.x + (1 - (xx + zz)) * v.y + (yz - wx) * v.z,
-            (xz - wy) * v.x + (yz + wx) * v.y + (1 - (xx + yy)) * v.z};
-}
-
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
     Vector3 n = axis.normalized();
     if (n.sqrMagnitude() == 0) return identity();

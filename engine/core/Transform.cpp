@@ -24,13 +24,23 @@ std::vector<const Transform*>& Walk() {
 void Transform::CloseChildGaps() const {
     if (!childGaps_) return;
     size_t kept = 0;
-    for (Transform* c : children_) {
-        if (!c) continue;
-        c->listIndex_ = int(kept);
-        children_[kept++] = c;
-    }
+    for (Transform* c : children_)
+        if (c) children_[kept++] = c;
     children_.resize(kept);
     childGaps_ = 0;
+    RenumberChildren(0);
+}
+
+void Transform::RenumberChildren(size_t from) const {
+    // The places before `from` keep their bits; the last bit stays as it was when it covers places before `from`.
+    uint16_t mask = from >= size_t(kKidBits - 1) ? validKids_ : uint16_t(validKids_ & ((1u << from) - 1));
+    for (size_t i = from; i < children_.size(); ++i) {
+        const Transform* c = children_[i];
+        if (!c) continue;
+        c->SetChildPlace(int(i));
+        if (c->worldValid_) mask |= KidMask(int(i));
+    }
+    validKids_ = mask;
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -55,7 +65,7 @@ void Transform::SetSiblingIndex(int index) {
         list.erase(list.begin() + listIndex_);
         index = std::clamp(index, 0, int(list.size()));
         list.insert(list.begin() + index, this);
-        for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_ = int(i);
+        parent_->RenumberChildren(0);
         parent_->gameObject()->Reshaped();
     } else {
         Scene* s = gameObject()->scene();
@@ -100,7 +110,7 @@ inline void Transform::LeaveParentList() {
         if (list.size() <= kFewChildren && !parent_->childGaps_) {
             // A short list closes up at once, so it never shows a gap.
             list.erase(list.begin() + listIndex_);
-            for (size_t i = size_t(listIndex_); i < list.size(); ++i) list[i]->listIndex_ = int(i);
+            parent_->RenumberChildren(size_t(listIndex_));
         } else {
             list[size_t(listIndex_)] = nullptr;
             // Gaps are closed once they are as many as the children left, so leaving stays constant time.
@@ -115,7 +125,7 @@ void Transform::SetParentRaw(Transform* parent) {
     parent_ = parent;
     ++detail::hierarchyChanges;
     if (parent_) {
-        listIndex_ = int(parent_->children_.size());
+        SetChildPlace(int(parent_->children_.size()));
         parent_->children_.push_back(this);
         parent_->gameObject()->Reshaped();
     }
@@ -211,23 +221,35 @@ void Transform::SetWatcher(PoseWatcher* watcher, int32_t key) {
 
 // A watcher is told of every change of its own transform (a root's pose is never marked up to date), and of an
 // ancestor's change whenever its transform was read since: a stale transform's descendants are all stale.
+// Only the children whose bits are set may be up to date: the others are not read.
 void Transform::MarkSubtreeStale() {
     if (watcher_) watcher_->PoseChanged(watchKey_);
     if (!worldValid_) return;  // its subtree is stale already
     worldValid_ = 0;
-    if (children_.empty()) return;
+    if (!validKids_) return;
     auto& walk = Walk();
     walk.clear();
-    for (const Transform* c : children_)
-        if (c && c->worldValid_) walk.push_back(c);
+    // Pushes t's children that are up to date, in place order; all of them are stale once the walk ends.
+    auto pushValidKids = [&walk](const Transform* t) {
+        const uint16_t mask = t->validKids_;
+        t->validKids_ = 0;
+        const auto& kids = t->children_;
+        const size_t few = std::min(kids.size(), size_t(kKidBits - 1));
+        for (size_t i = 0; i < few; ++i)
+            if ((mask >> i) & 1u)
+                if (const Transform* c = kids[i]; c && c->worldValid_) walk.push_back(c);
+        if (mask >> (kKidBits - 1))
+            for (size_t i = few; i < kids.size(); ++i)
+                if (const Transform* c = kids[i]; c && c->worldValid_) walk.push_back(c);
+    };
+    pushValidKids(this);
     while (!walk.empty()) {
         const Transform* t = walk.back();
         walk.pop_back();
         if (!t->worldValid_) continue;
         t->worldValid_ = 0;
         if (t->watcher_) t->watcher_->PoseChanged(t->watchKey_);
-        for (const Transform* c : t->children_)
-            if (c && c->worldValid_) walk.push_back(c);
+        if (t->validKids_) pushValidKids(t);
     }
 }
 
@@ -254,6 +276,7 @@ void Transform::UpdateWorld(WorldPart part) const {
             }
         }
         n->worldValid_ |= part;
+        if (n->parent_) n->parent_->validKids_ |= uint16_t(1u << n->kidBit_);
     };
     // Most often only this object is out of date: its parent was read before.
     if (parent_ && !(parent_->worldValid_ & part)) {
@@ -272,25 +295,31 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return p;
 }
 
-// Undoes each pose from the root down to this object.
+// Undoes each pose from the root down to this object: the parent's first.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    auto& walk = Walk();
-    walk.clear();
-    for (const Transform* t = this; t; t = t->parent_) walk.push_back(t);
+    const Vector3 above = parent_ ? parent_->InverseTransformPoint(world) : world;
     auto inv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-    Vector3 p = world;
-    for (size_t i = walk.size(); i-- > 0;) {
-        const Transform* t = walk[i];
-        p = Quaternion::Inverse(t->localRotation_) * (p - t->localPosition_);
-        p = {inv(p.x, t->localScale_.x), inv(p.y, t->localScale_.y), inv(p.z, t->localScale_.z)};
-    }
-    return p;
+    const Vector3 p = Quaternion::Inverse(localRotation_) * (above - localPosition_);
+    return {inv(p.x, localScale_.x), inv(p.y, localScale_.y), inv(p.z, localScale_.z)};
 }
 
 void Transform::SetPositionUnderParent(Vector3 world) { SetLocalPosition(parent_->InverseTransformPoint(world)); }
 
 void Transform::SetRotationUnderParent(Quaternion world) {
     SetLocalRotation((Quaternion::Inverse(parent_->rotation()) * world).normalized());
+}
+
+void Transform::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) {
+    if (parent_) {
+        // Neither part of the parent's pose depends on this object's: both are read before either is written.
+        const Vector3 p = parent_->InverseTransformPoint(world);
+        localRotation_ = (Quaternion::Inverse(parent_->rotation()) * worldRotation).normalized();
+        localPosition_ = p;
+    } else {
+        localPosition_ = world;
+        localRotation_ = worldRotation;
+    }
+    MarkWorldStale();
 }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {

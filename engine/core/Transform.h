@@ -24,7 +24,7 @@ protected:
     ~PoseWatcher() = default;
 };
 
-class Transform : public Component {
+class alignas(64) Transform : public Component {
 public:
     Transform() { isTransform_ = true; }
     ~Transform() override;
@@ -86,7 +86,8 @@ public:
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const;
-    void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+    // Both world parts at once: what SetPosition(p) then SetRotation(q) leave, marking the subtree once.
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -127,20 +128,37 @@ private:
     enum WorldPart : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
     void UpdateWorld(WorldPart part) const;
     void CloseChildGaps() const;
+    static constexpr int kKidBits = 16;
+    static uint16_t KidMask(int place) { return uint16_t(1u << (place < kKidBits - 1 ? place : kKidBits - 1)); }
+    // Its place among its parent's children.
+    void SetChildPlace(int place) const {
+        listIndex_ = place;
+        kidBit_ = uint8_t(place < kKidBits - 1 ? place : kKidBits - 1);
+    }
+    // The children from place `from` on are renumbered in place order: their bits are worked out again.
+    void RenumberChildren(size_t from) const;
 
-    // What moving, re-parenting and switching an object read and write sits together, ahead of the world pose kept.
-    Transform* parent_ = nullptr;
-    PoseWatcher* watcher_ = nullptr;
+    // The layout follows the reads: a transform starts on a cache line (the component's own fields fill most of
+    // it); the next line holds all a root's pose reads and writes and a change's marks need, the one after it the
+    // children and the world pose kept.
     // The place in the parent's children or among the scene's roots.
     mutable int listIndex_ = -1;
-    mutable uint8_t worldValid_ = 0;  // the WorldPart bits that are up to date
-    // In order, with none where a child left (childGaps_ of them) until the order is next read.
-    mutable std::vector<Transform*> children_;
+    mutable uint32_t childGaps_ = 0;
+    Transform* parent_ = nullptr;
+    PoseWatcher* watcher_ = nullptr;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
-    mutable size_t childGaps_ = 0;
     int32_t watchKey_ = -1;
+    mutable uint8_t worldValid_ = 0;  // the WorldPart bits that are up to date
+    // Its bit in the parent's validKids_: its place among the children, the last bit for every place from it on.
+    mutable uint8_t kidBit_ = 0;
+    // A bit per child place (see kidBit_), set whenever the child there may have a world pose up to date: a change
+    // reads only the children it may have to mark. Places move only where the list is renumbered, which works it
+    // out again.
+    mutable uint16_t validKids_ = 0;
+    // In order, with none where a child left (childGaps_ of them) until the order is next read.
+    mutable std::vector<Transform*> children_;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();

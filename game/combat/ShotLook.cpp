@@ -32,16 +32,18 @@ void ShotLook::LateUpdate() {
     if (shot->type == ShootObject::Type::Beam) {
         if (engine::Transform* look = Child(look_, LookName)) {
             const float p = shot->beamDuration > 0 ? std::min(elapsed_ / shot->beamDuration, 1.0f) : 1.0f;
-            look->SetPosition(Vector3::Lerp(from_, to, p));
-            if ((to - from_).sqrMagnitude() > 0) look->SetRotation(engine::Quaternion::LookRotation(to - from_));
+            const Vector3 at = Vector3::Lerp(from_, to, p);
+            if ((to - from_).sqrMagnitude() > 0)
+                look->SetPositionAndRotation(at, engine::Quaternion::LookRotation(to - from_));
+            else
+                look->SetPosition(at);
         }
     } else if (shot->type == ShootObject::Type::Lightning) {
         engine::Transform* bolt = Child(bolt_, BoltName);
         auto* band = bolt ? bolt->GetComponent<engine::PolylineRenderer>() : nullptr;
         if (!band) return;
         // The band in world space: its object at the origin, unturned, its points a fixed zigzag.
-        bolt->SetPosition(Vector3::zero());
-        bolt->SetRotation(engine::Quaternion::identity());
+        bolt->SetPositionAndRotation(Vector3::zero(), engine::Quaternion::identity());
         const Vector3 from = transform()->position(), d = to - from;
         Vector3 side = Vector3::Cross(d, Vector3::up());
         side = side.sqrMagnitude() > 1e-6f ? side.normalized() * 0.18f : Vector3::right() * 0.18f;

@@ -126,6 +126,84 @@ TEST_F(TransformTest, ChildrenAndRootsKeepTheirOrderAsManyLeave) {
     EXPECT_EQ(kids[2]->GetSiblingIndex(), 3);
 }
 
+// A child read since its parent last changed follows the parent's next change wherever its place among the children
+// went meanwhile: a short list closes up at once, a long one keeps gaps until it closes up, a sibling moves. Only
+// every other child is read, so that a child kept up to date may land on the place of one that is not.
+TEST_F(TransformTest, ChildrenReadBeforeTheirPlacesChangeFollowTheirParent) {
+    struct Case {
+        const char* what;
+        int kids;
+        std::function<void(std::vector<Transform*>&)> change;
+    };
+    const std::vector<Case> cases{
+        {"a child ahead left a short list", 6, [](auto& k) { k[1]->SetParent(nullptr); }},
+        {"most of a long list left and it closed up", 40,
+         [](auto& k) {
+             for (int i = 0; i < 30; ++i) k[size_t(i)]->SetParent(nullptr);
+             k.back()->parent()->GetChild(0);
+         }},
+        {"the last child became the first", 20, [](auto& k) { k.back()->SetAsFirstSibling(); }},
+        {"the first child became the last", 20, [](auto& k) { k.front()->SetAsLastSibling(); }},
+    };
+    for (const Case& c : cases) {
+        Transform* parent = Node("parent", nullptr, {});
+        std::vector<Transform*> kids;
+        for (int i = 0; i < c.kids; ++i) kids.push_back(Node("kid", parent, {float(i), 0, 0}));
+        Transform* grandchild = Node("grandchild", kids.back(), {0, 1, 0});
+        for (size_t i = 1; i < kids.size(); i += 2) kids[i]->position();
+        grandchild->position();
+        c.change(kids);
+        parent->SetPosition({0, 0, 5});
+        for (Transform* k : kids) ExpectNear(k->position(), ChainPosition(k), c.what);
+        ExpectNear(grandchild->position(), ChainPosition(grandchild), c.what);
+        parent->SetRotation(Quaternion::Euler(0, 90, 0));
+        for (Transform* k : kids) ExpectNear(k->position(), ChainPosition(k), std::string(c.what) + ", then turned");
+        ExpectNear(grandchild->position(), ChainPosition(grandchild), std::string(c.what) + ", then turned");
+    }
+}
+
+namespace {
+struct CountingWatcher : PoseWatcher {
+    void PoseChanged(int32_t) override { ++told; }
+    void WatchedTransformGone(int32_t) override {}
+    int told = 0;
+};
+}  // namespace
+
+// Setting both world parts at once leaves the local pose bit for bit as the two setters one after the other do,
+// at the root and under parents that move, turn and scale; its watcher is told and its child follows.
+TEST_F(TransformTest, PositionAndRotationAtOnceLeaveWhatTheTwoSettersLeave) {
+    Transform* top = Node("top", nullptr, {1, 2, 3});
+    top->SetLocalRotation(Quaternion::Euler(10, 70, -20));
+    top->SetLocalScale({2, 0.5f, 3});
+    Transform* mid = Node("mid", top, {0.3f, -1, 4});
+    // Not quite of unit length, as rotations composed many times become: the turn set is normalized.
+    mid->SetLocalRotation({0.1f, 0.5f, 0.3f, 0.8f});
+    const Vector3 p{-2.5f, 0.7f, 9.1f};
+    const Quaternion q = Quaternion::Euler(33, -140, 12);
+    for (Transform* parent : {static_cast<Transform*>(nullptr), top, mid}) {
+        const std::string what = parent ? "under " + parent->gameObject()->name() : "at the root";
+        Transform* apart = Node("apart", parent, {1, 1, 1});
+        Transform* atOnce = Node("atOnce", parent, {1, 1, 1});
+        Transform* child = Node("child", atOnce, {0, 0, 2});
+        CountingWatcher watcher;
+        atOnce->SetWatcher(&watcher, 0);
+        child->position();
+        apart->SetPosition(p);
+        apart->SetRotation(q);
+        atOnce->SetPositionAndRotation(p, q);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(atOnce->localPosition()[i], apart->localPosition()[i]) << what;
+            EXPECT_EQ(atOnce->localScale()[i], apart->localScale()[i]) << what;
+        }
+        const Quaternion a = atOnce->localRotation(), b = apart->localRotation();
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w) << what;
+        EXPECT_GE(watcher.told, 1) << what;
+        ExpectNear(child->position(), ChainPosition(child), what);
+        atOnce->SetWatcher(nullptr, 0);
+    }
+}
+
 namespace {
 struct HookCount : Component {
     void OnEnable() override { ++hooks; }
