@@ -295,12 +295,28 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return p;
 }
 
-// Undoes each pose from the root down to this object: the parent's first.
+// Undoes each pose from the root down to this object: the parent's first. The nearest few ancestors are kept on
+// the stack; a deeper chain's farther part goes in the shared walk list, so no depth exhausts the stack.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 above = parent_ ? parent_->InverseTransformPoint(world) : world;
-    auto inv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-    const Vector3 p = Quaternion::Inverse(localRotation_) * (above - localPosition_);
-    return {inv(p.x, localScale_.x), inv(p.y, localScale_.y), inv(p.z, localScale_.z)};
+    auto undo = [](const Transform* t, Vector3 above) {
+        auto inv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+        const Vector3 p = Quaternion::Inverse(t->localRotation_) * (above - t->localPosition_);
+        return Vector3{inv(p.x, t->localScale_.x), inv(p.y, t->localScale_.y), inv(p.z, t->localScale_.z)};
+    };
+    constexpr size_t kNear = 8;
+    const Transform* chain[kNear];
+    size_t n = 0;
+    const Transform* t = this;
+    for (; t && n < kNear; t = t->parent_) chain[n++] = t;
+    Vector3 p = world;
+    if (t) {
+        auto& walk = Walk();
+        walk.clear();
+        for (; t; t = t->parent_) walk.push_back(t);
+        for (size_t i = walk.size(); i-- > 0;) p = undo(walk[i], p);
+    }
+    for (size_t i = n; i-- > 0;) p = undo(chain[i], p);
+    return p;
 }
 
 void Transform::SetPositionUnderParent(Vector3 world) { SetLocalPosition(parent_->InverseTransformPoint(world)); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 
@@ -115,27 +117,33 @@ TimeSpan DeviceClock::LocalOffsetAt(DateTime utc) {
     ReadZoneOnce();
     time_t t = UnixSeconds(utc.ticks);
     // The zone's offset is the same all through a second: a thread that asks within the second it asked last,
-    // under the same zone, gets the answer it got then.
+    // under the same zone, gets the answer it got then. The zone is told by its TZ text as well as by what the zone
+    // library made of it: zones with the same names and standard offset can differ in their daylight rules.
     struct Last {
         time_t t = 0;
         long zone = 0;
         int daylight = 0;
         const char* names[2] = {nullptr, nullptr};
+        bool tzSet = false;
+        char tz[64] = {};
         int64_t offset = 0;
         bool valid = false;
     };
     thread_local Last last;
+    const char* tz = std::getenv("TZ");
     if (last.valid && last.t == t && last.zone == ::timezone && last.daylight == ::daylight &&
-        last.names[0] == ::tzname[0] && last.names[1] == ::tzname[1])
+        last.names[0] == ::tzname[0] && last.names[1] == ::tzname[1] && last.tzSet == (tz != nullptr) &&
+        (!tz || std::strcmp(tz, last.tz) == 0))
         return {last.offset};
+    last.valid = false;
     std::tm local{};
-    if (!localtime_r(&t, &local)) {
-        last.valid = false;
-        return {};
-    }
+    if (!localtime_r(&t, &local)) return {};
     const int64_t offset = int64_t(local.tm_gmtoff) * TimeSpan::TicksPerSecond;
-    last = Last{t, ::timezone, ::daylight, {::tzname[0], ::tzname[1]}, offset, true};
-    return {last.offset};
+    // A TZ text too long for the kept copy is never kept: each read asks the zone library.
+    if (tz && std::strlen(tz) >= sizeof last.tz) return {offset};
+    last = Last{t, ::timezone, ::daylight, {::tzname[0], ::tzname[1]}, tz != nullptr, {}, offset, true};
+    if (tz) std::strcpy(last.tz, tz);
+    return {offset};
 }
 
 TimeSpan DeviceClock::LocalOffsetForLocal(DateTime local) {

@@ -73,6 +73,33 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
     EXPECT_EQ(mid->parent(), nullptr);
 }
 
+// A point taken into an object's space and back lands where it was, at any depth of its parent chain; a very deep
+// chain of whole-number moves gives the exact answer and never exhausts the stack.
+TEST_F(TransformTest, APointTakenIntoAChainsSpaceComesBackAtAnyDepth) {
+    for (int depth : {1, 2, 8, 9, 10, 30}) {
+        Transform* leaf = nullptr;
+        for (int i = 0; i < depth; ++i) {
+            leaf = Node("link", leaf, {float(i % 3), 1, -float(i % 2)});
+            leaf->SetLocalRotation(Quaternion::Euler(0, float(10 + i), float(i % 4)));
+            leaf->SetLocalScale({i % 5 == 1 ? 2.0f : 1.0f, 1, i % 7 == 3 ? 0.5f : 1.0f});
+        }
+        const Vector3 world{3, -2, 5};
+        ExpectNear(leaf->TransformPoint(leaf->InverseTransformPoint(world)), world, std::to_string(depth));
+    }
+    // Grown from the top, so that no step walks the chain below it.
+    const int deep = 200000;
+    Transform* leaf = Node("leaf", nullptr, {1, 0, -1});
+    Transform* top = leaf;
+    for (int i = 1; i < deep; ++i) {
+        Transform* up = Node("link", nullptr, {1, 0, -1});
+        top->SetParent(up, false);
+        top = up;
+    }
+    const Vector3 local = leaf->InverseTransformPoint({0, 0, 0});
+    EXPECT_EQ(local.x, -float(deep));
+    EXPECT_EQ(local.z, float(deep));
+}
+
 TEST_F(TransformTest, RotationAndScaleFollowTheParentToo) {
     Transform* root = Node("root", nullptr, {});
     Transform* child = Node("child", root, {1, 0, 0});

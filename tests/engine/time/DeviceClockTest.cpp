@@ -145,13 +145,16 @@ TEST_F(MachineZone, FollowsDaylightSaving) {
 
 // The same instant read again after the machine's zone changed takes the new zone's offset, in every zone.
 TEST_F(MachineZone, AnInstantReadAgainAfterTheZoneChangesTakesTheNewZone) {
-    const DateTime utc = At(2026, 7, 15, 12, 0, 0, DateTimeKind::Utc);
-    struct Case { const char* zone; int hour; };
-    for (auto c : {Case{"CET-1CEST,M3.5.0,M10.5.0/3", 14}, Case{"UTC0", 12}, Case{"JST-9", 21}, Case{"EST5EDT", 8},
-                   Case{"CET-1CEST,M3.5.0,M10.5.0/3", 14}}) {
+    const DateTime july = At(2026, 7, 15, 12, 0, 0, DateTimeKind::Utc);
+    // The last two zones have the same names and standard offset; only their daylight rules tell them apart.
+    const DateTime march = At(2026, 3, 23, 12, 0, 0, DateTimeKind::Utc);
+    struct Case { const char* zone; DateTime utc; int hour; };
+    for (auto c : {Case{"CET-1CEST,M3.5.0,M10.5.0/3", july, 14}, Case{"UTC0", july, 12}, Case{"JST-9", july, 21},
+                   Case{"EST5EDT", july, 8}, Case{"CET-1CEST,M3.5.0,M10.5.0/3", july, 14},
+                   Case{"EST5EDT,M3.2.0,M11.1.0", march, 8}, Case{"EST5EDT,M4.1.0,M10.5.0", march, 7}}) {
         setenv("TZ", c.zone, 1);
         tzset();
-        for (int again = 0; again < 2; ++again) EXPECT_EQ(utc.ToLocal().Hour(), c.hour) << c.zone;
+        for (int again = 0; again < 2; ++again) EXPECT_EQ(c.utc.ToLocal().Hour(), c.hour) << c.zone;
     }
 }
 
