@@ -84,7 +84,9 @@ TEST_F(AirDropScene, ACampaignDropFliesWhenAThirdOfItsWavesHaveStarted) {
             Frames(1);
         }
         EXPECT_EQ(startedAt, c.dropsAt) << c.waves << " waves, mode " << int(c.mode) << ", level " << c.highest;
-        if (c.dropsAt >= 0) EXPECT_TRUE(MarkerShown());
+        if (c.dropsAt >= 0) {
+            EXPECT_TRUE(MarkerShown());
+        }
         EXPECT_EQ(offer.opened, 0);
     }
 }

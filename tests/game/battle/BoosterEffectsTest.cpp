@@ -122,7 +122,9 @@ TEST_F(BoosterEffects, TheShippedBoosterContentIsComplete) {
         EXPECT_TRUE(a.GetBoosterItem(item)) << a.name;
         EXPECT_EQ(item, row->itemId) << a.name << ": the table's item is the one spent";
         for (int32_t id : a.stats.effectOnHitIDList)
-            if (id >= 0) EXPECT_NE(EffectDB::GetPrefab(id), nullptr) << a.name << " names effect " << id;
+            if (id >= 0) {
+                EXPECT_NE(EffectDB::GetPrefab(id), nullptr) << a.name << " names effect " << id;
+            }
         for (const std::string& visual : {a.effectOnActivate, a.effectOnTarget})
             if (!visual.empty()) objects.push_back("Misc/" + visual);
     }

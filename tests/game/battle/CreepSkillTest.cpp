@@ -403,7 +403,9 @@ TEST_F(CreepSkillScene, TheTransporterCarriesItsKindAndDropsThemAtDeath) {
         EXPECT_NE(line->gameObject()->name(), "TransporterHatch") << "the plane goes";
     Seconds(4.0f);
     for (UnitCreep* c : drops)
-        if (Active(c)) EXPECT_FALSE(cut(c)) << "once on their way, whole again";
+        if (Active(c)) {
+            EXPECT_FALSE(cut(c)) << "once on their way, whole again";
+        }
 }
 
 // A carrier with no shield or experience of its own still sets the drop factors: nothing divides by zero.

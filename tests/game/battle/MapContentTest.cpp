@@ -136,7 +136,9 @@ TEST_F(MapContentTest, CrossingsFindTheirWayAndRoute0Branches) {
     EXPECT_NE(ground->GetNextShortestPath(), nullptr);
     // Node 0 of a crossing (where the platform's tower stands) never seals the way.
     for (BuildPlatform* bp : level->Platforms())
-        if (bp->walkable) EXPECT_TRUE(bp->CheckForNode(0)) << bp->gameObject()->name();
+        if (bp->walkable) {
+            EXPECT_TRUE(bp->CheckForNode(0)) << bp->gameObject()->name();
+        }
 }
 
 // Creeps walk every entry route of every template the tables name to the gate, around a tower on the first node

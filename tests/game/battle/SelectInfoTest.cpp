@@ -40,7 +40,9 @@ TEST_F(SelectScene, TapsFindThePlatformNodeOrSayWhyNot) {
             EXPECT_EQ(info->GetBuildableList().size(), TowerManager::GetBuildableList().size());
         } else {
             EXPECT_EQ(info->invalidText, "No platform has been found");
-            if (c.worldPoint) EXPECT_NEAR(info->GetPos().z, 6, 1e-3f);
+            if (c.worldPoint) {
+                EXPECT_NEAR(info->GetPos().z, 6, 1e-3f);
+            }
         }
     }
 }
@@ -142,7 +144,9 @@ TEST_F(SelectScene, FreeFormPointsAreOpenTerrainAwayFromOtherThings) {
         EXPECT_EQ(info->HasValidPoint(), c.valid) << c.at.x;
         EXPECT_EQ(info->HasWorldPoint(), c.worldPoint) << c.at.x;
         EXPECT_EQ(info->invalidText, c.text) << c.at.x;
-        if (c.worldPoint) EXPECT_NEAR(info->GetPos().x, c.at.x, 1e-3f);
+        if (c.worldPoint) {
+            EXPECT_NEAR(info->GetPos().x, c.at.x, 1e-3f);
+        }
         EXPECT_EQ(info->AvailableForBuild(), c.valid);
         EXPECT_TRUE(info->CanBuildTower(12345));
         EXPECT_EQ(info->GetRot(), engine::Quaternion::identity());

@@ -43,7 +43,7 @@ protected:
 
     // The look of `subject` (the shapes on its "Look" objects) drawn alone; the subject leaves the field after.
     Mask Draw(const std::string& name, engine::GameObject* subject) {
-        Mask m{name};
+        Mask m{name, 0, {}};
         engine::DrawList all, look;
         engine::SceneDrawer::Build(all);
         for (auto& d : all)
