@@ -38,7 +38,7 @@ void Transform::RenumberChildren(size_t from) const {
         const Transform* c = children_[i];
         if (!c) continue;
         c->SetChildPlace(int(i));
-        if (c->worldValid_) mask |= KidMask(int(i));
+        if (c->worldValid_) mask |= uint16_t(1u << c->kidBit_);
     }
     validKids_ = mask;
 }

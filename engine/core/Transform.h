@@ -129,7 +129,6 @@ private:
     void UpdateWorld(WorldPart part) const;
     void CloseChildGaps() const;
     static constexpr int kKidBits = 16;
-    static uint16_t KidMask(int place) { return uint16_t(1u << (place < kKidBits - 1 ? place : kKidBits - 1)); }
     // Its place among its parent's children.
     void SetChildPlace(int place) const {
         listIndex_ = place;

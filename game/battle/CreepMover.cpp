@@ -62,7 +62,7 @@ void CreepMover::Visit(engine::FieldVisitor& v) {
 
 void CreepMover::RegisterType() { engine::ComponentRegistry::Register<CreepMover>("CreepMover"); }
 
-Vector3 CreepMover::GetPos() const { return (t_ ? t_ : transform())->position(); }
+Vector3 CreepMover::GetPos() const { return Self()->position(); }
 
 bool CreepMover::EnableBypass() const { return creep && creep->flying && AStar::EnableFlyingBypass(); }
 
@@ -185,7 +185,7 @@ void CreepMover::FaceTravelingDir(float dt) {
     Vector3 d = targetPos - GetPos();
     if (!snapToDir) d.y = 0;
     if (d.sqrMagnitude() == 0) return;
-    engine::Transform* t = t_ ? t_ : transform();
+    engine::Transform* t = Self();
     const engine::Quaternion now = t->rotation();
     const engine::Quaternion turned = faceTurn_(now, faceLook_(d), rotateSpeed * dt);
     // A creep that faces its way already keeps its pose: a top-level object's rotation is the one it holds.
@@ -214,7 +214,7 @@ void CreepMover::Move(float dt) {
         // The way's length is `dist` already (the same squares summed), and it is far above the length that
         // normalizing turns to zero: the unit direction is the way divided by it.
         Vector3 step = (targetPos - pos) / dist * std::min(currentSpeed * dt, dist);
-        (t_ ? t_ : transform())->SetPosition(pos + step);
+        Self()->SetPosition(pos + step);
     } else {
         lastTargetPos = subPath[size_t(subWpIdx)];
         if (!reverse) {

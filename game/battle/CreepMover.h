@@ -101,6 +101,8 @@ public:
 private:
     // The creep's transform, read every step: an object keeps its transform for its life.
     engine::Transform* t_ = nullptr;
+    // Its transform, also before it is awake.
+    engine::Transform* Self() const { return t_ ? t_ : transform(); }
     // The last turn towards the travelling direction: a creep standing still asks the same again.
     engine::LookRotationMemo faceLook_;
     engine::SlerpMemo faceTurn_;
