@@ -75,25 +75,28 @@ public:
 
     // Runs at the end of the route in place of the plain arrival (the creep's own ReachDestination).
     std::function<void(CreepMover&)> onReachDestination;
+
+    Path* startingPath = nullptr;
+    std::vector<Path*> prevPathList;
+    std::vector<engine::Vector3> altPath;
+    engine::Vector3 lastTargetPos;
+    PathOffsetMode pathOffsetMode = PathOffsetMode::AlignToPath;
+    float pathOffset = 0;
+    engine::Vector3 lastPathOffsetV;
+
+    // What a step, the facing and the targeting read every frame lie together, in that order, up to the facing's
+    // memos below, so that a step reads about two cache lines of the mover and a turn about three.
     // Whether the mover moves the creep in its own step; off when the creep's step calls Move itself.
     bool autoMove = true;
-
+    bool reverse = false;
     UnitCreep* creep = nullptr;
     Path* path = nullptr;
-    Path* startingPath = nullptr;
     int wpIdx = 0;
     int subWpIdx = 0;
     std::vector<engine::Vector3> subPath;
-    std::vector<Path*> prevPathList;
-    std::vector<engine::Vector3> altPath;
-    bool reverse = false;
-    engine::Vector3 targetPos;
-    engine::Vector3 lastTargetPos;
-    float currentSpeed = 0;
-    PathOffsetMode pathOffsetMode = PathOffsetMode::AlignToPath;
-    float pathOffset = 0;
     engine::Vector3 pathOffsetV;
-    engine::Vector3 lastPathOffsetV;
+    float currentSpeed = 0;
+    engine::Vector3 targetPos;
     bool faceTravelingDir = true;
     bool snapToDir = true;
     float rotateSpeed = 12;

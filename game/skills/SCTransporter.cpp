@@ -72,10 +72,9 @@ void SCTransporter::OnConfigLoaded(const SkillRecord& row) {
     helper->Reset();
 }
 
-bool SCTransporter::Transportable(Creep* c) const {
-    SkillCreepHost* h = Host();
-    return h && c && c != caster && h->PrefabId(c) == creepIdToTransport && !h->IsFlying(c) && !h->IsBoss(c) &&
-           !h->IsDestroyed(c) && engine::Vector3::SqrDistance(h->Pos(c), h->Pos(caster)) <= minDistanceTargetSqr;
+bool SCTransporter::Transportable(SkillCreepHost& h, Creep* c) const {
+    return c && c != caster && h.PrefabId(c) == creepIdToTransport && !h.IsFlying(c) && !h.IsBoss(c) &&
+           !h.IsDestroyed(c) && engine::Vector3::SqrDistance(h.Pos(c), h.Pos(caster)) <= minDistanceTargetSqr;
 }
 
 Creep* SCTransporter::FirstTransportable() const {
@@ -84,7 +83,7 @@ Creep* SCTransporter::FirstTransportable() const {
     std::vector<Creep*>& active = scratch;  // asked every step: no list made each time
     h->ActiveCreeps(active);
     for (Creep* c : active)
-        if (Transportable(c)) return c;
+        if (Transportable(*h, c)) return c;
     return nullptr;
 }
 
@@ -93,12 +92,13 @@ int SCTransporter::CountingNearbyUnits() const {
     if (!h || !caster) return 0;
     std::vector<Creep*>& active = scratch;
     h->ActiveCreeps(active);
-    return int(std::count_if(active.begin(), active.end(), [this](Creep* c) { return Transportable(c); }));
+    return int(std::count_if(active.begin(), active.end(), [this, h](Creep* c) { return Transportable(*h, c); }));
 }
 
 bool SCTransporter::IsTriggerStart() {
     SkillCreepHost* h = Host();
-    return h && caster && h->DropCount(caster) - 1 < maxCreepsCount && CountingNearbyUnits() > 0;
+    // Asked every step: the first creep it may pick up answers, without counting the rest.
+    return h && caster && h->DropCount(caster) - 1 < maxCreepsCount && FirstTransportable() != nullptr;
 }
 
 void SCTransporter::OnStartCasting() { RunCo(RoutineCastSkill()); }

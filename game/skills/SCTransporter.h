@@ -61,7 +61,7 @@ protected:
     void OnStartCasting() override;
 
 private:
-    bool Transportable(SkillCreepHost::Creep* c) const;
+    bool Transportable(SkillCreepHost& h, SkillCreepHost::Creep* c) const;
     // The plane its dropped creeps come out through; none when it dropped none.
     PlaneClip* OpenHatch(SkillCreepHost& h);
     engine::Routine RoutineCastSkill();

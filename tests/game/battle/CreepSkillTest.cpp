@@ -350,9 +350,11 @@ TEST_F(CreepSkillScene, TheTransporterCarriesItsKindAndDropsThemAtDeath) {
     At("MayBay", {0, 0, 0.5f});
     At("BossTank", {0.3f, 0, 0.3f});
     EXPECT_EQ(skill->CountingNearbyUnits(), 0);
+    EXPECT_FALSE(skill->IsTriggerStart()) << "nothing of its kind near";
     std::vector<UnitCreep*> walkers;
     for (int i = 0; i < 6; ++i) walkers.push_back(At("LinhCoBan", {0.2f * float(i % 3), 0, 0.1f * float(i / 3)}));
     EXPECT_EQ(skill->CountingNearbyUnits(), 6);
+    EXPECT_TRUE(skill->IsTriggerStart());
     for (UnitCreep* w : walkers) w->NumberOfCastingSpells = 1;  // they stand where they are
     Seconds(14.0f);
     EXPECT_EQ(carrier->sodCount, 5) << "four picked up, one of its own";
