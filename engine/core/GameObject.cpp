@@ -440,6 +440,37 @@ void GameObject::SwitchOffUnder(Transform* holder) {
     transform_->MoveInUnder(holder);
 }
 
+void GameObject::SwitchOffUnder(Transform* holder, const FlatTree& tree) {
+    Object* const* items = tree.items;
+    Object* const* comps = items + 2 * tree.nodes;
+    auto runsCode = [&] {
+        // What DeactivationRunsCode reads, and whether an object below is switched off itself (then it is only
+        // recycled, which the walk of the tree tells apart).
+        for (uint32_t n = 0; n < tree.nodes; ++n)
+            if ((n && !static_cast<GameObject*>(items[2 * n])->activeSelf_) ||
+                static_cast<const Transform*>(items[2 * n + 1])->hostedRoutines_)
+                return true;
+        for (uint32_t j = 0; j < tree.components; ++j) {
+            const Component* c = static_cast<const Component*>(comps[j]);
+            if ((c->enableHooked_ && (c->lifeHooks_ & Component::kOnDisable)) || c->hostedRoutines_) return true;
+        }
+        return false;
+    };
+    if (!activeSelf_ || !HooksLive() || !activeInHierarchy() || runsCode()) {
+        SwitchOffUnder(holder);
+        return;
+    }
+    activeSelf_ = false;
+    ++detail::hierarchyChanges;
+    // DisablePlainAndRecycle over the list: no code runs, so the order does not matter. Every listed object is alive
+    // (the tree kept its shape), so each generation is raised where the list says it is kept.
+    for (uint32_t n = 0; n < tree.nodes; ++n) static_cast<Transform*>(items[2 * n + 1])->enableHooked_ = false;
+    for (uint32_t j = 0; j < tree.components; ++j)
+        if (Component* c = static_cast<Component*>(comps[j]); c->enableHooked_) c->LeaveFrameLoop();
+    for (uint32_t i = 0, n = 2 * tree.nodes + tree.components; i < n; ++i) detail::Bump(*tree.gens[i]);
+    transform_->MoveInUnder(holder);
+}
+
 void GameObject::SetName(std::string name) {
     Object::SetName(std::move(name));
     if (Transform* p = transform_ ? transform_->parent() : nullptr) p->gameObject()->Reshaped();

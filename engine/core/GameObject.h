@@ -1,5 +1,6 @@
 #pragma once
 // A named object in a scene: a transform, components, an own active flag and the effective one.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -16,6 +17,9 @@ class Transform;
 namespace detail {
 // One address per type: the key of a component lookup.
 template <class T> struct TypeKey { static inline const char key = 0; };
+// Raised whenever an object whose shape is watched changes its shape: while it stays the same, every watched object
+// is shaped as it was when it was last read.
+inline uint64_t watchedReshapes = 0;
 }  // namespace detail
 
 // Factories of component types, so copies and templates can create components by type or by name.
@@ -30,6 +34,16 @@ public:
 
 private:
     static void Add(std::type_index type, std::string_view name, Factory f);
+};
+
+// A tree's objects listed flat, as a pooled instance's kept match lists them: each object and then its transform,
+// the objects in walk order (depth first, this one first, children in order), then every component but the
+// transforms, object by object in that order. It holds while every listed object has kept its shape since.
+struct FlatTree {
+    Object* const* items = nullptr;
+    uint32_t* const* gens = nullptr;  // each item's generation in the handle table, by the same index
+    uint32_t nodes = 0;               // objects, two items each
+    uint32_t components = 0;          // the items after the objects'
 };
 
 class GameObject final : public Object {
@@ -77,12 +91,16 @@ public:
     // Recycle. When switching the tree off runs no code of a component's own (no OnDisable, no routine to stop),
     // the switching off and the recycling are one walk of the tree.
     void SwitchOffUnder(Transform* holder);
+    // The same for a tree listed flat in `tree` (this object first), which it reads in place of walking the tree.
+    void SwitchOffUnder(Transform* holder, const FlatTree& tree);
 
     // Renaming an object also changes its parent's shape (its children's names are part of it).
     void SetName(std::string name) override;
     // Raised whenever the list of components, the list of children (members or order) or a child's name changes:
     // what a reset from a template matches by. Unchanged, the object is shaped as it was when it was last read.
     uint32_t shape() const { return shape_; }
+    // Counts this object's shape changes in detail::watchedReshapes from now on: what a kept match relies on.
+    void WatchShape() const { shapeWatched_ = true; }
 
 private:
     friend class Scene;
@@ -115,12 +133,16 @@ private:
 
     // Forgets the answers of GetComponent: called whenever the list of components changes.
     void ForgetLookups() const { lookups_.clear(); }
-    void Reshaped() { ++shape_; }
+    void Reshaped() {
+        ++shape_;
+        if (shapeWatched_) ++detail::watchedReshapes;
+    }
 
     // What switching, moving and resetting an object read sits together, ahead of the rest.
     Transform* transform_ = nullptr;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    mutable bool shapeWatched_ = false;
     uint32_t shape_ = 0;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;  // freed by the destructor, while the lookups live

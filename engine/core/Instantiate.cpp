@@ -562,9 +562,10 @@ struct ResetScript {
     // Whether this script lays out what a match of `pairs` and `plans` would, with the template's objects shaped as
     // they are now.
     bool Fits(const Pairs& pairs, size_t nodes, const TypePlan* const* plans) const;
-    // Does what CopyMatched does along the match's pairs. False when a step found its plan no longer fitting (debug
-    // builds): that component was copied through its Visit and the script is to be made again.
-    bool Run(Object* const* objects);
+    // Does what CopyMatched does along the match's pairs (`objects`, each one's generation kept at `gens`). False
+    // when a step found its plan no longer fitting (debug builds): that component was copied through its Visit and
+    // the script is to be made again.
+    bool Run(Object* const* objects, uint32_t* const* gens);
     // The pair whose template side is `target`; -1 for none.
     int32_t PairOf(const Object* target) const;
     // What a reset through a match does when the match no longer holds: matches the trees afresh, copies along
@@ -650,7 +651,7 @@ int32_t ResetScript::PairOf(const Object* target) const {
 }
 
 // Inline in the reset through a kept match, its one caller on the way of every spawn.
-[[gnu::always_inline]] inline bool ResetScript::Run(Object* const* objects) {
+[[gnu::always_inline]] inline bool ResetScript::Run(Object* const* objects, uint32_t* const* gens) {
     const ScriptRemap remap(*this, objects);
     bool fits = true;
     // No step changes the list: Visit only lists fields.
@@ -687,7 +688,7 @@ int32_t ResetScript::PairOf(const Object* target) const {
                     const Object* mapped = objects[step.lastMappedPair];
                     to = RefBits{};
                     if (mapped->IsAlive())
-                        to = {AddressOf(mapped) + step.rawFromObject, mapped->HandleIndex(), mapped->HandleGeneration()};
+                        to = {AddressOf(mapped) + step.rawFromObject, mapped->HandleIndex(), *gens[step.lastMappedPair]};
                 }
                 std::memcpy(BytesOf(objects[step.pair]) + step.offset, &to, sizeof to);
                 break;
@@ -761,10 +762,12 @@ inline bool TemplateMatch::Unchanged(const GameObject* instance, const GameObjec
     const detail::ResetScript& s = *script_;
     Object* const* objects = Objects();
     if (objects[0] != instance || s.originals[0] != original) return false;
+    if (checkedAt_ == detail::watchedReshapes) return true;
     for (uint32_t n = 0; n < nodes_; ++n)
         if (static_cast<const GameObject*>(s.originals[2 * n])->shape() != s.originalShapes[n] ||
             static_cast<const GameObject*>(objects[2 * n])->shape() != uint32_t(Words()[n]))
             return false;
+    checkedAt_ = detail::watchedReshapes;
     return true;
 }
 
@@ -776,7 +779,7 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original, Templat
     if (!instance || !original || instance == original) return;
     if (!match.Unchanged(instance, original)) [[unlikely]]
         detail::ResetScript::MatchAfresh(instance, original, match);
-    else if (!match.script_->Run(match.Objects())) [[unlikely]]
+    else if (!match.script_->Run(match.Objects(), match.Gens())) [[unlikely]]
         detail::ResetScript::Drop(match);
 }
 
@@ -802,12 +805,34 @@ void detail::ResetScript::MatchAfresh(GameObject* instance, const GameObject* or
     match.instanceId_ = instance->GetInstanceID();
     match.originalId_ = original->GetInstanceID();
     match.nodes_ = uint32_t(nodes);
-    const size_t count = nodes + pairs.size();
+    const size_t count = nodes + 2 * pairs.size();
     match.onHeap_ = count > TemplateMatch::kInlineWords;
     if (match.onHeap_) match.heap_.resize(count);
     uintptr_t* words = match.onHeap_ ? match.heap_.data() : match.inline_;
     for (size_t n = 0; n < nodes; ++n) words[n] = static_cast<const GameObject*>(pairs[2 * n].second)->shape();
-    for (size_t p = 0; p < pairs.size(); ++p) words[nodes + p] = reinterpret_cast<uintptr_t>(pairs[p].second);
+    for (size_t p = 0; p < pairs.size(); ++p) {
+        // A live object keeps its handle slot, and the table's chunks never move.
+        words[nodes + p] = reinterpret_cast<uintptr_t>(pairs[p].second);
+        words[nodes + pairs.size() + p] = reinterpret_cast<uintptr_t>(&detail::HandleAt(pairs[p].second->HandleIndex()).gen);
+    }
+    match.pairs_ = uint32_t(pairs.size());
+    // The whole tree is paired when every child of a paired object is (they are its children, so as many as all
+    // the children), and the components, object by object, are each object's own after its transform.
+    size_t children = 0, at = objectPairs;
+    bool whole = true;
+    for (size_t n = 0; n < nodes && whole; ++n) {
+        const auto* go = static_cast<const GameObject*>(pairs[2 * n].second);
+        children += size_t(go->transform()->childCount());
+        const auto& components = go->components();
+        for (size_t j = 1; j < components.size() && whole; ++j)
+            whole = at < pairs.size() && pairs[at++].second == components[j].get();
+    }
+    match.wholeTree_ = whole && at == pairs.size() && children + 1 == nodes;
+    for (size_t n = 0; n < nodes; ++n) {
+        static_cast<const GameObject*>(pairs[2 * n].first)->WatchShape();
+        static_cast<const GameObject*>(pairs[2 * n].second)->WatchShape();
+    }
+    match.checkedAt_ = detail::watchedReshapes;
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {

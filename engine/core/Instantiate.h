@@ -48,6 +48,14 @@ public:
 
     // Whether the match holds for these two trees as they are now.
     bool Holds(const GameObject* instance, const GameObject* original) const;
+    // The instance's tree listed flat, when the match pairs all of it and the instance's side has kept its shape
+    // since it was matched; false otherwise.
+    inline bool Flat(const GameObject* instance, FlatTree& out) const;
+    // Fetches the instance's objects as matched into the cache, ahead of a reset (they need not be alive).
+    void Prefetch() const {
+        const uintptr_t* words = Words();
+        for (uint32_t p = 1; p < pairs_; ++p) __builtin_prefetch(reinterpret_cast<const void*>(words[nodes_ + p]));
+    }
 
 private:
     friend void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);
@@ -60,17 +68,38 @@ private:
 
     uint64_t instanceId_ = 0;
     uint64_t originalId_ = 0;
+    // detail::watchedReshapes when both trees were last found shaped as matched (every matched object's shape is
+    // watched): while it reads the same, they still are.
+    mutable uint64_t checkedAt_ = ~uint64_t(0);
     std::shared_ptr<detail::ResetScript> script_;  // none until the first reset
     uint32_t nodes_ = 0;
+    uint32_t pairs_ = 0;
     bool onHeap_ = false;
+    bool wholeTree_ = false;  // every object and component of the instance's tree is paired
     // The shape of each matched object of the instance (as the script orders them), then the instance's side of
-    // every pair: one block, read whole by each reset, held here for a small tree and on the heap for a larger one.
-    static constexpr size_t kInlineWords = 8;
+    // every pair, then where the handle table keeps each one's generation: one block, read whole by each reset and
+    // return, held here for a small tree and on the heap for a larger one.
+    uint32_t* const* Gens() const { return reinterpret_cast<uint32_t* const*>(Words() + nodes_ + pairs_); }
+    static constexpr size_t kInlineWords = 12;
     uintptr_t inline_[kInlineWords] = {};
     std::vector<uintptr_t> heap_;
 };
 // The same reset as above, matching through `match` (kept by the caller for this instance).
 void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);
+
+// Checked from the root down: an object whose parent kept its shape is still that parent's child, so it is alive
+// when its shape is read.
+bool TemplateMatch::Flat(const GameObject* instance, FlatTree& out) const {
+    if (!wholeTree_) return false;
+    const uintptr_t* words = Words();
+    Object* const* objects = Objects();
+    if (objects[0] != instance) return false;
+    if (checkedAt_ != detail::watchedReshapes)
+        for (uint32_t n = 0; n < nodes_; ++n)
+            if (static_cast<const GameObject*>(objects[2 * n])->shape() != uint32_t(words[n])) return false;
+    out = {objects, Gens(), nodes_, pairs_ - 2 * nodes_};
+    return true;
+}
 
 // The named fields a record or component lists in Visit, in order.
 struct NamedField {

@@ -73,8 +73,9 @@ void Scene::RemoveRoot(GameObject* go) {
     Transform* t = go->transform();
     roots_[size_t(t->listIndex_)] = nullptr;
     t->listIndex_ = -1;
-    // Gaps are closed once they are as many as the roots left, so leaving stays constant time.
-    if (++rootGaps_ > 8 && rootGaps_ * 2 > roots_.size()) CloseRootGaps();
+    // Gaps are closed once they are three times as many as the roots left, so leaving stays constant time and each
+    // closing, which renumbers every root after the first gap, comes seldom.
+    if (++rootGaps_ > 8 && rootGaps_ * 4 > roots_.size() * 3) CloseRootGaps();
 }
 
 void Scene::DestroyAll() {

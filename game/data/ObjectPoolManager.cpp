@@ -1,6 +1,7 @@
 #include "game/data/ObjectPoolManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Field.h"
 #include "engine/core/Instantiate.h"
@@ -97,11 +98,18 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
         // A ready instance has its entry already: it was listed when it became ready, and its handle is its own
         // while it lives.
         InstancePlace& place = places_->At(instance->HandleIndex());
-        // Spawns mostly come in runs: the next ready instance and its entry are fetched while this one is set up.
+        // Spawns mostly come in runs: while this one is set up, the next ready instance and the objects its entry
+        // lists are fetched, and the entry of the one after it (as stored: a prefetch of a target gone since does no
+        // harm).
         if (!inactiveList.empty()) {
-            const Ref<GameObject>& next = inactiveList.front();
-            __builtin_prefetch(next.get());
-            __builtin_prefetch(&places_->At(next.TargetHandle()));
+            engine::RefBits next;
+            std::memcpy(&next, static_cast<const void*>(&inactiveList.front()), sizeof next);
+            __builtin_prefetch(next.ptr);
+            places_->At(next.index).match.Prefetch();
+            if (inactiveList.size() > 1) {
+                std::memcpy(&next, static_cast<const void*>(&inactiveList[1]), sizeof next);
+                __builtin_prefetch(&places_->At(next.index));
+            }
         }
         // Its whole pose is set below: the pose it had while ready does not matter.
         instance->transform()->MoveOutToRoot();
@@ -131,7 +139,8 @@ bool Pool::Unspawn(GameObject* instance, InstancePlace* place) {
     place->ready = true;
     // Switched off and put under the manager; references taken during this life (a tower's target, a shot's) read
     // as none from now on.
-    instance->SwitchOffUnder(home.get());
+    if (engine::FlatTree tree; place->match.Flat(instance, tree)) instance->SwitchOffUnder(home.get(), tree);
+    else instance->SwitchOffUnder(home.get());
     inactiveList.emplace_back(instance);
     return true;
 }

@@ -37,15 +37,33 @@ protected:
     // Clears the registration if it is this component's.
     void Destroy();
 
-    // The registered component of the running game.
-    static engine::Ref<T>& Registered() { return Tarvel::GameScope().State<Registration>().instance; }
+    // The registered component of the running game. The registration looked up last is kept with its scope, so a
+    // lookup repeated in the same game reads the scope's table of states only once.
+    static engine::Ref<T>& Registered() {
+        RootScope& scope = Tarvel::GameScope();
+        if (&scope != lastScope_ || !last_) [[unlikely]] {
+            last_ = &scope.State<Registration>();
+            lastScope_ = &scope;
+        }
+        return last_->instance;
+    }
 
 private:
     // Instance's search, which keeps what it finds.
     [[gnu::noinline]] static T* Search();
+    // Lives as long as its scope; the kept one is forgotten as it goes, so a scope made later at the same address
+    // never reads it.
     struct Registration {
+        Registration() = default;
+        Registration(const Registration&) = delete;
+        Registration& operator=(const Registration&) = delete;
+        ~Registration() {
+            if (last_ == this) last_ = nullptr;
+        }
         engine::Ref<T> instance;
     };
+    static inline Registration* last_ = nullptr;
+    static inline const RootScope* lastScope_ = nullptr;
 };
 
 template <class T>

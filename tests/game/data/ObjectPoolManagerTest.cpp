@@ -480,3 +480,93 @@ TEST_F(ObjectPoolManagerTest, AReturnSwitchesTheTreeOffBeforeItsReferencesReadNo
         EXPECT_EQ(counter->updates, 2) << "updated again once handed out again";
     }
 }
+
+namespace {
+// Starts a routine when asked, as a unit does while it lives; no switching hook of its own.
+class Waiter : public Component {
+public:
+    void Begin() {
+        StartRoutine([](int* steps) -> Routine {
+            for (;;) {
+                ++*steps;
+                co_await WaitSeconds{0.05f};
+            }
+        }(&steps));
+    }
+    int steps = 0;
+};
+}  // namespace
+
+// What a life changes in the instance's tree (a component or a child added, a child gone or switched off, a
+// routine started) is seen by its return: the whole tree as it is then goes quiet and its references read none, and
+// the next life starts from the template again.
+TEST_F(ObjectPoolManagerTest, AReturnSeesWhatTheLifeChangedInTheTree) {
+    enum Change { kNothing, kComponentAdded, kChildAdded, kChildDestroyed, kChildSwitchedOff, kRoutineStarted };
+    struct Case {
+        Change change;
+        const char* name;
+    };
+    for (auto [change, name] : std::vector<Case>{{kNothing, "nothing"},
+                                                 {kComponentAdded, "a component added"},
+                                                 {kChildAdded, "a child added"},
+                                                 {kChildDestroyed, "a child destroyed"},
+                                                 {kChildSwitchedOff, "a child switched off"},
+                                                 {kRoutineStarted, "a routine started"}}) {
+        SCOPED_TRACE(name);
+        Engine::Reset();
+        manager = GameObject::Create("PoolManager")->AddComponent<ObjectPoolManager>();
+        GameObject* tpl = GameObject::Create("Shell", SceneManager::TemplateScene());
+        tpl->AddComponent<Counter>();
+        tpl->AddComponent<Waiter>();
+        GameObject* trail = GameObject::Create("Trail", SceneManager::TemplateScene());
+        trail->transform()->SetParent(tpl->transform(), false);
+        // Two lives first, so the return below goes through the match kept from the last reset.
+        GameObject* go = ObjectPoolManager::Spawn(tpl);
+        ObjectPoolManager::Unspawn(go);
+        ASSERT_EQ(ObjectPoolManager::Spawn(tpl), go);
+        Engine::Frame(0.1f);
+
+        std::vector<Ref<Object>> tree = {go, go->transform(), go->GetComponent<Counter>(), go->GetComponent<Waiter>(),
+                                         go->transform()->GetChild(0)->gameObject()};
+        Counter* added = nullptr;
+        auto* waiter = go->GetComponent<Waiter>();
+        switch (change) {
+            case kNothing: break;
+            case kComponentAdded: tree.push_back(added = go->AddComponent<Counter>()); break;
+            case kChildAdded: {
+                GameObject* extra = GameObject::Create("Spark");
+                extra->transform()->SetParent(go->transform(), false);
+                added = extra->AddComponent<Counter>();
+                tree.push_back(extra);
+                tree.push_back(added);
+                break;
+            }
+            case kChildDestroyed:
+                Object::DestroyImmediate(go->transform()->GetChild(0)->gameObject());
+                tree.pop_back();
+                break;
+            case kChildSwitchedOff: go->transform()->GetChild(0)->gameObject()->SetActive(false); break;
+            case kRoutineStarted: waiter->Begin(); break;
+        }
+        Engine::Frame(0.1f);
+        auto* counter = go->GetComponent<Counter>();
+        const int updates = counter->updates, addedUpdates = added ? added->updates : 0, steps = waiter->steps;
+        ASSERT_EQ(updates, 2);
+        ObjectPoolManager::Unspawn(go);
+        EXPECT_TRUE(Ready(go));
+        for (size_t i = 0; i < tree.size(); ++i) EXPECT_FALSE(tree[i]) << "reference " << i;
+        Seconds(0.5f);
+        EXPECT_EQ(counter->updates, updates) << "no update once returned";
+        if (added) {
+            EXPECT_EQ(added->updates, addedUpdates);
+        }
+        EXPECT_EQ(waiter->steps, steps) << "its routine stopped";
+
+        ASSERT_EQ(ObjectPoolManager::Spawn(tpl), go);
+        Engine::Frame(0.1f);
+        EXPECT_EQ(counter->updates, updates + 1) << "updated again once handed out again";
+        Ref<Object> fresh = go->GetComponent<Counter>();
+        ObjectPoolManager::Unspawn(go);
+        EXPECT_FALSE(fresh) << "and recycled again by the next return";
+    }
+}
