@@ -224,7 +224,8 @@ protected:
 public:
     // Identity.
     int32_t prefabID = -1;
-    int32_t instanceID = -1;
+    // The aim's cooldown, read by every late update next to the unit's stun.
+    float aimCD = 0;
     float unitRadius = 0.25f;
     // Vitals.
     float hp = 0;
@@ -245,7 +246,7 @@ public:
     engine::GameObject* thisObj = nullptr;
     engine::Transform* thisT = nullptr;
     float cooldownRegen = 1;
-    float aimCD = 0;
+    int32_t instanceID = -1;
     int32_t NumberOfCastingSpells = 0;
     bool updatingAttack = false;
     EffectList allEffectList;
