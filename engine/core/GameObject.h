@@ -20,6 +20,8 @@ template <class T> struct TypeKey { static inline const char key = 0; };
 // Raised whenever an object whose shape is watched changes its shape: while it stays the same, every watched object
 // is shaped as it was when it was last read.
 inline uint64_t watchedReshapes = 0;
+// Raised whenever an object's layer changes: a sync that sees it unchanged knows every layer is as it last read.
+inline uint64_t layerChanges = 0;
 }  // namespace detail
 
 // Factories of component types, so copies and templates can create components by type or by name.
@@ -62,7 +64,10 @@ public:
     inline bool HooksLive() const;
 
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer != layer_) ++detail::layerChanges;
+        layer_ = layer;
+    }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
 

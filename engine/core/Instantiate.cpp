@@ -813,7 +813,7 @@ void detail::ResetScript::MatchAfresh(GameObject* instance, const GameObject* or
     for (size_t p = 0; p < pairs.size(); ++p) {
         // A live object keeps its handle slot, and the table's chunks never move.
         words[nodes + p] = reinterpret_cast<uintptr_t>(pairs[p].second);
-        words[nodes + pairs.size() + p] = reinterpret_cast<uintptr_t>(&detail::HandleAt(pairs[p].second->HandleIndex()).gen);
+        words[nodes + pairs.size() + p] = reinterpret_cast<uintptr_t>(&detail::GenAt(pairs[p].second->HandleIndex()));
     }
     match.pairs_ = uint32_t(pairs.size());
     // The whole tree is paired when every child of a paired object is (they are its children, so as many as all

@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/core/Engine.h"
@@ -21,20 +22,22 @@ HandleTable table;
 uint32_t AllocateHandle() {
     if (table.freeHead) {
         uint32_t index = table.freeHead - 1;
-        table.freeHead = detail::HandleAt(index).nextFree;
+        table.freeHead = detail::LifeAt(index).nextFree;
         return index;
     }
     uint32_t index = table.size++;
-    auto& chunk = detail::handleChunks[index >> detail::kHandleChunkBits];
+    auto& chunk = detail::genChunks[index >> detail::kHandleChunkBits];
     if (!chunk) {
-        chunk = new detail::HandleSlot[detail::kHandleChunk];
+        chunk = new uint32_t[detail::kHandleChunk];
+        std::fill_n(chunk, detail::kHandleChunk, 1u);
+        detail::lifeChunks[index >> detail::kHandleChunkBits] = new detail::HandleLife[detail::kHandleChunk];
         detail::coldChunks[index >> detail::kHandleChunkBits] = new detail::ColdSlot[detail::kHandleChunk];
     }
     return index;
 }
 
 void FreeHandle(uint32_t index) {
-    detail::HandleAt(index).nextFree = table.freeHead;
+    detail::LifeAt(index).nextFree = table.freeHead;
     table.freeHead = index + 1;
 }
 }  // namespace
@@ -62,9 +65,8 @@ void Object::MarkDead() {
     if (dead_) return;
     dead_ = true;
     ++detail::hierarchyChanges;
-    auto& slot = detail::HandleAt(handle_);
-    detail::Bump(slot.gen);
-    detail::Bump(slot.life);
+    detail::Bump(detail::GenAt(handle_));
+    detail::Bump(detail::LifeAt(handle_).life);
     if (auto& life = detail::ColdAt(handle_).life) life->alive = false;
 }
 

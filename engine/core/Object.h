@@ -13,17 +13,20 @@
 namespace engine {
 
 namespace detail {
-struct HandleSlot {
-    uint32_t gen = 1;
+// A slot's life and its link in the chain of free slots, kept apart from the generations: references read only
+// the generation, so sixteen slots' generations share a cache line.
+struct HandleLife {
     uint32_t life = 1;
     uint32_t nextFree = 0;
 };
 constexpr uint32_t kHandleChunkBits = 12;
 constexpr uint32_t kHandleChunk = 1u << kHandleChunkBits;
-// The table grows by chunks that never move and live for the whole run.
-inline HandleSlot* handleChunks[1u << 16] = {};
-inline HandleSlot& HandleAt(uint32_t index) {
-    return handleChunks[index >> kHandleChunkBits][index & (kHandleChunk - 1)];
+// The table grows by chunks that never move and live for the whole run; a slot's generation starts at 1.
+inline uint32_t* genChunks[1u << 16] = {};
+inline HandleLife* lifeChunks[1u << 16] = {};
+inline uint32_t& GenAt(uint32_t index) { return genChunks[index >> kHandleChunkBits][index & (kHandleChunk - 1)]; }
+inline HandleLife& LifeAt(uint32_t index) {
+    return lifeChunks[index >> kHandleChunkBits][index & (kHandleChunk - 1)];
 }
 // Raises a slot's counter, skipping 0 (which no live object has).
 inline void Bump(uint32_t& counter) {
@@ -39,7 +42,7 @@ class Liveness {
 public:
     Liveness() = default;
     Liveness(uint32_t index, uint32_t life) : index_(index), life_(life) {}
-    bool alive() const { return life_ != 0 && HandleAt(index_).life == life_; }
+    bool alive() const { return life_ != 0 && LifeAt(index_).life == life_; }
     // What alive() answers while hierarchyChanges is as it was when this was taken.
     bool aliveWhenTaken() const { return life_ != 0; }
 
@@ -67,8 +70,8 @@ public:
 
     // The handle-table slot and its generation now: what a reference to this object records.
     uint32_t HandleIndex() const { return handle_; }
-    uint32_t HandleGeneration() const { return detail::HandleAt(handle_).gen; }
-    detail::Liveness Alive() const { return {handle_, dead_ ? 0 : detail::HandleAt(handle_).life}; }
+    uint32_t HandleGeneration() const { return detail::GenAt(handle_); }
+    detail::Liveness Alive() const { return {handle_, dead_ ? 0 : detail::LifeAt(handle_).life}; }
     bool IsAlive() const { return !dead_; }
 
     // Destroys an object or component at the end of the frame, or after `delay` seconds of game time.
@@ -81,7 +84,7 @@ protected:
     void MarkDead();
     // References taken before now read as none; the object itself lives on (a pooled object given back).
     void RaiseGeneration() {
-        if (!dead_) detail::Bump(detail::HandleAt(handle_).gen);
+        if (!dead_) detail::Bump(detail::GenAt(handle_));
     }
 
 private:

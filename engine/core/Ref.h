@@ -32,7 +32,7 @@ struct RefBits {
     uint32_t index = 0;
     uint32_t gen = 0;
     // Whether the reference reads as its target (the target has not been destroyed or recycled since).
-    bool Holds() const { return ptr && detail::HandleAt(index).gen == gen; }
+    bool Holds() const { return ptr && detail::GenAt(index) == gen; }
 };
 
 template <class T>
@@ -44,7 +44,7 @@ public:
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& o) { Reset(o.get()); }
 
-    T* get() const { return ptr_ && detail::HandleAt(index_).gen == gen_ ? ptr_ : nullptr; }
+    T* get() const { return ptr_ && detail::GenAt(index_) == gen_ ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

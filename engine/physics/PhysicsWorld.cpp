@@ -86,12 +86,12 @@ void PhysicsWorld::Place(int32_t id) {
     Pose(id);
 }
 
-void PhysicsWorld::Follow(int32_t id) {
+void PhysicsWorld::Follow(int32_t id, bool layersAsRead) {
     Proxy& p = proxies_[size_t(id)];
     const Transform* t = p.transform;
     if (p.placedAtRoot && !t->parent() && SameBits(t->localRotation(), p.placedLocalRotation) &&
         SameBits(t->localScale(), p.placedLocalScale) &&
-        (p.object ? p.object->layer() : 0) == p.placedLayer) {
+        (layersAsRead || (p.object ? p.object->layer() : 0) == p.placedLayer)) {
         if (!SameBits(t->localPosition(), p.placedLocalPosition)) {
             Move(id);
         } else if (!p.large) {
@@ -255,8 +255,12 @@ void PhysicsWorld::SyncIfDue() {
 void PhysicsWorld::SyncAll() {
     recent_.clear();
     anyListed_ = false;
+    // Every proxy's layer was read when it entered or at the last full sync: with no layer changed since, each
+    // is as read, and its object is not asked again.
+    const bool layersAsRead = detail::layerChanges == layersSynced_;
     for (size_t i = 0; i < proxies_.size(); ++i)
-        if (proxies_[i].collider) Follow(int32_t(i));
+        if (proxies_[i].collider) Follow(int32_t(i), layersAsRead);
+    layersSynced_ = detail::layerChanges;
 }
 
 void PhysicsWorld::SetCellSize(float size) {

@@ -83,7 +83,8 @@ private:
     PhysicsWorld();
     void Place(int32_t id);                // reads the collider's shape and pose and lists it in its cells
     // The same with the shape kept: a pose that has not changed is kept, a root that only moved is moved.
-    void Follow(int32_t id);
+    // `layersAsRead`: no object's layer changed since every proxy's layer was last read.
+    void Follow(int32_t id, bool layersAsRead);
     void Pose(int32_t id);
     void Move(int32_t id);                 // a root collider whose position alone changed
     void Relist(int32_t id);               // lists the slot in the cells of its shape's bounds
@@ -139,6 +140,7 @@ private:
     uint32_t mark_ = 0;
     int live_ = 0;
     Stamp synced_;
+    uint64_t layersSynced_ = ~uint64_t(0);  // detail::layerChanges when the last full sync ended
 };
 
 }  // namespace engine

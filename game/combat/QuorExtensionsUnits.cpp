@@ -106,6 +106,7 @@ void QuorExtensionsUnits::LoadCsv(Dravik::UnitCreep* unit) {
     unit->flying = row->isFlying;
     unit->isMachine = row->isMachine;
     unit->isShowIntro = row->isShowIntro;
+    unit->ForgetFullHP();
 }
 
 void QuorExtensionsUnits::LoadCsv(Dravik::Effect* eff) {

@@ -317,6 +317,7 @@ void Unit::UpdateActiveEffect() {
 }
 
 void Unit::KeepHolds() {
+    fullHpKnown_ = false;
     stunned_ = activeEffectMod.stun;
     slowed_ = activeEffectMul.stats.speed < 0.999f || activeEffectMod.stats.speed < 0;
 }

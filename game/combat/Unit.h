@@ -141,6 +141,10 @@ public:
     bool IsSlowed() const { return slowed_; }
     virtual int GetSkillId() const;
     int GetUpgradeIngameMaxLevel() const;
+    // A creep's full hit points are kept between reads while what they follow from stays as it is: code that writes
+    // its level's statistics, its effects' aggregates, its level, row or boss flag directly (not through the effects
+    // or SetHP) calls this after.
+    void ForgetFullHP() { fullHpKnown_ = false; }
     float GetHP() const { return hp; }
     float GetSH() const { return sh; }
     float GetHPRatio() const;
@@ -224,7 +228,8 @@ protected:
 public:
     // Identity.
     int32_t prefabID = -1;
-    int32_t instanceID = -1;
+    // The aim's cooldown, read by every late update next to the unit's stun.
+    float aimCD = 0;
     float unitRadius = 0.25f;
     // Vitals.
     float hp = 0;
@@ -238,6 +243,10 @@ protected:
     // steps and the status marks ask only these of them, next to the hit points.
     bool stunned_ = false;
     bool slowed_ = false;
+    // Whether a creep's kept full hit points still follow from its own statistics, effects and row, and whether it
+    // keeps them at all (while enabled): both beside the hit points its bar reads them with.
+    mutable bool fullHpKnown_ = false;
+    bool keepsFullHp_ = false;
 
 public:
     engine::Ref<engine::Transform> targetPoint;
@@ -245,7 +254,7 @@ public:
     engine::GameObject* thisObj = nullptr;
     engine::Transform* thisT = nullptr;
     float cooldownRegen = 1;
-    float aimCD = 0;
+    int32_t instanceID = -1;
     int32_t NumberOfCastingSpells = 0;
     bool updatingAttack = false;
     EffectList allEffectList;

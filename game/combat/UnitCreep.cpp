@@ -2,6 +2,8 @@
 #include "game/combat/UnitStatusMark.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -35,6 +37,11 @@ CombatField* Field() { return CombatField::Current(); }
 UnitMainBase* Gate() {
     CombatField* f = Field();
     return f ? f->Gate() : nullptr;
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool IsGamePlaying() {
@@ -95,9 +102,36 @@ float UnitCreep::GetFullHP() const {
     // Without hit points per wave the wave's part is a zero times the row's hit points, whichever wave it is: its
     // index is not asked. The level may then differ in the sign of a zero, which gives the same hit points.
     const float wave = field && f != 0 ? float(field->GetCurrentWaveIndex()) : 0.0f;
+    const float scale = TowerAtkToCreepHp(battle);
+    const void* root = &Tarvel::GameRoot::Current();
+    const FullHpMemo& m = fullHp_;
+    if (fullHpKnown_ && m.perks == PerkQuery::answersStamp && m.root == root && SameBits(m.perWave, f) &&
+        SameBits(m.wave, wave) && SameBits(m.scale, scale)) {
+#ifdef TARVEL_DEBUG
+        float level = 0;
+        const float fresh = FullHPOf(f, wave, scale, level);
+        if (!SameBits(fresh, m.value)) {
+            engine::Log::Error("A creep's kept full hit points no longer follow from its statistics: its level's "
+                               "statistics, effects, row or boss flag were written without ForgetFullHP");
+            std::abort();
+        }
+#endif
+        return m.value;
+    }
+    float level = 0;
+    const float full = FullHPOf(f, wave, scale, level);
+    // A level that is not a number is reported at each read: its hit points are not kept.
+    if (keepsFullHp_ && level == level) {
+        fullHp_ = {PerkQuery::answersStamp, root, f, wave, scale, full};
+        fullHpKnown_ = true;
+    }
+    return full;
+}
+
+float UnitCreep::FullHPOf(float perWave, float wave, float scale, float& level) const {
     const PerkQuery::StatParts parts = GetParts(UnitStat::HP);
-    const float level = parts.mod + Base().hp + f * wave * record.hp;
-    return parts.mul * (TowerAtkToCreepHp(battle) * float(HpEnemyOfLevel(level)));
+    level = parts.mod + Base().hp + perWave * wave * record.hp;
+    return parts.mul * (scale * float(HpEnemyOfLevel(level)));
 }
 
 int UnitCreep::HpEnemyOfLevel(float level) const {
@@ -417,9 +451,16 @@ void UnitCreep::ChangeSkin(const std::string& skinId) {
     WearSkin(*this, tpl, parent);  // which plays the construct animation of a skin that has one
 }
 
-void UnitCreep::OnEnable() { Init(); }
+void UnitCreep::OnEnable() {
+    keepsFullHp_ = true;
+    fullHpKnown_ = false;
+    Init();
+}
 
 void UnitCreep::OnDisable() {
+    // Put away, the creep may be reset from its template: its full hit points are worked out at each read.
+    keepsFullHp_ = false;
+    fullHpKnown_ = false;
     StopAllRoutines();
     if (CombatField* f = Field()) f->RemoveActiveUnit(this);
 }
@@ -428,6 +469,7 @@ void UnitCreep::SetHP(float value) {
     Stats& s = statsList[size_t(level)];
     if (cachedHP < 0) cachedHP = s.hp;
     s.hp = value > 0 ? value : cachedHP;
+    fullHpKnown_ = false;
 }
 void UnitCreep::SetSH(float value) {
     Stats& s = statsList[size_t(level)];
@@ -449,6 +491,7 @@ void UnitCreep::SetRscGainOnDestroy(const std::vector<int32_t>* list) {
 }
 void UnitCreep::ResetHP() {
     if (cachedHP >= 0) statsList[size_t(level)].hp = cachedHP;
+    fullHpKnown_ = false;
 }
 void UnitCreep::ResetSH() {
     if (cachedSH >= 0) statsList[size_t(level)].sh = cachedSH;

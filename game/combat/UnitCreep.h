@@ -136,7 +136,8 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
     // What the steps and the bars read of a creep every frame, side by side on one line next to the unit's perk
-    // totals: its kind, its holds and timers, the hit points of its last level and its walker.
+    // totals: its kind, its holds and timers and its kept full hit points; the hit points of its last level and its
+    // walker follow.
     CreepType creepType = CreepType::Default;
     bool isBoss = false;
     bool flying = false;
@@ -149,6 +150,14 @@ public:
     float speedMultiplier = 1;
 
 private:
+    // The full hit points last worked out, with the battle's parts they followed from (the perks' answers, the
+    // wave's part and the scale, to the bit); they hold while fullHpKnown_ does.
+    struct FullHpMemo {
+        uint64_t perks = 0;
+        const void* root = nullptr;
+        float perWave = 0, wave = 0, scale = 0, value = 0;
+    };
+    mutable FullHpMemo fullHp_;
     // The creep hit points of the last level asked (its bar asks every frame, mostly for the same level).
     mutable LastAnswer<float, int> hpOfLevel_;
 
@@ -198,6 +207,8 @@ public:
 
 private:
     int HpEnemyOfLevel(float level) const;
+    // GetFullHP from its parts, the battle's given; `level` is set to the creep's hit-point level.
+    float FullHPOf(float perWave, float wave, float scale, float& level) const;
     void SupportFunction();
     // Towers the creep may strike or shoot: every tower but the gate, whose life is the battle's.
     static void DropGate(std::vector<Unit*>& towers);

@@ -207,6 +207,31 @@ TEST_F(PhysicsQueries, ObjectsTakenFromAPoolAreSeenWhereTheyArePutAtOnce) {
     EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f, LayerMask::Layer(31)));
 }
 
+// Steps in which colliders only move ask no object its layer; the first step after an object changes layer sees it
+// on its new layer, however many steps went by without a change, and so do the steps after it.
+TEST_F(PhysicsQueries, ALayerChangedAfterStepsWithoutOneIsSeenAtTheNextStep) {
+    SphereCollider* a = Sphere({0, 0, 0}, 0.5f, 24);
+    SphereCollider* b = Sphere({2, 0, 0}, 0.5f, 24);
+    auto onLayer = [](int layer) {
+        Collider* hits[4];
+        return Physics::OverlapSphere({1, 0, 0}, 3, hits, LayerMask::Layer(layer));
+    };
+    struct Step {
+        int changeLayerOfB;  // -1: none
+        int on24, on25;
+    };
+    const std::vector<Step> steps = {{-1, 2, 0}, {-1, 2, 0}, {-1, 2, 0}, {25, 1, 1}, {-1, 1, 1}, {24, 2, 0}, {-1, 2, 0}};
+    float x = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        a->transform()->SetPosition({x += 0.01f, 0, 0});
+        b->transform()->SetPosition({2 + x, 0, 0});
+        if (steps[i].changeLayerOfB >= 0) b->gameObject()->SetLayer(steps[i].changeLayerOfB);
+        Engine::Frame(0.02f);
+        EXPECT_EQ(onLayer(24), steps[i].on24) << "step " << i;
+        EXPECT_EQ(onLayer(25), steps[i].on25) << "step " << i;
+    }
+}
+
 TEST_F(PhysicsQueries, TemplatesCarryCollidersAndOnlyTheirCopiesAreFound) {
     Physics::RegisterComponentTypes();
     Templates::Clear();

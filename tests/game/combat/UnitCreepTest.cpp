@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/data/Tables.h"
 #include "game/skills/SkillCreep.h"
 #include "tests/game/battle/BattleScene.h"
+#include "tests/game/combat/FakeUnit.h"
 
 namespace Dravik {
 namespace {
@@ -365,6 +367,7 @@ TEST_F(CombatScene, FullHitPointsFollowEachLevelAskedInTurn) {
         creep->activeEffectMul.stats.hp = c.effectMul;
         creep->record.hp = c.rowHp;
         creep->isBoss = c.boss;
+        creep->ForgetFullHP();  // its statistics were written directly
         field.perWave = c.perWave;
         field.wave = c.wave;
         const float perWave = c.boss ? c.perWave * 0.5f : c.perWave;
@@ -375,6 +378,54 @@ TEST_F(CombatScene, FullHitPointsFollowEachLevelAskedInTurn) {
         const float full = creep->GetFullHP();
         EXPECT_EQ(full, expected) << "base hp " << c.baseHp << " + " << c.effectMod << ", wave " << c.wave;
         EXPECT_EQ(log.Lines().size(), 2 * reports) << "base hp " << c.baseHp << ", wave " << c.wave;
+    }
+}
+
+// A live creep keeps its full hit points between reads: what they follow from changes through the effects, the hit
+// point overrides, the battle's wave and its hit points per wave, and a trip through the pool; each change is read at
+// once, as a fresh working out finds it.
+TEST_F(CombatScene, KeptFullHitPointsFollowEveryChangeOfWhatTheyAreWorkedOutFrom) {
+    auto owned = std::make_unique<WaveField>();
+    WaveField& field = *owned;
+    Tarvel::BattleScope().Wire<CombatField>(std::move(owned));
+    UnitCreep* creep = Creep("LinhCoBan", {0, 0, 0});
+    ASSERT_NE(creep, nullptr);
+    creep->record.hp = 2;
+    creep->ForgetFullHP();
+    // Effects of their own kinds, so that neither refreshes the other.
+    auto hpEffect = [](bool multiplier, float value) {
+        return MakeEffect(multiplier, 5, [&](Effect& e) {
+            e.prefabID = e.ID = multiplier ? 901 : 900;
+            e.stats.hp = value;
+        });
+    };
+    struct Change {
+        const char* what;
+        std::function<void(UnitCreep*, WaveField&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a modifier effect", [&](UnitCreep* c, WaveField&) { c->ApplyEffect(hpEffect(false, 30)); }},
+        {"a multiplier effect", [&](UnitCreep* c, WaveField&) { c->ApplyEffect(hpEffect(true, 3)); }},
+        {"the effects cleared", [](UnitCreep* c, WaveField&) { c->ClearAllEffect(); }},
+        {"an override", [](UnitCreep* c, WaveField&) { c->SetHP(c->Base().hp + 25); }},
+        {"the override undone", [](UnitCreep* c, WaveField&) { c->ResetHP(); }},
+        {"hit points per wave", [](UnitCreep*, WaveField& f) { f.perWave = 0.5f, f.wave = 2; }},
+        {"the next wave", [](UnitCreep*, WaveField& f) { f.wave = 3; }},
+        // Put away, a pooled creep is reset from its template, which writes its statistics directly.
+        {"a trip through the pool", [](UnitCreep* c, WaveField&) {
+             c->gameObject()->SetActive(false);
+             c->statsList[size_t(c->level)].hp += 10;
+             c->gameObject()->SetActive(true);
+         }},
+    };
+    for (const Change& change : changes) {
+        const float before = creep->GetFullHP();
+        EXPECT_EQ(creep->GetFullHP(), before) << change.what;
+        change.apply(creep, field);
+        const float kept = creep->GetFullHP();
+        creep->ForgetFullHP();
+        EXPECT_EQ(kept, creep->GetFullHP()) << change.what;
+        EXPECT_NE(kept, before) << change.what << " changes the full hit points";
     }
 }
 
