@@ -69,14 +69,10 @@ void Scene::AddRoot(GameObject* go, int index) {
 }
 
 void Scene::RemoveRoot(GameObject* go) {
-    if (!IsRoot(go)) return;
-    Transform* t = go->transform();
-    roots_[size_t(t->listIndex_)] = nullptr;
-    t->listIndex_ = -1;
-    // Gaps are closed once they are three times as many as the roots left, so leaving stays constant time and each
-    // closing, which renumbers every root after the first gap, comes seldom.
-    if (++rootGaps_ > 8 && rootGaps_ * 4 > roots_.size() * 3) CloseRootGaps();
+    if (!go->transform()->parent()) LeaveRoots(go);
 }
+
+void Scene::GrowRoots(GameObject* go) { roots_.push_back(go); }
 
 void Scene::DestroyAll() {
     // A hook that creates objects here is handled by the next round.

@@ -35,6 +35,9 @@ private:
     // AddRoot(go) for an object that is none of the roots (it has just left its parent): it joins their end. Inline
     // (defined with Transform), as each pooled spawn takes it.
     inline void AppendRoot(GameObject* go);
+    void GrowRoots(GameObject* go);
+    // RemoveRoot(go) for an object with no parent. Inline, as each pooled return takes it.
+    inline void LeaveRoots(GameObject* go);
     bool IsRoot(const GameObject* go) const;
     void CloseRootGaps() const;
 

@@ -103,54 +103,76 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
+// A short list closes up at once, so it never shows a gap. Out of line, as are the closings below: a pool's holder
+// has a long list, and its leaving and joining keep to a few registers.
+[[gnu::noinline]] void Transform::CloseUpShortList(size_t place) const {
+    children_.erase(children_.begin() + std::ptrdiff_t(place));
+    RenumberChildren(place);
+}
+
 inline void Transform::LeaveParentList() {
     parent_->gameObject()->Reshaped();
     auto& list = parent_->children_;
     if (listIndex_ >= 0 && size_t(listIndex_) < list.size() && list[size_t(listIndex_)] == this) {
         if (list.size() <= kFewChildren && !parent_->childGaps_) {
-            // A short list closes up at once, so it never shows a gap.
-            list.erase(list.begin() + listIndex_);
-            parent_->RenumberChildren(size_t(listIndex_));
+            parent_->CloseUpShortList(size_t(listIndex_));
         } else {
             list[size_t(listIndex_)] = nullptr;
-            // Gaps are closed once they are as many as the children left, so leaving stays constant time.
-            if (++parent_->childGaps_ > 8 && parent_->childGaps_ * 2 > list.size()) parent_->CloseChildGaps();
+            // Gaps are closed once they are three times as many as the children left, so leaving stays constant
+            // time and each closing, which renumbers every child after the first gap, comes seldom.
+            if (++parent_->childGaps_ > 8 && parent_->childGaps_ * 4 > list.size() * 3) [[unlikely]]
+                parent_->CloseChildGaps();
         }
     }
     listIndex_ = -1;
 }
 
+// Joins the end of `parent`'s children; a list out of room grows out of line.
+inline void Transform::JoinParentEnd(Transform* parent) {
+    auto& list = parent->children_;
+    SetChildPlace(int(list.size()));
+    if (list.size() < list.capacity()) [[likely]] list.push_back(this);
+    else GrowChildren(parent);
+    parent->gameObject()->Reshaped();
+}
+
+[[gnu::noinline]] void Transform::GrowChildren(Transform* parent) { parent->children_.push_back(this); }
+
 void Transform::SetParentRaw(Transform* parent) {
     if (parent_) LeaveParentList();
     parent_ = parent;
     ++detail::hierarchyChanges;
-    if (parent_) {
-        SetChildPlace(int(parent_->children_.size()));
-        parent_->children_.push_back(this);
-        parent_->gameObject()->Reshaped();
-    }
+    if (parent_) JoinParentEnd(parent_);
     MarkWorldStale();
 }
 
+// Each is SetParentRaw with the side it takes known, then the scene's roots, as SetParent does them.
 void Transform::MoveOutToRoot() {
     GameObject* go = gameObject();
-    if (!parent_ || go->activeSelf_) {
+    if (!parent_ || go->activeSelf_) [[unlikely]] {
         SetParent(nullptr, false);
         return;
     }
-    // Having a parent, it is none of the roots: it joins their end without a look through them.
-    SetParentRaw(nullptr);
+    LeaveParentList();
+    parent_ = nullptr;
+    ++detail::hierarchyChanges;
+    MarkWorldStale();
+    // Having had a parent, it is none of the roots: it joins their end without a look through them.
     go->scene_->AppendRoot(go);
 }
 
 void Transform::MoveInUnder(Transform* holder) {
     GameObject* go = gameObject();
-    if (parent_ || !holder || go->activeSelf_ || holder->gameObject()->scene_ != go->scene_ || holder->IsChildOf(this)) {
+    if (parent_ || !holder || go->activeSelf_ || holder->gameObject()->scene_ != go->scene_ || holder->IsChildOf(this))
+        [[unlikely]] {
         SetParent(holder, false);
         return;
     }
-    go->scene_->RemoveRoot(go);
-    SetParentRaw(holder);
+    go->scene_->LeaveRoots(go);
+    parent_ = holder;
+    ++detail::hierarchyChanges;
+    JoinParentEnd(holder);
+    MarkWorldStale();
 }
 
 void Transform::MoveTreeToScene(Scene* scene) {

@@ -114,8 +114,12 @@ private:
     friend class Object;
     // Unlinks from the parent (or nothing) without touching poses, scenes or hooks.
     void SetParentRaw(Transform* parent);
-    // SetParentRaw's first half: leaves the parent's list of children, which changes the parent's shape.
+    // SetParentRaw's halves: leaving the parent's list of children and joining the end of the new parent's, each of
+    // which changes that parent's shape.
     void LeaveParentList();
+    void JoinParentEnd(Transform* parent);
+    void CloseUpShortList(size_t place) const;
+    void GrowChildren(Transform* parent);
     void SetPositionUnderParent(Vector3 world);
     void SetRotationUnderParent(Quaternion world);
     void MoveTreeToScene(class Scene* scene);
@@ -183,7 +187,18 @@ inline Vector3 Transform::position() const {
 
 void Scene::AppendRoot(GameObject* go) {
     go->transform()->listIndex_ = int(roots_.size());
-    roots_.push_back(go);
+    if (roots_.size() < roots_.capacity()) [[likely]] roots_.push_back(go);
+    else GrowRoots(go);
+}
+void Scene::LeaveRoots(GameObject* go) {
+    Transform* t = go->transform();
+    const int i = t->listIndex_;
+    if (i < 0 || size_t(i) >= roots_.size() || roots_[size_t(i)] != go) return;
+    roots_[size_t(i)] = nullptr;
+    t->listIndex_ = -1;
+    // Gaps are closed once they are three times as many as the roots left, so leaving stays constant time and each
+    // closing, which renumbers every root after the first gap, comes seldom.
+    if (++rootGaps_ > 8 && rootGaps_ * 4 > roots_.size() * 3) [[unlikely]] CloseRootGaps();
 }
 // Read through the parent chain, so defined once transforms are.
 bool GameObject::activeInHierarchy() const {

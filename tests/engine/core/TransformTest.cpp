@@ -347,3 +347,48 @@ TEST_F(TransformTest, APoolsMovesDoWhatSetParentDoes) {
         EXPECT_EQ(plain.Text(), moved.Text()) << s.what;
     }
 }
+
+// A pool's holder hands out and takes back many switched-off objects in runs and in mixed order, its list and the
+// roots keeping gaps and closing up between reads: after each round both read in the order the moves left, each
+// object knows its place, and one read before the round follows its holder.
+TEST_F(TransformTest, AHoldersLongListKeepsItsOrderThroughRunsOfMoves) {
+    Transform* holder = Node("Holder", nullptr, {1, 0, 0});
+    std::vector<Transform*> under;  // the holder's children as they should read
+    for (int i = 0; i < 60; ++i) {
+        Transform* t = Node(("r" + std::to_string(i)).c_str(), holder, {float(i), 0, 0});
+        t->gameObject()->SetActive(false);
+        under.push_back(t);
+    }
+    std::vector<GameObject*> roots(SceneManager::GetActiveScene()->GetRootGameObjects());
+    struct Round { const char* what; int out; int stride; };  // the first `out` go, back in steps of `stride`
+    const std::vector<Round> rounds{{"all out, back in order", 60, 1},   {"most out, back every seventh", 55, 7},
+                                    {"a few out, back every third", 12, 3}, {"all out, back every eleventh", 60, 11},
+                                    {"half out, back in order", 30, 1}};
+    for (const Round& r : rounds) {
+        std::vector<Transform*> out(under.begin(), under.begin() + r.out);
+        under.erase(under.begin(), under.begin() + r.out);
+        for (Transform* t : out) {
+            t->MoveOutToRoot();
+            roots.push_back(t->gameObject());
+        }
+        Transform* read = under.empty() ? nullptr : under.back();
+        if (read) (void)read->position();
+        // Every `stride`-th of those out first, then the ones left over, again in steps.
+        std::vector<Transform*> back;
+        for (int start = 0; start < r.stride; ++start)
+            for (size_t i = size_t(start); i < out.size(); i += size_t(r.stride)) back.push_back(out[i]);
+        for (Transform* t : back) {
+            t->MoveInUnder(holder);
+            roots.erase(std::find(roots.begin(), roots.end(), t->gameObject()));
+            under.push_back(t);
+        }
+        holder->SetLocalPosition({0, 2, 0});
+        if (read) ExpectNear(read->position(), ChainPosition(read), r.what);
+        ASSERT_EQ(holder->childCount(), int(under.size())) << r.what;
+        for (size_t i = 0; i < under.size(); ++i) {
+            EXPECT_EQ(holder->GetChild(int(i)), under[i]) << r.what << ", child " << i;
+            EXPECT_EQ(under[i]->GetSiblingIndex(), int(i)) << r.what << ", child " << i;
+        }
+        EXPECT_EQ(SceneManager::GetActiveScene()->GetRootGameObjects(), roots) << r.what;
+    }
+}
