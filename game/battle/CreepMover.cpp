@@ -195,7 +195,10 @@ void CreepMover::FaceTravelingDir(float dt) {
 
 void CreepMover::Move(float dt) {
     if (!path) return;
-    bool bypass = EnableBypass();
+    // Whether a flying creep takes the bypass, asked only where the step reads it: a walking step does not, and
+    // nothing it does before then changes the answer.
+    const bool askedFirst = reverse;
+    bool bypass = askedFirst && EnableBypass();
     if (reverse && !bypass && path->hasValidDestination) ClearReverse();
     if (subPath.empty()) {
         engine::Log::Warning("no subpath?");
@@ -216,6 +219,7 @@ void CreepMover::Move(float dt) {
         Vector3 step = (targetPos - pos) / dist * std::min(currentSpeed * dt, dist);
         Self()->SetPosition(pos + step);
     } else {
+        if (!askedFirst) bypass = EnableBypass();
         lastTargetPos = subPath[size_t(subWpIdx)];
         if (!reverse) {
             subWpIdx += 1;

@@ -152,6 +152,26 @@ TEST_F(CreepMoverTest, FlyersCrossPlatformsOnTheStraightLine) {
     EXPECT_NEAR3(m->subPath[1], (Vector3{4, 0, 0})) << "over the tower, not around it";
 }
 
+// A creep turned back on a route whose way is open walks on again at its next step, unless it flies over the
+// platforms: the bypass keeps it walking back.
+TEST_F(CreepMoverTest, ATurnedBackCreepWalksOnAgainUnlessItFliesTheBypass) {
+    struct Case { const char* creep; bool bypass; bool staysTurned; };
+    for (const Case& k : std::vector<Case>{{"LinhCoBan", true, false}, {"MayBay", true, true}, {"MayBay", false, false}}) {
+        map.Settings(false, AStar::Smoothing::None, k.bypass);
+        Path* p = Line(k.creep, {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}});
+        Path::Init({p});
+        CreepMover* m = CreepMover::Of(Creep(k.creep, {0, 0, 0}));
+        m->InitRoute(p, 0, 0, true, false, nullptr, nullptr, 0);
+        for (int i = 0; i < 400 && m->wpIdx < 1; ++i) Frames(1);
+        ASSERT_EQ(m->wpIdx, 1) << k.creep;
+        ASSERT_TRUE(p->hasValidDestination) << k.creep;
+        m->Reverse();
+        ASSERT_TRUE(m->reverse) << k.creep;
+        Frames(1);
+        EXPECT_EQ(m->reverse, k.staysTurned) << k.creep << (k.bypass ? " with" : " without") << " the bypass";
+    }
+}
+
 TEST_F(CreepMoverTest, ACreepOffTheFieldLeavesItsRoute) {
     Path* p = Line("Only", {{0, 0, 0}, {4, 0, 0}});
     Path::Init({p});
