@@ -39,8 +39,8 @@ public:
     int count() const { return live_; }
 
 private:
-    // A step's sync reads and a move writes, for every collider, the fields ahead of `local` (and the centre in
-    // it): they come first, on as few cache lines as they fit, and the rest after.
+    // What a step's sync reads and a move writes of every collider, and what a query tests, come first (up to
+    // `local`, and the centre in it), on as few cache lines as they fit; the rest after.
     struct alignas(64) Proxy {
         Collider* collider = nullptr;
         // The collider's transform, kept at hand so that a sync reads no collider.
@@ -52,6 +52,7 @@ private:
         bool listed = false;
         uint32_t layerBit = 0;
         uint32_t listedLayerBit = 0;  // the layer it is listed with
+        uint64_t seq = 0;        // order of entry into the world
         // What its pose was read from at the last sync (for colliders that entered since, with its parent and
         // layer below).
         Vector3 placedLocalPosition;
@@ -67,7 +68,6 @@ private:
         // Its shape in its object's space, taken again whenever the collider's shape fields change (Refresh).
         LocalShape local;
         GameObject* object = nullptr;
-        uint64_t seq = 0;        // order of entry into the world
         int32_t cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // the cells it is listed in (none when cx1 < cx0)
         std::vector<int32_t> places;  // per cell it is listed in (in listing order): its entry's index in the bucket
         const void* placedParent = nullptr;
