@@ -39,35 +39,39 @@ public:
     int count() const { return live_; }
 
 private:
-    struct Proxy {
+    // What a step's sync reads and a move writes of every collider, and what a query tests, come first (up to
+    // `local`, and the centre in it), on as few cache lines as they fit; the rest after.
+    struct alignas(64) Proxy {
         Collider* collider = nullptr;
-        // The collider's object and transform and its shape in their space, kept at hand so that a sync reads no
-        // collider: the shape is taken again whenever the collider's shape fields change (Refresh).
+        // The collider's transform, kept at hand so that a sync reads no collider.
         Transform* transform = nullptr;
-        GameObject* object = nullptr;
-        LocalShape local;
-        uint64_t seq = 0;        // order of entry into the world
-        uint32_t layerBit = 0;
-        WorldShape shape;
-        int32_t cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // the cells it is listed in (none when cx1 < cx0)
-        // The same four cells as spans of quotients, for the test a move makes of whether it stays in them.
-        detail::GridCellSpan spanX0{}, spanX1{}, spanZ0{}, spanZ1{};
-        uint32_t listedLayerBit = 0;                    // the layer it is listed with
+        // On a root object the world pose is the local one: a sync keeps the shape of a root collider whose local
+        // rotation and scale (and position and layer) are bit for bit what the shape was worked out from.
+        bool placedAtRoot = false;
         bool large = false;      // too many cells: listed apart and tried by every query
         bool listed = false;
-        std::vector<int32_t> places;  // per cell it is listed in (in listing order): its entry's index in the bucket
-        // For colliders that entered since the last sync: what their pose and layer were read from.
+        uint32_t layerBit = 0;
+        uint32_t listedLayerBit = 0;  // the layer it is listed with
+        uint64_t seq = 0;        // order of entry into the world
+        // What its pose was read from at the last sync (for colliders that entered since, with its parent and
+        // layer below).
         Vector3 placedLocalPosition;
-        const void* placedParent = nullptr;
-        int32_t placedLayer = 0;
-        // On a root object the world pose is the local one: a sync keeps the shape of a root collider whose local
-        // rotation and scale (and position and layer, above) are bit for bit what the shape was worked out from.
-        bool placedAtRoot = false;
         Quaternion placedLocalRotation;
         Vector3 placedLocalScale;
         // On a root object, what a move alone keeps (see LocalShape::AtRoot).
         Vector3 rootOffset;
         Vector3 rootReach;
+        WorldShape shape;
+        // The four cells it is listed in as spans of quotients, for the test a move makes of whether it stays in
+        // them.
+        detail::GridCellSpan spanX0{}, spanX1{}, spanZ0{}, spanZ1{};
+        // Its shape in its object's space, taken again whenever the collider's shape fields change (Refresh).
+        LocalShape local;
+        GameObject* object = nullptr;
+        int32_t cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // the cells it is listed in (none when cx1 < cx0)
+        std::vector<int32_t> places;  // per cell it is listed in (in listing order): its entry's index in the bucket
+        const void* placedParent = nullptr;
+        int32_t placedLayer = 0;
     };
     struct Stamp {
         int64_t frame = -1;

@@ -10,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "game/combat/Unit.h"
 #include "game/combat/UnitTower.h"
+#include "game/skills/SCTransporter.h"
 
 namespace Dravik {
 namespace {
@@ -88,7 +89,11 @@ void UnitLook::LateUpdate() {
         for (auto& t : look_) t.shape->color = Lerp(t.color, engine::Color{1, 1, 1, t.color.a}, k);
     }
     if (unit->IsTower()) ShowTowerMarks();
-    ReleaseClip();
+    // Only a transporter's hatch cuts a look: with none of its own cut and no cut since, there is nothing to let go.
+    if (cutSeen_ || cutsChecked_ != Tarvel::SCTransporter::LooksCut()) {
+        cutsChecked_ = Tarvel::SCTransporter::LooksCut();
+        ReleaseClip();
+    }
 }
 
 void UnitLook::ReleaseClip() {

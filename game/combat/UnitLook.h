@@ -4,6 +4,7 @@
 // diamond for each level (its tier and its upgrade in battle) and a gold triangle for each evolve level; a look cut
 // by a plane (a creep coming out through a hatch) is whole again once it has walked through. Kept in step after
 // the fight's updates; it changes nothing the fight reads.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,7 +48,8 @@ public:
 private:
     // What every frame reads comes first, on the two cache lines the frame pass reads anyway.
     bool collected_ = false;
-    bool cutSeen_ = false;
+    bool cutSeen_ = false;  // a shape of its own was still cut at the last check
+    uint64_t cutsChecked_ = 0;  // the transporters' count of cuts at the last check
 
     struct Tinted {
         engine::ShapeRenderer* shape;

@@ -171,6 +171,7 @@ PlaneClip* SCTransporter::OpenHatch(SkillCreepHost& h) {
         ++dropped;
         for (auto* r : h.Body(c)->gameObject()->GetComponentsInChildren<engine::ShapeRenderer>())
             if (r->gameObject()->name() == "Look") r->clipped = true, r->clipPlane = cut;
+        ++looksCut_;
     }
     if (dropped == 0) return nullptr;
     // The plane itself: a pale line across the road for a moment.

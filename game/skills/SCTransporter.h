@@ -1,6 +1,7 @@
 #pragma once
 // The transporter: a carrier that picks up walkers of one kind near it, seats them on its back (faster with each)
 // and drops them again when it is killed. Also the moving clip plane that reports creeps crossing it.
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     // The creeps it may pick up now.
     int CountingNearbyUnits() const;
     SkillCreepHost::Creep* FirstTransportable() const;
+    // Raised each time a hatch cuts the looks of the creeps it drops: a look needs to check its shapes for a cut
+    // only after it changed (or while one of its own is still cut).
+    static uint64_t LooksCut() { return looksCut_; }
 
     int   creepIdToTransport = 0;
     int   maxCreepsCount = 0;
@@ -66,6 +70,7 @@ private:
     PlaneClip* OpenHatch(SkillCreepHost& h);
     engine::Routine RoutineCastSkill();
     mutable std::vector<SkillCreepHost::Creep*> scratch;
+    static inline uint64_t looksCut_ = 0;
 };
 
 // A plane through its position, its normal its up direction, published each frame as (normal, -dot(normal,
