@@ -105,7 +105,8 @@ float UnitCreep::GetFullHP() const {
     const float scale = TowerAtkToCreepHp(battle);
     const void* root = &Tarvel::GameRoot::Current();
     const FullHpMemo& m = fullHp_;
-    if (fullHpKnown_ && m.perks == PerkQuery::answersStamp && m.root == root && SameBits(m.perWave, f) &&
+    if (fullHpKnown_ && m.perks == PerkQuery::answersStamp && m.root == root && m.prefab == prefabID &&
+        m.level == this->level && SameBits(m.perWave, f) &&
         SameBits(m.wave, wave) && SameBits(m.scale, scale)) {
 #ifdef TARVEL_DEBUG
         float level = 0;
@@ -122,7 +123,7 @@ float UnitCreep::GetFullHP() const {
     const float full = FullHPOf(f, wave, scale, level);
     // A level that is not a number is reported at each read: its hit points are not kept.
     if (keepsFullHp_ && level == level) {
-        fullHp_ = {PerkQuery::answersStamp, root, f, wave, scale, full};
+        fullHp_ = {PerkQuery::answersStamp, root, prefabID, this->level, f, wave, scale, full};
         fullHpKnown_ = true;
     }
     return full;

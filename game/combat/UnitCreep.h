@@ -150,11 +150,12 @@ public:
     float speedMultiplier = 1;
 
 private:
-    // The full hit points last worked out, with the battle's parts they followed from (the perks' answers, the
-    // wave's part and the scale, to the bit); they hold while fullHpKnown_ does.
+    // The full hit points last worked out, with what they followed from (the perks' answers, the creep's id and
+    // level, the wave's share and the scale, to the bit); they hold while fullHpKnown_ does.
     struct FullHpMemo {
         uint64_t perks = 0;
         const void* root = nullptr;
+        int32_t prefab = 0, level = 0;
         float perWave = 0, wave = 0, scale = 0, value = 0;
     };
     mutable FullHpMemo fullHp_;

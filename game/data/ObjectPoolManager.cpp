@@ -9,6 +9,11 @@
 #include "engine/core/Transform.h"
 
 namespace Tarvel {
+// A spawn reads the ready list's references as their raw parts.
+static_assert(sizeof(engine::Ref<engine::GameObject>) == sizeof(engine::RefBits) &&
+              std::is_trivially_copyable_v<engine::Ref<engine::GameObject>> &&
+              std::is_standard_layout_v<engine::Ref<engine::GameObject>>);
+
 namespace {
 using engine::GameObject;
 using engine::Ref;

@@ -382,8 +382,8 @@ TEST_F(CombatScene, FullHitPointsFollowEachLevelAskedInTurn) {
 }
 
 // A live creep keeps its full hit points between reads: what they follow from changes through the effects, the hit
-// point overrides, the battle's wave and its hit points per wave, and a trip through the pool; each change is read at
-// once, as a fresh working out finds it.
+// point overrides, its level, the battle's wave and its hit points per wave, and a trip through the pool; each change
+// is read at once, as a fresh working out finds it.
 TEST_F(CombatScene, KeptFullHitPointsFollowEveryChangeOfWhatTheyAreWorkedOutFrom) {
     auto owned = std::make_unique<WaveField>();
     WaveField& field = *owned;
@@ -409,6 +409,12 @@ TEST_F(CombatScene, KeptFullHitPointsFollowEveryChangeOfWhatTheyAreWorkedOutFrom
         {"the effects cleared", [](UnitCreep* c, WaveField&) { c->ClearAllEffect(); }},
         {"an override", [](UnitCreep* c, WaveField&) { c->SetHP(c->Base().hp + 25); }},
         {"the override undone", [](UnitCreep* c, WaveField&) { c->ResetHP(); }},
+        {"another level", [](UnitCreep* c, WaveField&) {
+             const size_t other = c->level == 0 ? 1 : 0;
+             if (c->statsList.size() <= other) c->statsList.resize(other + 1, c->Base());
+             c->statsList[other].hp = c->Base().hp + 7;
+             c->level = int32_t(other);
+         }},
         {"hit points per wave", [](UnitCreep*, WaveField& f) { f.perWave = 0.5f, f.wave = 2; }},
         {"the next wave", [](UnitCreep*, WaveField& f) { f.wave = 3; }},
         // Put away, a pooled creep is reset from its template, which writes its statistics directly.
