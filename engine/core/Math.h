@@ -176,6 +176,9 @@ struct Quaternion {
     void Visit(FieldVisitor& v);
 };
 
+// Whether two values hold the same bits: a -0 is not a 0, and a NaN is the NaN it is.
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
 // The last call of a rotation function and its answer: a step that asks again with the very same arguments (a
 // turret idling towards the gate, a creep standing still) computes nothing. Arguments are compared by their bits, so
 // the answer is always exactly the function's own (a -0 or a NaN argument is never taken for another).
@@ -196,7 +199,6 @@ struct LookRotationMemo {
     }
 
 private:
-    template <class T> static bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
     friend struct SlerpMemo;
     Vector3 forward_;
     Vector3 unit_;
@@ -206,8 +208,7 @@ private:
 
 struct SlerpMemo {
     Quaternion operator()(Quaternion a, Quaternion b, float t) {
-        using M = LookRotationMemo;
-        if (!valid_ || !M::SameBits(a, a_) || !M::SameBits(b, b_) || !M::SameBits(t, t_)) {
+        if (!valid_ || !SameBits(a, a_) || !SameBits(b, b_) || !SameBits(t, t_)) {
             a_ = a;
             b_ = b;
             t_ = t;

@@ -118,10 +118,7 @@ inline void Transform::LeaveParentList() {
             parent_->CloseUpShortList(size_t(listIndex_));
         } else {
             list[size_t(listIndex_)] = nullptr;
-            // Gaps are closed once they are three times as many as the children left, so leaving stays constant
-            // time and each closing, which renumbers every child after the first gap, comes seldom.
-            if (++parent_->childGaps_ > 8 && parent_->childGaps_ * 4 > list.size() * 3) [[unlikely]]
-                parent_->CloseChildGaps();
+            if (detail::GapsDue(++parent_->childGaps_, list.size())) [[unlikely]] parent_->CloseChildGaps();
         }
     }
     listIndex_ = -1;
@@ -138,7 +135,8 @@ inline void Transform::JoinParentEnd(Transform* parent) {
 
 [[gnu::noinline]] void Transform::GrowChildren(Transform* parent) { parent->children_.push_back(this); }
 
-void Transform::SetParentRaw(Transform* parent) {
+// SetParentRaw's steps, inline in the pool's moves below, where which side there is is known.
+[[gnu::always_inline]] inline void Transform::Relink(Transform* parent) {
     if (parent_) LeaveParentList();
     parent_ = parent;
     ++detail::hierarchyChanges;
@@ -146,17 +144,16 @@ void Transform::SetParentRaw(Transform* parent) {
     MarkWorldStale();
 }
 
-// Each is SetParentRaw with the side it takes known, then the scene's roots, as SetParent does them.
+void Transform::SetParentRaw(Transform* parent) { Relink(parent); }
+
+// Each is SetParentRaw, then the scene's roots, as SetParent does them.
 void Transform::MoveOutToRoot() {
     GameObject* go = gameObject();
     if (!parent_ || go->activeSelf_) [[unlikely]] {
         SetParent(nullptr, false);
         return;
     }
-    LeaveParentList();
-    parent_ = nullptr;
-    ++detail::hierarchyChanges;
-    MarkWorldStale();
+    Relink(nullptr);
     // Having had a parent, it is none of the roots: it joins their end without a look through them.
     go->scene_->AppendRoot(go);
 }
@@ -169,10 +166,7 @@ void Transform::MoveInUnder(Transform* holder) {
         return;
     }
     go->scene_->LeaveRoots(go);
-    parent_ = holder;
-    ++detail::hierarchyChanges;
-    JoinParentEnd(holder);
-    MarkWorldStale();
+    Relink(holder);
 }
 
 void Transform::MoveTreeToScene(Scene* scene) {

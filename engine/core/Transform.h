@@ -11,6 +11,12 @@
 
 namespace engine {
 
+namespace detail {
+// Whether a list of children or of roots closes its gaps now: once they are three times as many as the entries left,
+// so leaving stays constant time and each closing, which renumbers every entry after the first gap, comes seldom.
+constexpr bool GapsDue(size_t gaps, size_t size) { return gaps > 8 && gaps * 4 > size * 3; }
+}  // namespace detail
+
 class Transform;
 
 // Told when a watched transform's world pose may have changed (its local pose, its parent or an ancestor's pose
@@ -114,6 +120,7 @@ private:
     friend class Object;
     // Unlinks from the parent (or nothing) without touching poses, scenes or hooks.
     void SetParentRaw(Transform* parent);
+    inline void Relink(Transform* parent);
     // SetParentRaw's halves: leaving the parent's list of children and joining the end of the new parent's, each of
     // which changes that parent's shape.
     void LeaveParentList();
@@ -196,9 +203,7 @@ void Scene::LeaveRoots(GameObject* go) {
     if (i < 0 || size_t(i) >= roots_.size() || roots_[size_t(i)] != go) return;
     roots_[size_t(i)] = nullptr;
     t->listIndex_ = -1;
-    // Gaps are closed once they are three times as many as the roots left, so leaving stays constant time and each
-    // closing, which renumbers every root after the first gap, comes seldom.
-    if (++rootGaps_ > 8 && rootGaps_ * 4 > roots_.size() * 3) [[unlikely]] CloseRootGaps();
+    if (detail::GapsDue(++rootGaps_, roots_.size())) [[unlikely]] CloseRootGaps();
 }
 // Read through the parent chain, so defined once transforms are.
 bool GameObject::activeInHierarchy() const {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -66,13 +65,6 @@ void PhysicsWorld::Remove(Collider* c) {
 void PhysicsWorld::Refresh(Collider* c) {
     if (c->proxy_ >= 0) Place(c->proxy_);
 }
-
-namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 inline void PhysicsWorld::WidenListed(const Bounds& b) {
     if (anyListed_) listedBounds_.Encapsulate(b);

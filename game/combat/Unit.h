@@ -142,7 +142,7 @@ public:
     virtual int GetSkillId() const;
     int GetUpgradeIngameMaxLevel() const;
     // A creep's full hit points are kept between reads while what they follow from stays as it is: code that writes
-    // its level's statistics, its effects' aggregates, its level, row or boss flag directly (not through the effects
+    // its level's statistics, its effects' aggregates, its row or boss flag directly (not through the effects
     // or SetHP) calls this after.
     void ForgetFullHP() { fullHpKnown_ = false; }
     float GetHP() const { return hp; }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -37,11 +36,6 @@ CombatField* Field() { return CombatField::Current(); }
 UnitMainBase* Gate() {
     CombatField* f = Field();
     return f ? f->Gate() : nullptr;
-}
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool IsGamePlaying() {
@@ -106,12 +100,12 @@ float UnitCreep::GetFullHP() const {
     const void* root = &Tarvel::GameRoot::Current();
     const FullHpMemo& m = fullHp_;
     if (fullHpKnown_ && m.perks == PerkQuery::answersStamp && m.root == root && m.prefab == prefabID &&
-        m.level == this->level && SameBits(m.perWave, f) &&
-        SameBits(m.wave, wave) && SameBits(m.scale, scale)) {
+        m.level == this->level && engine::SameBits(m.perWave, f) &&
+        engine::SameBits(m.wave, wave) && engine::SameBits(m.scale, scale)) {
 #ifdef TARVEL_DEBUG
         float level = 0;
         const float fresh = FullHPOf(f, wave, scale, level);
-        if (!SameBits(fresh, m.value)) {
+        if (!engine::SameBits(fresh, m.value)) {
             engine::Log::Error("A creep's kept full hit points no longer follow from its statistics: its level's "
                                "statistics, effects, row or boss flag were written without ForgetFullHP");
             std::abort();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -48,10 +47,6 @@ TEST(MathTest, RoundingIsHalfToEven) {
     for (auto c : std::vector<Case>{{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.6f, 3}})
         EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
 }
-
-namespace {
-template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
-}  // namespace
 
 // A remembered rotation answers exactly as the function itself, call after call: repeats, a zero of the other sign,
 // a NaN, a change of only one argument.

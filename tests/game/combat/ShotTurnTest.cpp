@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -10,9 +9,7 @@
 
 namespace Dravik {
 
-namespace {
-bool SameBits(engine::Quaternion a, engine::Quaternion b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-}  // namespace
+using engine::SameBits;
 
 // A shot's turn is the engine's LookRotation to the bit: on the edges (no way, straight up or down, along an
 // axis, signed zeros, ways too short to normalise, huge, not a number) and on many ways at random.
