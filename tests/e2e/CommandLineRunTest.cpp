@@ -128,7 +128,9 @@ TEST_F(CommandLineRun, AScriptOrScreenshotThatIsNotARegularFileIsRefusedBeforeTh
     }
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_TRUE(fs::is_directory(folder));
-    if (haveDevice) EXPECT_TRUE(fs::is_character_file(device));
+    if (haveDevice) {
+        EXPECT_TRUE(fs::is_character_file(device));
+    }
 }
 
 TEST_F(CommandLineRun, AScriptsScreenshotOntoANonRegularFileFailsWithStatus1AndLeavesItAlone) {
@@ -146,6 +148,8 @@ TEST_F(CommandLineRun, AScriptsScreenshotOntoANonRegularFileFailsWithStatus1AndL
               std::string::npos)
         << err;
     EXPECT_TRUE(fs::is_fifo(pipe));
-    if (haveDevice) EXPECT_TRUE(fs::is_character_file(device));
+    if (haveDevice) {
+        EXPECT_TRUE(fs::is_character_file(device));
+    }
     EXPECT_TRUE(Png(shot));
 }

@@ -45,7 +45,9 @@ TEST_F(LevelFlag, ALevelOfTheMapTableOpensTheBattleAndAnUnknownOneExits2) {
          }) {
         std::string err;
         EXPECT_EQ(Run(c.args, err), c.status) << c.args << "\n" << err;
-        if (!c.says.empty()) EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        if (!c.says.empty()) {
+            EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        }
     }
 }
 

@@ -65,14 +65,20 @@ TEST_F(ResourcesTest, ContentReadersRefuseFilesAboveTheCapAndNonFiles) {
         auto bytes = Resources::LoadBytes("Thing");
         if (fs::is_regular_file(file)) {
             EXPECT_EQ(bytes.has_value(), c.read) << c.name;
-            if (bytes) EXPECT_EQ(bytes->size(), fs::file_size(file)) << c.name;
-            if (!c.read) EXPECT_TRUE(log.Contains(c.line)) << c.name;
+            if (bytes) {
+                EXPECT_EQ(bytes->size(), fs::file_size(file)) << c.name;
+            }
+            if (!c.read) {
+                EXPECT_TRUE(log.Contains(c.line)) << c.name;
+            }
         } else {
             EXPECT_FALSE(bytes) << c.name;  // not even found: only regular files are resources
         }
         auto direct = Resources::ReadFile(file);
         EXPECT_EQ(direct.has_value(), c.read) << c.name;
-        if (!c.read) EXPECT_TRUE(log.Contains("Resources: cannot read " + file.string())) << c.name;
+        if (!c.read) {
+            EXPECT_TRUE(log.Contains("Resources: cannot read " + file.string())) << c.name;
+        }
     }
 }
 

@@ -277,7 +277,9 @@ TEST(DirectReader, NumbersBackToBackBindEachToItsFieldAndACutNamesItsMember) {
         std::string fastError, neutralError;
         ASSERT_FALSE(ReadObject(part, fast, fastError)) << cut;
         ASSERT_FALSE(ReadObjectViaStream(part, engine::TypeOf<Numbers>(), &neutral, neutralError)) << cut;
-        if (fastError.starts_with("stream ends inside a value")) EXPECT_EQ(fastError, neutralError) << cut;
+        if (fastError.starts_with("stream ends inside a value")) {
+            EXPECT_EQ(fastError, neutralError) << cut;
+        }
     }
 }
 

@@ -74,7 +74,9 @@ TEST_F(PointGridTest, OffersEveryPointWithinReachAfterAnyKindOfMove) {
             for (GameObject* go : points) {
                 Vector3 p = go->transform()->position();
                 bool inside = std::fabs(p.x - centre.x) <= reach && std::fabs(p.z - centre.z) <= reach;
-                if (inside) EXPECT_TRUE(found.count(go)) << "round " << round << ": a point in reach was not offered";
+                if (inside) {
+                    EXPECT_TRUE(found.count(go)) << "round " << round << ": a point in reach was not offered";
+                }
             }
         }
     }

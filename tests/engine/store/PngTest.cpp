@@ -168,8 +168,12 @@ TEST(Png, ACallersCapRefusesLargerImagesFromTheirHeader) {
         LogCapture log;
         auto image = DecodePng(WithDeclaredSize(good, c.declaredWidth, c.declaredHeight), c.maxWidth, c.maxHeight);
         EXPECT_EQ(bool(image), c.decodes) << c.name;
-        if (image) EXPECT_EQ(image->width, 64) << c.name;
-        if (!c.decodes && c.maxWidth > 0) EXPECT_TRUE(log.Contains("Invalid IHDR data")) << c.name;
+        if (image) {
+            EXPECT_EQ(image->width, 64) << c.name;
+        }
+        if (!c.decodes && c.maxWidth > 0) {
+            EXPECT_TRUE(log.Contains("Invalid IHDR data")) << c.name;
+        }
     }
 }
 

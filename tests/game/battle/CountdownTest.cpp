@@ -78,7 +78,9 @@ TEST_F(CountdownTest, NumbersThenTheEndTextAndTheActionOnce) {
         int acted = 0;
         UICountdown::StartCountdown(c.count, [&] { ++acted; }, "Go! Go! Go!");
         EXPECT_EQ(starts, 1);
-        if (c.count > 0) EXPECT_EQ(text->text, std::to_string(c.count));
+        if (c.count > 0) {
+            EXPECT_EQ(text->text, std::to_string(c.count));
+        }
         Seconds(c.endAt - 0.1f);
         EXPECT_EQ(acted, 0);
         Seconds(0.2f + 0.02f * float(c.count));

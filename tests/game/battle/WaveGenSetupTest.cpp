@@ -188,7 +188,9 @@ TEST_F(WaveGenSetupTest, FieldsOutsideTheirRangesAreClampedNamedAndLogged) {
         std::vector<std::string> lines = wave.ClampToRange("W");
         EXPECT_EQ(wave.*c.field, c.used) << c.value;
         EXPECT_EQ(lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{}) << c.value;
-        if (c.line) EXPECT_TRUE(log.Contains(c.line));
+        if (c.line) {
+            EXPECT_TRUE(log.Contains(c.line));
+        }
     }
     WaveGenSetup weights = Wave(10, 3, 0, 1, {Zombie({C::LinhCoBan}, 1, 100, {0}), Zombie({C::Tank}, Max, 100, {0})});
     EXPECT_EQ(weights.ClampToRange("W"),

@@ -53,7 +53,9 @@ TEST_F(UIButtonTest, PressReachesTheCallbackOnlyThroughAnInteractableButton) {
         engine::EventSystem::Press(go);
         EXPECT_EQ(downs, c.downs) << c.engineButton << c.interactable << c.groupInteractable;
         EXPECT_EQ(ups, c.downs);
-        if (c.downs) EXPECT_EQ(pointer, -1);
+        if (c.downs) {
+            EXPECT_EQ(pointer, -1);
+        }
         engine::Object::DestroyImmediate(go);
     }
 }

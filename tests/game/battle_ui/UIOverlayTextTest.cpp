@@ -76,7 +76,9 @@ TEST_F(OverlayText, AnIconRightAlignsTheTextAndWithoutOneItIsCentredAndHidden) {
         EXPECT_EQ(item->label->text, "-50");
         EXPECT_EQ(item->label->color.g, 0.0f) << "the text's own colour";
         EXPECT_EQ(item->icon->enabled(), c.icon);
-        if (c.icon) EXPECT_EQ(item->icon->sprite, "Coin");
+        if (c.icon) {
+            EXPECT_EQ(item->icon->sprite, "Coin");
+        }
         Run(0.02f);
     }
 }

@@ -157,7 +157,9 @@ TEST_F(PerkScreen, APurchaseWithEnoughPointsBuysAndOneWithTooFewChangesNothing) 
         EXPECT_EQ(PerkManager::GetRsc(), c.pointsAfter) << c.item;
         EXPECT_EQ(s->lbPerkCount->text, "Purchased Perk: " + std::to_string(c.count));
         EXPECT_EQ(invalid, c.invalid);
-        if (c.buys) EXPECT_FALSE(Shown(s->buttonPurchase));
+        if (c.buys) {
+            EXPECT_FALSE(Shown(s->buttonPurchase));
+        }
     }
     // The bought perk is highlighted, stays pressable and offers no purchase; one not available yet says why,
     // offers no purchase and takes no press.

@@ -134,7 +134,9 @@ TEST_F(WaveProgressTest, AWaveCellShowsItsWaveAndGrowsWhileCurrent) {
         Seconds(1.05f);
         const float grown = c.data.waveID >= 0 ? Tarvel::WaveCellView::CurrentScale : 1.0f;
         EXPECT_FLOAT_EQ(go->transform()->localScale().x, grown) << c.data.waveID;
-        if (c.data.waveID >= 0 && !c.data.isBoss) EXPECT_TRUE(cell->current->activeSelf());
+        if (c.data.waveID >= 0 && !c.data.isBoss) {
+            EXPECT_TRUE(cell->current->activeSelf());
+        }
         Dravik::OnNewWave(c.data.waveID + 1);
         Seconds(1.05f);
         EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1) << "back once another wave is current";

@@ -36,8 +36,12 @@ TEST_F(CombatScene, ASimilarEffectRefreshesAStackableOneAddsUp) {
         for (int i = 1; i < c.times; ++i) u->ApplyEffect(From(c.src2, c.id2, c.stackable, 5));
         EXPECT_EQ(u->allEffectList.size(), c.active) << c.name;
         EXPECT_FLOAT_EQ(u->activeEffectMod.stats.speed, c.speedMod) << c.name;
-        if (c.active == 1) EXPECT_FLOAT_EQ(u->allEffectList[0]->durationRemain, 5) << c.name;  // refreshed only
-        if (c.active == 1) EXPECT_FLOAT_EQ(u->allEffectList[0]->duration, 2) << c.name;
+        if (c.active == 1) {
+            EXPECT_FLOAT_EQ(u->allEffectList[0]->durationRemain, 5) << c.name;
+        }  // refreshed only
+        if (c.active == 1) {
+            EXPECT_FLOAT_EQ(u->allEffectList[0]->duration, 2) << c.name;
+        }
     }
 }
 

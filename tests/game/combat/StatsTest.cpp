@@ -90,13 +90,17 @@ TEST_F(CombatScene, VerifyBaseStatsRepairsWhatItIsAskedToWithItsWarnings) {
         EXPECT_EQ(s.damageMin, 0);  // silently
         EXPECT_EQ(s.cost.size(), 2u);
         EXPECT_EQ(s.rscGain.size(), 2u);
-        if (checkHP) EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "Unit hp is set as 0. Adjust it to 1 instead"));
-        if (checkCD)
+        if (checkHP) {
+            EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "Unit hp is set as 0. Adjust it to 1 instead"));
+        }
+        if (checkCD) {
             EXPECT_TRUE(log.Has(engine::LogLevel::Warning,
                                 "Unit cooldown is set to equal or less than 0. Adjust it to 1 instead"));
-        if (checkHit)
+        }
+        if (checkHit) {
             EXPECT_TRUE(log.Has(engine::LogLevel::Warning,
                                 "Unit/Item hit chance is set to equal or less than 0. Adjust it to 1 instead"));
+        }
     }
 }
 

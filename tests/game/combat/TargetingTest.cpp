@@ -147,7 +147,7 @@ TEST_F(CombatScene, TheShotLeavesAtCooldownTimesTheAttackDelayAndOnlyTheLastShoo
         float start = -1, release = -1;
         int done = 0, rolled = 0;
         tower->OnUnitDoShoot.Subscribe([&] { if (start < 0) start = float(engine::Time::time()); });
-        tower->OnShootAttackInfo = [&](AttackInfo& a) {
+        tower->OnShootAttackInfo = [&](AttackInfo&) {
             if (release < 0) release = float(engine::Time::time());
             ++rolled;
         };

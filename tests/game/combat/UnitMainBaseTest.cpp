@@ -104,7 +104,9 @@ TEST_F(GateScene, CriticalAndStunAreRolledApartOnCreepsAndTowersAlike) {
             EXPECT_FLOAT_EQ(info.damage, critical ? plain * 3 : plain);
             EXPECT_EQ(info.tapStun, stunned);
             EXPECT_EQ(info.effectList.size(), stunned ? 1u : 0u);
-            if (stunned) EXPECT_EQ(info.effectList[0]->prefabID, 120);
+            if (stunned) {
+                EXPECT_EQ(info.effectList[0]->prefabID, 120);
+            }
         }
     }
 }

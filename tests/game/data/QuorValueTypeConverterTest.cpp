@@ -51,7 +51,9 @@ TEST(QuorValueTypeConverter, TextBecomesTheAskedValueAndMalformedNumbersReadZero
         engine::LogCapture log;
         EXPECT_EQ(Converter::ConvertTo(QuorValue(c.text), c.to), c.value) << c.text;
         EXPECT_EQ(!log.Lines().empty(), c.logged) << c.text;
-        if (c.logged) EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error) << c.text;
+        if (c.logged) {
+            EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error) << c.text;
+        }
     }
 }
 

@@ -212,7 +212,9 @@ TEST_F(MenuScreens, TheRatingPromptFollowsItsRules) {
         EXPECT_EQ(SavedSettings().ratedGame, c.rated) << c.name;
         EXPECT_EQ(Active(PopupID::PopupRateGame), c.open) << c.name;
         ASSERT_EQ(device.opened.size(), c.store ? 1u : 0u) << c.name;
-        if (c.store) EXPECT_EQ(device.opened[0].rfind("market://details?id=", 0), 0u);
+        if (c.store) {
+            EXPECT_EQ(device.opened[0].rfind("market://details?id=", 0), 0u);
+        }
         if (c.open) p->btnLater->Click();
         Seconds(1.0f);
     }
@@ -260,7 +262,9 @@ TEST_F(MenuScreens, AnUnlockNoticeIsShownOnceAndQueuedNoticesFollowOneAnother) {
         lock->lockObjButton = engine::GameObject::Create("Button");
         lock->lockObjButton->transform()->SetPosition({1366 * 0.25f, 768 * 0.75f, 0});
         Frames(3);
-        if (run == 0) EXPECT_EQ(notice->flyEndViewport, (engine::Vector2{0.25f, 0.75f})) << "it lands on the button";
+        if (run == 0) {
+            EXPECT_EQ(notice->flyEndViewport, (engine::Vector2{0.25f, 0.75f})) << "it lands on the button";
+        }
         EXPECT_EQ(shownThenOk(), run == 0 ? unlocks.Get(LevelUnlockID::DailyReward)->MessagePopup : "") << run;
         engine::Object::Destroy(lock->gameObject());
         Frames(1);

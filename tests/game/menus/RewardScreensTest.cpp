@@ -271,7 +271,9 @@ TEST_F(RewardScreens, TheSpinsButtonsFollowTheFreeSpinAndEachScenesVideoCount) {
         EXPECT_TRUE(shown(spin->btnSpinGem)) << where;
         EXPECT_EQ(spin->btnSpinAds->interactable, c.videoAllowed) << where;
         EXPECT_EQ(spin->txtRemainAds->transform()->parent()->gameObject()->activeSelf(), c.videoAllowed) << where;
-        if (c.videoAllowed) EXPECT_EQ(spin->txtRemainAds->text, c.left) << where;
+        if (c.videoAllowed) {
+            EXPECT_EQ(spin->txtRemainAds->text, c.left) << where;
+        }
         EXPECT_EQ(spin->txtFreeSpinTime->gameObject()->activeSelf(), c.timer) << "the countdown shows in the menu only";
     }
 }

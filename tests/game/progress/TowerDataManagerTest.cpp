@@ -202,7 +202,9 @@ TEST_F(TowerDataManagerTest, SavedLevelsOutsideTheTablesAreClampedAsReadAndTheFi
     for (const Case& c : cases) {
         EXPECT_EQ(Tower(c.id)._level, c.levelUsed) << int(c.id);
         EXPECT_EQ(Tower(c.id)._levelEvolve, c.evolveUsed) << int(c.id);
-        if (c.logged) EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+        }
     }
     EXPECT_FALSE(log.Contains("tower 202 ")) << "a value in range is not reported";
     EXPECT_EQ(Bytes(root / "TowerDataPath"), saved) << "reading does not rewrite the record";

@@ -164,7 +164,9 @@ TEST_F(FacebookManagerTest, AStoredPictureLargerThanTheSideAskedForIsRefused) {
         m->facebookUserData->_avatarTexture.reset();
         const engine::Texture2D* avatar = m->avatarTexture();
         EXPECT_EQ(avatar != nullptr, fits) << side;
-        if (avatar) EXPECT_EQ(avatar->width, side);
+        if (avatar) {
+            EXPECT_EQ(avatar->width, side);
+        }
     }
 }
 

@@ -100,9 +100,10 @@ TEST_F(SkillPoison, ThePuddleShotLeavesAPuddleWhereTheShellLands) {
         skill->StartSkill();
         const size_t count = effects == "-1" ? 0u : 2u;
         ASSERT_EQ(shot.effects.size(), count);
-        if (count)
+        if (count) {
             EXPECT_FLOAT_EQ(shot.effects[0]->stats.hpRate,
                             -40 * (tower->GetDamageMax() + tower->GetDamageMin()) / 2 * 0.01f);
+        }
         shot.OnShootObjectHit(creep, {2, 0, 0.5f});
         PuddleObject* puddle = nullptr;
         for (PuddleObject* p : engine::GameObject::FindObjectsOfType<PuddleObject>())
@@ -112,7 +113,9 @@ TEST_F(SkillPoison, ThePuddleShotLeavesAPuddleWhereTheShellLands) {
         EXPECT_EQ(puddle->radius, 1.5f);
         EXPECT_EQ(puddle->lifeTime, 4.0f);
         ASSERT_EQ(puddle->effectsOnHit.size(), count);
-        if (count) EXPECT_EQ(puddle->effectsOnHit[0]->prefabID, 131);
+        if (count) {
+            EXPECT_EQ(puddle->effectsOnHit[0]->prefabID, 131);
+        }
         Tarvel::ObjectPoolManager::Unspawn(puddle->gameObject());
     }
 }
