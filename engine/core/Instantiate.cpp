@@ -652,7 +652,6 @@ int32_t ResetScript::PairOf(const Object* target) const {
 
 // Inline in the reset through a kept match, its one caller on the way of every spawn.
 [[gnu::always_inline]] inline bool ResetScript::Run(Object* const* objects, uint32_t* const* gens) {
-    const ScriptRemap remap(*this, objects);
     bool fits = true;
     // No step changes the list: Visit only lists fields.
     Step* const end = steps.data() + steps.size();
@@ -683,29 +682,32 @@ int32_t ResetScript::PairOf(const Object* target) const {
                     step.rawFromObject = target ? static_cast<const char*>(from.ptr) - AddressOf(target) : 0;
                     if (!target) from = RefBits{};
                 }
-                RefBits to = from;  // a target outside the tree (or none) is kept as it is
+                // A target outside the tree (or none) is kept as it is; every object of a kept match is alive.
+                RefBits to = from;
                 if (from.ptr && step.lastMappedPair >= 0) {
                     const Object* mapped = objects[step.lastMappedPair];
-                    to = RefBits{};
-                    if (mapped->IsAlive())
-                        to = {AddressOf(mapped) + step.rawFromObject, mapped->HandleIndex(), *gens[step.lastMappedPair]};
+                    to = {AddressOf(mapped) + step.rawFromObject, mapped->HandleIndex(), *gens[step.lastMappedPair]};
                 }
                 std::memcpy(BytesOf(objects[step.pair]) + step.offset, &to, sizeof to);
                 break;
             }
+            // The copies that may look up a target map it through the match's pairs.
             case Step::kValue: {
                 auto* t = static_cast<const TypeDesc*>(step.what);
+                const ScriptRemap remap(*this, objects);
                 CopyValue({const_cast<void*>(step.from), t}, {BytesOf(objects[step.pair]) + step.offset, t}, remap);
                 break;
             }
             case Step::kComponent: {
                 auto& oc = *const_cast<Component*>(static_cast<const Component*>(static_cast<const Object*>(step.from)));
                 auto& ic = *static_cast<Component*>(objects[step.pair]);
+                const ScriptRemap remap(*this, objects);
                 CopyComponentFields(oc, ic, remap, *static_cast<const TypePlan*>(step.what));
                 break;
             }
             case Step::kCheck: {
 #ifndef NDEBUG
+                const ScriptRemap remap(*this, objects);
                 auto& oc = *const_cast<Component*>(static_cast<const Component*>(static_cast<const Object*>(step.from)));
                 auto& ic = *static_cast<Component*>(objects[step.pair]);
                 const auto& plan = *static_cast<const TypePlan*>(step.what);
