@@ -760,11 +760,11 @@ TemplateMatch& TemplateMatch::operator=(TemplateMatch&&) noexcept = default;
 // Checked from the roots down: a matched object whose parent kept its shape is still that parent's child, so it
 // is alive when its shape is read.
 inline bool TemplateMatch::Unchanged(const GameObject* instance, const GameObject* original) const {
+    // An id is never given to another object, so the two roots are the ones matched, where they were then.
     if (!script_ || instanceId_ != instance->GetInstanceID() || originalId_ != original->GetInstanceID()) return false;
+    if (checkedAt_ == detail::watchedReshapes) return true;
     const detail::ResetScript& s = *script_;
     Object* const* objects = Objects();
-    if (objects[0] != instance || s.originals[0] != original) return false;
-    if (checkedAt_ == detail::watchedReshapes) return true;
     for (uint32_t n = 0; n < nodes_; ++n)
         if (static_cast<const GameObject*>(s.originals[2 * n])->shape() != s.originalShapes[n] ||
             static_cast<const GameObject*>(objects[2 * n])->shape() != uint32_t(Words()[n]))
