@@ -721,6 +721,7 @@ int32_t ResetScript::PairOf(const Object* target) const {
 #endif
                 break;
             }
+            default: __builtin_unreachable();  // every step is one of the above
         }
     }
     return fits;
