@@ -93,8 +93,6 @@ public:
 
     // A ready instance, or a new one when none is ready; there is no upper limit.
     engine::GameObject* Spawn(engine::Vector3 pos, engine::Quaternion rot);
-    // The same for a pool whose template is `original` (none when it is gone).
-    engine::GameObject* Spawn(const engine::GameObject* original, engine::Vector3 pos, engine::Quaternion rot);
     // Takes back a handed-out instance. True also for none and for an instance that is already ready; false for
     // an object this pool does not know.
     bool Unspawn(engine::GameObject* obj);
@@ -113,6 +111,9 @@ public:
     int cap = 1000;
 
 private:
+    friend class ObjectPoolManager;
+    // Spawn, for the manager, which has just read the pool's template: `original` (none when it is gone).
+    engine::GameObject* Spawn(const engine::GameObject* original, engine::Vector3 pos, engine::Quaternion rot);
     // Drops instances that were destroyed while pooled or handed out.
     void Prune();
     void AddActive(engine::GameObject* instance);
