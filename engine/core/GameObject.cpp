@@ -441,22 +441,25 @@ void GameObject::SwitchOffUnder(Transform* holder) {
 }
 
 void GameObject::SwitchOffUnder(Transform* holder, const FlatTree& tree) {
-    Object* const* items = tree.items;
-    Object* const* comps = items + 2 * tree.nodes;
+    Object* const* const items = tree.items;
+    Object* const* const objectsEnd = items + 2 * tree.nodes;
+    Object* const* const end = objectsEnd + tree.components;
+    Transform* const t = transform_;
     auto runsCode = [&] {
         // What DeactivationRunsCode reads, and whether an object below is switched off itself (then it is only
         // recycled, which the walk of the tree tells apart).
-        for (uint32_t n = 0; n < tree.nodes; ++n)
-            if ((n && !static_cast<GameObject*>(items[2 * n])->activeSelf_) ||
-                static_cast<const Transform*>(items[2 * n + 1])->hostedRoutines_)
+        if (t->hostedRoutines_) return true;
+        for (Object* const* at = items + 2; at != objectsEnd; at += 2)
+            if (!static_cast<const GameObject*>(at[0])->activeSelf_ || static_cast<const Transform*>(at[1])->hostedRoutines_)
                 return true;
-        for (uint32_t j = 0; j < tree.components; ++j) {
-            const Component* c = static_cast<const Component*>(comps[j]);
+        for (Object* const* at = objectsEnd; at != end; ++at) {
+            const Component* c = static_cast<const Component*>(*at);
             if ((c->enableHooked_ && (c->lifeHooks_ & Component::kOnDisable)) || c->hostedRoutines_) return true;
         }
         return false;
     };
-    if (!activeSelf_ || !HooksLive() || !activeInHierarchy() || runsCode()) {
+    // A root is active in the hierarchy when it is active itself.
+    if (!activeSelf_ || !HooksLive() || (t->parent_ && !activeInHierarchy()) || runsCode()) {
         SwitchOffUnder(holder);
         return;
     }
@@ -464,11 +467,27 @@ void GameObject::SwitchOffUnder(Transform* holder, const FlatTree& tree) {
     ++detail::hierarchyChanges;
     // DisablePlainAndRecycle over the list: no code runs, so the order does not matter. Every listed object is alive
     // (the tree kept its shape), so each generation is raised where the list says it is kept.
-    for (uint32_t n = 0; n < tree.nodes; ++n) static_cast<Transform*>(items[2 * n + 1])->enableHooked_ = false;
-    for (uint32_t j = 0; j < tree.components; ++j)
-        if (Component* c = static_cast<Component*>(comps[j]); c->enableHooked_) c->LeaveFrameLoop();
-    for (uint32_t i = 0, n = 2 * tree.nodes + tree.components; i < n; ++i) detail::Bump(*tree.gens[i]);
-    transform_->MoveInUnder(holder);
+    for (Object* const* at = items; at != objectsEnd; at += 2) static_cast<Transform*>(at[1])->enableHooked_ = false;
+    for (Object* const* at = objectsEnd; at != end; ++at)
+        if (Component* c = static_cast<Component*>(*at); c->enableHooked_) c->LeaveFrameLoop();
+    for (uint32_t* const *gen = tree.gens, *const* gensEnd = gen + (end - items); gen != gensEnd; ++gen) detail::Bump(**gen);
+    // The transform's MoveInUnder for a root going under a holder of its scene outside its own tree: it leaves the
+    // roots and joins the end of the holder's children (JoinParentEnd's steps), as SetParentRaw does.
+    // A holder at the root is below this root only when it is this root.
+    const bool below = holder && (holder->parent_ ? holder->IsChildOf(t) : holder == t);
+    if (t->parent_ || !holder || holder->gameObject_->scene_ != scene_ || below) [[unlikely]] {
+        t->MoveInUnder(holder);
+        return;
+    }
+    scene_->LeaveRoots(this);
+    t->parent_ = holder;
+    ++detail::hierarchyChanges;
+    auto& list = holder->children_;
+    t->SetChildPlace(int(list.size()));
+    if (list.size() < list.capacity()) [[likely]] list.push_back(t);
+    else t->GrowChildren(holder);
+    holder->gameObject_->Reshaped();
+    t->MarkWorldStale();
 }
 
 void GameObject::SetName(std::string name) {

@@ -652,7 +652,6 @@ int32_t ResetScript::PairOf(const Object* target) const {
 
 // Inline in the reset through a kept match, its one caller on the way of every spawn.
 [[gnu::always_inline]] inline bool ResetScript::Run(Object* const* objects, uint32_t* const* gens) {
-    const ScriptRemap remap(*this, objects);
     bool fits = true;
     // No step changes the list: Visit only lists fields.
     Step* const end = steps.data() + steps.size();
@@ -683,29 +682,32 @@ int32_t ResetScript::PairOf(const Object* target) const {
                     step.rawFromObject = target ? static_cast<const char*>(from.ptr) - AddressOf(target) : 0;
                     if (!target) from = RefBits{};
                 }
-                RefBits to = from;  // a target outside the tree (or none) is kept as it is
+                // A target outside the tree (or none) is kept as it is; every object of a kept match is alive.
+                RefBits to = from;
                 if (from.ptr && step.lastMappedPair >= 0) {
                     const Object* mapped = objects[step.lastMappedPair];
-                    to = RefBits{};
-                    if (mapped->IsAlive())
-                        to = {AddressOf(mapped) + step.rawFromObject, mapped->HandleIndex(), *gens[step.lastMappedPair]};
+                    to = {AddressOf(mapped) + step.rawFromObject, mapped->HandleIndex(), *gens[step.lastMappedPair]};
                 }
                 std::memcpy(BytesOf(objects[step.pair]) + step.offset, &to, sizeof to);
                 break;
             }
+            // The copies that may look up a target map it through the match's pairs.
             case Step::kValue: {
                 auto* t = static_cast<const TypeDesc*>(step.what);
+                const ScriptRemap remap(*this, objects);
                 CopyValue({const_cast<void*>(step.from), t}, {BytesOf(objects[step.pair]) + step.offset, t}, remap);
                 break;
             }
             case Step::kComponent: {
                 auto& oc = *const_cast<Component*>(static_cast<const Component*>(static_cast<const Object*>(step.from)));
                 auto& ic = *static_cast<Component*>(objects[step.pair]);
+                const ScriptRemap remap(*this, objects);
                 CopyComponentFields(oc, ic, remap, *static_cast<const TypePlan*>(step.what));
                 break;
             }
             case Step::kCheck: {
 #ifndef NDEBUG
+                const ScriptRemap remap(*this, objects);
                 auto& oc = *const_cast<Component*>(static_cast<const Component*>(static_cast<const Object*>(step.from)));
                 auto& ic = *static_cast<Component*>(objects[step.pair]);
                 const auto& plan = *static_cast<const TypePlan*>(step.what);
@@ -719,6 +721,7 @@ int32_t ResetScript::PairOf(const Object* target) const {
 #endif
                 break;
             }
+            default: __builtin_unreachable();  // every step is one of the above
         }
     }
     return fits;
@@ -758,11 +761,11 @@ TemplateMatch& TemplateMatch::operator=(TemplateMatch&&) noexcept = default;
 // Checked from the roots down: a matched object whose parent kept its shape is still that parent's child, so it
 // is alive when its shape is read.
 inline bool TemplateMatch::Unchanged(const GameObject* instance, const GameObject* original) const {
+    // An id is never given to another object, so the two roots are the ones matched, where they were then.
     if (!script_ || instanceId_ != instance->GetInstanceID() || originalId_ != original->GetInstanceID()) return false;
+    if (checkedAt_ == detail::watchedReshapes) return true;
     const detail::ResetScript& s = *script_;
     Object* const* objects = Objects();
-    if (objects[0] != instance || s.originals[0] != original) return false;
-    if (checkedAt_ == detail::watchedReshapes) return true;
     for (uint32_t n = 0; n < nodes_; ++n)
         if (static_cast<const GameObject*>(s.originals[2 * n])->shape() != s.originalShapes[n] ||
             static_cast<const GameObject*>(objects[2 * n])->shape() != uint32_t(Words()[n]))

@@ -92,7 +92,10 @@ void Pool::RemoveActive(size_t index) {
     activeList.pop_back();
 }
 
-GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
+GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) { return Spawn(obj.get(), pos, rot); }
+
+// Nothing runs code of its own before the reset, so the template read at the start is the one the reset reads.
+GameObject* Pool::Spawn(const GameObject* original, engine::Vector3 pos, engine::Quaternion rot) {
     GameObject* instance = nullptr;
     Ref<GameObject> taken;  // the instance's reference, listed again among the handed-out ones
     while (!instance && !inactiveList.empty()) {
@@ -119,7 +122,7 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
         // Its whole pose is set below: the pose it had while ready does not matter.
         instance->transform()->MoveOutToRoot();
         // Each life starts from the template's values, whatever the last one left in the fields.
-        if (const GameObject* original = obj.get()) engine::ResetFromTemplate(instance, original, place.match);
+        if (original) engine::ResetFromTemplate(instance, original, place.match);
         instance->transform()->SetPosition(pos);
         instance->transform()->SetRotation(rot);
         // Listed before it wakes, so a hook that gives it straight back finds it handed out.
@@ -127,8 +130,8 @@ GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
         instance->SetActive(true);
         return instance;
     }
-    if (!obj) return nullptr;
-    instance = engine::Instantiate(obj.get(), pos, rot);
+    if (!original) return nullptr;
+    instance = engine::Instantiate(original, pos, rot);
     if (instance) AddActive(instance);
     return instance;
 }
@@ -245,8 +248,8 @@ GameObject* ObjectPoolManager::SpawnImpl(GameObject* obj, engine::Vector3 pos, e
     }
     int id = GetPoolID(obj);
     if (id == -1) id = NewPoolOnSpawn(obj);
-    // None also when a hook of its waking destroyed it.
-    GameObject* instance = poolList[size_t(id)].Spawn(pos, rot);
+    // None also when a hook of its waking destroyed it. The pool's template is `obj`, as the pool was found by it.
+    GameObject* instance = poolList[size_t(id)].Spawn(obj, pos, rot);
     if (!instance || !instance->IsAlive()) return nullptr;
     if (activeDuration > 0) StartDelayedReturn(instance, activeDuration);
     return instance;

@@ -52,8 +52,9 @@ private:
 
 // Where each pooled instance is, by the instance's handle index (dense, so a lookup is one load): its pool,
 // whether it is ready, and its place among the pool's handed-out instances. An entry belongs to the instance
-// whose id it holds, so a handle slot taken over by another object reads as unknown.
-struct InstancePlace {
+// whose id it holds, so a handle slot taken over by another object reads as unknown. Each entry starts a cache line,
+// so a spawn and a return read the fewest lines of it.
+struct alignas(64) InstancePlace {
     uint64_t id = 0;  // the instance's; none is 0
     int32_t pool = -1;
     uint32_t index = 0;  // in the pool's activeList, while handed out
@@ -74,16 +75,18 @@ public:
         return h < byHandle_.size() && byHandle_[h].id == go->GetInstanceID() ? &byHandle_[h] : nullptr;
     }
     InstancePlace& At(uint32_t handle) { return byHandle_[handle]; }
-    // The instance's entry, made (as unknown to every pool) when it has none.
-    InstancePlace& Add(const engine::GameObject* go);
+    // The instance's entry, made (as unknown to every pool) when it has none. Out of line: its fresh entry is made on
+    // the stack at the entry's alignment, which a caller on the way of every spawn would have to give its frame.
+    [[gnu::noinline]] InstancePlace& Add(const engine::GameObject* go);
 
 private:
     std::vector<InstancePlace> byHandle_;
 };
 
 // The instances of one template: ready ones (inactive, under the manager) and handed-out ones. Spawn and
-// Unspawn cost the same however many instances the pool holds.
-class Pool {
+// Unspawn cost the same however many instances the pool holds. A pool spans two whole cache lines, so finding one by
+// its place in the list takes a shift.
+class alignas(128) Pool {
 public:
     // `places` is the manager's, shared by its pools; `id` is this pool's place in the manager's list.
     Pool(engine::GameObject* obj, engine::Transform* home, InstancePlaces* places, int id);
@@ -108,6 +111,9 @@ public:
     int cap = 1000;
 
 private:
+    friend class ObjectPoolManager;
+    // Spawn, for the manager, which has just read the pool's template: `original` (none when it is gone).
+    engine::GameObject* Spawn(const engine::GameObject* original, engine::Vector3 pos, engine::Quaternion rot);
     // Drops instances that were destroyed while pooled or handed out.
     void Prune();
     void AddActive(engine::GameObject* instance);
