@@ -30,8 +30,11 @@ void Engine::CompactBehaviours(bool sparseOnly) {
     for (int h = 0; h < Component::kHookCount; ++h) {
         detail::HookList& hook = l.hooks[h];
         if (!hook.holes || (sparseOnly && hook.holes * 8 <= hook.list.size())) continue;
+        // The entries before the first hole keep their places: only those after it move and learn their new ones.
         size_t kept = 0;
-        for (Component* c : hook.list) {
+        while (kept < hook.list.size() && hook.list[kept]) ++kept;
+        for (size_t i = kept; i < hook.list.size(); ++i) {
+            Component* c = hook.list[i];
             if (!c) continue;
             c->hookIndex_[h] = int(kept);
             hook.list[kept++] = c;
