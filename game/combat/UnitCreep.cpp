@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -154,6 +155,9 @@ void UnitCreep::LoadQuorAttribute() {
     skillCreepInstances.clear();
     if (auto skills = Tarvel::SkillCreep::GetInstances(this, skillIds)) skillCreepInstances = std::move(*skills);
     hasSkills_ = !skillCreepInstances.empty();
+    // Without skills a creep's Update has nothing to do: the frame loop passes it over, keeping its place for when
+    // skills are made for it again (a kind of creep of its own may update more).
+    if (typeid(*this) == typeid(UnitCreep)) engine::Engine::SetHookIdle(this, engine::Component::kUpdate, !hasSkills_);
 }
 
 void UnitCreep::Init() {
