@@ -251,6 +251,8 @@ void UnitCreep::DropGate(std::vector<Unit*>& towers) {
 
 void UnitCreep::CreepFunction() {
     if (cooldown > 0 || IsStunned()) return;
+    // Most creeps are of no kind with work of its own: the battle is not asked for them.
+    if (creepType != CreepType::AOE && creepType != CreepType::Support && creepType != CreepType::Spawner) return;
     CombatField* field = Field();
     if (!field || !field->HasGameStarted()) return;
     switch (creepType) {
