@@ -30,11 +30,14 @@ void Engine::CompactBehaviours(bool sparseOnly) {
     for (int h = 0; h < Component::kHookCount; ++h) {
         detail::HookList& hook = l.hooks[h];
         if (!hook.holes || (sparseOnly && hook.holes * 8 <= hook.list.size())) continue;
+        // The entries before the first hole keep their places: only those after it move and learn their new ones.
         size_t kept = 0;
-        for (Component* c : hook.list) {
-            if (!c) continue;
-            c->hookIndex_[h] = int(kept);
-            hook.list[kept++] = c;
+        while (kept < hook.list.size() && hook.list[kept] != detail::HookList::kHole) ++kept;
+        for (size_t i = kept; i < hook.list.size(); ++i) {
+            const uintptr_t entry = hook.list[i];
+            if (entry == detail::HookList::kHole) continue;
+            reinterpret_cast<Component*>(entry & ~detail::HookList::kIdle)->hookIndex_[h] = int(kept);
+            hook.list[kept++] = entry;
         }
         hook.list.resize(kept);
         hook.holes = 0;
@@ -84,7 +87,7 @@ void Engine::Register(Component* c) {
         for (int h = 0; h < Component::kHookCount; ++h) {
             if (!(c->hooks_ & (1u << h))) continue;
             c->hookIndex_[h] = int(l.hooks[h].list.size());
-            l.hooks[h].list.push_back(c);
+            l.hooks[h].list.push_back(reinterpret_cast<uintptr_t>(c));
         }
     }
     // Listed once however often it is switched on before its start: the first listing decides its turn.
@@ -105,8 +108,9 @@ void Engine::Unregister(Component* c) {
     for (int h = 0; h < Component::kHookCount; ++h) {
         int& index = c->hookIndex_[h];
         detail::HookList& hook = l.hooks[h];
-        if (index >= 0 && size_t(index) < hook.list.size() && hook.list[size_t(index)] == c) {
-            hook.list[size_t(index)] = nullptr;
+        if (index >= 0 && size_t(index) < hook.list.size() &&
+            (hook.list[size_t(index)] & ~detail::HookList::kIdle) == reinterpret_cast<uintptr_t>(c)) {
+            hook.list[size_t(index)] = detail::HookList::kHole;
             ++hook.holes;
             // Objects switched off and on between frames leave holes; sweep them before they outnumber the rest.
             sweep = sweep || (hook.holes > 64 && hook.holes * 2 > hook.list.size());
@@ -115,6 +119,16 @@ void Engine::Unregister(Component* c) {
     }
     c->registered_ = false;
     if (l.passes == 0 && sweep) CompactBehaviours();
+}
+
+void Engine::SetHookIdle(Component* c, uint8_t hook, bool idle) {
+    if (hook >= Component::kHookCount) return;
+    const int index = c->hookIndex_[hook];
+    auto& list = L().hooks[hook].list;
+    if (index < 0 || size_t(index) >= list.size()) return;
+    uintptr_t& entry = list[size_t(index)];
+    if ((entry & ~detail::HookList::kIdle) != reinterpret_cast<uintptr_t>(c)) return;
+    entry = reinterpret_cast<uintptr_t>(c) | (idle ? detail::HookList::kIdle : 0);
 }
 
 template <class Fn>
@@ -129,16 +143,19 @@ void Engine::ForEachBehaviour(int hook, Fn fn) {
         ~Leave() { --l.passes; }
     } leave{l};
     // A hook may list more components, moving the list: each entry is read through it afresh.
+    // Holes and components passed over have the low bit set: neither is read.
     auto visit = [&](size_t i) {
-        Component* c = list[i];
-        if (c && c->started_ && c->enableHooked_) fn(c);
+        const uintptr_t entry = list[i];
+        if (entry & detail::HookList::kIdle) return;
+        Component* c = reinterpret_cast<Component*>(entry);
+        if (c->started_ && c->enableHooked_) fn(c);
     };
     // Each hook first reads its component's flags, most often out of the cache: the ones a few places ahead are
     // fetched meanwhile.
     constexpr size_t kAhead = 4;
     size_t i = 0;
     for (; i + kAhead < n; ++i) {
-        __builtin_prefetch(list[i + kAhead]);
+        __builtin_prefetch(reinterpret_cast<const void*>(list[i + kAhead]));
         visit(i);
     }
     for (; i < n; ++i) visit(i);

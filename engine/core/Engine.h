@@ -1,5 +1,6 @@
 #pragma once
 // The frame loop: one call runs one frame of every live scene.
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,11 @@ public:
     static void AddFrameEndModule(void (*frameEnd)());
     // A frame is running: from the start of Frame until its end modules run.
     static bool InFrame() { return inFrame_; }
+
+    // Whether the frame loop passes `c` over for its per-frame hook `hook` (0 FixedUpdate, 1 Update, 2 LateUpdate),
+    // keeping its place in the hook's list: for a component whose hook has nothing to do for a while. It holds while
+    // the component stays in the loop's lists; switched off and on, it is called again.
+    static void SetHookIdle(Component* c, uint8_t hook, bool idle);
 
 private:
     friend class Component;

@@ -3,6 +3,7 @@
 // Members are destroyed in reverse order, so at exit the scenes go first (their components still unregister
 // from the loop and stop their routines), then the loop's lists, then the routines. Time is plain data.
 // Engine internals only.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,10 +26,14 @@ struct PendingDestroy {
     double due;
 };
 
-// Enabled components on active objects that override one per-frame hook, in enable order.
+// Enabled components on active objects that override one per-frame hook, in enable order. An entry is the
+// component's address; its low bit is set while the component asked to be passed over (Engine::SetHookIdle),
+// and a hole (an unregistered entry) is that bit alone.
 struct HookList {
-    std::vector<Component*> list;
-    size_t holes = 0;  // unregistered entries (none)
+    static constexpr uintptr_t kIdle = 1;
+    static constexpr uintptr_t kHole = kIdle;
+    std::vector<uintptr_t> list;
+    size_t holes = 0;  // unregistered entries
 };
 
 struct LoopState {

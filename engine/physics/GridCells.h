@@ -38,6 +38,12 @@ inline bool InGridCellSpan(float v, float cellSize, GridCellSpan span) {
     const float q = v / cellSize;
     return span.lo <= q && q < span.hi;
 }
+// The same test with the span kept as its low end alone, in half the room: the high end of a span that holds
+// quotients is its low end plus one, to the bit, and a span that holds none has no number at its low end either.
+inline bool InGridCellFrom(float v, float cellSize, float lo) {
+    const float q = v / cellSize;
+    return lo <= q && q < lo + 1.0f;
+}
 
 // The bucket of a cell in a table of `buckets` (a power of two).
 inline int GridBucket(int32_t cx, int32_t cz, int buckets) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,6 +20,10 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() : buckets_(kBuckets) {
+    static_assert(offsetof(Proxy, collider) == 64 &&
+                      offsetof(Proxy, shape) + offsetof(WorldShape, halfExtents) <= 128 &&
+                      offsetof(Proxy, cellFromZ1) + sizeof(float) <= 192,
+                  "a sync, a move and a query read the first three lines of a slot");
     for (auto& b : buckets_) b.reserve(16);
 }
 
@@ -57,6 +62,7 @@ void PhysicsWorld::Remove(Collider* c) {
     if (id < 0) return;
     Unlist(id);
     proxies_[size_t(id)].collider = nullptr;
+    proxies_[size_t(id)].transform = nullptr;
     free_.push_back(id);
     c->proxy_ = -1;
     --live_;
@@ -75,6 +81,7 @@ inline void PhysicsWorld::WidenListed(const Bounds& b) {
 void PhysicsWorld::Place(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     p.local = p.collider->localShape();
+    p.centredOnObject = p.local.center == Vector3::zero();
     Pose(id);
 }
 
@@ -112,7 +119,7 @@ void PhysicsWorld::Pose(int32_t id) {
 void PhysicsWorld::Move(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     const Vector3 pos = p.transform->localPosition();
-    const Vector3 c = p.local.center == Vector3::zero() ? pos : p.rootOffset + pos;
+    const Vector3 c = p.centredOnObject ? pos : p.rootOffset + pos;
     p.shape.center = c;
     p.shape.bounds = {c - p.rootReach, c + p.rootReach};
     p.placedLocalPosition = pos;
@@ -123,8 +130,9 @@ void PhysicsWorld::Relist(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     const Bounds& b = p.shape.bounds;
     // Most moves stay in the cells the slot is listed in.
-    const bool sameCells = p.listed && !p.large && p.layerBit == p.listedLayerBit && InCell(b.min.x, p.spanX0) &&
-                           InCell(b.max.x, p.spanX1) && InCell(b.min.z, p.spanZ0) && InCell(b.max.z, p.spanZ1);
+    const bool sameCells = p.listed && !p.large && p.layerBit == p.listedLayerBit && InCell(b.min.x, p.cellFromX0) &&
+                           InCell(b.max.x, p.cellFromX1) && InCell(b.min.z, p.cellFromZ0) &&
+                           InCell(b.max.z, p.cellFromZ1);
     if (sameCells) {
         WidenListed(b);
         return;
@@ -153,8 +161,8 @@ void PhysicsWorld::List(int32_t id) {
         large_.push_back(id);
         return;
     }
-    p.spanX0 = detail::GridCellSpanOf(p.cx0), p.spanX1 = detail::GridCellSpanOf(p.cx1);
-    p.spanZ0 = detail::GridCellSpanOf(p.cz0), p.spanZ1 = detail::GridCellSpanOf(p.cz1);
+    p.cellFromX0 = detail::GridCellSpanOf(p.cx0).lo, p.cellFromX1 = detail::GridCellSpanOf(p.cx1).lo;
+    p.cellFromZ0 = detail::GridCellSpanOf(p.cz0).lo, p.cellFromZ1 = detail::GridCellSpanOf(p.cz1).lo;
     p.places.clear();
     int32_t cell = 0;
     for (int32_t cx = p.cx0; cx <= p.cx1; ++cx)
@@ -200,9 +208,7 @@ int PhysicsWorld::Bucket(int32_t cx, int32_t cz) const { return detail::GridBuck
 
 int32_t PhysicsWorld::Cell(float v) const { return detail::GridCell(v, cellSize_); }
 
-bool PhysicsWorld::InCell(float v, detail::GridCellSpan span) const {
-    return detail::InGridCellSpan(v, cellSize_, span);
-}
+bool PhysicsWorld::InCell(float v, float from) const { return detail::InGridCellFrom(v, cellSize_, from); }
 
 uint32_t PhysicsWorld::NextMark() {
     if (++mark_ == 0) {
@@ -251,7 +257,7 @@ void PhysicsWorld::SyncAll() {
     // is as read, and its object is not asked again.
     const bool layersAsRead = detail::layerChanges == layersSynced_;
     for (size_t i = 0; i < proxies_.size(); ++i)
-        if (proxies_[i].collider) Follow(int32_t(i), layersAsRead);
+        if (proxies_[i].transform) Follow(int32_t(i), layersAsRead);
     layersSynced_ = detail::layerChanges;
 }
 

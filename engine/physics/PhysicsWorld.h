@@ -39,39 +39,40 @@ public:
     int count() const { return live_; }
 
 private:
-    // What a step's sync reads and a move writes of every collider, and what a query tests, come first (up to
-    // `local`, and the centre in it), on as few cache lines as they fit; the rest after.
+    // What a step's sync reads and a move writes of every collider, and what a query tests and takes of a hit, come
+    // first, on three cache lines: its pose as last read; its collider and entry order with its world shape's
+    // kind, centre and size; its world box and what a move keeps. The rest after.
     struct alignas(64) Proxy {
-        Collider* collider = nullptr;
-        // The collider's transform, kept at hand so that a sync reads no collider.
+        // The collider's transform, kept at hand so that a sync reads no collider; none while the slot is free.
         Transform* transform = nullptr;
         // On a root object the world pose is the local one: a sync keeps the shape of a root collider whose local
         // rotation and scale (and position and layer) are bit for bit what the shape was worked out from.
         bool placedAtRoot = false;
         bool large = false;      // too many cells: listed apart and tried by every query
         bool listed = false;
+        bool centredOnObject = false;  // its local shape's centre is its object's origin (`local.center` is zero)
         uint32_t layerBit = 0;
         uint32_t listedLayerBit = 0;  // the layer it is listed with
-        uint64_t seq = 0;        // order of entry into the world
-        // What its pose was read from at the last sync (for colliders that entered since, with its parent and
-        // layer below).
+        // What its pose was read from at the last sync (for colliders that entered since, with its parent below).
         Vector3 placedLocalPosition;
         Quaternion placedLocalRotation;
         Vector3 placedLocalScale;
+        int32_t placedLayer = 0;
+        Collider* collider = nullptr;
+        uint64_t seq = 0;        // order of entry into the world
+        WorldShape shape;
         // On a root object, what a move alone keeps (see LocalShape::AtRoot).
         Vector3 rootOffset;
         Vector3 rootReach;
-        WorldShape shape;
-        // The four cells it is listed in as spans of quotients, for the test a move makes of whether it stays in
-        // them.
-        detail::GridCellSpan spanX0{}, spanX1{}, spanZ0{}, spanZ1{};
+        // The four cells it is listed in, as the low ends of their spans of quotients (see detail::InGridCellFrom),
+        // for the test a move makes of whether it stays in them.
+        float cellFromX0 = 0, cellFromX1 = 0, cellFromZ0 = 0, cellFromZ1 = 0;
         // Its shape in its object's space, taken again whenever the collider's shape fields change (Refresh).
         LocalShape local;
         GameObject* object = nullptr;
         int32_t cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // the cells it is listed in (none when cx1 < cx0)
         std::vector<int32_t> places;  // per cell it is listed in (in listing order): its entry's index in the bucket
         const void* placedParent = nullptr;
-        int32_t placedLayer = 0;
     };
     struct Stamp {
         int64_t frame = -1;
@@ -96,8 +97,8 @@ private:
     void List(int32_t id);
     int Bucket(int32_t cx, int32_t cz) const;
     int32_t Cell(float v) const;
-    // True only when Cell(v) is the cell of `span` (see detail::InGridCell).
-    bool InCell(float v, detail::GridCellSpan span) const;
+    // True only when Cell(v) is the cell whose span starts at `from` (see detail::InGridCell).
+    bool InCell(float v, float from) const;
     void WidenListed(const Bounds& b);      // listedBounds_ grows around b
     uint32_t NextMark();
     // Calls visit(id) for each slot on the mask listed in the cells [cx0, cx1] x [cz0, cz1], once per mark.

@@ -4,6 +4,7 @@
 // points again, so a query finds every point where its transform stands at that moment. Answers "what may lie
 // within this reach" quickly; the caller makes the exact test and puts the answers in its own order. The points
 // are also kept packed with their positions, in the order they joined, for a caller that scans them all.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -43,6 +44,17 @@ public:
     // packed, that reads no transform.
     template <class Fn>
     void ForCloserThan(Vector3 centre, double reachSq, Fn&& visit);
+    // The least float that is not below `v` (none for a v that is not a number): v's float, or the float above it
+    // when that is below v. For a finite float not below zero the float above is the next bit pattern.
+    static float LeastFloatNotBelow(double v) {
+        float f = float(v);
+        if (double(f) < v) {
+            const uint32_t bits = std::bit_cast<uint32_t>(f);
+            f = bits < 0x7f800000u ? std::bit_cast<float>(bits + 1)
+                                   : std::nextafter(f, std::numeric_limits<float>::infinity());
+        }
+        return f;
+    }
 
 private:
     struct Entry {
@@ -120,8 +132,7 @@ void PointGrid::ForCloserThan(Vector3 centre, double reachSq, Fn&& visit) {
     Flush();
     // A float squared distance is at or beyond reachSq just when it is at or beyond the least float that is not
     // below reachSq, so the test runs on floats.
-    float limit = float(reachSq);
-    if (double(limit) < reachSq) limit = std::nextafter(limit, std::numeric_limits<float>::infinity());
+    const float limit = LeastFloatNotBelow(reachSq);
     const size_t n = points_.x.size();
     const float* xs = points_.x.data();
     const float* zs = points_.z.data();

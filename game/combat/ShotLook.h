@@ -11,7 +11,7 @@ namespace Dravik {
 
 class ShootObject;
 
-class ShotLook : public engine::Component {
+class alignas(64) ShotLook : public engine::Component {
 public:
     static constexpr const char* LookName = "Look";
     static constexpr const char* BoltName = "Bolt";

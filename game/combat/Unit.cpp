@@ -145,10 +145,6 @@ float Unit::GetSHRatio() const {
 
 // Positions.
 
-Vector3 Unit::GetTargetPoint() const {
-    if (engine::Transform* t = targetPoint.get()) return t->position();
-    return GetPos();
-}
 Vector3 Unit::GetPosHpBar() const {
     if (engine::Transform* t = tr_HpBar.get()) return t->position();
     return GetPos() + Vector3(0, 2, 0);

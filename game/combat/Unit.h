@@ -161,7 +161,11 @@ public:
 
     // Positions.
     engine::Vector3 GetPos() const { return thisT ? thisT->position() : transform()->position(); }
-    engine::Vector3 GetTargetPoint() const;
+    // Read every frame by each shot flying at the unit: inline.
+    engine::Vector3 GetTargetPoint() const {
+        if (engine::Transform* t = targetPoint.get()) return t->position();
+        return GetPos();
+    }
     engine::Vector3 GetPosHpBar() const;
     float GetRadius() const { return unitRadius; }
     engine::GameObject* GetObj() const { return thisObj; }

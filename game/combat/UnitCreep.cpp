@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -154,6 +155,9 @@ void UnitCreep::LoadQuorAttribute() {
     skillCreepInstances.clear();
     if (auto skills = Tarvel::SkillCreep::GetInstances(this, skillIds)) skillCreepInstances = std::move(*skills);
     hasSkills_ = !skillCreepInstances.empty();
+    // Without skills a creep's Update has nothing to do: the frame loop passes it over, keeping its place for when
+    // skills are made for it again (a kind of creep of its own may update more).
+    if (typeid(*this) == typeid(UnitCreep)) engine::Engine::SetHookIdle(this, engine::Component::kUpdate, !hasSkills_);
 }
 
 void UnitCreep::Init() {
@@ -247,6 +251,8 @@ void UnitCreep::DropGate(std::vector<Unit*>& towers) {
 
 void UnitCreep::CreepFunction() {
     if (cooldown > 0 || IsStunned()) return;
+    // Most creeps are of no kind with work of its own: the battle is not asked for them.
+    if (creepType != CreepType::AOE && creepType != CreepType::Support && creepType != CreepType::Spawner) return;
     CombatField* field = Field();
     if (!field || !field->HasGameStarted()) return;
     switch (creepType) {

@@ -136,8 +136,8 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
     // What the steps and the bars read of a creep every frame, side by side on one line next to the unit's perk
-    // totals: its kind, its holds and timers and its kept full hit points; the hit points of its last level and its
-    // walker follow.
+    // totals: its kind, its holds and timers, its walker and its kept full hit points; the hit points of its last
+    // level follow.
     CreepType creepType = CreepType::Default;
     bool isBoss = false;
     bool flying = false;
@@ -148,6 +148,8 @@ public:
     // Seconds of the spawn animation left; the creep does not walk meanwhile.
     float spawningTime = 0;
     float speedMultiplier = 1;
+    // Set by the walker on the same object; not a serialized field. Every step walks the creep through it.
+    RouteWalker* routeWalker = nullptr;
 
 private:
     // The full hit points last worked out, with what they followed from (the perks' answers, the creep's id and
@@ -163,8 +165,6 @@ private:
     mutable LastAnswer<float, int> hpOfLevel_;
 
 public:
-    // Set by the walker on the same object; not a serialized field.
-    RouteWalker* routeWalker = nullptr;
     // The creep's skills, one per entry of `skillIds` the creep-skill table knows; made only by LoadQuorAttribute,
     // which keeps whether there are any for the steps (they are read only when there are).
     std::vector<std::unique_ptr<Tarvel::SkillCreep>> skillCreepInstances;

@@ -148,6 +148,8 @@ void LookFade::CaptureOnce() {
     scale_ = thisT_->localScale();
     for (auto* r : gameObject()->GetComponentsInChildren<engine::ShapeRenderer>(true))
         shapes_.push_back({r, r->color, r->outlineColor});
+    oneShape_ = shapes_.size() == 1;
+    if (oneShape_) shape_ = shapes_[0].shape, alpha_ = shapes_[0].color.a, outlineAlpha_ = shapes_[0].outline.a;
 }
 
 void LookFade::OnEnable() {
@@ -161,9 +163,14 @@ void LookFade::Update() {
     Capture();
     elapsed_ += engine::Time::deltaTime();
     const float k = std::min(Progress(), 1.0f);
-    for (auto& s : shapes_) {
-        s.shape->color.a = s.color.a * (1 - k);
-        s.shape->outlineColor.a = s.outline.a * (1 - k);
+    if (oneShape_) {
+        shape_->color.a = alpha_ * (1 - k);
+        shape_->outlineColor.a = outlineAlpha_ * (1 - k);
+    } else {
+        for (auto& s : shapes_) {
+            s.shape->color.a = s.color.a * (1 - k);
+            s.shape->outlineColor.a = s.outline.a * (1 - k);
+        }
     }
     thisT_->SetLocalScale(scale_ * (1 + (grow - 1) * k));
     if (k >= 1 && destroyAtEnd) engine::Object::Destroy(gameObject());

@@ -94,11 +94,16 @@ private:
         engine::Color color;
         engine::Color outline;
     };
-    std::vector<Tinted> shapes_;
-    engine::Vector3 scale_{1, 1, 1};
-    float elapsed_ = 0;
+    // What every frame reads, on the line after the component's own: most fading objects have one shape, whose
+    // alphas are kept here too, so that a frame reads no list.
     bool captured_ = false;
+    bool oneShape_ = false;  // shapes_ holds one shape, the one below
+    float elapsed_ = 0;
+    engine::Vector3 scale_{1, 1, 1};
     engine::Transform* thisT_ = nullptr;  // its transform, taken with the shapes: every frame scales it
+    engine::ShapeRenderer* shape_ = nullptr;
+    float alpha_ = 1, outlineAlpha_ = 1;
+    std::vector<Tinted> shapes_;
 };
 
 }  // namespace Dravik

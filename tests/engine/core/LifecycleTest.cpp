@@ -633,6 +633,45 @@ TEST_F(Lifecycle, UpdatesKeepEnableOrderWhileTheListHasHolesAndAfterItIsClosedUp
     }
 }
 
+// A component passed over for one hook keeps its other hooks and its place: called again, it runs where it was
+// enabled, also after the list was closed up around it; switched off it is gone, and a new listing calls it again.
+TEST_F(Lifecycle, HookPassedOverKeepsItsPlaceThroughClosingUp) {
+    std::vector<StepAndTicks*> t;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* go = GameObject::Create("T");
+        go->SetActive(false);
+        t.push_back(go->AddComponent<StepAndTicks>());
+        t.back()->tag = std::to_string(i);
+        go->SetActive(true);
+    }
+    Engine::Frame(0.02f);
+    auto frame = [] {
+        calls.clear();
+        Engine::Frame(0.02f);
+        std::vector<std::string> updates;
+        for (const std::string& c : calls)
+            if (c.ends_with(".Update")) updates.push_back(c.substr(0, c.size() - 7));
+        return updates;
+    };
+    using Tags = std::vector<std::string>;
+    Engine::SetHookIdle(t[2], Component::kUpdate, true);
+    Engine::SetHookIdle(t[5], Component::kUpdate, true);
+    Engine::SetHookIdle(t[6], Component::kHookCount, true);  // no such hook: nothing changes
+    EXPECT_EQ(frame(), (Tags{"0", "1", "3", "4", "6", "7"}));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "2.FixedUpdate"), 1) << "its other hooks still run";
+    // Three leave in front of the idle ones: the list is closed up at the frame's end.
+    for (int i : {0, 1, 3}) t[size_t(i)]->SetEnabled(false);
+    EXPECT_EQ(frame(), (Tags{"4", "6", "7"}));
+    Engine::SetHookIdle(t[2], Component::kUpdate, false);
+    EXPECT_EQ(frame(), (Tags{"2", "4", "6", "7"}));
+    t[2]->SetEnabled(false);
+    t[5]->SetEnabled(false);
+    t[5]->SetEnabled(true);
+    EXPECT_EQ(frame(), (Tags{"4", "6", "7", "5"}));
+    Engine::SetHookIdle(t[2], Component::kUpdate, false);  // not listed: nothing changes
+    EXPECT_EQ(frame(), (Tags{"4", "6", "7", "5"}));
+}
+
 // GetComponent's answers follow the list of components: a type found nowhere is found once added, and the first of
 // two of a type is found until it is destroyed.
 TEST_F(Lifecycle, ComponentLookupsFollowAddsAndDestroys) {

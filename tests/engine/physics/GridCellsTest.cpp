@@ -46,8 +46,8 @@ TEST(GridCells, TheQuickCellTestAgreesWithRoundingDown) {
     }
 }
 
-// A cell's span worked out once answers as the quick test does for every place, for the cells about it and for
-// cells at and past the edge of those the quick test handles.
+// A cell's span worked out once, whole or as its low end, answers as the quick test does for every place, for the
+// cells about it and for cells at and past the edge of those the quick test handles.
 TEST(GridCells, ACellsSpanAnswersAsTheQuickCellTest) {
     std::vector<float> values = TestPlaces();
     values.push_back(std::numeric_limits<float>::quiet_NaN());
@@ -60,10 +60,15 @@ TEST(GridCells, ACellsSpanAnswersAsTheQuickCellTest) {
         for (float v : places) {
             // A place that is no number has no cell of its own: the cells about zero stand in for it.
             const int32_t cell = std::isnan(v) ? 0 : detail::GridCell(v, cellSize);
-            for (int32_t c : {cell - 1, cell, cell + 1, kExact - 1, kExact, -kExact, -kExact + 1, 100000000})
+            for (int32_t c : {cell - 1, cell, cell + 1, kExact - 1, kExact, -kExact, -kExact + 1, 100000000}) {
                 EXPECT_EQ(detail::InGridCellSpan(v, cellSize, detail::GridCellSpanOf(c)),
                           detail::InGridCell(v, cellSize, c))
                     << "v " << v << " cell size " << cellSize << " cell " << c;
+                // Kept as its low end alone, the span answers the same.
+                EXPECT_EQ(detail::InGridCellFrom(v, cellSize, detail::GridCellSpanOf(c).lo),
+                          detail::InGridCell(v, cellSize, c))
+                    << "v " << v << " cell size " << cellSize << " cell " << c << " from its low end";
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -182,3 +183,31 @@ TEST_F(PointGridTest, AGridThatGoesFirstReleasesItsTransforms) {
 }
 
 }  // namespace
+
+// The least float not below a limit, as the query tests with it, is the float next above a limit that rounds
+// down: the same as the library's next float, to the bit, across the floats' whole range and at its edges.
+TEST(PointGridLimit, LeastFloatNotBelowIsTheNextFloatUpOfALimitThatRoundsDown) {
+    const float inf = std::numeric_limits<float>::infinity();
+    auto reference = [inf](double v) {
+        float f = float(v);
+        if (double(f) < v) f = std::nextafter(f, inf);
+        return f;
+    };
+    auto same = [&](double v) {
+        const float got = PointGrid::LeastFloatNotBelow(v), want = reference(v);
+        EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << "limit " << v;
+    };
+    const double edges[] = {0.0, -0.0, 1e-320, 1e-46, double(std::numeric_limits<float>::denorm_min()) * 1.5,
+                            double(std::numeric_limits<float>::min()) * (1 + 1e-9), 1.0 + 1e-12, 3e38,
+                            double(std::numeric_limits<float>::max()) * (1 + 1e-12), 1e300, -1e-320, -2.5,
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+    for (double v : edges) same(v);
+    // Every 9973rd float from zero to the largest, each itself, a third of the way to the next one and just below.
+    for (uint64_t bits = 0; bits < 0x7f800000u; bits += 9973) {
+        const float f = std::bit_cast<float>(uint32_t(bits));
+        const double up = double(std::nextafter(f, inf));
+        for (double v : {double(f), double(f) + (up - double(f)) / 3, std::nextafter(double(f), 0.0), -double(f)})
+            same(v);
+    }
+}

@@ -309,6 +309,28 @@ TEST_F(CreepScene, CreepSkillsRunOnlyWhileTheBattlePlaysAndHearTheirCreepsEnd) {
     EXPECT_EQ(skill.destroyed, 1);
 }
 
+// A creep that lives without skills and is given some (made afresh, as a teleport does) updates them every frame
+// from then on.
+TEST_F(CreepScene, SkillsMadeDuringACreepsLifeUpdateFromThen) {
+    Framework(0, 10);
+    Begin();
+    Tarvel::SkillCreep::Register("Tarvel.SCRestoreHp", [] { return std::make_unique<CountingCreepSkill>(); });
+    const std::vector<int32_t> supportSkills = Creep("Support", {0, 0, 0})->skillIds;
+    ASSERT_FALSE(supportSkills.empty());
+    UnitCreep* c = Creep("LinhCoBan", {1, 0, 0});
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->skillCreepInstances.empty());
+    GameControl::StartGame();
+    Frames(2);
+    c->skillIds = supportSkills;
+    c->LoadQuorAttribute();
+    ASSERT_EQ(c->skillCreepInstances.size(), 1u);
+    auto& skill = static_cast<CountingCreepSkill&>(*c->skillCreepInstances[0]);
+    Frames(3);
+    EXPECT_EQ(skill.frames, 3);
+    EXPECT_EQ(skill.steps, 3);
+}
+
 
 // A creep's full hit points are the config's hit points per tower attack times those of its level; a battle reads
 // the config as it stands when the battle begins.
