@@ -161,6 +161,8 @@ struct Quaternion {
     // Rotation whose forward is `forward` and whose up is as close to `up` as possible; identity for zero.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
     // LookRotation of a forward that is already `normalized()` of some vector and not zero: the rest of the work.
+    // A level forward (y a zero of either sign) with the world's up, the creeps' and the towers' way of looking, takes
+    // a shorter path with the very same bits.
     static Quaternion LookRotationOfUnit(Vector3 f, Vector3 up = Vector3::up());
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
@@ -175,6 +177,11 @@ struct Quaternion {
     Vector3 eulerAngles() const;
     void Visit(FieldVisitor& v);
 };
+
+namespace detail {
+// The look rotation's sums for any forward and up, which LookRotationOfUnit shortens for a level forward.
+Quaternion LookRotationSums(Vector3 f, Vector3 up);
+}  // namespace detail
 
 // Whether two values hold the same bits: a -0 is not a 0, and a NaN is the NaN it is.
 template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
