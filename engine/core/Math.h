@@ -169,7 +169,9 @@ struct Quaternion {
     static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     // Angle in degrees between two rotations.
     static float Angle(Quaternion a, Quaternion b);
-    static Quaternion Slerp(Quaternion a, Quaternion b, float t);  // t clamped to 0..1
+    // t clamped to 0..1. Inline with its lerp of close rotations, the turn of most steps: the two rotations stay in
+    // registers rather than go through memory in halves.
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
     Quaternion normalized() const;
@@ -181,7 +183,30 @@ struct Quaternion {
 namespace detail {
 // The look rotation's sums for any forward and up, which LookRotationOfUnit shortens for a level forward.
 Quaternion LookRotationSums(Vector3 f, Vector3 up);
+// Lerp of a `t` within 0..1 towards a `b` on the same side as `a` (their dot product not below 0).
+inline Quaternion LerpAligned(Quaternion a, Quaternion b, float t) {
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .normalized();
+}
+// Slerp's sines for rotations apart, whose dot product `d` is from 0 to 0.9995.
+Quaternion SlerpApart(Quaternion a, Quaternion b, float d, float t);
 }  // namespace detail
+
+inline Quaternion Quaternion::normalized() const {
+    float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-12f) return identity();
+    return {x / m, y / m, z / m, w / m};
+}
+
+inline Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    t = Mathf::Clamp01(t);
+    float d = Dot(a, b);
+    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    // Close rotations: the lerp, whose own clamp and side test change nothing here (the dot of a with the turned b
+    // is exactly the positive d).
+    if (d > 0.9995f) return detail::LerpAligned(a, b, t);
+    return detail::SlerpApart(a, b, d, t);
+}
 
 // Whether two values hold the same bits: a -0 is not a 0, and a NaN is the NaN it is.
 template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
