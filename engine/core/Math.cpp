@@ -28,59 +28,6 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     return LookRotationOfUnit(f, up);
 }
 
-namespace {
-// The look rotation's sums for a level forward f = (a, e, c), e a zero of either sign, and up = (0, 1, 0), into `q`;
-// false where the full sums must run instead. The same operations in the same order, less those whose outcome is
-// known exactly: a product with a zero of a finite number is a zero, a zero plus a number is that number, and a zero
-// divided by a positive finite number is that zero. The right vector (c, 0, -a) over its length and the forward span
-// the level plane, so the rotation has no x or z part but zeros; the full sums' signs of those zeros are kept. Only
-// the two branches a level forward of about unit length takes are here: a forward of another length leaves.
-bool LookLevel(Vector3 f, Quaternion& q) {
-    const float a = f.x, e = f.y, c = f.z;
-    // Cross(up, f): up.y * f.z - up.z * f.y, and so on.
-    const float rx0 = c - 0.0f * e, ry0 = 0.0f * a - 0.0f * c, rz0 = 0.0f * e - a;
-    // Its length: the zero square of the y part adds nothing.
-    const float m = std::sqrt(rx0 * rx0 + rz0 * rz0);
-    if (!(m > 1e-5f && m < 1e30f)) return false;
-    const float rx = rx0 / m, ry = ry0, rz = rz0 / m;
-    // Cross(f, r).
-    const float ux = e * rz - c * ry, uy = c * rx - a * rz, uz = a * ry - e * rx;
-    const float trace = rx + uy + c;
-    // Whichever branch, the x and z parts are zeros and the final length is that of the y and w parts.
-    float qy, qw;
-    if (trace > 0) {
-        const float s = std::sqrt(trace + 1.0f) * 2;
-        q.x = uz - e;
-        q.z = ry - ux;
-        qy = (a - rz) / s;
-        qw = 0.25f * s;
-    } else if (rx > uy && rx > c) {
-        return false;
-    } else if (uy > c) {
-        const float s = std::sqrt(1.0f + uy - rx - c) * 2;
-        q.x = ux + ry;
-        q.z = e + uz;
-        qy = 0.25f * s;
-        qw = (a - rz) / s;
-    } else {
-        return false;
-    }
-    const float n = std::sqrt(qy * qy + qw * qw);
-    if (n < 1e-12f) {
-        q = Quaternion::identity();
-        return true;
-    }
-    q.y = qy / n;
-    q.w = qw / n;
-    return true;
-}
-}  // namespace
-
-Quaternion Quaternion::LookRotationOfUnit(Vector3 f, Vector3 up) {
-    Quaternion q;
-    if (f.y == 0 && SameBits(up, Vector3::up()) && LookLevel(f, q)) return q;
-    return detail::LookRotationSums(f, up);
-}
 
 Quaternion detail::LookRotationSums(Vector3 f, Vector3 up) {
     Vector3 r = Vector3::Cross(up, f).normalized();
