@@ -1,9 +1,11 @@
 // The engine layer at battle scale, counting heap allocations per iteration (the goal is none in steady state):
 // pooled spawns and returns, deactivating hosts with many routines alive, a frame of component updates, event
-// dispatch and world-position reads in a hierarchy.
+// dispatch, world-position reads in a hierarchy and the facing arithmetic of walkers on level ground.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -233,5 +235,44 @@ static void WorldPosition1000(benchmark::State& state) { WorldPositions(state, f
 static void WorldPosition1000RootsMoving(benchmark::State& state) { WorldPositions(state, true); }
 BENCHMARK(WorldPosition1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WorldPosition1000RootsMoving)->Unit(benchmark::kMicrosecond);
+
+// 1000 walkers on level ground, each a step towards its point and a turn towards its way, with the look and turn
+// memos a creep keeps: the facing arithmetic of a battle's creeps without the rest of their step. A walker that
+// reaches its point takes the next of eight around it, so each turns at a corner now and then.
+static void LevelFacing1000(benchmark::State& state) {
+    struct Walker {
+        Vector3 pos, target;
+        Quaternion rotation;
+        LookRotationMemo look;
+        SlerpMemo turn;
+        int corner = 0;
+    };
+    std::vector<Walker> walkers(1000);
+    auto cornerOf = [](size_t i, int corner) {
+        const float a = float(corner) * 0.785398f + float(i) * 0.01f;
+        return Vector3{20 * std::cos(a) + float(i % 7), 0, 20 * std::sin(a) - float(i % 5)};
+    };
+    for (size_t i = 0; i < walkers.size(); ++i) {
+        walkers[i].pos = cornerOf(i, 0) * 0.5f;
+        walkers[i].target = cornerOf(i, 1);
+    }
+    for (auto _ : state) {
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            Walker& w = walkers[i];
+            Vector3 way = w.target - w.pos;
+            const float dist = way.magnitude();
+            if (dist < 0.05f) {
+                w.target = cornerOf(i, ++w.corner);
+                way = w.target - w.pos;
+            } else {
+                w.pos += way / dist * std::min(0.06f, dist);
+            }
+            way.y = 0;
+            if (way.sqrMagnitude() > 0) w.rotation = w.turn(w.rotation, w.look(way), 0.24f);
+        }
+        benchmark::DoNotOptimize(walkers.data());
+    }
+}
+BENCHMARK(LevelFacing1000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -22,19 +22,14 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) * AngleAxis(zDeg, Vector3::forward());
 }
 
-Quaternion Quaternion::normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-12f) return identity();
-    return {x / m, y / m, z / m, w / m};
-}
-
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 f = forward.normalized();
     if (f.sqrMagnitude() == 0) return identity();
     return LookRotationOfUnit(f, up);
 }
 
-Quaternion Quaternion::LookRotationOfUnit(Vector3 f, Vector3 up) {
+
+Quaternion detail::LookRotationSums(Vector3 f, Vector3 up) {
     Vector3 r = Vector3::Cross(up, f).normalized();
     if (r.sqrMagnitude() == 0) {
         // Looking straight along up: any right vector perpendicular to forward will do.
@@ -79,27 +74,13 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     return d > 0.999999f ? 0.0f : std::acos(std::min(d, 1.0f)) * 2 * Mathf::Rad2Deg;
 }
 
-namespace {
-// Lerp of a `t` within 0..1 towards a `b` on the same side as `a` (their dot product not below 0).
-Quaternion LerpAligned(Quaternion a, Quaternion b, float t) {
-    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
-        .normalized();
-}
-}  // namespace
-
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
     if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
-    return LerpAligned(a, b, t);
+    return detail::LerpAligned(a, b, t);
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-    t = Mathf::Clamp01(t);
-    float d = Dot(a, b);
-    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
-    // Close rotations: the lerp, whose own clamp and side test change nothing here (the dot of a with the turned b
-    // is exactly the positive d).
-    if (d > 0.9995f) return LerpAligned(a, b, t);
+Quaternion detail::SlerpApart(Quaternion a, Quaternion b, float d, float t) {
     float theta = std::acos(d), s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
     return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();

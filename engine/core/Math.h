@@ -161,13 +161,17 @@ struct Quaternion {
     // Rotation whose forward is `forward` and whose up is as close to `up` as possible; identity for zero.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
     // LookRotation of a forward that is already `normalized()` of some vector and not zero: the rest of the work.
+    // A level forward (y a zero of either sign) with the world's up, the creeps' and the towers' way of looking, takes
+    // a shorter path with the very same bits.
     static Quaternion LookRotationOfUnit(Vector3 f, Vector3 up = Vector3::up());
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
     static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     // Angle in degrees between two rotations.
     static float Angle(Quaternion a, Quaternion b);
-    static Quaternion Slerp(Quaternion a, Quaternion b, float t);  // t clamped to 0..1
+    // t clamped to 0..1. Inline with its lerp of close rotations, the turn of most steps: the two rotations stay in
+    // registers rather than go through memory in halves.
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
     Quaternion normalized() const;
@@ -178,6 +182,86 @@ struct Quaternion {
 
 // Whether two values hold the same bits: a -0 is not a 0, and a NaN is the NaN it is.
 template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+namespace detail {
+// The look rotation's sums for any forward and up, which LookRotationOfUnit shortens for a level forward.
+Quaternion LookRotationSums(Vector3 f, Vector3 up);
+// Lerp of a `t` within 0..1 towards a `b` on the same side as `a` (their dot product not below 0).
+inline Quaternion LerpAligned(Quaternion a, Quaternion b, float t) {
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .normalized();
+}
+// The look rotation's sums for a level forward f = (a, e, c), e a zero of either sign, and up = (0, 1, 0), into `q`;
+// false where the full sums must run instead. The same operations in the same order, less those whose outcome is
+// known exactly: a product with a zero of a finite number is a zero, a zero plus a number is that number, and a zero
+// divided by a positive finite number is that zero. The right vector (c, 0, -a) over its length and the forward span
+// the level plane, so the rotation has no x or z part but zeros; the full sums' signs of those zeros are kept. Only
+// the two branches a level forward of about unit length takes are here: a forward of another length leaves.
+inline bool LookLevel(Vector3 f, Quaternion& q) {
+    const float a = f.x, e = f.y, c = f.z;
+    // Cross(up, f): up.y * f.z - up.z * f.y, and so on.
+    const float rx0 = c - 0.0f * e, ry0 = 0.0f * a - 0.0f * c, rz0 = 0.0f * e - a;
+    // Its length: the zero square of the y part adds nothing.
+    const float m = std::sqrt(rx0 * rx0 + rz0 * rz0);
+    if (!(m > 1e-5f && m < 1e30f)) return false;
+    const float rx = rx0 / m, ry = ry0, rz = rz0 / m;
+    // Cross(f, r).
+    const float ux = e * rz - c * ry, uy = c * rx - a * rz, uz = a * ry - e * rx;
+    const float trace = rx + uy + c;
+    // Whichever branch, the x and z parts are zeros and the final length is that of the y and w parts.
+    float qy, qw;
+    if (trace > 0) {
+        const float s = std::sqrt(trace + 1.0f) * 2;
+        q.x = uz - e;
+        q.z = ry - ux;
+        qy = (a - rz) / s;
+        qw = 0.25f * s;
+    } else if (rx > uy && rx > c) {
+        return false;
+    } else if (uy > c) {
+        const float s = std::sqrt(1.0f + uy - rx - c) * 2;
+        q.x = ux + ry;
+        q.z = e + uz;
+        qy = 0.25f * s;
+        qw = (a - rz) / s;
+    } else {
+        return false;
+    }
+    const float n = std::sqrt(qy * qy + qw * qw);
+    if (n < 1e-12f) {
+        q = Quaternion::identity();
+        return true;
+    }
+    q.y = qy / n;
+    q.w = qw / n;
+    return true;
+}
+// Slerp's sines for rotations apart, whose dot product `d` is from 0 to 0.9995.
+Quaternion SlerpApart(Quaternion a, Quaternion b, float d, float t);
+}  // namespace detail
+
+// Inline with its level path: a creep's or a tower's look keeps its forward and answer in registers.
+inline Quaternion Quaternion::LookRotationOfUnit(Vector3 f, Vector3 up) {
+    Quaternion q;
+    if (f.y == 0 && SameBits(up, Vector3::up()) && detail::LookLevel(f, q)) return q;
+    return detail::LookRotationSums(f, up);
+}
+
+inline Quaternion Quaternion::normalized() const {
+    float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-12f) return identity();
+    return {x / m, y / m, z / m, w / m};
+}
+
+inline Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    t = Mathf::Clamp01(t);
+    float d = Dot(a, b);
+    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    // Close rotations: the lerp, whose own clamp and side test change nothing here (the dot of a with the turned b
+    // is exactly the positive d).
+    if (d > 0.9995f) return detail::LerpAligned(a, b, t);
+    return detail::SlerpApart(a, b, d, t);
+}
 
 // The last call of a rotation function and its answer: a step that asks again with the very same arguments (a
 // turret idling towards the gate, a creep standing still) computes nothing. Arguments are compared by their bits, so

@@ -337,8 +337,12 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::SetPositionUnderParent(Vector3 world) { SetLocalPosition(parent_->InverseTransformPoint(world)); }
 
+// A turn that leaves the local rotation as it is changes nothing: the world poses kept below stay up to date (a
+// turret held on its aim, a tower idling towards the gate).
 void Transform::SetRotationUnderParent(Quaternion world) {
-    SetLocalRotation((Quaternion::Inverse(parent_->rotation()) * world).normalized());
+    const Quaternion local = (Quaternion::Inverse(parent_->rotation()) * world).normalized();
+    if (SameBits(local, localRotation_)) return;
+    SetLocalRotation(local);
 }
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) {

@@ -112,8 +112,20 @@ void UnitTower::Aim() {
     if (gate) {
         engine::Vector3 d = gate->transform()->position() - turret->position();
         d.y = 0;
-        if (d.sqrMagnitude() > 0)
-            turret->SetRotation(gateTurn_(turret->rotation(), gateLook_(d), aimSpeed * 0.25f * engine::Time::deltaTime()));
+        if (d.sqrMagnitude() > 0) {
+            const engine::Quaternion turn =
+                gateTurn_(turret->rotation(), gateLook_(d), aimSpeed * 0.25f * engine::Time::deltaTime());
+            const engine::Transform* parent = turret->parent();
+            GateHold& h = gateHold_;
+            if (!parent) {
+                turret->SetRotation(turn);
+            } else if (!h.held || !engine::SameBits(turn, h.turn) ||
+                       !engine::SameBits(parent->rotation(), h.parentRotation) ||
+                       !engine::SameBits(turret->localRotation(), h.local)) {
+                turret->SetRotation(turn);
+                h = {turn, parent->rotation(), turret->localRotation(), true};
+            }
+        }
     }
     Unit::Aim();
 }

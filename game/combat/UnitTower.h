@@ -158,6 +158,12 @@ private:
     // The idle turret's turn towards the gate: the same every step once it faces the gate.
     engine::LookRotationMemo gateLook_;
     engine::SlerpMemo gateTurn_;
+    // The turn last set under the turret's parent, the parent's rotation then and the local rotation it left: the
+    // same turn under the same parent rotation leaves the same, so a turret holding it is not set again.
+    struct GateHold {
+        engine::Quaternion turn, parentRotation, local;
+        bool held = false;
+    } gateHold_;
     int32_t ownOnHitId_ = -1;
     float ownOnHitFactor_ = 1;
     int DamageOfAttackLevel() const;

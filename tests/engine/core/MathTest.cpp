@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -90,4 +94,40 @@ TEST(MathTest, CloseRotationsTurnAsTheirLerp) {
         ASSERT_GT(std::fabs(Quaternion::Dot(c.a, c.b)), 0.9995f);
         EXPECT_TRUE(SameBits(Quaternion::Slerp(c.a, c.b, c.t), Quaternion::Lerp(c.a, c.b, c.t))) << c.t;
     }
+}
+
+// A level forward's look takes a shorter path than the full sums, with the very same bits (the signs of its zeros
+// too) for any length of forward, zeros of either sign, the axes, and values that are not numbers.
+TEST(MathTest, ALevelLookIsTheFullSumsBitForBit) {
+    int differ = 0, cases = 0;
+    auto check = [&](Vector3 f) {
+        ++cases;
+        const Quaternion fast = Quaternion::LookRotationOfUnit(f), full = detail::LookRotationSums(f, Vector3::up());
+        if (!SameBits(fast, full) && ++differ <= 5)
+            ADD_FAILURE() << std::hexfloat << f.x << " " << f.y << " " << f.z;
+    };
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    for (float x : {0.0f, -0.0f, 1.0f, -1.0f, 0.6f, -0.8f, 1e-20f, 1e20f, inf, nan})
+        for (float z : {0.0f, -0.0f, 1.0f, -1.0f, 0.8f, -0.6f, 1e-20f, 1e20f, -inf, nan})
+            for (float y : {0.0f, -0.0f}) {
+                check({x, y, z});
+                check(Vector3{x, y, z}.normalized());
+            }
+    // Every 4096th float of 0..1 as the x part, with the z parts that make it of about unit length on either side.
+    for (uint32_t bits = 0; bits <= 0x3f800000u; bits += 4096) {
+        float x;
+        std::memcpy(&x, &bits, sizeof x);
+        const float z = std::sqrt(std::max(0.0f, 1 - x * x));
+        for (float sx : {x, -x})
+            for (float sz : {z, -z, std::nextafter(z, 2.0f), std::nextafter(-z, -2.0f)}) check({sx, 0, sz});
+    }
+    // Directions of ways of any length, as creeps and towers ask.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    std::uniform_int_distribution<int> scale(-20, 20);
+    for (int i = 0; i < 1000000; ++i) {
+        const Vector3 d{std::ldexp(unit(rng), scale(rng)), i % 2 ? 0.0f : -0.0f, std::ldexp(unit(rng), scale(rng))};
+        check(i % 8 ? d.normalized() : d);
+    }
+    EXPECT_EQ(differ, 0) << "of " << cases;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -229,6 +230,36 @@ TEST_F(TransformTest, PositionAndRotationAtOnceLeaveWhatTheTwoSettersLeave) {
         ExpectNear(child->position(), ChainPosition(child), what);
         atOnce->SetWatcher(nullptr, 0);
     }
+}
+
+// A turn under a parent that leaves the local rotation bit for bit as it is changes nothing: no watcher is told and
+// the poses kept below stay as they are; the least change of the local rotation reaches the subtree.
+TEST_F(TransformTest, ATurnThatKeepsTheLocalRotationTellsNoOne) {
+    Transform* top = Node("top", nullptr, {1, 2, 3});
+    top->SetLocalRotation(Quaternion::Euler(10, 70, -20));
+    Transform* turret = Node("turret", top, {0, 1, 0});
+    Transform* barrel = Node("barrel", turret, {0, 0, 2});
+    CountingWatcher watcher;
+    turret->SetWatcher(&watcher, 0);
+    const Quaternion aim = Quaternion::Euler(5, 40, 0);
+    Quaternion nudged = aim;
+    nudged.w = std::nextafter(aim.w, 2.0f);
+    struct Case { const char* what; Quaternion world; bool turns; };
+    for (auto [what, world, turns] : std::vector<Case>{{"an aim", aim, true},
+                                                       {"the same aim again", aim, false},
+                                                       {"an aim the least bit off", nudged, true},
+                                                       {"back on the aim", aim, true},
+                                                       {"held there", aim, false},
+                                                       {"a new aim", Quaternion::Euler(0, -60, 0), true}}) {
+        barrel->position();
+        const Quaternion before = turret->localRotation();
+        const int told = watcher.told;
+        turret->SetRotation(world);
+        EXPECT_EQ(!SameBits(turret->localRotation(), before), turns) << what;
+        EXPECT_EQ(watcher.told > told, turns) << what;
+        EXPECT_TRUE(SameBits(barrel->position(), ChainPosition(barrel))) << what;
+    }
+    turret->SetWatcher(nullptr, 0);
 }
 
 namespace {

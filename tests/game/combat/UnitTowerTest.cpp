@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -265,6 +266,36 @@ TEST_F(TowerScene, AnIdleTurretTurnsTowardTheGate) {
     const engine::Vector3 facing = t->turretPivot->rotation() * engine::Vector3::forward();
     EXPECT_NEAR(facing.x, 1, 1e-3f);
     EXPECT_NEAR(facing.y, 0, 1e-3f);
+}
+
+// A turret holding its aim at the gate turns again after whatever moves it off: its tower turned, its own rotation
+// set, the gate moved.
+TEST_F(TowerScene, AnIdleTurretHoldingItsAimFollowsEachChange) {
+    engine::GameObject* gateObject = engine::GameObject::Create("Gate");
+    gateObject->transform()->SetPosition({10, 3, 0});
+    WireTestCombatField().gate = gateObject->AddComponent<UnitMainBase>();
+    UnitTower* t = Tower("Mg_1", {0, 0, 0});
+    ASSERT_TRUE(t && t->turretPivot);
+    engine::Transform* turret = t->turretPivot.get();
+    ASSERT_TRUE(turret->parent());
+    struct Change { const char* what; std::function<void()> apply; };
+    const std::vector<Change> changes{
+        {"held", [] {}},
+        {"the tower turned", [t] { t->transform()->SetRotation(engine::Quaternion::Euler(0, 70, 0)); }},
+        {"the turret turned away", [turret] { turret->SetLocalRotation(engine::Quaternion::Euler(0, -120, 0)); }},
+        {"the gate moved", [gateObject] { gateObject->transform()->SetPosition({-4, 3, 9}); }},
+        {"the tower turned back", [t] { t->transform()->SetRotation(engine::Quaternion::identity()); }},
+    };
+    for (const Change& c : changes) {
+        Frames(100);
+        c.apply();
+        Frames(200);
+        engine::Vector3 way = gateObject->transform()->position() - turret->position();
+        way.y = 0;
+        const engine::Vector3 facing = turret->rotation() * engine::Vector3::forward(), want = way.normalized();
+        EXPECT_NEAR(facing.x, want.x, 1e-3f) << c.what;
+        EXPECT_NEAR(facing.z, want.z, 1e-3f) << c.what;
+    }
 }
 
 }  // namespace
