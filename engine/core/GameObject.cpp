@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TransformLinks.h"
 
 namespace engine {
 
@@ -472,7 +473,7 @@ void GameObject::SwitchOffUnder(Transform* holder, const FlatTree& tree) {
         if (Component* c = static_cast<Component*>(*at); c->enableHooked_) c->LeaveFrameLoop();
     for (uint32_t* const *gen = tree.gens, *const* gensEnd = gen + (end - items); gen != gensEnd; ++gen) detail::Bump(**gen);
     // The transform's MoveInUnder for a root going under a holder of its scene outside its own tree: it leaves the
-    // roots and joins the end of the holder's children (JoinParentEnd's steps), as SetParentRaw does.
+    // roots and joins the end of the holder's children, as SetParentRaw does.
     // A holder at the root is below this root only when it is this root.
     const bool below = holder && (holder->parent_ ? holder->IsChildOf(t) : holder == t);
     if (t->parent_ || !holder || holder->gameObject_->scene_ != scene_ || below) [[unlikely]] {
@@ -480,14 +481,7 @@ void GameObject::SwitchOffUnder(Transform* holder, const FlatTree& tree) {
         return;
     }
     scene_->LeaveRoots(this);
-    t->parent_ = holder;
-    ++detail::hierarchyChanges;
-    auto& list = holder->children_;
-    t->SetChildPlace(int(list.size()));
-    if (list.size() < list.capacity()) [[likely]] list.push_back(t);
-    else t->GrowChildren(holder);
-    holder->gameObject_->Reshaped();
-    t->MarkWorldStale();
+    t->Relink(holder);
 }
 
 void GameObject::SetName(std::string name) {

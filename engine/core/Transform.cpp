@@ -6,13 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TransformLinks.h"
 
 namespace engine {
 namespace {
-// Lists up to this long close up as soon as a child leaves; longer ones (a pool's ready instances) keep a gap
-// until their order is next read.
-constexpr size_t kFewChildren = 16;
-
 // Work lists of the walks below (none of them runs other code meanwhile), kept between calls and for the
 // whole run (objects freed at exit may still walk).
 std::vector<const Transform*>& Walk() {
@@ -110,39 +107,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     RenumberChildren(place);
 }
 
-inline void Transform::LeaveParentList() {
-    parent_->gameObject()->Reshaped();
-    auto& list = parent_->children_;
-    if (listIndex_ >= 0 && size_t(listIndex_) < list.size() && list[size_t(listIndex_)] == this) {
-        if (list.size() <= kFewChildren && !parent_->childGaps_) {
-            parent_->CloseUpShortList(size_t(listIndex_));
-        } else {
-            list[size_t(listIndex_)] = nullptr;
-            if (detail::GapsDue(++parent_->childGaps_, list.size())) [[unlikely]] parent_->CloseChildGaps();
-        }
-    }
-    listIndex_ = -1;
-}
-
-// Joins the end of `parent`'s children; a list out of room grows out of line.
-inline void Transform::JoinParentEnd(Transform* parent) {
-    auto& list = parent->children_;
-    SetChildPlace(int(list.size()));
-    if (list.size() < list.capacity()) [[likely]] list.push_back(this);
-    else GrowChildren(parent);
-    parent->gameObject()->Reshaped();
-}
-
 [[gnu::noinline]] void Transform::GrowChildren(Transform* parent) { parent->children_.push_back(this); }
-
-// SetParentRaw's steps, inline in the pool's moves below, where which side there is is known.
-[[gnu::always_inline]] inline void Transform::Relink(Transform* parent) {
-    if (parent_) LeaveParentList();
-    parent_ = parent;
-    ++detail::hierarchyChanges;
-    if (parent_) JoinParentEnd(parent_);
-    MarkWorldStale();
-}
 
 void Transform::SetParentRaw(Transform* parent) { Relink(parent); }
 

@@ -1,0 +1,47 @@
+#pragma once
+// The steps by which a transform leaves its parent's list of children and joins the end of another's, inline for
+// the transform's own moves and the pool's return, which take them where which side there is is known.
+// Engine internals only.
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace detail {
+// Lists up to this long close up as soon as a child leaves; longer ones (a pool's ready instances) keep a gap
+// until their order is next read.
+inline constexpr size_t kFewChildren = 16;
+}  // namespace detail
+
+inline void Transform::LeaveParentList() {
+    parent_->gameObject()->Reshaped();
+    auto& list = parent_->children_;
+    if (listIndex_ >= 0 && size_t(listIndex_) < list.size() && list[size_t(listIndex_)] == this) {
+        if (list.size() <= detail::kFewChildren && !parent_->childGaps_) {
+            parent_->CloseUpShortList(size_t(listIndex_));
+        } else {
+            list[size_t(listIndex_)] = nullptr;
+            if (detail::GapsDue(++parent_->childGaps_, list.size())) [[unlikely]] parent_->CloseChildGaps();
+        }
+    }
+    listIndex_ = -1;
+}
+
+// Joins the end of `parent`'s children; a list out of room grows out of line.
+inline void Transform::JoinParentEnd(Transform* parent) {
+    auto& list = parent->children_;
+    SetChildPlace(int(list.size()));
+    if (list.size() < list.capacity()) [[likely]] list.push_back(this);
+    else GrowChildren(parent);
+    parent->gameObject()->Reshaped();
+}
+
+// SetParentRaw's steps.
+[[gnu::always_inline]] inline void Transform::Relink(Transform* parent) {
+    if (parent_) LeaveParentList();
+    parent_ = parent;
+    ++detail::hierarchyChanges;
+    if (parent_) JoinParentEnd(parent_);
+    MarkWorldStale();
+}
+
+}  // namespace engine
