@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ListGaps.h"
 #include "engine/core/SceneManager.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
@@ -30,16 +31,10 @@ void Engine::CompactBehaviours(bool sparseOnly) {
     for (int h = 0; h < Component::kHookCount; ++h) {
         detail::HookList& hook = l.hooks[h];
         if (!hook.holes || (sparseOnly && hook.holes * 8 <= hook.list.size())) continue;
-        // The entries before the first hole keep their places: only those after it move and learn their new ones.
-        size_t kept = 0;
-        while (kept < hook.list.size() && hook.list[kept] != detail::HookList::kHole) ++kept;
-        for (size_t i = kept; i < hook.list.size(); ++i) {
-            const uintptr_t entry = hook.list[i];
-            if (entry == detail::HookList::kHole) continue;
-            reinterpret_cast<Component*>(entry & ~detail::HookList::kIdle)->hookIndex_[h] = int(kept);
-            hook.list[kept++] = entry;
-        }
-        hook.list.resize(kept);
+        // The components that move learn their new places.
+        detail::CloseGaps(hook.list, detail::HookList::kHole, [h](uintptr_t entry, size_t place) {
+            reinterpret_cast<Component*>(entry & ~detail::HookList::kIdle)->hookIndex_[h] = int(place);
+        });
         hook.holes = 0;
     }
 }

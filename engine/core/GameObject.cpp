@@ -472,16 +472,7 @@ void GameObject::SwitchOffUnder(Transform* holder, const FlatTree& tree) {
     for (Object* const* at = objectsEnd; at != end; ++at)
         if (Component* c = static_cast<Component*>(*at); c->enableHooked_) c->LeaveFrameLoop();
     for (uint32_t* const *gen = tree.gens, *const* gensEnd = gen + (end - items); gen != gensEnd; ++gen) detail::Bump(**gen);
-    // The transform's MoveInUnder for a root going under a holder of its scene outside its own tree: it leaves the
-    // roots and joins the end of the holder's children, as SetParentRaw does.
-    // A holder at the root is below this root only when it is this root.
-    const bool below = holder && (holder->parent_ ? holder->IsChildOf(t) : holder == t);
-    if (t->parent_ || !holder || holder->gameObject_->scene_ != scene_ || below) [[unlikely]] {
-        t->MoveInUnder(holder);
-        return;
-    }
-    scene_->LeaveRoots(this);
-    t->Relink(holder);
+    t->MoveInUnderInline(holder);
 }
 
 void GameObject::SetName(std::string name) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ListGaps.h"
 
 namespace engine {
 
@@ -35,17 +36,9 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
 
 void Scene::CloseRootGaps() const {
     if (!rootGaps_) return;
-    // The roots before the first gap are in their places already (each one's place is its index): only those after
-    // it move, so the transforms of the roots that stay put are not touched.
-    size_t kept = 0;
-    while (kept < roots_.size() && roots_[kept]) ++kept;
-    for (size_t i = kept + 1; i < roots_.size(); ++i) {
-        GameObject* go = roots_[i];
-        if (!go) continue;
-        go->transform()->listIndex_ = int(kept);
-        roots_[kept++] = go;
-    }
-    roots_.resize(kept);
+    // Each root's place is its index: the roots that stay put are not touched.
+    detail::CloseGaps(roots_, static_cast<GameObject*>(nullptr),
+                      [](GameObject* go, size_t place) { go->transform()->listIndex_ = int(place); });
     rootGaps_ = 0;
 }
 

@@ -20,12 +20,9 @@ std::vector<const Transform*>& Walk() {
 
 void Transform::CloseChildGaps() const {
     if (!childGaps_) return;
-    size_t kept = 0;
-    for (Transform* c : children_)
-        if (c) children_[kept++] = c;
-    children_.resize(kept);
+    const size_t first = detail::CloseGaps(children_, static_cast<Transform*>(nullptr), [](Transform*, size_t) {});
     childGaps_ = 0;
-    RenumberChildren(0);
+    RenumberChildren(first);
 }
 
 void Transform::RenumberChildren(size_t from) const {
@@ -123,16 +120,7 @@ void Transform::MoveOutToRoot() {
     go->scene_->AppendRoot(go);
 }
 
-void Transform::MoveInUnder(Transform* holder) {
-    GameObject* go = gameObject();
-    if (parent_ || !holder || go->activeSelf_ || holder->gameObject()->scene_ != go->scene_ || holder->IsChildOf(this))
-        [[unlikely]] {
-        SetParent(holder, false);
-        return;
-    }
-    go->scene_->LeaveRoots(go);
-    Relink(holder);
-}
+void Transform::MoveInUnder(Transform* holder) { MoveInUnderInline(holder); }
 
 void Transform::MoveTreeToScene(Scene* scene) {
     std::vector<GameObject*> tree;

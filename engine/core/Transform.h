@@ -7,15 +7,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ListGaps.h"
 #include "engine/core/Math.h"
 
 namespace engine {
-
-namespace detail {
-// Whether a list of children or of roots closes its gaps now: once they are three times as many as the entries left,
-// so leaving stays constant time and each closing, which renumbers every entry after the first gap, comes seldom.
-constexpr bool GapsDue(size_t gaps, size_t size) { return gaps > 8 && gaps * 4 > size * 3; }
-}  // namespace detail
 
 class Transform;
 
@@ -121,6 +116,7 @@ private:
     // Unlinks from the parent (or nothing) without touching poses, scenes or hooks.
     void SetParentRaw(Transform* parent);
     inline void Relink(Transform* parent);
+    inline void MoveInUnderInline(Transform* holder);
     // SetParentRaw's halves: leaving the parent's list of children and joining the end of the new parent's, each of
     // which changes that parent's shape.
     void LeaveParentList();

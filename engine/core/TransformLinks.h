@@ -44,4 +44,18 @@ inline void Transform::JoinParentEnd(Transform* parent) {
     MarkWorldStale();
 }
 
+// MoveInUnder's steps, inline in the pool's return: a switched-off root going under a holder of its scene outside
+// its own tree leaves the roots and joins the end of the holder's children; anything else goes through SetParent.
+[[gnu::always_inline]] inline void Transform::MoveInUnderInline(Transform* holder) {
+    GameObject* go = gameObject();
+    // A holder at the root is below this root only when it is this root.
+    const bool below = holder && (holder->parent_ ? holder->IsChildOf(this) : holder == this);
+    if (parent_ || !holder || go->activeSelf_ || holder->gameObject()->scene_ != go->scene_ || below) [[unlikely]] {
+        SetParent(holder, false);
+        return;
+    }
+    go->scene_->LeaveRoots(go);
+    Relink(holder);
+}
+
 }  // namespace engine
