@@ -127,7 +127,8 @@ GameObject* Pool::Spawn(const GameObject* original, engine::Vector3 pos, engine:
         instance->transform()->SetRotation(rot);
         // Listed before it wakes, so a hook that gives it straight back finds it handed out.
         AddActive(taken, place);
-        instance->SetActive(true);
+        if (const engine::FlatTree tree = place.match.Flat(instance); tree.items) instance->SwitchOn(tree);
+        else instance->SetActive(true);
         return instance;
     }
     if (!original) return nullptr;
@@ -147,7 +148,7 @@ bool Pool::Unspawn(GameObject* instance, InstancePlace* place) {
     place->ready = true;
     // Switched off and put under the manager; references taken during this life (a tower's target, a shot's) read
     // as none from now on.
-    if (engine::FlatTree tree; place->match.Flat(instance, tree)) instance->SwitchOffUnder(home.get(), tree);
+    if (const engine::FlatTree tree = place->match.Flat(instance); tree.items) instance->SwitchOffUnder(home.get(), tree);
     else instance->SwitchOffUnder(home.get());
     inactiveList.emplace_back(instance);
     return true;
