@@ -475,7 +475,7 @@ void GameObject::SwitchOffUnder(Transform* holder, FlatTree tree) {
     t->MoveInUnderInline(holder);
 }
 
-void GameObject::SwitchOn(FlatTree tree) {
+void GameObject::SwitchOnAtRoot(FlatTree tree, const Vector3& position, const Quaternion& rotation) {
     Object* const* const items = tree.items;
     Object* const* const objectsEnd = items + 2 * tree.nodes;
     Object* const* const end = objectsEnd + tree.components;
@@ -492,11 +492,21 @@ void GameObject::SwitchOn(FlatTree tree) {
         }
         return true;
     };
-    // A root switched off itself becomes active in the hierarchy.
-    if (activeSelf_ || transform_->parent_ || !HooksLive() || !plain()) {
+    Transform* const t = transform_;
+    if (activeSelf_ || !t->parent_ || !HooksLive() || !plain()) {
+        t->MoveOutToRoot();
+        t->SetPosition(position);
+        t->SetRotation(rotation);
         SetActive(true);
         return;
     }
+    // MoveOutToRoot's steps, the pose set first: at the root the world pose is the local one, and the move marks
+    // it stale once for both. Having had a parent, it is none of the roots.
+    t->localPosition_ = position;
+    t->localRotation_ = rotation;
+    t->Relink(nullptr);
+    scene_->AppendRoot(this);
+    // A root switched off itself becomes active in the hierarchy.
     activeSelf_ = true;
     ++detail::hierarchyChanges;
     // WakePlain over the list: no code runs, and the components join the frame loop in Activate's order (object by

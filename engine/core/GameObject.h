@@ -13,6 +13,8 @@ namespace engine {
 class Component;
 class Scene;
 class Transform;
+struct Quaternion;
+struct Vector3;
 
 namespace detail {
 // One address per type: the key of a component lookup.
@@ -100,9 +102,11 @@ public:
     void SwitchOffUnder(Transform* holder);
     // The same for a tree listed flat in `tree` (this object first), which it reads in place of walking the tree.
     void SwitchOffUnder(Transform* holder, FlatTree tree);
-    // SetActive(true) for a tree listed flat in `tree` (this object first): when this is a root of a live scene and
-    // waking the tree runs no code of a component's own, the list is woken in place of walking the tree.
-    void SwitchOn(FlatTree tree);
+    // What a pool does as it hands an instance out, for a tree listed flat in `tree` (this object first): its
+    // transform's MoveOutToRoot, SetPosition(position), SetRotation(rotation), then SetActive(true). When this object
+    // is switched off itself under a parent in a live scene and waking the tree runs no code of a component's own,
+    // the list is woken in place of walking the tree.
+    void SwitchOnAtRoot(FlatTree tree, const Vector3& position, const Quaternion& rotation);
 
     // Renaming an object also changes its parent's shape (its children's names are part of it).
     void SetName(std::string name) override;

@@ -119,16 +119,22 @@ GameObject* Pool::Spawn(const GameObject* original, engine::Vector3 pos, engine:
                 __builtin_prefetch(&places_->At(next.index));
             }
         }
-        // Its whole pose is set below: the pose it had while ready does not matter.
-        instance->transform()->MoveOutToRoot();
-        // Each life starts from the template's values, whatever the last one left in the fields.
-        if (original) engine::ResetFromTemplate(instance, original, place.match);
-        instance->transform()->SetPosition(pos);
-        instance->transform()->SetRotation(rot);
-        // Listed before it wakes, so a hook that gives it straight back finds it handed out.
+        // Listed before it wakes, so a hook that gives it straight back finds it handed out; nothing before the wake
+        // runs code of its own, so being listed first is not seen.
         AddActive(taken, place);
-        if (const engine::FlatTree tree = place.match.Flat(instance); tree.items) instance->SwitchOn(tree);
-        else instance->SetActive(true);
+        // Each life starts from the template's values, whatever the last one left in the fields; it is reset while
+        // still under the manager, as moving a switched-off object runs no hook.
+        if (original) engine::ResetFromTemplate(instance, original, place.match);
+        // Its whole pose is set as it leaves: the pose it had while ready does not matter.
+        engine::Transform* t = instance->transform();
+        if (const engine::FlatTree tree = place.match.Flat(instance); tree.items) {
+            instance->SwitchOnAtRoot(tree, pos, rot);
+        } else {
+            t->MoveOutToRoot();
+            t->SetPosition(pos);
+            t->SetRotation(rot);
+            instance->SetActive(true);
+        }
         return instance;
     }
     if (!original) return nullptr;

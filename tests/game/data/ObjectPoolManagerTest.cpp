@@ -642,3 +642,40 @@ TEST_F(ObjectPoolManagerTest, ASpawnWakesTheTreeInWalkOrder) {
         }
     }
 }
+
+// A respawned instance stands where a fresh copy spawned at the same pose does, bit for bit, however its last life
+// left it: its root at the pose asked for with the template's scale, its child's world pose worked out anew even
+// when it was read during the last life.
+TEST_F(ObjectPoolManagerTest, ARespawnStandsWhereAFreshCopyDoes) {
+    bullet->transform()->SetLocalPose({9, 9, 9}, Quaternion::Euler(10, 20, 30), {2, 2, 2});
+    GameObject* trail = GameObject::Create("Trail", SceneManager::TemplateScene());
+    trail->transform()->SetParent(bullet->transform(), false);
+    trail->transform()->SetLocalPosition({0, 0.5f, -1});
+    ObjectPoolManager::New(bullet, 1);
+    struct Pose { Vector3 at; Quaternion turn; };
+    const std::vector<Pose> poses = {{{1, 2, 3}, Quaternion::Euler(0, 90, 0)}, {{-4, 0, 7.5f}, Quaternion::Euler(5, 6, 7)},
+                                     {{0, 0, 0}, Quaternion::identity()}};
+    GameObject* go = nullptr;
+    for (size_t i = 0; i < poses.size(); ++i) {
+        SCOPED_TRACE("pose " + std::to_string(i));
+        const auto [at, turn] = poses[i];
+        GameObject* spawned = ObjectPoolManager::Spawn(bullet, at, turn);
+        if (go) {
+            ASSERT_EQ(spawned, go) << "the same instance, life after life";
+        }
+        go = spawned;
+        GameObject* fresh = Instantiate(bullet, at, turn);
+        Transform *t = go->transform(), *f = fresh->transform();
+        EXPECT_EQ(t->parent(), nullptr);
+        EXPECT_EQ(t->localPosition(), f->localPosition());
+        EXPECT_TRUE(SameBits(t->localRotation(), f->localRotation()));
+        EXPECT_EQ(t->localScale(), (Vector3{2, 2, 2}));
+        EXPECT_EQ(t->GetChild(0)->position(), f->GetChild(0)->position());
+        EXPECT_TRUE(SameBits(t->GetChild(0)->rotation(), f->GetChild(0)->rotation()));
+        // A life that moves the child and reads its world pose, which is kept until something changes.
+        t->GetChild(0)->SetLocalPosition({3, 3, 3});
+        (void)t->GetChild(0)->position();
+        Object::DestroyImmediate(fresh);
+        ObjectPoolManager::Unspawn(go);
+    }
+}
