@@ -53,8 +53,8 @@ public:
     inline FlatTree Flat(const GameObject* instance) const;
     // Fetches the instance's objects as matched into the cache, ahead of a reset (they need not be alive).
     void Prefetch() const {
-        const uintptr_t* words = Words();
-        for (uint32_t p = 1; p < pairs_; ++p) __builtin_prefetch(reinterpret_cast<const void*>(words[nodes_ + p]));
+        const uintptr_t* at = Words() + nodes_;
+        for (const uintptr_t* const end = at + pairs_; ++at < end;) __builtin_prefetch(reinterpret_cast<const void*>(*at));
     }
 
 private:
