@@ -122,6 +122,8 @@ GameObject* Pool::Spawn(const GameObject* original, engine::Vector3 pos, engine:
         // Listed before it wakes, so a hook that gives it straight back finds it handed out; nothing before the wake
         // runs code of its own, so being listed first is not seen.
         AddActive(taken, place);
+        places_->At(lastSpawned_).spawnedNext = instance->HandleIndex();
+        lastSpawned_ = instance->HandleIndex();
         // Each life starts from the template's values, whatever the last one left in the fields; it is reset while
         // still under the manager, as moving a switched-off object runs no hook.
         if (original) engine::ResetFromTemplate(instance, original, place.match);
@@ -150,6 +152,11 @@ bool Pool::Unspawn(GameObject* instance, InstancePlace* place) {
     if (place->ready) return true;
     size_t index = place->index;
     if (index >= activeList.size() || activeList[index].get() != instance) return false;
+    // The entry of the instance handed out after this one is fetched while this one is taken back.
+    const char* next = reinterpret_cast<const char*>(&places_->At(place->spawnedNext));
+    __builtin_prefetch(next);
+    __builtin_prefetch(next + 64);
+    __builtin_prefetch(next + 128);
     RemoveActive(index);
     place->ready = true;
     // Switched off and put under the manager; references taken during this life (a tower's target, a shot's) read
