@@ -59,6 +59,7 @@ public:
 
 private:
     friend void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);
+    friend void ResetFromTemplateToPlace(GameObject* instance, const GameObject* original, TemplateMatch& match);
     friend struct detail::ResetScript;
     // What Holds answers, for the reset to ask inline.
     bool Unchanged(const GameObject* instance, const GameObject* original) const;
@@ -86,6 +87,9 @@ private:
 };
 // The same reset as above, matching through `match` (kept by the caller for this instance).
 void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);
+// The same for two distinct live objects, leaving the local position and rotation of the instance's root as they are
+// (or setting them to the template's): for a caller that sets both next, as a pool's spawn does.
+void ResetFromTemplateToPlace(GameObject* instance, const GameObject* original, TemplateMatch& match);
 
 // Checked from the root down: an object whose parent kept its shape is still that parent's child, so it is alive
 // when its shape is read.

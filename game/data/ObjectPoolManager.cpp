@@ -125,8 +125,9 @@ GameObject* Pool::Spawn(const GameObject* original, engine::Vector3 pos, engine:
         places_->At(lastSpawned_).spawnedNext = instance->HandleIndex();
         lastSpawned_ = instance->HandleIndex();
         // Each life starts from the template's values, whatever the last one left in the fields; it is reset while
-        // still under the manager, as moving a switched-off object runs no hook.
-        if (original) engine::ResetFromTemplate(instance, original, place.match);
+        // still under the manager, as moving a switched-off object runs no hook. The root's pose is set below. A
+        // template is never one of its pool's instances.
+        if (original) engine::ResetFromTemplateToPlace(instance, original, place.match);
         // Its whole pose is set as it leaves: the pose it had while ready does not matter.
         engine::Transform* t = instance->transform();
         if (const engine::FlatTree tree = place.match.Flat(instance); tree.items) {
