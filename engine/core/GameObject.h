@@ -13,6 +13,8 @@ namespace engine {
 class Component;
 class Scene;
 class Transform;
+struct Quaternion;
+struct Vector3;
 
 namespace detail {
 // One address per type: the key of a component lookup.
@@ -40,12 +42,14 @@ private:
 
 // A tree's objects listed flat, as a pooled instance's kept match lists them: each object and then its transform,
 // the objects in walk order (depth first, this one first, children in order), then every component but the
-// transforms, object by object in that order. It holds while every listed object has kept its shape since.
+// transforms, object by object in that order. Right after the items come where the handle table keeps each one's
+// generation, by the same index. It holds while every listed object has kept its shape since. Small enough to be
+// passed in registers.
 struct FlatTree {
-    Object* const* items = nullptr;
-    uint32_t* const* gens = nullptr;  // each item's generation in the handle table, by the same index
-    uint32_t nodes = 0;               // objects, two items each
-    uint32_t components = 0;          // the items after the objects'
+    Object* const* items = nullptr;  // none: the tree is not listed
+    uint32_t nodes = 0;              // objects, two items each
+    uint32_t components = 0;         // the items after the objects'
+    uint32_t* const* gens() const { return reinterpret_cast<uint32_t* const*>(items + 2 * nodes + components); }
 };
 
 class GameObject final : public Object {
@@ -97,7 +101,12 @@ public:
     // the switching off and the recycling are one walk of the tree.
     void SwitchOffUnder(Transform* holder);
     // The same for a tree listed flat in `tree` (this object first), which it reads in place of walking the tree.
-    void SwitchOffUnder(Transform* holder, const FlatTree& tree);
+    void SwitchOffUnder(Transform* holder, FlatTree tree);
+    // What a pool does as it hands an instance out, for a tree listed flat in `tree` (this object first): its
+    // transform's MoveOutToRoot, SetPosition(position), SetRotation(rotation), then SetActive(true). When this object
+    // is switched off itself under a parent in a live scene and waking the tree runs no code of a component's own,
+    // the list is woken in place of walking the tree.
+    void SwitchOnAtRoot(FlatTree tree, const Vector3& position, const Quaternion& rotation);
 
     // Renaming an object also changes its parent's shape (its children's names are part of it).
     void SetName(std::string name) override;

@@ -564,8 +564,8 @@ struct ResetScript {
     bool Fits(const Pairs& pairs, size_t nodes, const TypePlan* const* plans) const;
     // Does what CopyMatched does along the match's pairs (`objects`, each one's generation kept at `gens`). False
     // when a step found its plan no longer fitting (debug builds): that component was copied through its Visit and
-    // the script is to be made again.
-    bool Run(Object* const* objects, uint32_t* const* gens);
+    // the script is to be made again. Steps before `first` are left out.
+    bool Run(Object* const* objects, uint32_t* const* gens, size_t first = 0);
     // The pair whose template side is `target`; -1 for none.
     int32_t PairOf(const Object* target) const;
     // What a reset through a match does when the match no longer holds: matches the trees afresh, copies along
@@ -578,6 +578,8 @@ struct ResetScript {
     std::vector<uint32_t> originalShapes;  // of each matched object of the template, as they were when matched
     std::vector<const TypePlan*> plans;    // by pair; none for a plain transform
     std::vector<Step> steps;
+    // The first step sets the instance root's local pose: its transform is a plain one.
+    bool rootPoseFirst = false;
 };
 
 namespace {
@@ -633,6 +635,7 @@ ResetScript::ResetScript(const Pairs& pairs, size_t nodes, const TypePlan* const
         else addComponent(p, plans[p]);
     }
     for (size_t p = objectPairs; p < pairs.size(); ++p) addComponent(p, plans[p]);
+    rootPoseFirst = !steps.empty() && steps[0].op == Step::kPose && steps[0].pair == 1;
 }
 
 bool ResetScript::Fits(const Pairs& pairs, size_t nodes, const TypePlan* const* plans_) const {
@@ -651,11 +654,11 @@ int32_t ResetScript::PairOf(const Object* target) const {
 }
 
 // Inline in the reset through a kept match, its one caller on the way of every spawn.
-[[gnu::always_inline]] inline bool ResetScript::Run(Object* const* objects, uint32_t* const* gens) {
+[[gnu::always_inline]] inline bool ResetScript::Run(Object* const* objects, uint32_t* const* gens, size_t first) {
     bool fits = true;
     // No step changes the list: Visit only lists fields.
     Step* const end = steps.data() + steps.size();
-    for (Step* at = steps.data(); at != end; ++at) {
+    for (Step* at = steps.data() + first; at != end; ++at) {
         Step& step = *at;
         switch (step.op) {
             case Step::kPose: {
@@ -784,6 +787,20 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original, Templat
         detail::ResetScript::MatchAfresh(instance, original, match);
     else if (!match.script_->Run(match.Objects(), match.Gens())) [[unlikely]]
         detail::ResetScript::Drop(match);
+}
+
+void ResetFromTemplateToPlace(GameObject* instance, const GameObject* original, TemplateMatch& match) {
+    // The root's pose step sets its scale alone: its position and rotation are the caller's to set.
+    if (match.Unchanged(instance, original) && match.script_->rootPoseFirst) [[likely]] {
+        detail::ResetScript& script = *match.script_;
+        Object* const* objects = match.Objects();
+        const auto* ot = static_cast<const Transform*>(static_cast<const Object*>(script.steps[0].from));
+        static_cast<Transform*>(objects[1])->SetLocalScale(ot->localScale());
+        if (!script.Run(objects, match.Gens(), 1)) [[unlikely]]
+            detail::ResetScript::Drop(match);
+        return;
+    }
+    ResetFromTemplate(instance, original, match);
 }
 
 // Made again, with the plan that no longer fitted copied through Visit, by the next reset's match.

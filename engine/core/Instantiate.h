@@ -49,16 +49,17 @@ public:
     // Whether the match holds for these two trees as they are now.
     bool Holds(const GameObject* instance, const GameObject* original) const;
     // The instance's tree listed flat, when the match pairs all of it and the instance's side has kept its shape
-    // since it was matched; false otherwise.
-    inline bool Flat(const GameObject* instance, FlatTree& out) const;
+    // since it was matched; none listed otherwise.
+    inline FlatTree Flat(const GameObject* instance) const;
     // Fetches the instance's objects as matched into the cache, ahead of a reset (they need not be alive).
     void Prefetch() const {
-        const uintptr_t* words = Words();
-        for (uint32_t p = 1; p < pairs_; ++p) __builtin_prefetch(reinterpret_cast<const void*>(words[nodes_ + p]));
+        const uintptr_t* at = Words() + nodes_;
+        for (const uintptr_t* const end = at + pairs_; ++at < end;) __builtin_prefetch(reinterpret_cast<const void*>(*at));
     }
 
 private:
     friend void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);
+    friend void ResetFromTemplateToPlace(GameObject* instance, const GameObject* original, TemplateMatch& match);
     friend struct detail::ResetScript;
     // What Holds answers, for the reset to ask inline.
     bool Unchanged(const GameObject* instance, const GameObject* original) const;
@@ -86,19 +87,22 @@ private:
 };
 // The same reset as above, matching through `match` (kept by the caller for this instance).
 void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);
+// The same for two distinct live objects, leaving the local position and rotation of the instance's root as they are
+// (or setting them to the template's): for a caller that sets both next, as a pool's spawn does.
+void ResetFromTemplateToPlace(GameObject* instance, const GameObject* original, TemplateMatch& match);
 
 // Checked from the root down: an object whose parent kept its shape is still that parent's child, so it is alive
 // when its shape is read.
-bool TemplateMatch::Flat(const GameObject* instance, FlatTree& out) const {
-    if (!wholeTree_) return false;
+FlatTree TemplateMatch::Flat(const GameObject* instance) const {
+    if (!wholeTree_) return {};
     const uintptr_t* words = Words();
     Object* const* objects = Objects();
-    if (objects[0] != instance) return false;
+    if (objects[0] != instance) return {};
     if (checkedAt_ != detail::watchedReshapes)
         for (uint32_t n = 0; n < nodes_; ++n)
-            if (static_cast<const GameObject*>(objects[2 * n])->shape() != uint32_t(words[n])) return false;
-    out = {objects, Gens(), nodes_, pairs_ - 2 * nodes_};
-    return true;
+            if (static_cast<const GameObject*>(objects[2 * n])->shape() != uint32_t(words[n])) return {};
+    // The generations' places follow the pairs' objects.
+    return {objects, nodes_, pairs_ - 2 * nodes_};
 }
 
 // The named fields a record or component lists in Visit, in order.

@@ -28,9 +28,12 @@ inline uint32_t& GenAt(uint32_t index) { return genChunks[index >> kHandleChunkB
 inline HandleLife& LifeAt(uint32_t index) {
     return lifeChunks[index >> kHandleChunkBits][index & (kHandleChunk - 1)];
 }
-// Raises a slot's counter, skipping 0 (which no live object has).
+// Raises a slot's counter, skipping 0 (which no live object has): the carry out of the top is added back, so the
+// raise takes no branch and no second store.
 inline void Bump(uint32_t& counter) {
-    if (++counter == 0) counter = 1;
+    uint32_t raised;
+    const bool wrapped = __builtin_add_overflow(counter, 1u, &raised);
+    counter = raised + uint32_t(wrapped);
 }
 
 // Raised whenever an object is destroyed, switched on or off, or moved in the hierarchy, and whenever a component

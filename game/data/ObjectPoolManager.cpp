@@ -119,15 +119,25 @@ GameObject* Pool::Spawn(const GameObject* original, engine::Vector3 pos, engine:
                 __builtin_prefetch(&places_->At(next.index));
             }
         }
-        // Its whole pose is set below: the pose it had while ready does not matter.
-        instance->transform()->MoveOutToRoot();
-        // Each life starts from the template's values, whatever the last one left in the fields.
-        if (original) engine::ResetFromTemplate(instance, original, place.match);
-        instance->transform()->SetPosition(pos);
-        instance->transform()->SetRotation(rot);
-        // Listed before it wakes, so a hook that gives it straight back finds it handed out.
+        // Listed before it wakes, so a hook that gives it straight back finds it handed out; nothing before the wake
+        // runs code of its own, so being listed first is not seen.
         AddActive(taken, place);
-        instance->SetActive(true);
+        places_->At(lastSpawned_).spawnedNext = instance->HandleIndex();
+        lastSpawned_ = instance->HandleIndex();
+        // Each life starts from the template's values, whatever the last one left in the fields; it is reset while
+        // still under the manager, as moving a switched-off object runs no hook. The root's pose is set below. A
+        // template is never one of its pool's instances.
+        if (original) engine::ResetFromTemplateToPlace(instance, original, place.match);
+        // Its whole pose is set as it leaves: the pose it had while ready does not matter.
+        engine::Transform* t = instance->transform();
+        if (const engine::FlatTree tree = place.match.Flat(instance); tree.items) {
+            instance->SwitchOnAtRoot(tree, pos, rot);
+        } else {
+            t->MoveOutToRoot();
+            t->SetPosition(pos);
+            t->SetRotation(rot);
+            instance->SetActive(true);
+        }
         return instance;
     }
     if (!original) return nullptr;
@@ -143,11 +153,16 @@ bool Pool::Unspawn(GameObject* instance, InstancePlace* place) {
     if (place->ready) return true;
     size_t index = place->index;
     if (index >= activeList.size() || activeList[index].get() != instance) return false;
+    // The entry of the instance handed out after this one is fetched while this one is taken back.
+    const char* next = reinterpret_cast<const char*>(&places_->At(place->spawnedNext));
+    __builtin_prefetch(next);
+    __builtin_prefetch(next + 64);
+    __builtin_prefetch(next + 128);
     RemoveActive(index);
     place->ready = true;
     // Switched off and put under the manager; references taken during this life (a tower's target, a shot's) read
     // as none from now on.
-    if (engine::FlatTree tree; place->match.Flat(instance, tree)) instance->SwitchOffUnder(home.get(), tree);
+    if (const engine::FlatTree tree = place->match.Flat(instance); tree.items) instance->SwitchOffUnder(home.get(), tree);
     else instance->SwitchOffUnder(home.get());
     inactiveList.emplace_back(instance);
     return true;

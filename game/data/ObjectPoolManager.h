@@ -59,6 +59,9 @@ struct alignas(64) InstancePlace {
     int32_t pool = -1;
     uint32_t index = 0;  // in the pool's activeList, while handed out
     bool ready = false;
+    // The handle of the instance its pool handed out right after it (0: none yet), as it stood then: returns mostly
+    // come in the order of the spawns, so a return fetches that one's entry ahead of its return. Only a guess.
+    uint32_t spawnedNext = 0;
     // Which game's table of delayed returns may list some for the object (the serial of its table; none is 0, and
     // kManyTables when more than one game's may): a return with none listed looks nothing up.
     uint64_t delayedIn = 0;
@@ -124,6 +127,7 @@ private:
 
     InstancePlaces* places_;
     int id_;
+    uint32_t lastSpawned_ = 0;  // the handle of the instance handed out last (0: none)
 };
 
 class ObjectPoolManager : public Singleton<ObjectPoolManager> {

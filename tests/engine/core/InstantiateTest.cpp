@@ -523,6 +523,30 @@ TEST_F(InstantiateTest, AResetThroughAKeptMatchCopiesTheTemplatesValuesAsTheyAre
     }
 }
 
+// A reset to place, as a pool's spawn makes it, leaves the root's position and rotation to its caller and resets all
+// else as the plain reset does: the root's scale, the poses below it, every field and reference; the first reset
+// matches afresh, the later ones go through the kept match.
+TEST_F(InstantiateTest, AResetToPlaceResetsAllButTheRootsPositionAndRotation) {
+    GameObject* cart = MakeCart();
+    cart->transform()->SetLocalPose({1, 2, 3}, Quaternion::Euler(0, 30, 0), {2, 2, 2});
+    GameObject* kept = Instantiate(cart);
+    GameObject* plain = Instantiate(cart);
+    TemplateMatch match;
+    for (int round = 0; round < 3; ++round) {
+        ScribbleAll(kept);
+        ScribbleAll(plain);
+        ResetFromTemplateToPlace(kept, cart, match);
+        ResetFromTemplate(plain, cart);
+        EXPECT_EQ(kept->transform()->localScale(), (Vector3{2, 2, 2})) << "round " << round;
+        for (GameObject* r : {kept, plain}) {
+            r->transform()->SetLocalPosition({7, 0, float(round)});
+            r->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 45));
+        }
+        EXPECT_EQ(TreeText(kept).Of(), TreeText(plain).Of()) << "round " << round;
+        EXPECT_TRUE(match.Holds(kept, cart));
+    }
+}
+
 // The kept matches of many instances of one template share the copy they lay out, while each reset writes its own
 // instance and points references into that instance's own tree: also while the template's references move between
 // the resets of different instances, and for an instance paired apart from the others (its hub taken out).

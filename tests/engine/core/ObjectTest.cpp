@@ -63,3 +63,14 @@ TEST_F(ObjectSlots, NameAndLifeBlockGoWithTheirObjectAndNotToTheNextInItsSlot) {
 
 // The frame loop reads a component's flags with its vtable pointer: the base part of a component fits one cache line.
 static_assert(sizeof(Component) <= 64, "a component's own fields are to share the cache line of its vtable pointer");
+
+// A slot's counters skip 0, which no live object has: the top value wraps to 1, every other one steps up by one.
+TEST(HandleCounters, RaiseSkipsZero) {
+    struct BumpCase { uint32_t before, after; };
+    for (auto [before, after] : std::vector<BumpCase>{{0, 1}, {1, 2}, {41, 42}, {0x7FFFFFFFu, 0x80000000u},
+                                                      {0xFFFFFFFEu, 0xFFFFFFFFu}, {0xFFFFFFFFu, 1}}) {
+        uint32_t counter = before;
+        detail::Bump(counter);
+        EXPECT_EQ(counter, after) << "from " << before;
+    }
+}

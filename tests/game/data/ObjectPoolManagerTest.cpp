@@ -570,3 +570,112 @@ TEST_F(ObjectPoolManagerTest, AReturnSeesWhatTheLifeChangedInTheTree) {
         EXPECT_FALSE(fresh) << "and recycled again by the next return";
     }
 }
+
+namespace {
+// Logs its name at each update and, when asked, at each OnEnable of its own.
+class UpdateLog : public Component {
+public:
+    void Update() override { log.push_back(name); }
+    void Visit(FieldVisitor& v) override { v.Field("name", name); }
+    std::string name;
+    static inline std::vector<std::string> log;
+};
+class EnableLog : public UpdateLog {
+public:
+    void OnEnable() override { log.push_back(name + " enabled"); }
+};
+}  // namespace
+
+// A spawn wakes the instance's tree as switching it on does: its components join the frame loop in walk order
+// (object by object, depth first, each object's in its order), a child switched off in the template and one
+// component disabled stay asleep, and a component with an OnEnable of its own has it called on every life.
+TEST_F(ObjectPoolManagerTest, ASpawnWakesTheTreeInWalkOrder) {
+    struct Case {
+        bool ownHook;      // a component with an OnEnable of its own
+        bool asleepChild;  // a child switched off in the template
+    };
+    for (auto [ownHook, asleepChild] : std::vector<Case>{{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(std::string(ownHook ? "with" : "without") + " an OnEnable of its own, " +
+                     (asleepChild ? "with" : "without") + " a child switched off");
+        Engine::Reset();
+        manager = GameObject::Create("PoolManager")->AddComponent<ObjectPoolManager>();
+        GameObject* tpl = GameObject::Create("Shell", SceneManager::TemplateScene());
+        auto add = [&](GameObject* go, const char* name, bool hooked = false) {
+            UpdateLog* c = hooked ? go->AddComponent<EnableLog>() : go->AddComponent<UpdateLog>();
+            c->name = name;
+            return c;
+        };
+        auto child = [&](GameObject* parent, const char* name) {
+            GameObject* go = GameObject::Create(name, SceneManager::TemplateScene());
+            go->transform()->SetParent(parent->transform(), false);
+            return go;
+        };
+        add(tpl, "shell");
+        GameObject* a = child(tpl, "A");
+        add(a, "a1");
+        add(a, "a2", ownHook);
+        add(a, "off")->SetEnabled(false);
+        add(child(a, "C"), "c");
+        GameObject* b = child(tpl, "B");
+        add(b, "b");
+        b->SetActive(!asleepChild);
+        add(child(tpl, "D"), "d");
+
+        ASSERT_EQ(ObjectPoolManager::New(tpl, 1), 0);
+        UpdateLog::log.clear();  // the warm-up's instance was switched on once as it was made
+        std::vector<std::string> life = {"shell", "a1", "a2", "c", "b", "d"};
+        if (asleepChild) life.erase(life.begin() + 4);
+        if (ownHook) life.insert(life.begin(), "a2 enabled");
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE("life " + std::to_string(round));
+            GameObject* go = ObjectPoolManager::Spawn(tpl);
+            ASSERT_NE(go, nullptr);
+            EXPECT_TRUE(go->activeInHierarchy());
+            std::vector<std::string> seen;
+            std::swap(seen, UpdateLog::log);
+            Engine::Frame(0.1f);
+            seen.insert(seen.end(), UpdateLog::log.begin(), UpdateLog::log.end());
+            EXPECT_EQ(seen, life);
+            EXPECT_EQ(go->transform()->GetChild(1)->gameObject()->activeInHierarchy(), !asleepChild);
+            UpdateLog::log.clear();
+            ObjectPoolManager::Unspawn(go);
+        }
+    }
+}
+
+// A respawned instance stands where a fresh copy spawned at the same pose does, bit for bit, however its last life
+// left it: its root at the pose asked for with the template's scale, its child's world pose worked out anew even
+// when it was read during the last life.
+TEST_F(ObjectPoolManagerTest, ARespawnStandsWhereAFreshCopyDoes) {
+    bullet->transform()->SetLocalPose({9, 9, 9}, Quaternion::Euler(10, 20, 30), {2, 2, 2});
+    GameObject* trail = GameObject::Create("Trail", SceneManager::TemplateScene());
+    trail->transform()->SetParent(bullet->transform(), false);
+    trail->transform()->SetLocalPosition({0, 0.5f, -1});
+    ObjectPoolManager::New(bullet, 1);
+    struct Pose { Vector3 at; Quaternion turn; };
+    const std::vector<Pose> poses = {{{1, 2, 3}, Quaternion::Euler(0, 90, 0)}, {{-4, 0, 7.5f}, Quaternion::Euler(5, 6, 7)},
+                                     {{0, 0, 0}, Quaternion::identity()}};
+    GameObject* go = nullptr;
+    for (size_t i = 0; i < poses.size(); ++i) {
+        SCOPED_TRACE("pose " + std::to_string(i));
+        const auto [at, turn] = poses[i];
+        GameObject* spawned = ObjectPoolManager::Spawn(bullet, at, turn);
+        if (go) {
+            ASSERT_EQ(spawned, go) << "the same instance, life after life";
+        }
+        go = spawned;
+        GameObject* fresh = Instantiate(bullet, at, turn);
+        Transform *t = go->transform(), *f = fresh->transform();
+        EXPECT_EQ(t->parent(), nullptr);
+        EXPECT_EQ(t->localPosition(), f->localPosition());
+        EXPECT_TRUE(SameBits(t->localRotation(), f->localRotation()));
+        EXPECT_EQ(t->localScale(), (Vector3{2, 2, 2}));
+        EXPECT_EQ(t->GetChild(0)->position(), f->GetChild(0)->position());
+        EXPECT_TRUE(SameBits(t->GetChild(0)->rotation(), f->GetChild(0)->rotation()));
+        // A life that moves the child and reads its world pose, which is kept until something changes.
+        t->GetChild(0)->SetLocalPosition({3, 3, 3});
+        (void)t->GetChild(0)->position();
+        Object::DestroyImmediate(fresh);
+        ObjectPoolManager::Unspawn(go);
+    }
+}
