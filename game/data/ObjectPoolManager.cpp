@@ -81,13 +81,13 @@ void Pool::AddActive(const Ref<GameObject>& instance, InstancePlace& place) {
     activeList.push_back(instance);
 }
 
-// A reference given none has no entry to keep up to date; one whose instance is gone since keys its old entry,
-// which is never read again.
+// Only a live instance's entry is kept up to date: the handle slot of one destroyed since may hold another
+// pooled instance by now, whose entry is not this one's to write.
 void Pool::RemoveActive(size_t index) {
     size_t last = activeList.size() - 1;
     if (index != last) {
         const Ref<GameObject>& moved = activeList[index] = activeList[last];
-        if (moved.HeldTarget()) places_->At(moved.TargetHandle()).index = uint32_t(index);
+        if (moved) places_->At(moved.TargetHandle()).index = uint32_t(index);
     }
     activeList.pop_back();
 }

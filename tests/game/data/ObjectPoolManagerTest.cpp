@@ -397,6 +397,27 @@ TEST_F(ObjectPoolManagerTest, ThePoolsBookkeepingMatchesAPlainRecordOverRoundsOf
         EXPECT_EQ(PoolOf(templates[t]).GetTotalObjectCount(), int(model[t].ready.size() + model[t].out.size()));
 }
 
+// A handed-out instance destroyed stays in its pool's list as none; when a return moves it to another place, the
+// handle slot it had may hold an instance of another pool by then, whose own place must stay as it is.
+TEST_F(ObjectPoolManagerTest, AReturnMovingADestroyedInstanceLeavesTheSlotsNewOwnerAlone) {
+    GameObject* spark = GameObject::Create("Spark", SceneManager::TemplateScene());
+    GameObject* first = ObjectPoolManager::Spawn(bullet, {}, Quaternion::identity());
+    GameObject* gone = ObjectPoolManager::Spawn(bullet, {}, Quaternion::identity());
+    GameObject* sparkBefore = ObjectPoolManager::Spawn(spark, {}, Quaternion::identity());
+    const uint32_t slot = gone->HandleIndex();
+    Object::DestroyImmediate(gone);
+    GameObject* heir = ObjectPoolManager::Spawn(spark, {}, Quaternion::identity());
+    ASSERT_EQ(heir->HandleIndex(), slot) << "the fixture reuses the destroyed instance's slot";
+    ObjectPoolManager::Unspawn(first);
+    ObjectPoolManager::Unspawn(heir);
+    ObjectPoolManager::Unspawn(sparkBefore);
+    std::vector<GameObject*> ready;
+    for (auto& r : PoolOf(spark).inactiveList) ready.push_back(r.get());
+    ASSERT_EQ(ready, (std::vector<GameObject*>{heir, sparkBefore})) << "both taken back, none destroyed";
+    Engine::Frame(0.02f);
+    EXPECT_TRUE(Ready(heir) && Ready(sparkBefore));
+}
+
 // The child keeps the template's local pose through both lives, so its world pose comes only from its parent's.
 TEST_F(ObjectPoolManagerTest, AChildLeftAsTheTemplateHasItFollowsItsRespawnedParent) {
     GameObject* trail = GameObject::Create("Trail", SceneManager::TemplateScene());
