@@ -466,12 +466,13 @@ struct SdlBackend::Impl {
         PixelOp& op = NextOp(PixelOp::Picture, y, y + picture.height);
         op.picture = &picture, op.x = x, op.y = y, op.alpha = alpha;
     }
-    // A shape not kept: its contours (their sizes, a hole's top bit set) in pixels, and the rows of its coverage
-    // once a helper has worked them out, or its mask when it is to be kept. The slots are taken in turn; all are
-    // free after a flush.
+    // A shape not kept: its key (the outline in 64ths of a pixel from where it falls within its first whole
+    // pixel), and the rows of its coverage once a helper has worked them out, or its mask when it is to be kept.
+    // The slots are taken in turn; all are free after a flush.
     struct ShapeJob {
-        std::vector<Vector2> points;
-        std::vector<uint32_t> contours;
+        MaskKey key;
+        int32_t px = 0, py = 0;        // where the shape falls within its first whole pixel, in eighths
+        std::vector<Vector2> points;  // the outline placed in its pixel, by the helper
         uint32_t rgb = 0;
         int x = 0, y = 0;
         float alpha = 0;
@@ -497,14 +498,20 @@ struct SdlBackend::Impl {
         return n;
     }
     void RunJob(ShapeJob& job, CoverageFill& f) const {
-        size_t at = 0;
-        for (uint32_t n : job.contours) {
-            f.Contour(&job.points[at], n & 0x7fffffff, n >> 31);
-            at += n & 0x7fffffff;
+        // The outline as the key has it, placed in its pixel: the key's values after the colour and the place,
+        // each contour's size followed by its points.
+        const std::vector<int32_t>& key = job.key.values;
+        const float px = float(job.px) / 8, py = float(job.py) / 8;
+        for (size_t i = 3; i < key.size(); ++i) {
+            const uint32_t n = uint32_t(key[i - 1]) & 0x7fffffff;
+            job.points.resize(n);
+            for (uint32_t j = 0; j < n; ++j, i += 2) job.points[j] = {px + float(key[i]) / 64, py + float(key[i + 1]) / 64};
+            f.Contour(job.points.data(), n, uint32_t(key[i - 2 * n - 1]) >> 31);
         }
         if (job.made) {
             int x = 0, y = 0;
             const CoverageFill::Picture picture = f.Mask(job.rgb, x, y, MaskPixels);
+            job.made->key = job.key;
             job.made->block = MaskTable::Block(job.made->key, picture, x, y);
         }
         else f.KeepMaskRows(job.rows, w, h, job.rgb, job.x, job.y, job.alpha, MaskPixels);
@@ -751,8 +758,7 @@ struct SdlBackend::Impl {
         if (pendingCount > Ahead) LookUpFirst();
     }
     // Draws a pending shape from its kept mask, or has its coverage worked out.
-    void LookUp(const PendingShape& e) {
-        const std::vector<int32_t>& key = e.key.values;
+    void LookUp(PendingShape& e) {
         const SDL_Color k = e.k;
         const float fx = e.fx, fy = e.fy;
         const int32_t px = e.px, py = e.py;
@@ -765,27 +771,13 @@ struct SdlBackend::Impl {
             uint32_t& slot = seenOnce[seen & (SeenSlots - 1)];
             const bool again = slot == uint32_t(seen >> 32);
             ShapeJob& job = NextJob();
-            job.points.clear(), job.contours.clear();
-            // The outline as the key has it, placed in its pixel.
-            size_t i = 3;
-            while (i < key.size()) {
-                const uint32_t n = uint32_t(key[i - 1]) & 0x7fffffff;
-                job.contours.push_back(uint32_t(key[i - 1]));
-                const size_t at = job.points.size();
-                job.points.resize(at + n);
-                for (uint32_t j = 0; j < n; ++j, i += 2)
-                    job.points[at + j] = {float(px) / 8 + float(key[i]) / 64, float(py) / 8 + float(key[i + 1]) / 64};
-                ++i;
-            }
+            // The key goes to the helper, which places the outline from it; the pending slot takes the job's
+            // old room.
+            std::swap(job.key, e.key);
+            job.px = px, job.py = py;
             slot = uint32_t(seen >> 32);
             job.rgb = Rgb(k), job.x = int(fx), job.y = int(fy), job.alpha = float(k.a) / 255;
-            job.made = nullptr;
-            if (again) {
-                MadeMask& m = NextMade();
-                m.key.values.assign(key.begin(), key.end());
-                m.key.digest = e.key.digest;
-                job.made = &m;
-            }
+            job.made = again ? &NextMade() : nullptr;
             PixelOp& op = NextOp(again ? PixelOp::Made : PixelOp::Rows, 0, h);
             op.job = PublishJob();
             if (again) op.made = job.made, op.x = int(fx), op.y = int(fy), op.alpha = float(k.a) / 255;
