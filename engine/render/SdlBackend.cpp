@@ -248,7 +248,6 @@ struct SdlBackend::Impl {
 
     // Shapes are filled straight into the screen's pixels by their coverage; pictures and text go through SDL,
     // whose drawing is flushed before the next shape.
-    CoverageFill fill;
     std::vector<uint32_t> contours;      // the current shape's contours: their sizes, a hole's top bit set
     std::vector<Vector2> contourPoints;  // and their points, in screen pixels (y down)
     // A mask's key with its digest, worked out once as the key is written.
@@ -434,8 +433,22 @@ struct SdlBackend::Impl {
     // operation's part in its own rows, in order, so each pixel sees the very operations, in the very order, of
     // drawing them one after another. Whatever the screen's pixels take otherwise (SDL's drawing, the kept layer)
     // and whatever lets go of what an operation reads flushes first.
+    // A shape too large to keep a mask of: its contours (their sizes, a hole's top bit set) and their points in
+    // pixels, filled straight into the screen. This frame's are the first `largeCount`.
+    struct LargeShape {
+        std::vector<Vector2> points;
+        std::vector<uint32_t> contours;
+        uint32_t rgb = 0;
+        float alpha = 0;
+    };
+    std::vector<std::unique_ptr<LargeShape>> larges;
+    size_t largeCount = 0;
+    LargeShape& NextLarge() {
+        if (largeCount == larges.size()) larges.push_back(std::make_unique<LargeShape>());
+        return *larges[largeCount++];
+    }
     struct PixelOp {
-        enum Kind : uint8_t { Rect, Kept, Picture, Rows, Made, Layer };
+        enum Kind : uint8_t { Rect, Kept, Picture, Rows, Made, Layer, Large };
         Kind kind = Rect;
         int top = 0, bottom = 0;  // the screen rows it may touch
         int x = 0, y = 0;         // Kept, Picture: the top left; Made: the shape's first whole pixel; Layer: the
@@ -447,6 +460,7 @@ struct SdlBackend::Impl {
         const CoverageFill::Picture* picture = nullptr;  // Picture
         uint64_t job = 0;                                // Rows: the shape whose coverage they are
         const MadeMask* made = nullptr;                  // Made
+        const LargeShape* large = nullptr;               // Large
     };
     // They are handed to the helpers a stretch at a time, mixed in while the next stretch is recorded.
     static constexpr size_t StretchOps = 384;
@@ -558,16 +572,16 @@ struct SdlBackend::Impl {
         job.done.store(true, std::memory_order_release);
         return true;
     }
-    bool TryBand() {
+    bool TryBand(CoverageFill& f) {
         uint64_t n;
         if (!Take(crew.bandsTaken, crew.bandsPublished, n)) return false;
         const int rows = (h + Bands - 1) / Bands, band = int(n % Bands);
-        RunBand(band * rows, std::min(h, (band + 1) * rows));
+        RunBand(band * rows, std::min(h, (band + 1) * rows), f);
         crew.bandsDone.fetch_add(1, std::memory_order_release);
         return true;
     }
     // Every recorded operation's part in the screen rows from `r0` to `r1`, in order.
-    void RunBand(int r0, int r1) const {
+    void RunBand(int r0, int r1, CoverageFill& f) const {
         if (r0 >= r1) return;
         uint32_t* const pixels = static_cast<uint32_t*>(frame->pixels);
         const int pitch = frame->pitch / 4;
@@ -587,6 +601,15 @@ struct SdlBackend::Impl {
                 case PixelOp::Kept: CoverageFill::Blend(band, pitch, w, r1 - r0, op.kept, op.x, op.y - r0, op.alpha); break;
                 case PixelOp::Picture: CoverageFill::Blend(band, pitch, w, r1 - r0, *op.picture, op.x, op.y - r0, op.alpha); break;
                 case PixelOp::Rows: CoverageFill::BlendRows(pixels, pitch, jobs[op.job % JobSlots].rows, r0, r1); break;
+                case PixelOp::Large: {
+                    size_t at = 0;
+                    for (uint32_t n : op.large->contours) {
+                        f.Contour(&op.large->points[at], n & 0x7fffffff, n >> 31);
+                        at += n & 0x7fffffff;
+                    }
+                    f.FillRows(pixels, pitch, w, h, op.large->rgb, op.large->alpha, r0, r1);
+                    break;
+                }
                 case PixelOp::Made: {
                     const uint32_t* block = op.made->block.data();
                     CoverageFill::Blend(band, pitch, w, r1 - r0, MaskTable::PictureOf(block), op.x + int32_t(block[MaskTable::X]),
@@ -599,7 +622,7 @@ struct SdlBackend::Impl {
     // Waits for the stretch handed to be mixed in, lending a hand.
     void AwaitHanded() {
         while (crew.bandsDone.load(std::memory_order_acquire) != handedBands)
-            if (!TryBand()) Pause();
+            if (!TryBand(crew.fills.back())) Pause();
         jobsMixed = handedJobs;
     }
     // Hands what is recorded to the helpers, once the stretch before it is mixed in and the coverage of its new
@@ -633,7 +656,7 @@ struct SdlBackend::Impl {
             lock.unlock();
             int idle = 0;
             while (crew.drawing.load(std::memory_order_acquire)) {
-                if (TryJob(f) || TryBand()) idle = 0;
+                if (TryJob(f) || TryBand(f)) idle = 0;
                 else if (++idle < 256) Pause();
                 else std::this_thread::yield();
             }
@@ -664,6 +687,7 @@ struct SdlBackend::Impl {
     }
     void EndFrame() {
         Flush();
+        largeCount = 0;
         crew.drawing.store(false, std::memory_order_relaxed);
         KeepMade();
     }
@@ -704,14 +728,13 @@ struct SdlBackend::Impl {
         stats.shapePixels += long(std::ceil(std::min(x1, float(w))) - std::floor(std::max(x0, 0.0f))) *
                              long(std::ceil(std::min(y1, float(h))) - std::floor(std::max(y0, 0.0f)));
         if ((x1 - x0 + 2) * (y1 - y0 + 2) > float(MaskPixels)) {
-            size_t at = 0;
-            for (uint32_t n : contours) {
-                fill.Contour(&contourPoints[at], n & 0x7fffffff, n >> 31);
-                at += n & 0x7fffffff;
-            }
+            // Filled in the helpers' bands, each band's rows worked out from the whole shape.
+            LargeShape& large = NextLarge();
+            std::swap(large.points, contourPoints), std::swap(large.contours, contours);
             contours.clear(), contourPoints.clear();
-            Flush();
-            fill.Fill(Pixels(), frame->pitch / 4, w, h, Rgb(k), float(k.a) / 255);
+            large.rgb = Rgb(k), large.alpha = float(k.a) / 255;
+            PixelOp& op = NextOp(PixelOp::Large, std::max(0, int(std::floor(y0)) - 1), std::min(h, int(std::ceil(y1)) + 1));
+            op.large = &large;
             return;
         }
         const float fx = std::floor(x0), fy = std::floor(y0);
