@@ -448,14 +448,14 @@ struct SdlBackend::Impl {
         return *larges[largeCount++];
     }
     struct PixelOp {
-        enum Kind : uint8_t { Rect, Kept, Picture, Rows, Made, Layer, Large };
+        enum Kind : uint8_t { Rect, Kept, Picture, Rows, Made, Layer, Large, Clear };
         Kind kind = Rect;
         int top = 0, bottom = 0;  // the screen rows it may touch
         int x = 0, y = 0;         // Kept, Picture: the top left; Made: the shape's first whole pixel; Layer: the
                                   // columns put back, x to y
         float alpha = 0;
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // Rect
-        uint32_t rgb = 0;                      // Rect
+        uint32_t rgb = 0;                      // Rect; Clear: the pixel
         CoverageFill::AlphaPicture kept;       // Kept
         const CoverageFill::Picture* picture = nullptr;  // Picture
         uint64_t job = 0;                                // Rows: the shape whose coverage they are
@@ -601,6 +601,9 @@ struct SdlBackend::Impl {
                 case PixelOp::Kept: CoverageFill::Blend(band, pitch, w, r1 - r0, op.kept, op.x, op.y - r0, op.alpha); break;
                 case PixelOp::Picture: CoverageFill::Blend(band, pitch, w, r1 - r0, *op.picture, op.x, op.y - r0, op.alpha); break;
                 case PixelOp::Rows: CoverageFill::BlendRows(pixels, pitch, jobs[op.job % JobSlots].rows, r0, r1); break;
+                case PixelOp::Clear:
+                    for (int y = r0; y < r1; ++y) std::fill_n(pixels + size_t(y) * size_t(pitch), w, op.rgb);
+                    break;
                 case PixelOp::Large: {
                     size_t at = 0;
                     for (uint32_t n : op.large->contours) {
@@ -1480,9 +1483,10 @@ struct SdlBackend::Impl {
         }
     }
 
+    // The whole screen in the clear colour, as SDL's clear would fill it, in the helpers' bands.
     void Clear() {
-        SDL_SetRenderDrawColor(renderer, 20, 26, 30, 255);
-        SDL_RenderClear(renderer);
+        PixelOp& op = NextOp(PixelOp::Clear, 0, h);
+        op.rgb = SDL_MapRGBA(frame->format, 20, 26, 30, 255);
         ++stats.clears;
         screenHoldsLayer = false;
     }
