@@ -147,7 +147,6 @@ struct SdlBackend::Impl {
     int tilesX = 0, tilesY = 0;
     std::vector<uint8_t> drawnOver;
     bool screenHoldsLayer = false;
-    float shapeX0 = 1e30f, shapeY0 = 1e30f, shapeX1 = -1e30f, shapeY1 = -1e30f;  // the box of the current shape's contours
     bool videoStarted = false;
     bool ttfStarted = false;
     int w = 1366, h = 768;                // the image's size
@@ -195,8 +194,7 @@ struct SdlBackend::Impl {
     std::unordered_map<std::string, int> widths;  // measured words
     std::map<SDL_FingerID, int> fingers;
 
-    std::vector<Vector2> shape;  // room reused by the shapes
-    std::vector<SDL_Vertex> quadVerts;                  // and by the textured quads
+    std::vector<SDL_Vertex> quadVerts;                  // room reused by the textured quads
     std::vector<int> quadIndices;
 
     ~Impl() {
@@ -221,35 +219,34 @@ struct SdlBackend::Impl {
     }
 
     SDL_FPoint P(Vector2 v) const { return {v.x, float(h) - v.y}; }
+    static uint32_t Rgb(SDL_Color c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
     // A colour's bytes; the last two colours' are kept, as a command asks them of its colours (a fill and its
     // outline, in turn) again and again.
-    SDL_Color C(Color c) {
-        for (int i = 0; i < 2; ++i)
-            if (std::memcmp(&c, &lastColors[i], sizeof c) == 0) return lastBytes[i];
-        lastColor ^= 1;
-        lastColors[lastColor] = c, lastBytes[lastColor] = Bytes(c);
-        return lastBytes[lastColor];
-    }
-    static SDL_Color Bytes(Color c) {
-        // Rounded half away from zero as lround rounds, without the library call: the whole part and the
-        // fraction of a number from 0 to 255 are exact.
-        auto b = [](float f) {
-            const float v = 255 * std::clamp(f, 0.0f, 1.0f);
-            const int whole = int(v);
-            return Uint8(whole + (v - float(whole) >= 0.5f));
-        };
-        return {b(c.r), b(c.g), b(c.b), b(c.a)};
-    }
-    Color lastColors[2] = {Color::black(), Color::black()};
-    SDL_Color lastBytes[2] = {Bytes(Color::black()), Bytes(Color::black())};
-    int lastColor = 0;  // the one kept last
-    bool Opaque(Color c) { return C(c).a == 255; }
+    struct ColourBytes {
+        SDL_Color operator()(Color c) {
+            for (int i = 0; i < 2; ++i)
+                if (std::memcmp(&c, &lastColors[i], sizeof c) == 0) return lastBytes[i];
+            lastColor ^= 1;
+            lastColors[lastColor] = c, lastBytes[lastColor] = Bytes(c);
+            return lastBytes[lastColor];
+        }
+        static SDL_Color Bytes(Color c) {
+            // Rounded half away from zero as lround rounds, without the library call: the whole part and the
+            // fraction of a number from 0 to 255 are exact.
+            auto b = [](float f) {
+                const float v = 255 * std::clamp(f, 0.0f, 1.0f);
+                const int whole = int(v);
+                return Uint8(whole + (v - float(whole) >= 0.5f));
+            };
+            return {b(c.r), b(c.g), b(c.b), b(c.a)};
+        }
+        Color lastColors[2] = {Color::black(), Color::black()};
+        SDL_Color lastBytes[2] = {Bytes(Color::black()), Bytes(Color::black())};
+        int lastColor = 0;  // the one kept last
+    };
+    ColourBytes C;
     static Color Faded(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-    // Shapes are filled straight into the screen's pixels by their coverage; pictures and text go through SDL,
-    // whose drawing is flushed before the next shape.
-    std::vector<uint32_t> contours;      // the current shape's contours: their sizes, a hole's top bit set
-    std::vector<Vector2> contourPoints;  // and their points, in screen pixels (y down)
     // A mask's key with its digest, worked out once as the key is written.
     struct MaskKey {
         std::vector<int32_t> values;
@@ -699,16 +696,39 @@ struct SdlBackend::Impl {
         SDL_RenderFlush(renderer);
         return static_cast<uint32_t*>(frame->pixels);
     }
-    static uint32_t Rgb(SDL_Color c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
-    // Marks the tiles under the box from (x0, y0) to (x1, y1) in screen pixels (y down) as drawn over, with a
-    // margin for a texture's filtering and a pixel's rounding.
-    void Mark(float x0, float y0, float x1, float y1) {
-        if (!(x0 <= x1 && y0 <= y1) || drawnOver.empty()) return;
-        const int ax = int(std::clamp(x0 - 2, 0.0f, float(w - 1))), bx = int(std::clamp(x1 + 2, 0.0f, float(w - 1)));
-        const int ay = int(std::clamp(y0 - 2, 0.0f, float(h - 1))), by = int(std::clamp(y1 + 2, 0.0f, float(h - 1)));
-        for (int ty = ay / TileH; ty <= by / TileH; ++ty)
-            std::fill_n(drawnOver.begin() + ty * tilesX + ax / TileW, bx / TileW - ax / TileW + 1, uint8_t(1));
-    }
+    // What a Polygon or a Band command records, read into pieces in the order it records them: upright boxes,
+    // and shapes with their keys worked out. The helpers read the frame's commands ahead of the drawing thread,
+    // which records the pieces in turn; a command reads into the same pieces whichever thread reads it.
+    struct Piece {
+        enum Kind : uint8_t { Box, Shape, Offscreen, Large };
+        Kind kind = Box;
+        SDL_Color k{};
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // in screen pixels (y down): a box's corners, a shape's box
+        long pixels = 0;                       // Box: those it counts
+        uint32_t at = 0, count = 0;            // Shape: its key's values; Large: its contours
+        uint32_t pointsAt = 0, pointCount = 0; // Large: its points
+        uint64_t digest = 0;                   // Shape: its key's
+        float fx = 0, fy = 0;                  // Shape: its first whole pixel
+        int32_t px = 0, py = 0;                // and where it falls within that pixel, in eighths
+    };
+    struct Reading {
+        std::vector<Piece> pieces;
+        std::vector<int32_t> keys;
+        std::vector<uint32_t> contours;  // the large shapes'
+        std::vector<Vector2> points;
+        void Clear() { pieces.clear(), keys.clear(), contours.clear(), points.clear(); }
+    };
+    struct Outliner {
+        int w = 0, h = 0;  // the image's size
+        float scale = 1;
+        Reading* out = nullptr;
+        ColourBytes C;
+        bool Opaque(Color c) { return C(c).a == 255; }
+        std::vector<uint32_t> contours;      // the current shape's contours: their sizes, a hole's top bit set
+        std::vector<Vector2> contourPoints;  // and their points, in screen pixels (y down)
+        float shapeX0 = 1e30f, shapeY0 = 1e30f, shapeX1 = -1e30f, shapeY1 = -1e30f;  // the box of the current shape's contours
+        std::vector<Vector2> shape;  // room reused by the shapes
+
     // The current shape, in `c`. A shape is drawn from its coverage mask, kept by its outline relative to its
     // box (to 1/64 of a pixel) and where it falls within a pixel (to 1/8): a shape that moves, or stays, draws
     // from the mask it had, and the same shape looks the same whether its mask was kept or not. A shape too large
@@ -722,98 +742,59 @@ struct SdlBackend::Impl {
             contours.clear(), contourPoints.clear();
             return;
         }
-        Mark(x0, y0, x1, y1);
-        ++stats.shapes;
+        Piece& piece = out->pieces.emplace_back();
+        piece.k = k, piece.x0 = x0, piece.y0 = y0, piece.x1 = x1, piece.y1 = y1;
         if (x1 <= 0 || y1 <= 0 || x0 >= float(w) || y0 >= float(h)) {
+            piece.kind = Piece::Offscreen;
             contours.clear(), contourPoints.clear();
             return;
         }
-        stats.shapePixels += long(std::ceil(std::min(x1, float(w))) - std::floor(std::max(x0, 0.0f))) *
-                             long(std::ceil(std::min(y1, float(h))) - std::floor(std::max(y0, 0.0f)));
         if ((x1 - x0 + 2) * (y1 - y0 + 2) > float(MaskPixels)) {
-            // Filled in the helpers' bands, each band's rows worked out from the whole shape.
-            LargeShape& large = NextLarge();
-            std::swap(large.points, contourPoints), std::swap(large.contours, contours);
+            piece.kind = Piece::Large;
+            piece.at = uint32_t(out->contours.size()), piece.count = uint32_t(contours.size());
+            piece.pointsAt = uint32_t(out->points.size()), piece.pointCount = uint32_t(contourPoints.size());
+            out->contours.insert(out->contours.end(), contours.begin(), contours.end());
+            out->points.insert(out->points.end(), contourPoints.begin(), contourPoints.end());
             contours.clear(), contourPoints.clear();
-            large.rgb = Rgb(k), large.alpha = float(k.a) / 255;
-            PixelOp& op = NextOp(PixelOp::Large, std::max(0, int(std::floor(y0)) - 1), std::min(h, int(std::ceil(y1)) + 1));
-            op.large = &large;
             return;
         }
+        piece.kind = Piece::Shape;
         const float fx = std::floor(x0), fy = std::floor(y0);
         // (Each quantity is at least 0: adding a half and cutting rounds it.)
         const int32_t px = int32_t((x0 - fx) * 8 + 0.5f), py = int32_t((y0 - fy) * 8 + 0.5f);
         // The key: the colour, the place in the pixel, then each contour's size and its points; its digest taken
         // along as the values are written, a point a step.
-        PendingShape& e = pending[(pendingFirst + pendingCount) % (Ahead + 1)];
-        std::vector<int32_t>& key = e.key.values;
-        key.resize(2 + contours.size() + 2 * contourPoints.size());
-        int32_t* out = key.data();
+        piece.at = uint32_t(out->keys.size()), piece.count = uint32_t(2 + contours.size() + 2 * contourPoints.size());
+        out->keys.resize(piece.at + piece.count);
+        int32_t* to = out->keys.data() + piece.at;
         Digest hh;
-        out[0] = int32_t(Rgb(k)), out[1] = px | py << 8;
-        hh.Pair(uint32_t(out[0]), uint32_t(out[1]));
-        out += 2;
+        to[0] = int32_t(Rgb(k)), to[1] = px | py << 8;
+        hh.Pair(uint32_t(to[0]), uint32_t(to[1]));
+        to += 2;
         const Vector2* p = contourPoints.data();
         for (uint32_t n : contours) {
-            *out++ = int32_t(n);
+            *to++ = int32_t(n);
             hh.Word(n);
             const Vector2* end = p + (n & 0x7fffffff);
 #if defined(__SSE2__)
             // Two points a step, each number placed by the very steps the one-point step takes.
             static_assert(sizeof(Vector2) == 2 * sizeof(float));
             const __m128 origin = _mm_setr_ps(x0, y0, x0, y0), steps = _mm_set1_ps(64), half = _mm_set1_ps(0.5f);
-            for (; end - p >= 2; p += 2, out += 4) {
+            for (; end - p >= 2; p += 2, to += 4) {
                 const __m128 two = _mm_loadu_ps(&p->x);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
                                  _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(two, origin), steps), half)));
-                hh.Pair(uint32_t(out[0]), uint32_t(out[1])), hh.Pair(uint32_t(out[2]), uint32_t(out[3]));
+                hh.Pair(uint32_t(to[0]), uint32_t(to[1])), hh.Pair(uint32_t(to[2]), uint32_t(to[3]));
             }
 #endif
-            for (; p < end; ++p, out += 2) {
-                out[0] = int32_t((p->x - x0) * 64 + 0.5f), out[1] = int32_t((p->y - y0) * 64 + 0.5f);
-                hh.Pair(uint32_t(out[0]), uint32_t(out[1]));
+            for (; p < end; ++p, to += 2) {
+                to[0] = int32_t((p->x - x0) * 64 + 0.5f), to[1] = int32_t((p->y - y0) * 64 + 0.5f);
+                hh.Pair(uint32_t(to[0]), uint32_t(to[1]));
             }
         }
-        e.key.digest = hh.End();
-        e.k = k, e.fx = fx, e.fy = fy, e.px = px, e.py = py;
+        piece.digest = hh.End();
+        piece.fx = fx, piece.fy = fy, piece.px = px, piece.py = py;
         contours.clear(), contourPoints.clear();
-        // A shape not kept looks in the table of shapes met once next: its slot is fetched along.
-        masks.FetchSlot(e.key.digest);
-        __builtin_prefetch(&seenOnce[e.key.digest & (SeenSlots - 1)]);
-        if (++pendingCount >= 2) masks.FetchBlock(pending[(pendingFirst + pendingCount - 2) % (Ahead + 1)].key.digest);
-        if (pendingCount > Ahead) LookUpFirst();
-    }
-    // Draws a pending shape from its kept mask, or has its coverage worked out.
-    void LookUp(PendingShape& e) {
-        const SDL_Color k = e.k;
-        const float fx = e.fx, fy = e.fy;
-        const int32_t px = e.px, py = e.py;
-        uint32_t* found = masks.Find(e.key);
-        if (!found) {
-            // A shape not kept is blended in as its mask would be, its coverage worked out by a helper while the
-            // commands after it are read. A turning creep's outline is seldom met again, and only one met twice
-            // is worth keeping: its mask is made to be kept.
-            const uint64_t seen = e.key.digest;
-            uint32_t& slot = seenOnce[seen & (SeenSlots - 1)];
-            const bool again = slot == uint32_t(seen >> 32);
-            ShapeJob& job = NextJob();
-            // The key goes to the helper, which places the outline from it; the pending slot takes the job's
-            // old room.
-            std::swap(job.key, e.key);
-            job.px = px, job.py = py;
-            slot = uint32_t(seen >> 32);
-            job.rgb = Rgb(k), job.x = int(fx), job.y = int(fy), job.alpha = float(k.a) / 255;
-            job.made = again ? &NextMade() : nullptr;
-            PixelOp& op = NextOp(again ? PixelOp::Made : PixelOp::Rows, 0, h);
-            op.job = PublishJob();
-            if (again) op.made = job.made, op.x = int(fx), op.y = int(fy), op.alpha = float(k.a) / 255;
-            return;
-        }
-        found[MaskTable::Used] = frameNumber;
-        const int top = int(fy) + int32_t(found[MaskTable::Y]);
-        PixelOp& op = NextOp(PixelOp::Kept, top, top + int(found[MaskTable::Height]));
-        op.kept = MaskTable::PictureOf(found);
-        op.x = int(fx) + int32_t(found[MaskTable::X]), op.y = top, op.alpha = float(k.a) / 255;
     }
     // A contour of the current shape from logical points.
     void Add(const std::vector<Vector2>& pts, bool hole = false) {
@@ -844,12 +825,10 @@ struct SdlBackend::Impl {
         float x0 = std::min(ax, bx) - grow, x1 = std::max(ax, bx) + grow;
         float y0 = std::min(ay, by) - grow, y1 = std::max(ay, by) + grow;
         if (x1 <= x0 || y1 <= y0) return;
-        Mark(x0, float(h) - y1, x1, float(h) - y0);
-        ++stats.shapes;
-        PixelOp& op = NextOp(PixelOp::Rect, int(std::clamp(float(h) - y1, 0.0f, float(h))) - 1,
-                             int(std::clamp(float(h) - y0, 0.0f, float(h))) + 2);
-        op.x0 = x0, op.y0 = float(h) - y1, op.x1 = x1, op.y1 = float(h) - y0, op.rgb = Rgb(k), op.alpha = float(k.a) / 255;
-        stats.shapePixels += CoverageFill::RectPixels(w, h, op.x0, op.y0, op.x1, op.y1, op.alpha);
+        Piece& p = out->pieces.emplace_back();
+        p.kind = Piece::Box, p.k = k;
+        p.x0 = x0, p.y0 = float(h) - y1, p.x1 = x1, p.y1 = float(h) - y0;
+        p.pixels = CoverageFill::RectPixels(w, h, p.x0, p.y0, p.x1, p.y1, float(k.a) / 255);
     }
     // A polygon's corner as an offset moves it: along `m` by the distance over `slope`, an inward move stopping
     // halfway to the centre (`toCentre` away).
@@ -1088,6 +1067,96 @@ struct SdlBackend::Impl {
         }
     }
 
+    };
+    // Marks the tiles under the box from (x0, y0) to (x1, y1) in screen pixels (y down) as drawn over, with a
+    // margin for a texture's filtering and a pixel's rounding.
+    void Mark(float x0, float y0, float x1, float y1) {
+        if (!(x0 <= x1 && y0 <= y1) || drawnOver.empty()) return;
+        const int ax = int(std::clamp(x0 - 2, 0.0f, float(w - 1))), bx = int(std::clamp(x1 + 2, 0.0f, float(w - 1)));
+        const int ay = int(std::clamp(y0 - 2, 0.0f, float(h - 1))), by = int(std::clamp(y1 + 2, 0.0f, float(h - 1)));
+        for (int ty = ay / TileH; ty <= by / TileH; ++ty)
+            std::fill_n(drawnOver.begin() + ty * tilesX + ax / TileW, bx / TileW - ax / TileW + 1, uint8_t(1));
+    }
+    Outliner outline;  // the drawing thread's
+    Reading reading;   // what it reads itself, recorded at once
+    // Reads pieces on this thread with `read`, and records them.
+    template <class Read>
+    void ReadHere(Read&& read) {
+        reading.Clear();
+        outline.out = &reading;
+        outline.w = w, outline.h = h, outline.scale = scale;
+        read(outline);
+        Record(reading, 0, reading.pieces.size());
+    }
+    // Records the pieces of a reading from `from` to `to`, in order.
+    void Record(const Reading& r, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const Piece& p = r.pieces[i];
+            Mark(p.x0, p.y0, p.x1, p.y1);
+            ++stats.shapes;
+            if (p.kind == Piece::Box) {
+                PixelOp& op = NextOp(PixelOp::Rect, int(std::clamp(p.y0, 0.0f, float(h))) - 1,
+                                     int(std::clamp(p.y1, 0.0f, float(h))) + 2);
+                op.x0 = p.x0, op.y0 = p.y0, op.x1 = p.x1, op.y1 = p.y1, op.rgb = Rgb(p.k), op.alpha = float(p.k.a) / 255;
+                stats.shapePixels += p.pixels;
+                continue;
+            }
+            if (p.kind == Piece::Offscreen) continue;
+            stats.shapePixels += long(std::ceil(std::min(p.x1, float(w))) - std::floor(std::max(p.x0, 0.0f))) *
+                                 long(std::ceil(std::min(p.y1, float(h))) - std::floor(std::max(p.y0, 0.0f)));
+            if (p.kind == Piece::Large) {
+                // Filled in the helpers' bands, each band's rows worked out from the whole shape.
+                LargeShape& large = NextLarge();
+                large.contours.assign(r.contours.begin() + p.at, r.contours.begin() + p.at + p.count);
+                large.points.assign(r.points.begin() + p.pointsAt, r.points.begin() + p.pointsAt + p.pointCount);
+                large.rgb = Rgb(p.k), large.alpha = float(p.k.a) / 255;
+                PixelOp& op = NextOp(PixelOp::Large, std::max(0, int(std::floor(p.y0)) - 1), std::min(h, int(std::ceil(p.y1)) + 1));
+                op.large = &large;
+                continue;
+            }
+            PendingShape& e = pending[(pendingFirst + pendingCount) % (Ahead + 1)];
+            e.key.values.assign(r.keys.begin() + p.at, r.keys.begin() + p.at + p.count);
+            e.key.digest = p.digest;
+            e.k = p.k, e.fx = p.fx, e.fy = p.fy, e.px = p.px, e.py = p.py;
+            // A shape not kept looks in the table of shapes met once next: its slot is fetched along.
+            masks.FetchSlot(e.key.digest);
+            __builtin_prefetch(&seenOnce[e.key.digest & (SeenSlots - 1)]);
+            if (++pendingCount >= 2) masks.FetchBlock(pending[(pendingFirst + pendingCount - 2) % (Ahead + 1)].key.digest);
+            if (pendingCount > Ahead) LookUpFirst();
+        }
+    }
+    // Draws a pending shape from its kept mask, or has its coverage worked out.
+    void LookUp(PendingShape& e) {
+        const SDL_Color k = e.k;
+        const float fx = e.fx, fy = e.fy;
+        const int32_t px = e.px, py = e.py;
+        uint32_t* found = masks.Find(e.key);
+        if (!found) {
+            // A shape not kept is blended in as its mask would be, its coverage worked out by a helper while the
+            // commands after it are read. A turning creep's outline is seldom met again, and only one met twice
+            // is worth keeping: its mask is made to be kept.
+            const uint64_t seen = e.key.digest;
+            uint32_t& slot = seenOnce[seen & (SeenSlots - 1)];
+            const bool again = slot == uint32_t(seen >> 32);
+            ShapeJob& job = NextJob();
+            // The key goes to the helper, which places the outline from it; the pending slot takes the job's
+            // old room.
+            std::swap(job.key, e.key);
+            job.px = px, job.py = py;
+            slot = uint32_t(seen >> 32);
+            job.rgb = Rgb(k), job.x = int(fx), job.y = int(fy), job.alpha = float(k.a) / 255;
+            job.made = again ? &NextMade() : nullptr;
+            PixelOp& op = NextOp(again ? PixelOp::Made : PixelOp::Rows, 0, h);
+            op.job = PublishJob();
+            if (again) op.made = job.made, op.x = int(fx), op.y = int(fy), op.alpha = float(k.a) / 255;
+            return;
+        }
+        found[MaskTable::Used] = frameNumber;
+        const int top = int(fy) + int32_t(found[MaskTable::Y]);
+        PixelOp& op = NextOp(PixelOp::Kept, top, top + int(found[MaskTable::Height]));
+        op.kept = MaskTable::PictureOf(found);
+        op.x = int(fx) + int32_t(found[MaskTable::X]), op.y = top, op.alpha = float(k.a) / 255;
+    }
     SDL_Texture* Upload(const Texture2D& art) {
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, art.width, art.height);
         if (t) {
@@ -1182,8 +1251,10 @@ struct SdlBackend::Impl {
             art = SpriteArtOf(d.sprite);
         }
         if (!art || art->pixels.width <= 0) {
-            Add(d.points);
-            FillShape(d.color);
+            ReadHere([&](Outliner& o) {
+                o.Add(d.points);
+                o.FillShape(d.color);
+            });
             return;
         }
         const Vector2 q[4] = {d.points[0], d.points[1], d.points[2], d.points[3]};
@@ -1510,8 +1581,8 @@ struct SdlBackend::Impl {
             return;
         }
         switch (d.kind) {
-            case DrawKind::Polygon: Polygon(d); break;
-            case DrawKind::Band: Band(d); break;
+            case DrawKind::Polygon: ReadHere([&](Outliner& o) { o.Polygon(d); }); break;
+            case DrawKind::Band: ReadHere([&](Outliner& o) { o.Band(d); }); break;
             case DrawKind::Sprite: Sprite(d); break;
             case DrawKind::Text: Text(d); break;
         }
