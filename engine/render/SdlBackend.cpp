@@ -273,23 +273,17 @@ struct SdlBackend::Impl {
             return {int(block[Width]), int(block[Height]), block[Colour], block + Head + block[KeyCount],
                     block + block[RunsAt], reinterpret_cast<const uint8_t*>(block + block[AlphasAt])};
         }
-        // Fetches the slot a digest is looked up in first, and once that is at hand, the block it points to.
-        void FetchSlot(uint64_t digest) const {
-            if (!slots.empty()) __builtin_prefetch(&slots[size_t(digest) & (slots.size() - 1)]);
-        }
-        void FetchBlock(uint64_t digest) const {
-            if (slots.empty()) return;
-            const Slot& slot = slots[size_t(digest) & (slots.size() - 1)];
-            if (slot.block && slot.digest == digest) __builtin_prefetch(slot.block), __builtin_prefetch(slot.block + 16);
-        }
-        uint32_t* Find(const MaskKey& k) {
+        uint32_t* Find(const MaskKey& k) const { return Find(k.values.data(), k.values.size(), k.digest); }
+        // The block kept under the key of `count` values with its digest; none when there is none. The table
+        // is only read while a frame is drawn, by any thread.
+        uint32_t* Find(const int32_t* values, size_t count, uint64_t digest) const {
             if (slots.empty()) return nullptr;
             const size_t wrap = slots.size() - 1;
-            for (size_t s = size_t(k.digest) & wrap;; s = (s + 1) & wrap) {
+            for (size_t s = size_t(digest) & wrap;; s = (s + 1) & wrap) {
                 const Slot& slot = slots[s];
                 if (!slot.block) return nullptr;
-                if (slot.digest == k.digest && slot.block[KeyCount] == k.values.size() &&
-                    std::equal(k.values.begin(), k.values.end(), reinterpret_cast<const int32_t*>(slot.block + Head)))
+                if (slot.digest == digest && slot.block[KeyCount] == count &&
+                    std::equal(values, values + count, reinterpret_cast<const int32_t*>(slot.block + Head)))
                     return slot.block;
             }
         }
@@ -363,29 +357,6 @@ struct SdlBackend::Impl {
             maskPixels -= MaskTable::PixelsOf(e);
             return false;
         });
-    }
-    // The shapes whose keys are worked out but not yet looked up, oldest first: a lookup reads the table's slot,
-    // then the mask's block, and each is fetched a shape or two ahead, while the shapes after it are read. They
-    // are looked up in turn before anything else is recorded, so that the operations keep their order.
-    struct PendingShape {
-        MaskKey key;
-        SDL_Color k{};
-        float fx = 0, fy = 0;  // the shape's first whole pixel
-        int32_t px = 0, py = 0;  // where it falls within that pixel, in eighths
-    };
-    static constexpr size_t Ahead = 2;
-    PendingShape pending[Ahead + 1];
-    size_t pendingFirst = 0, pendingCount = 0;
-    bool lookingUp = false;  // a pending shape's lookup is under way: what it records comes in its turn
-    void LookUpFirst() {
-        PendingShape& e = pending[pendingFirst];
-        pendingFirst = (pendingFirst + 1) % (Ahead + 1), --pendingCount;
-        lookingUp = true;
-        LookUp(e);
-        lookingUp = false;
-    }
-    void DrainShapes() {
-        while (pendingCount > 0 && !lookingUp) LookUpFirst();
     }
     // A shape met again whose mask a helper makes: blended in from it as soon as it is made, and kept once the
     // frame is drawn, so the table changes only between frames, when nothing recorded reads it.
@@ -466,7 +437,6 @@ struct SdlBackend::Impl {
     uint64_t handedBands = 0;        // the bands published once the stretch handed is all mixed in
     uint64_t handedJobs = 0;         // the jobs published before it was handed
     PixelOp& NextOp(PixelOp::Kind kind, int top, int bottom) {
-        DrainShapes();
         if (ops.size() >= StretchOps) Hand();
         PixelOp& op = ops.emplace_back();
         op.kind = kind, op.top = top, op.bottom = bottom;
@@ -481,8 +451,11 @@ struct SdlBackend::Impl {
     // pixel), and the rows of its coverage once a helper has worked them out, or its mask when it is to be kept.
     // The slots are taken in turn; all are free after a flush.
     struct ShapeJob {
-        MaskKey key;
-        int32_t px = 0, py = 0;        // where the shape falls within its first whole pixel, in eighths
+        const int32_t* values = nullptr;  // its key's, where its reading keeps them until the frame is drawn
+        uint32_t count = 0;
+        uint64_t digest = 0;
+        std::vector<int32_t> room;        // or here, for a shape the drawing thread read itself
+        int32_t px = 0, py = 0;           // where the shape falls within its first whole pixel, in eighths
         std::vector<Vector2> points;  // the outline placed in its pixel, by the helper
         uint32_t rgb = 0;
         int x = 0, y = 0;
@@ -511,9 +484,9 @@ struct SdlBackend::Impl {
     void RunJob(ShapeJob& job, CoverageFill& f) const {
         // The outline as the key has it, placed in its pixel: the key's values after the colour and the place,
         // each contour's size followed by its points.
-        const std::vector<int32_t>& key = job.key.values;
+        const int32_t* const key = job.values;
         const float px = float(job.px) / 8, py = float(job.py) / 8;
-        for (size_t i = 3; i < key.size(); ++i) {
+        for (size_t i = 3; i < job.count; ++i) {
             const uint32_t n = uint32_t(key[i - 1]) & 0x7fffffff;
             job.points.resize(n);
             for (uint32_t j = 0; j < n; ++j, i += 2) job.points[j] = {px + float(key[i]) / 64, py + float(key[i + 1]) / 64};
@@ -522,7 +495,8 @@ struct SdlBackend::Impl {
         if (job.made) {
             int x = 0, y = 0;
             const CoverageFill::Picture picture = f.Mask(job.rgb, x, y, MaskPixels);
-            job.made->key = job.key;
+            job.made->key.values.assign(job.values, job.values + job.count);
+            job.made->key.digest = job.digest;
             job.made->block = MaskTable::Block(job.made->key, picture, x, y);
         }
         else f.KeepMaskRows(job.rows, w, h, job.rgb, job.x, job.y, job.alpha, MaskPixels);
@@ -544,6 +518,9 @@ struct SdlBackend::Impl {
         alignas(64) std::atomic<uint64_t> bandsPublished{0};
         alignas(64) std::atomic<uint64_t> bandsTaken{0};
         alignas(64) std::atomic<uint64_t> bandsDone{0};
+        alignas(64) std::atomic<uint64_t> readsPublished{0};
+        alignas(64) std::atomic<uint64_t> readsTaken{0};
+        alignas(64) std::atomic<bool> readsStop{false};  // the frame's commands are all recorded
     };
     Crew crew;
     static void Pause() {
@@ -643,7 +620,6 @@ struct SdlBackend::Impl {
     }
     // Carries out all that is recorded; it returns once all of it is done.
     void Flush() {
-        DrainShapes();
         Hand();
         AwaitHanded();
     }
@@ -656,7 +632,7 @@ struct SdlBackend::Impl {
             lock.unlock();
             int idle = 0;
             while (crew.drawing.load(std::memory_order_acquire)) {
-                if (TryJob(f) || TryBand(f)) idle = 0;
+                if (TryJob(f) || TryBand(f) || TryRead(readers[index])) idle = 0;
                 else if (++idle < 256) Pause();
                 else std::this_thread::yield();
             }
@@ -666,6 +642,7 @@ struct SdlBackend::Impl {
     void StartCrew(int helpers) {
         if (helpers < 0) helpers = int(std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1));
         crew.fills.resize(size_t(helpers) + 1);
+        readers.resize(size_t(helpers));
         for (int i = 0; i < helpers; ++i) crew.threads.emplace_back([this, i] { Help(size_t(i)); });
     }
     void StopCrew() {
@@ -708,6 +685,7 @@ struct SdlBackend::Impl {
         uint32_t at = 0, count = 0;            // Shape: its key's values; Large: its contours
         uint32_t pointsAt = 0, pointCount = 0; // Large: its points
         uint64_t digest = 0;                   // Shape: its key's
+        uint32_t* found = nullptr;             // Shape: its mask's block, when kept
         float fx = 0, fy = 0;                  // Shape: its first whole pixel
         int32_t px = 0, py = 0;                // and where it falls within that pixel, in eighths
     };
@@ -722,6 +700,7 @@ struct SdlBackend::Impl {
         int w = 0, h = 0;  // the image's size
         float scale = 1;
         Reading* out = nullptr;
+        const MaskTable* masks = nullptr;  // the masks kept, which the shapes are looked up in
         ColourBytes C;
         bool Opaque(Color c) { return C(c).a == 255; }
         std::vector<uint32_t> contours;      // the current shape's contours: their sizes, a hole's top bit set
@@ -794,6 +773,7 @@ struct SdlBackend::Impl {
         }
         piece.digest = hh.End();
         piece.fx = fx, piece.fy = fy, piece.px = px, piece.py = py;
+        piece.found = masks->Find(out->keys.data() + piece.at, piece.count, piece.digest);
         contours.clear(), contourPoints.clear();
     }
     // A contour of the current shape from logical points.
@@ -1068,6 +1048,90 @@ struct SdlBackend::Impl {
     }
 
     };
+    // The frame's commands after the kept layer are read ahead by the helpers, ReadCommands to a chunk, in slots
+    // taken in turn. The drawing thread records a command from its chunk once it is read, reads a chunk no helper
+    // has taken, and reads a command itself while a helper is still on its chunk: it never waits for one. Chunks
+    // are numbered for the whole run, as the jobs are.
+    static constexpr size_t ReadCommands = 32, ReadSlots = 256;
+    struct ReadChunk {
+        Reading reading;
+        std::vector<uint32_t> ends;     // per command: where its pieces end
+        std::vector<uint64_t> digests;  // per command: its digest, if the next frame compares it
+        std::vector<uint8_t> placed;    // per command: its points and sizes are numbers
+        size_t from = 0, to = 0;        // its commands
+        std::atomic<bool> done{false};
+    };
+    std::vector<ReadChunk> reads = std::vector<ReadChunk>(ReadSlots);
+    std::vector<Outliner> readers;  // one for each helper
+    const DrawList* readList = nullptr;
+    size_t readFrom = 0, readTo = 0;          // the commands handed, none when alike
+    size_t readDigestFrom = 0, readLead = 0;  // those whose digests are worked out
+    uint64_t readFirst = 0;                   // the frame's first chunk
+    void ReadChunkOf(ReadChunk& c, Outliner& o) {
+        c.reading.Clear(), c.ends.clear(), c.digests.clear(), c.placed.clear();
+        o.out = &c.reading, o.masks = &masks;
+        o.w = w, o.h = h, o.scale = scale;
+        for (size_t i = c.from; i < c.to && !crew.readsStop.load(std::memory_order_relaxed); ++i) {
+            const DrawCommand& d = (*readList)[i];
+            c.digests.push_back(i >= readDigestFrom && i < readLead ? PixelDigest(d) : 0);
+            const bool placed = Placed(d);
+            c.placed.push_back(placed);
+            if (placed && d.kind == DrawKind::Polygon) o.Polygon(d);
+            else if (placed && d.kind == DrawKind::Band) o.Band(d);
+            c.ends.push_back(uint32_t(c.reading.pieces.size()));
+        }
+        c.done.store(true, std::memory_order_release);
+    }
+    bool TryRead(Outliner& o) {
+        uint64_t n;
+        if (!Take(crew.readsTaken, crew.readsPublished, n)) return false;
+        ReadChunkOf(reads[n % ReadSlots], o);
+        return true;
+    }
+    // Hands the commands of `list` from `from` on to be read ahead.
+    void PublishReads(const DrawList& list, size_t from) {
+        readFrom = readTo = from;
+        if (crew.threads.empty() || from >= list.size()) return;
+        readList = &list;
+        readDigestFrom = digestFrom, readLead = previous.size();
+        const size_t chunks = std::min(ReadSlots, (list.size() - from + ReadCommands - 1) / ReadCommands);
+        readTo = std::min(list.size(), from + chunks * ReadCommands);
+        readFirst = crew.readsPublished.load(std::memory_order_relaxed);
+        for (size_t k = 0; k < chunks; ++k) {
+            ReadChunk& c = reads[(readFirst + k) % ReadSlots];
+            c.from = from + k * ReadCommands, c.to = std::min(readTo, c.from + ReadCommands);
+            c.done.store(false, std::memory_order_relaxed);
+        }
+        crew.readsStop.store(false, std::memory_order_relaxed);
+        crew.readsPublished.store(readFirst + chunks, std::memory_order_release);
+    }
+    // The chunk command `i` is read in, once read; none when this thread is to read the command itself.
+    const ReadChunk* ReadOf(size_t i) {
+        if (i < readFrom || i >= readTo) return nullptr;
+        // The chunks before this one are all taken: this one is taken here unless a helper has it.
+        const uint64_t c = readFirst + (i - readFrom) / ReadCommands;
+        ReadChunk& chunk = reads[c % ReadSlots];
+        if (!chunk.done.load(std::memory_order_acquire)) {
+            uint64_t n = c;
+            if (!crew.readsTaken.compare_exchange_strong(n, c + 1, std::memory_order_acq_rel, std::memory_order_relaxed))
+                return nullptr;
+            ReadChunkOf(chunk, outline);
+        }
+        return &chunk;
+    }
+    // Ends the reading ahead, before the frame's list may go: the chunks no helper took stay unread, and those
+    // under way are waited for (they stop at their next command).
+    void EndReads() {
+        if (readTo == readFrom) return;
+        crew.readsStop.store(true, std::memory_order_relaxed);
+        const uint64_t end = crew.readsPublished.load(std::memory_order_relaxed);
+        uint64_t n = crew.readsTaken.load(std::memory_order_relaxed);
+        while (n < end && !crew.readsTaken.compare_exchange_weak(n, end, std::memory_order_acq_rel, std::memory_order_relaxed)) {
+        }
+        for (uint64_t c = readFirst; c < n; ++c)
+            while (!reads[c % ReadSlots].done.load(std::memory_order_acquire)) Pause();
+        readTo = readFrom;
+    }
     // Marks the tiles under the box from (x0, y0) to (x1, y1) in screen pixels (y down) as drawn over, with a
     // margin for a texture's filtering and a pixel's rounding.
     void Mark(float x0, float y0, float x1, float y1) {
@@ -1083,15 +1147,23 @@ struct SdlBackend::Impl {
     template <class Read>
     void ReadHere(Read&& read) {
         reading.Clear();
-        outline.out = &reading;
+        outline.out = &reading, outline.masks = &masks;
         outline.w = w, outline.h = h, outline.scale = scale;
         read(outline);
-        Record(reading, 0, reading.pieces.size());
+        Record(reading, 0, reading.pieces.size(), false);
     }
-    // Records the pieces of a reading from `from` to `to`, in order.
-    void Record(const Reading& r, size_t from, size_t to) {
+    // Records the pieces of a reading from `from` to `to`, in order; `lasting`: the reading stays as it is until
+    // the frame is drawn.
+    void Record(const Reading& r, size_t from, size_t to, bool lasting) {
         for (size_t i = from; i < to; ++i) {
             const Piece& p = r.pieces[i];
+            // What a shape two pieces on reads first is fetched meanwhile: its mask's head, or its slot of the
+            // shapes met once.
+            if (i + 2 < r.pieces.size() && r.pieces[i + 2].kind == Piece::Shape) {
+                const Piece& q = r.pieces[i + 2];
+                if (q.found) __builtin_prefetch(q.found);
+                else __builtin_prefetch(&seenOnce[q.digest & (SeenSlots - 1)]);
+            }
             Mark(p.x0, p.y0, p.x1, p.y1);
             ++stats.shapes;
             if (p.kind == Piece::Box) {
@@ -1114,35 +1186,26 @@ struct SdlBackend::Impl {
                 op.large = &large;
                 continue;
             }
-            PendingShape& e = pending[(pendingFirst + pendingCount) % (Ahead + 1)];
-            e.key.values.assign(r.keys.begin() + p.at, r.keys.begin() + p.at + p.count);
-            e.key.digest = p.digest;
-            e.k = p.k, e.fx = p.fx, e.fy = p.fy, e.px = p.px, e.py = p.py;
-            // A shape not kept looks in the table of shapes met once next: its slot is fetched along.
-            masks.FetchSlot(e.key.digest);
-            __builtin_prefetch(&seenOnce[e.key.digest & (SeenSlots - 1)]);
-            if (++pendingCount >= 2) masks.FetchBlock(pending[(pendingFirst + pendingCount - 2) % (Ahead + 1)].key.digest);
-            if (pendingCount > Ahead) LookUpFirst();
+            Shape(r, p, lasting);
         }
     }
-    // Draws a pending shape from its kept mask, or has its coverage worked out.
-    void LookUp(PendingShape& e) {
-        const SDL_Color k = e.k;
-        const float fx = e.fx, fy = e.fy;
-        const int32_t px = e.px, py = e.py;
-        uint32_t* found = masks.Find(e.key);
+    // Draws a shape from its kept mask, or has its coverage worked out.
+    void Shape(const Reading& r, const Piece& p, bool lasting) {
+        const SDL_Color k = p.k;
+        const float fx = p.fx, fy = p.fy;
+        uint32_t* found = p.found;
         if (!found) {
             // A shape not kept is blended in as its mask would be, its coverage worked out by a helper while the
             // commands after it are read. A turning creep's outline is seldom met again, and only one met twice
             // is worth keeping: its mask is made to be kept.
-            const uint64_t seen = e.key.digest;
+            const uint64_t seen = p.digest;
             uint32_t& slot = seenOnce[seen & (SeenSlots - 1)];
             const bool again = slot == uint32_t(seen >> 32);
             ShapeJob& job = NextJob();
-            // The key goes to the helper, which places the outline from it; the pending slot takes the job's
-            // old room.
-            std::swap(job.key, e.key);
-            job.px = px, job.py = py;
+            // The key goes to the helper, which places the outline from it.
+            job.values = r.keys.data() + p.at, job.count = p.count, job.digest = p.digest;
+            if (!lasting) job.room.assign(job.values, job.values + job.count), job.values = job.room.data();
+            job.px = p.px, job.py = p.py;
             slot = uint32_t(seen >> 32);
             job.rgb = Rgb(k), job.x = int(fx), job.y = int(fy), job.alpha = float(k.a) / 255;
             job.made = again ? &NextMade() : nullptr;
@@ -1571,18 +1634,28 @@ struct SdlBackend::Impl {
         if (!real(d.width) || !real(d.outlineWidth) || !real(d.textOutline)) return false;
         return d.kind != DrawKind::Text || (real(d.rect.x) && real(d.rect.y) && real(d.rect.width) && real(d.rect.height));
     }
+    void Unplaced(const DrawCommand& d) {
+        if (!warnedUnplaced)
+            Log::Warning("A draw command with a point or size that is not a number is skipped" +
+                         (d.source ? " (of '" + d.source->name() + "')" : std::string()) +
+                         "; any more such commands are skipped without a word");
+        warnedUnplaced = true;
+    }
     void Command(const DrawCommand& d) {
-        if (!Placed(d)) {
-            if (!warnedUnplaced)
-                Log::Warning("A draw command with a point or size that is not a number is skipped" +
-                             (d.source ? " (of '" + d.source->name() + "')" : std::string()) +
-                             "; any more such commands are skipped without a word");
-            warnedUnplaced = true;
-            return;
-        }
+        if (!Placed(d)) return Unplaced(d);
         switch (d.kind) {
             case DrawKind::Polygon: ReadHere([&](Outliner& o) { o.Polygon(d); }); break;
             case DrawKind::Band: ReadHere([&](Outliner& o) { o.Band(d); }); break;
+            case DrawKind::Sprite: Sprite(d); break;
+            case DrawKind::Text: Text(d); break;
+        }
+    }
+    // The command `k` of a chunk read ahead.
+    void Command(const DrawCommand& d, const ReadChunk& c, size_t k) {
+        if (!c.placed[k]) return Unplaced(d);
+        switch (d.kind) {
+            case DrawKind::Polygon:
+            case DrawKind::Band: Record(c.reading, k == 0 ? 0 : c.ends[k - 1], c.ends[k], true); break;
             case DrawKind::Sprite: Sprite(d); break;
             case DrawKind::Text: Text(d); break;
         }
@@ -1856,10 +1929,18 @@ void SdlBackend::Draw(const DrawList& list) {
     m.BeginFrame();
     size_t i = m.Layer(*drawn);
     m.Hand();  // the kept layer put back by the helpers while the first commands are read
+    m.PublishReads(*drawn, i);
     for (const size_t lead = m.previous.size(); i < drawn->size(); ++i) {
-        if (i >= m.digestFrom && i < lead) m.previous[i] = PixelDigest((*drawn)[i]);
-        m.Command((*drawn)[i]);
+        const DrawCommand& d = (*drawn)[i];
+        if (const Impl::ReadChunk* c = m.ReadOf(i)) {
+            if (i >= m.digestFrom && i < lead) m.previous[i] = c->digests[i - c->from];
+            m.Command(d, *c, i - c->from);
+        } else {
+            if (i >= m.digestFrom && i < lead) m.previous[i] = PixelDigest(d);
+            m.Command(d);
+        }
     }
+    m.EndReads();
     m.EndFrame();
     SDL_RenderFlush(m.renderer);
     if (m.window) m.Present();
