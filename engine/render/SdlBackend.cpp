@@ -434,10 +434,17 @@ struct SdlBackend::Impl {
     static constexpr size_t StretchOps = 384;
     std::vector<PixelOp> ops;        // being recorded
     std::vector<PixelOp> handed;     // being mixed in
+    // The rows each operation may touch, recorded and handed alongside them: a band looks through these, eight
+    // bytes an operation, for those in its rows.
+    struct Rows {
+        int top, bottom;
+    };
+    std::vector<Rows> opRows, handedRows;
     uint64_t handedBands = 0;        // the bands published once the stretch handed is all mixed in
     uint64_t handedJobs = 0;         // the jobs published before it was handed
     PixelOp& NextOp(PixelOp::Kind kind, int top, int bottom) {
         if (ops.size() >= StretchOps) Hand();
+        opRows.push_back({top, bottom});
         PixelOp& op = ops.emplace_back();
         op.kind = kind, op.top = top, op.bottom = bottom;
         return op;
@@ -560,8 +567,9 @@ struct SdlBackend::Impl {
         uint32_t* const pixels = static_cast<uint32_t*>(frame->pixels);
         const int pitch = frame->pitch / 4;
         uint32_t* const band = pixels + size_t(r0) * size_t(pitch);
-        for (const PixelOp& op : handed) {
-            if (op.bottom <= r0 || op.top >= r1) continue;
+        for (size_t k = 0; k < handedRows.size(); ++k) {
+            if (handedRows[k].bottom <= r0 || handedRows[k].top >= r1) continue;
+            const PixelOp& op = handed[k];
             switch (op.kind) {
                 case PixelOp::Layer:
                     for (int y = std::max(op.top, r0); y < std::min(op.bottom, r1); ++y)
@@ -612,8 +620,8 @@ struct SdlBackend::Impl {
                 if (!TryJob(crew.fills.back())) Pause();
         if (ops.empty()) return;
         SDL_RenderFlush(renderer);  // what SDL was asked to draw before them
-        std::swap(ops, handed);
-        ops.clear();
+        std::swap(ops, handed), std::swap(opRows, handedRows);
+        ops.clear(), opRows.clear();
         handedJobs = published;
         handedBands = crew.bandsPublished.load(std::memory_order_relaxed) + Bands;
         crew.bandsPublished.store(handedBands, std::memory_order_release);
@@ -1209,7 +1217,9 @@ struct SdlBackend::Impl {
             slot = uint32_t(seen >> 32);
             job.rgb = Rgb(k), job.x = int(fx), job.y = int(fy), job.alpha = float(k.a) / 255;
             job.made = again ? &NextMade() : nullptr;
-            PixelOp& op = NextOp(again ? PixelOp::Made : PixelOp::Rows, 0, h);
+            // Its coverage falls within its box, give or take its points' rounding in the key.
+            PixelOp& op = NextOp(again ? PixelOp::Made : PixelOp::Rows, std::clamp(int(std::floor(p.y0)) - 2, 0, h),
+                                 std::clamp(int(std::ceil(p.y1)) + 2, 0, h));
             op.job = PublishJob();
             if (again) op.made = job.made, op.x = int(fx), op.y = int(fy), op.alpha = float(k.a) / 255;
             return;
