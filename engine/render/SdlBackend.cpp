@@ -415,21 +415,26 @@ struct SdlBackend::Impl {
         if (largeCount == larges.size()) larges.push_back(std::make_unique<LargeShape>());
         return *larges[largeCount++];
     }
+    // Each kind sets the fields it reads, and no others: an operation is made without clearing the rest, and
+    // in 48 bytes.
     struct PixelOp {
         enum Kind : uint8_t { Rect, Kept, Picture, Rows, Made, Layer, Large, Clear };
-        Kind kind = Rect;
-        int top = 0, bottom = 0;  // the screen rows it may touch
-        int x = 0, y = 0;         // Kept, Picture: the top left; Made: the shape's first whole pixel; Layer: the
-                                  // columns put back, x to y
-        float alpha = 0;
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // Rect
-        uint32_t rgb = 0;                      // Rect; Clear: the pixel
-        CoverageFill::AlphaPicture kept;       // Kept
-        const CoverageFill::Picture* picture = nullptr;  // Picture
-        uint64_t job = 0;                                // Rows: the shape whose coverage they are
-        const MadeMask* made = nullptr;                  // Made
-        const LargeShape* large = nullptr;               // Large
+        explicit PixelOp(Kind k) : kind(k) {}
+        Kind kind;
+        int x, y;  // Kept, Picture: the top left; Made: the shape's first whole pixel; Layer: the columns put
+                   // back, x to y
+        float alpha;
+        float x0, y0, x1, y1;  // Rect
+        uint32_t rgb;          // Rect; Clear: the pixel
+        union {
+            const uint32_t* block;                 // Kept: the mask's, as the table keeps it
+            const CoverageFill::Picture* picture;  // Picture
+            uint64_t job;                          // Rows: the shape whose coverage they are
+            const MadeMask* made;                  // Made
+            const LargeShape* large;               // Large
+        };
     };
+    static_assert(sizeof(PixelOp) <= 48);
     // They are handed to the helpers a stretch at a time, mixed in while the next stretch is recorded.
     static constexpr size_t StretchOps = 384;
     std::vector<PixelOp> ops;        // being recorded
@@ -445,9 +450,7 @@ struct SdlBackend::Impl {
     PixelOp& NextOp(PixelOp::Kind kind, int top, int bottom) {
         if (ops.size() >= StretchOps) Hand();
         opRows.push_back({top, bottom});
-        PixelOp& op = ops.emplace_back();
-        op.kind = kind, op.top = top, op.bottom = bottom;
-        return op;
+        return ops.emplace_back(kind);
     }
     void PicturePut(const CoverageFill::Picture& picture, int x, int y, float alpha) {
         if (picture.width <= 0) return;
@@ -572,7 +575,7 @@ struct SdlBackend::Impl {
             const PixelOp& op = handed[k];
             switch (op.kind) {
                 case PixelOp::Layer:
-                    for (int y = std::max(op.top, r0); y < std::min(op.bottom, r1); ++y)
+                    for (int y = std::max(handedRows[k].top, r0); y < std::min(handedRows[k].bottom, r1); ++y)
                         std::memcpy(pixels + size_t(y) * size_t(pitch) + size_t(op.x),
                                     static_cast<const uint32_t*>(layer->pixels) + size_t(y) * size_t(layer->pitch / 4) + size_t(op.x),
                                     size_t(op.y - op.x) * 4);
@@ -580,7 +583,9 @@ struct SdlBackend::Impl {
                 case PixelOp::Rect:
                     CoverageFill::FillRectRows(pixels, pitch, w, h, op.x0, op.y0, op.x1, op.y1, op.rgb, op.alpha, r0, r1);
                     break;
-                case PixelOp::Kept: CoverageFill::Blend(band, pitch, w, r1 - r0, op.kept, op.x, op.y - r0, op.alpha); break;
+                case PixelOp::Kept:
+                    CoverageFill::Blend(band, pitch, w, r1 - r0, MaskTable::PictureOf(op.block), op.x, op.y - r0, op.alpha);
+                    break;
                 case PixelOp::Picture: CoverageFill::Blend(band, pitch, w, r1 - r0, *op.picture, op.x, op.y - r0, op.alpha); break;
                 case PixelOp::Rows: CoverageFill::BlendRows(pixels, pitch, jobs[op.job % JobSlots].rows, r0, r1); break;
                 case PixelOp::Clear:
@@ -1220,14 +1225,15 @@ struct SdlBackend::Impl {
             // Its coverage falls within its box, give or take its points' rounding in the key.
             PixelOp& op = NextOp(again ? PixelOp::Made : PixelOp::Rows, std::clamp(int(std::floor(p.y0)) - 2, 0, h),
                                  std::clamp(int(std::ceil(p.y1)) + 2, 0, h));
-            op.job = PublishJob();
+            const uint64_t n = PublishJob();
             if (again) op.made = job.made, op.x = int(fx), op.y = int(fy), op.alpha = float(k.a) / 255;
+            else op.job = n;
             return;
         }
         found[MaskTable::Used] = frameNumber;
         const int top = int(fy) + int32_t(found[MaskTable::Y]);
         PixelOp& op = NextOp(PixelOp::Kept, top, top + int(found[MaskTable::Height]));
-        op.kept = MaskTable::PictureOf(found);
+        op.block = found;
         op.x = int(fx) + int32_t(found[MaskTable::X]), op.y = top, op.alpha = float(k.a) / 255;
     }
     SDL_Texture* Upload(const Texture2D& art) {
