@@ -435,18 +435,25 @@ struct SdlBackend::Impl {
         };
     };
     static_assert(sizeof(PixelOp) <= 48);
-    // They are handed to the helpers a stretch at a time, mixed in while the next stretch is recorded.
+    // They are handed to the helpers a stretch at a time, mixed in while the next stretches are recorded: two
+    // stretches may be under way, each band of rows of the later one after the earlier one's. Stretches are
+    // numbered for the whole run, and are Bands bands each.
     static constexpr size_t StretchOps = 384;
-    std::vector<PixelOp> ops;        // being recorded
-    std::vector<PixelOp> handed;     // being mixed in
     // The rows each operation may touch, recorded and handed alongside them: a band looks through these, eight
     // bytes an operation, for those in its rows.
     struct Rows {
         int top, bottom;
     };
-    std::vector<Rows> opRows, handedRows;
-    uint64_t handedBands = 0;        // the bands published once the stretch handed is all mixed in
-    uint64_t handedJobs = 0;         // the jobs published before it was handed
+    std::vector<PixelOp> ops;  // being recorded
+    std::vector<Rows> opRows;
+    struct Stretch {
+        std::vector<PixelOp> ops;
+        std::vector<Rows> rows;
+        uint64_t jobs = 0;  // the jobs published before it was handed
+    };
+    Stretch handed[2];               // stretch n in handed[n % 2]
+    uint64_t stretches = 0;          // those handed
+    bool sdlQueued = false;          // SDL was asked to draw since the last flush
     PixelOp& NextOp(PixelOp::Kind kind, int top, int bottom) {
         if (ops.size() >= StretchOps) Hand();
         opRows.push_back({top, bottom});
@@ -527,7 +534,11 @@ struct SdlBackend::Impl {
         alignas(64) std::atomic<uint64_t> jobsTaken{0};
         alignas(64) std::atomic<uint64_t> bandsPublished{0};
         alignas(64) std::atomic<uint64_t> bandsTaken{0};
-        alignas(64) std::atomic<uint64_t> bandsDone{0};
+        // Per band of rows: the stretches mixed in, each on a cache line of its own.
+        struct alignas(64) Through {
+            std::atomic<uint64_t> stretches{0};
+        };
+        Through bandsDone[Bands];
         alignas(64) std::atomic<uint64_t> readsPublished{0};
         alignas(64) std::atomic<uint64_t> readsTaken{0};
         alignas(64) std::atomic<bool> readsStop{false};  // the frame's commands are all recorded
@@ -560,13 +571,19 @@ struct SdlBackend::Impl {
         uint64_t n;
         if (!Take(crew.bandsTaken, crew.bandsPublished, n)) return false;
         const int rows = (h + Bands - 1) / Bands, band = int(n % Bands);
-        RunBand(band * rows, std::min(h, (band + 1) * rows), f);
-        crew.bandsDone.fetch_add(1, std::memory_order_release);
+        const uint64_t stretch = n / Bands;
+        // Its rows in the stretch before are mixed in first (taken earlier, they are under way).
+        std::atomic<uint64_t>& done = crew.bandsDone[band].stretches;
+        while (done.load(std::memory_order_acquire) < stretch) Pause();
+        RunBand(band * rows, std::min(h, (band + 1) * rows), handed[stretch % 2], f);
+        done.store(stretch + 1, std::memory_order_release);
         return true;
     }
-    // Every recorded operation's part in the screen rows from `r0` to `r1`, in order.
-    void RunBand(int r0, int r1, CoverageFill& f) const {
+    // Every operation of a stretch in the screen rows from `r0` to `r1`, in order.
+    void RunBand(int r0, int r1, const Stretch& stretch, CoverageFill& f) const {
         if (r0 >= r1) return;
+        const std::vector<Rows>& handedRows = stretch.rows;
+        const std::vector<PixelOp>& handed = stretch.ops;
         uint32_t* const pixels = static_cast<uint32_t*>(frame->pixels);
         const int pitch = frame->pitch / 4;
         uint32_t* const band = pixels + size_t(r0) * size_t(pitch);
@@ -609,27 +626,35 @@ struct SdlBackend::Impl {
             }
         }
     }
-    // Waits for the stretch handed to be mixed in, lending a hand.
-    void AwaitHanded() {
-        while (crew.bandsDone.load(std::memory_order_acquire) != handedBands)
-            if (!TryBand(crew.fills.back())) Pause();
-        jobsMixed = handedJobs;
+    // Waits for the stretches handed before stretch `n` to be mixed in, lending a hand.
+    void AwaitStretches(uint64_t n) {
+        for (int b = 0; b < Bands; ++b)
+            while (crew.bandsDone[b].stretches.load(std::memory_order_acquire) < n)
+                if (!TryBand(crew.fills.back())) Pause();
+        if (n > 0) jobsMixed = std::max(jobsMixed, handed[(n - 1) % 2].jobs);
     }
-    // Hands what is recorded to the helpers, once the stretch before it is mixed in and the coverage of its new
-    // shapes worked out (this thread lending a hand).
+    void AwaitHanded() { AwaitStretches(stretches); }
+    // Hands what is recorded to the helpers, once the coverage of its new shapes is worked out and the stretch
+    // two before it, whose room it takes, is mixed in (this thread lending a hand).
     void Hand() {
-        AwaitHanded();
         const uint64_t published = crew.jobsPublished.load(std::memory_order_relaxed);
         for (; jobsSeenDone < published; ++jobsSeenDone)
             while (!jobs[jobsSeenDone % JobSlots].done.load(std::memory_order_acquire))
                 if (!TryJob(crew.fills.back())) Pause();
         if (ops.empty()) return;
-        SDL_RenderFlush(renderer);  // what SDL was asked to draw before them
-        std::swap(ops, handed), std::swap(opRows, handedRows);
+        if (sdlQueued) {
+            // What SDL was asked to draw comes before them, after all handed before.
+            AwaitHanded();
+            SDL_RenderFlush(renderer);
+            sdlQueued = false;
+        }
+        if (stretches >= 2) AwaitStretches(stretches - 1);
+        Stretch& next = handed[stretches % 2];
+        std::swap(ops, next.ops), std::swap(opRows, next.rows);
         ops.clear(), opRows.clear();
-        handedJobs = published;
-        handedBands = crew.bandsPublished.load(std::memory_order_relaxed) + Bands;
-        crew.bandsPublished.store(handedBands, std::memory_order_release);
+        next.jobs = published;
+        ++stretches;
+        crew.bandsPublished.store(stretches * Bands, std::memory_order_release);
     }
     // Carries out all that is recorded; it returns once all of it is done.
     void Flush() {
@@ -1409,6 +1434,7 @@ struct SdlBackend::Impl {
         Mark(x0, y0, x1, y1);
         Flush();  // SDL draws it at the next flush of its own, after what is recorded before it
         SDL_RenderGeometry(renderer, t, quadVerts.data(), int(quadVerts.size()), quadIndices.data(), int(quadIndices.size()));
+        sdlQueued = true;
     }
 
     // The interface font for a text of `size` logical pixels, at its size in the image; `logical`: at its size on
