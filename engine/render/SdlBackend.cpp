@@ -273,6 +273,15 @@ struct SdlBackend::Impl {
             return {int(block[Width]), int(block[Height]), block[Colour], block + Head + block[KeyCount],
                     block + block[RunsAt], reinterpret_cast<const uint8_t*>(block + block[AlphasAt])};
         }
+        // Fetches the slot a digest is looked up in first, and once that is at hand, the block it points to.
+        void FetchSlot(uint64_t digest) const {
+            if (!slots.empty()) __builtin_prefetch(&slots[size_t(digest) & (slots.size() - 1)]);
+        }
+        void FetchBlock(uint64_t digest) const {
+            if (slots.empty()) return;
+            const Slot& slot = slots[size_t(digest) & (slots.size() - 1)];
+            if (slot.block && slot.digest == digest) __builtin_prefetch(slot.block), __builtin_prefetch(slot.block + 16);
+        }
         uint32_t* Find(const MaskKey& k) const { return Find(k.values.data(), k.values.size(), k.digest); }
         // The block kept under the key of `count` values with its digest; none when there is none. The table
         // is only read while a frame is drawn, by any thread.
@@ -733,6 +742,17 @@ struct SdlBackend::Impl {
         std::vector<uint32_t> contours;  // the large shapes'
         std::vector<Vector2> points;
         void Clear() { pieces.clear(), keys.clear(), contours.clear(), points.clear(); }
+        // Its shapes looked up in the kept masks, once all are read: their slots were fetched as they were
+        // read, and each shape's block is fetched a few shapes ahead of its lookup.
+        void LookUp(const MaskTable& masks) {
+            constexpr size_t Ahead = 4;
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                if (i + Ahead < pieces.size() && pieces[i + Ahead].kind == Piece::Shape)
+                    masks.FetchBlock(pieces[i + Ahead].digest);
+                Piece& p = pieces[i];
+                if (p.kind == Piece::Shape) p.found = masks.Find(keys.data() + p.at, p.count, p.digest);
+            }
+        }
     };
     struct Outliner {
         int w = 0, h = 0;  // the image's size
@@ -811,7 +831,7 @@ struct SdlBackend::Impl {
         }
         piece.digest = hh.End();
         piece.fx = fx, piece.fy = fy, piece.px = px, piece.py = py;
-        piece.found = masks->Find(out->keys.data() + piece.at, piece.count, piece.digest);
+        masks->FetchSlot(piece.digest);  // looked up once the reading's shapes are all read
         contours.clear(), contourPoints.clear();
     }
     // A contour of the current shape from logical points.
@@ -1118,6 +1138,7 @@ struct SdlBackend::Impl {
             else if (placed && d.kind == DrawKind::Band) o.Band(d);
             c.ends.push_back(uint32_t(c.reading.pieces.size()));
         }
+        c.reading.LookUp(masks);
         c.done.store(true, std::memory_order_release);
     }
     bool TryRead(Outliner& o) {
@@ -1188,6 +1209,7 @@ struct SdlBackend::Impl {
         outline.out = &reading, outline.masks = &masks;
         outline.w = w, outline.h = h, outline.scale = scale;
         read(outline);
+        reading.LookUp(masks);
         Record(reading, 0, reading.pieces.size(), false);
     }
     // Records the pieces of a reading from `from` to `to`, in order; `lasting`: the reading stays as it is until
