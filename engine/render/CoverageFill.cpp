@@ -68,15 +68,15 @@ inline void CoverageFill::Bounds(float& lx, float& ly, float& hx, float& hy) con
     }
 }
 
-void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
-    const int stride = CellStride(W);
+void CoverageFill::Accumulate(int x0, int y0, int W, int H, int rowLo, int rowHi) {
+    const int stride = CellStride(W), rows = rowHi - rowLo;
     // The cells stay zero between shapes: only those an edge touched are read, and put back to zero. The rows
     // run on to whole groups of four, for the sums taken four rows at a time.
-    const size_t cells = size_t(stride) * size_t((H + 3) & ~3);
+    const size_t cells = size_t(stride) * size_t((rows + 3) & ~3);
     if (area_.size() < cells) area_.resize(cells, 0.0f);
     // The cells each row's edges touched, from its first to its last (none: first past last).
-    rowFirst_.assign(size_t(H), W + 2);
-    rowLast_.assign(size_t(H), -1);
+    rowFirst_.assign(size_t(rows), W + 2);
+    rowLast_.assign(size_t(rows), -1);
     int* const firsts = rowFirst_.data();
     int* const lasts = rowLast_.data();
     const float fw = float(W);
@@ -89,14 +89,16 @@ void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
         float dir = 1;
         if (a.y > b.y) std::swap(a, b), dir = -1;
         const float dxdy = (b.x - a.x) / (b.y - a.y);
-        // (Above the box, cutting towards zero and rounding down both come to row 0.)
-        const int rowFrom = std::max(0, int(a.y)), rowTo = std::min(H, CeilInt(b.y));
+        // (Above the box, cutting towards zero and rounding down both come to row 0.) A row's top and where the
+        // edge crosses it are the same numbers whichever row the rows worked out start at.
+        const int rowFrom = std::max(rowLo, int(a.y)), rowTo = std::min(rowHi, CeilInt(b.y));
         if (rowFrom >= rowTo) continue;
         // A row's bottom is the next one's top, and where the edge crosses it too: each is worked out once.
         float top = std::max(float(rowFrom), a.y);
         float xTop = std::clamp(a.x + (top - a.y) * dxdy, 0.0f, fw);
-        float* row = &area_[size_t(rowFrom) * size_t(stride)];
+        float* row = &area_[size_t(rowFrom - rowLo) * size_t(stride)];
         for (int y = rowFrom; y < rowTo; ++y, row += stride) {
+            const int r = y - rowLo;
             const float bottom = std::min(float(y + 1), b.y);
             const float xBottom = std::clamp(a.x + (bottom - a.y) * dxdy, 0.0f, fw);
             float xa = xTop, xb = xBottom;
@@ -111,7 +113,7 @@ void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
                 const float mid = 0.5f * (xa + xb) - float(ia);
                 row[ia] += d * (1 - mid);
                 row[ia + 1] += d * mid;
-                firsts[y] = std::min(firsts[y], ia), lasts[y] = std::max(lasts[y], ia + 1);
+                firsts[r] = std::min(firsts[r], ia), lasts[r] = std::max(lasts[r], ia + 1);
                 continue;
             }
             // Across several pixels: the covered area grows along the edge's run.
@@ -128,22 +130,22 @@ void CoverageFill::Accumulate(int x0, int y0, int W, int H) {
                 row[ib - 1] += d * (1 - before - last);
             }
             row[ib] += d * last;
-            firsts[y] = std::min(firsts[y], ia), lasts[y] = std::max(lasts[y], ib);
+            firsts[r] = std::min(firsts[r], ia), lasts[r] = std::max(lasts[r], ib);
         }
     }
 }
 
 template <class Run>
-void CoverageFill::Sweep(int x0, int y0, int W, int H, Run&& run) {
-    Accumulate(x0, y0, W, H);
+void CoverageFill::Sweep(int x0, int y0, int W, int H, int rowLo, int rowHi, Run&& run) {
+    Accumulate(x0, y0, W, H, rowLo, rowHi);
     const int stride = CellStride(W);
     // Row by row, left to right, through the touched cells; where they hold nothing the coverage holds: a run
     // at a time. (An untouched cell holds nothing, so walking it or skipping it is the same.)
-    for (int y = 0; y < H; ++y) {
-        int x = rowFirst_[size_t(y)];
-        const int last = rowLast_[size_t(y)];
+    for (int y = rowLo; y < rowHi; ++y) {
+        int x = rowFirst_[size_t(y - rowLo)];
+        const int last = rowLast_[size_t(y - rowLo)];
         if (x > last) continue;
-        float* row = &area_[size_t(y) * size_t(stride)];
+        float* row = &area_[size_t(y - rowLo) * size_t(stride)];
         float sum = 0, cover = 0;
         if (x > 0) run(y, 0, std::min(x, W), cover);
         while (x <= last) {
@@ -229,7 +231,8 @@ void CoverageFill::RowAlphas(int W, int H, Row&& row) {
     }
 }
 
-long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, float alpha) {
+long CoverageFill::FillRows(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, float alpha,
+                            int rowFrom, int rowTo) {
     if (edges_.empty() || alpha <= 0) {
         edges_.clear();
         return 0;
@@ -242,9 +245,16 @@ long CoverageFill::Fill(uint32_t* pixels, int pitch, int width, int height, uint
         edges_.clear();
         return 0;
     }
+    // The box's rows within those asked for; the coverage is worked out from the whole box's corner whatever
+    // the rows, so that each row comes out as it does when the shape is filled at once.
+    const int lo = std::clamp(rowFrom, y0, y1) - y0, hi = std::clamp(rowTo, y0, y1) - y0;
+    if (lo >= hi) {
+        edges_.clear();
+        return long(x1 - x0) * (y1 - y0);
+    }
     const uint32_t src = rgb & 0xffffff;
     const PixelMix& mix = PixelMix::Best();
-    Sweep(x0, y0, x1 - x0, y1 - y0, [&](int y, int x, int n, float cover) {
+    Sweep(x0, y0, x1 - x0, y1 - y0, lo, hi, [&](int y, int x, int n, float cover) {
         Span(mix, pixels + size_t(y + y0) * size_t(pitch) + size_t(x0 + x), n, src, int(cover * alpha * 256 + 0.5f));
     });
     return long(x1 - x0) * (y1 - y0);
@@ -272,7 +282,7 @@ CoverageFill::Picture CoverageFill::Mask(uint32_t rgb, int& x, int& y, long maxP
     int x0, y0, W, H;
     if (!MaskBox(maxPixels, x0, y0, W, H)) return {};
     std::vector<uint8_t> alphas(size_t(W) * size_t(H), 0);
-    Accumulate(x0, y0, W, H);
+    Accumulate(x0, y0, W, H, 0, H);
     RowAlphas(W, H, [&](int r, const uint32_t* rowAlphas, int first, int end) {
         uint8_t* out = &alphas[size_t(r) * size_t(W)];
         for (int i = first; i <= end; ++i) out[i] = uint8_t(rowAlphas[i]);
@@ -293,7 +303,7 @@ bool CoverageFill::ScreenRows(long maxPixels, int x, int y, int width, int heigh
         edges_.clear();
         return false;
     }
-    Accumulate(x0, y0, W, H);
+    Accumulate(x0, y0, W, H, 0, H);
     // Each row's mask alphas as Mask makes them, cut to the screen's columns. Past the last touched cell the
     // coverage holds to the row's end.
     const int left = x + x0, top = y + y0;

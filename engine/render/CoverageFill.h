@@ -17,7 +17,12 @@ public:
     void Contour(const std::vector<Vector2>& points, bool hole = false) { Contour(points.data(), points.size(), hole); }
     bool Empty() const { return edges_.empty(); }
     // Blends the shape in `rgb` at `alpha` into the pixels and starts a new shape. Returns the pixels visited.
-    long Fill(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, float alpha);
+    long Fill(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, float alpha) {
+        return FillRows(pixels, pitch, width, height, rgb, alpha, 0, height);
+    }
+    // Fill's rows from `rowFrom` to `rowTo` alone, each as Fill fills it, and starts a new shape; the pixels of
+    // the whole shape's box are counted.
+    long FillRows(uint32_t* pixels, int pitch, int width, int height, uint32_t rgb, float alpha, int rowFrom, int rowTo);
     // The shape's coverage in `rgb` as a picture to blend, its top left at (x, y), and starts a new shape; none
     // (empty) when its box holds more than `maxPixels` or the shape is empty.
     struct Picture;
@@ -94,15 +99,17 @@ public:
                                        float sw, float sh, int w, int h, bool mirrorX, bool mirrorY, uint32_t tint);
 
 private:
-    // The coverage of the shape over the box of W x H pixels from (x0, y0), row by row: `run(row, x, n, cover)`
-    // for each run of `n` pixels from `x` (both within the box) whose coverage, 0 to 1, holds.
+    // The coverage of the shape over the box of W x H pixels from (x0, y0), in its rows from `rowLo` to
+    // `rowHi`, row by row: `run(row, x, n, cover)` for each run of `n` pixels from `x` (both within the box)
+    // whose coverage, 0 to 1, holds.
     template <class Run>
-    void Sweep(int x0, int y0, int W, int H, Run&& run);
+    void Sweep(int x0, int y0, int W, int H, int rowLo, int rowHi, Run&& run);
     // The box of the shape's edges, from (lx, ly) to (hx, hy); inside out when there are none.
     void Bounds(float& lx, float& ly, float& hx, float& hy) const;
-    // The edges' shares added into the cells of the box of W x H pixels from (x0, y0), and each row's first and
-    // last cell touched noted: the first half of Sweep.
-    void Accumulate(int x0, int y0, int W, int H);
+    // The edges' shares added into the cells of the box of W x H pixels from (x0, y0), in its rows from `rowLo`
+    // to `rowHi` (the cells and the notes start at `rowLo`), and each row's first and last cell touched noted:
+    // the first half of Sweep.
+    void Accumulate(int x0, int y0, int W, int H, int rowLo, int rowHi);
     // Each row of the box of W x H pixels that the edges touched, after Accumulate: `row(r, alphas, first, end)`
     // with the row's mask alphas in `alphas` from its first touched cell `first` to `end`, its last within the
     // box (the coverage holds past it); the cells are put back to zero.
@@ -122,7 +129,7 @@ private:
     };
     std::vector<Edge> edges_;
     std::vector<float> area_;  // per pixel of the shape's box: the change of coverage from its left neighbour
-    std::vector<int> rowFirst_, rowLast_;  // per row of the box: the first and last cells the edges touched
+    std::vector<int> rowFirst_, rowLast_;  // per row worked out: the first and last cells the edges touched
     std::vector<uint32_t> rowAlpha_;       // four rows' mask alphas, while they are mixed in or kept
 };
 

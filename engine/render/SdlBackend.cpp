@@ -147,7 +147,6 @@ struct SdlBackend::Impl {
     int tilesX = 0, tilesY = 0;
     std::vector<uint8_t> drawnOver;
     bool screenHoldsLayer = false;
-    float shapeX0 = 1e30f, shapeY0 = 1e30f, shapeX1 = -1e30f, shapeY1 = -1e30f;  // the box of the current shape's contours
     bool videoStarted = false;
     bool ttfStarted = false;
     int w = 1366, h = 768;                // the image's size
@@ -195,8 +194,7 @@ struct SdlBackend::Impl {
     std::unordered_map<std::string, int> widths;  // measured words
     std::map<SDL_FingerID, int> fingers;
 
-    std::vector<Vector2> shape;  // room reused by the shapes
-    std::vector<SDL_Vertex> quadVerts;                  // and by the textured quads
+    std::vector<SDL_Vertex> quadVerts;                  // room reused by the textured quads
     std::vector<int> quadIndices;
 
     ~Impl() {
@@ -221,36 +219,34 @@ struct SdlBackend::Impl {
     }
 
     SDL_FPoint P(Vector2 v) const { return {v.x, float(h) - v.y}; }
+    static uint32_t Rgb(SDL_Color c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
     // A colour's bytes; the last two colours' are kept, as a command asks them of its colours (a fill and its
     // outline, in turn) again and again.
-    SDL_Color C(Color c) {
-        for (int i = 0; i < 2; ++i)
-            if (std::memcmp(&c, &lastColors[i], sizeof c) == 0) return lastBytes[i];
-        lastColor ^= 1;
-        lastColors[lastColor] = c, lastBytes[lastColor] = Bytes(c);
-        return lastBytes[lastColor];
-    }
-    static SDL_Color Bytes(Color c) {
-        // Rounded half away from zero as lround rounds, without the library call: the whole part and the
-        // fraction of a number from 0 to 255 are exact.
-        auto b = [](float f) {
-            const float v = 255 * std::clamp(f, 0.0f, 1.0f);
-            const int whole = int(v);
-            return Uint8(whole + (v - float(whole) >= 0.5f));
-        };
-        return {b(c.r), b(c.g), b(c.b), b(c.a)};
-    }
-    Color lastColors[2] = {Color::black(), Color::black()};
-    SDL_Color lastBytes[2] = {Bytes(Color::black()), Bytes(Color::black())};
-    int lastColor = 0;  // the one kept last
-    bool Opaque(Color c) { return C(c).a == 255; }
+    struct ColourBytes {
+        SDL_Color operator()(Color c) {
+            for (int i = 0; i < 2; ++i)
+                if (std::memcmp(&c, &lastColors[i], sizeof c) == 0) return lastBytes[i];
+            lastColor ^= 1;
+            lastColors[lastColor] = c, lastBytes[lastColor] = Bytes(c);
+            return lastBytes[lastColor];
+        }
+        static SDL_Color Bytes(Color c) {
+            // Rounded half away from zero as lround rounds, without the library call: the whole part and the
+            // fraction of a number from 0 to 255 are exact.
+            auto b = [](float f) {
+                const float v = 255 * std::clamp(f, 0.0f, 1.0f);
+                const int whole = int(v);
+                return Uint8(whole + (v - float(whole) >= 0.5f));
+            };
+            return {b(c.r), b(c.g), b(c.b), b(c.a)};
+        }
+        Color lastColors[2] = {Color::black(), Color::black()};
+        SDL_Color lastBytes[2] = {Bytes(Color::black()), Bytes(Color::black())};
+        int lastColor = 0;  // the one kept last
+    };
+    ColourBytes C;
     static Color Faded(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-    // Shapes are filled straight into the screen's pixels by their coverage; pictures and text go through SDL,
-    // whose drawing is flushed before the next shape.
-    CoverageFill fill;
-    std::vector<uint32_t> contours;      // the current shape's contours: their sizes, a hole's top bit set
-    std::vector<Vector2> contourPoints;  // and their points, in screen pixels (y down)
     // A mask's key with its digest, worked out once as the key is written.
     struct MaskKey {
         std::vector<int32_t> values;
@@ -286,14 +282,17 @@ struct SdlBackend::Impl {
             const Slot& slot = slots[size_t(digest) & (slots.size() - 1)];
             if (slot.block && slot.digest == digest) __builtin_prefetch(slot.block), __builtin_prefetch(slot.block + 16);
         }
-        uint32_t* Find(const MaskKey& k) {
+        uint32_t* Find(const MaskKey& k) const { return Find(k.values.data(), k.values.size(), k.digest); }
+        // The block kept under the key of `count` values with its digest; none when there is none. The table
+        // is only read while a frame is drawn, by any thread.
+        uint32_t* Find(const int32_t* values, size_t count, uint64_t digest) const {
             if (slots.empty()) return nullptr;
             const size_t wrap = slots.size() - 1;
-            for (size_t s = size_t(k.digest) & wrap;; s = (s + 1) & wrap) {
+            for (size_t s = size_t(digest) & wrap;; s = (s + 1) & wrap) {
                 const Slot& slot = slots[s];
                 if (!slot.block) return nullptr;
-                if (slot.digest == k.digest && slot.block[KeyCount] == k.values.size() &&
-                    std::equal(k.values.begin(), k.values.end(), reinterpret_cast<const int32_t*>(slot.block + Head)))
+                if (slot.digest == digest && slot.block[KeyCount] == count &&
+                    std::equal(values, values + count, reinterpret_cast<const int32_t*>(slot.block + Head)))
                     return slot.block;
             }
         }
@@ -368,29 +367,6 @@ struct SdlBackend::Impl {
             return false;
         });
     }
-    // The shapes whose keys are worked out but not yet looked up, oldest first: a lookup reads the table's slot,
-    // then the mask's block, and each is fetched a shape or two ahead, while the shapes after it are read. They
-    // are looked up in turn before anything else is recorded, so that the operations keep their order.
-    struct PendingShape {
-        MaskKey key;
-        SDL_Color k{};
-        float fx = 0, fy = 0;  // the shape's first whole pixel
-        int32_t px = 0, py = 0;  // where it falls within that pixel, in eighths
-    };
-    static constexpr size_t Ahead = 2;
-    PendingShape pending[Ahead + 1];
-    size_t pendingFirst = 0, pendingCount = 0;
-    bool lookingUp = false;  // a pending shape's lookup is under way: what it records comes in its turn
-    void LookUpFirst() {
-        PendingShape& e = pending[pendingFirst];
-        pendingFirst = (pendingFirst + 1) % (Ahead + 1), --pendingCount;
-        lookingUp = true;
-        LookUp(e);
-        lookingUp = false;
-    }
-    void DrainShapes() {
-        while (pendingCount > 0 && !lookingUp) LookUpFirst();
-    }
     // A shape met again whose mask a helper makes: blended in from it as soon as it is made, and kept once the
     // frame is drawn, so the table changes only between frames, when nothing recorded reads it.
     struct MadeMask {
@@ -434,44 +410,79 @@ struct SdlBackend::Impl {
     // operation's part in its own rows, in order, so each pixel sees the very operations, in the very order, of
     // drawing them one after another. Whatever the screen's pixels take otherwise (SDL's drawing, the kept layer)
     // and whatever lets go of what an operation reads flushes first.
-    struct PixelOp {
-        enum Kind : uint8_t { Rect, Kept, Picture, Rows, Made, Layer };
-        Kind kind = Rect;
-        int top = 0, bottom = 0;  // the screen rows it may touch
-        int x = 0, y = 0;         // Kept, Picture: the top left; Made: the shape's first whole pixel; Layer: the
-                                  // columns put back, x to y
+    // A shape too large to keep a mask of: its contours (their sizes, a hole's top bit set) and their points in
+    // pixels, filled straight into the screen. This frame's are the first `largeCount`.
+    struct LargeShape {
+        std::vector<Vector2> points;
+        std::vector<uint32_t> contours;
+        uint32_t rgb = 0;
         float alpha = 0;
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // Rect
-        uint32_t rgb = 0;                      // Rect
-        CoverageFill::AlphaPicture kept;       // Kept
-        const CoverageFill::Picture* picture = nullptr;  // Picture
-        uint64_t job = 0;                                // Rows: the shape whose coverage they are
-        const MadeMask* made = nullptr;                  // Made
     };
-    // They are handed to the helpers a stretch at a time, mixed in while the next stretch is recorded.
+    std::vector<std::unique_ptr<LargeShape>> larges;
+    size_t largeCount = 0;
+    LargeShape& NextLarge() {
+        if (largeCount == larges.size()) larges.push_back(std::make_unique<LargeShape>());
+        return *larges[largeCount++];
+    }
+    // Each kind sets the fields it reads, and no others: an operation is made without clearing the rest, and
+    // in 48 bytes.
+    struct PixelOp {
+        enum Kind : uint8_t { Rect, Kept, Picture, Rows, Made, Layer, Large, Clear };
+        explicit PixelOp(Kind k) : kind(k) {}
+        Kind kind;
+        int x, y;  // Kept, Picture: the top left; Made: the shape's first whole pixel; Layer: the columns put
+                   // back, x to y
+        float alpha;
+        float x0, y0, x1, y1;  // Rect
+        uint32_t rgb;          // Rect; Clear: the pixel
+        union {
+            const uint32_t* block;                 // Kept: the mask's, as the table keeps it
+            const CoverageFill::Picture* picture;  // Picture
+            uint64_t job;                          // Rows: the shape whose coverage they are
+            const MadeMask* made;                  // Made
+            const LargeShape* large;               // Large
+        };
+    };
+    static_assert(sizeof(PixelOp) <= 48);
+    // They are handed to the helpers a stretch at a time, mixed in while the next stretches are recorded: two
+    // stretches may be under way, each band of rows of the later one after the earlier one's. Stretches are
+    // numbered for the whole run, and are Bands bands each.
     static constexpr size_t StretchOps = 384;
-    std::vector<PixelOp> ops;        // being recorded
-    std::vector<PixelOp> handed;     // being mixed in
-    uint64_t handedBands = 0;        // the bands published once the stretch handed is all mixed in
-    uint64_t handedJobs = 0;         // the jobs published before it was handed
+    // The rows each operation may touch, recorded and handed alongside them: a band looks through these, eight
+    // bytes an operation, for those in its rows.
+    struct Rows {
+        int top, bottom;
+    };
+    std::vector<PixelOp> ops;  // being recorded
+    std::vector<Rows> opRows;
+    struct Stretch {
+        std::vector<PixelOp> ops;
+        std::vector<Rows> rows;
+        uint64_t jobs = 0;  // the jobs published before it was handed
+    };
+    Stretch handed[2];               // stretch n in handed[n % 2]
+    uint64_t stretches = 0;          // those handed
+    bool sdlQueued = false;          // SDL was asked to draw since the last flush
     PixelOp& NextOp(PixelOp::Kind kind, int top, int bottom) {
-        DrainShapes();
         if (ops.size() >= StretchOps) Hand();
-        PixelOp& op = ops.emplace_back();
-        op.kind = kind, op.top = top, op.bottom = bottom;
-        return op;
+        opRows.push_back({top, bottom});
+        return ops.emplace_back(kind);
     }
     void PicturePut(const CoverageFill::Picture& picture, int x, int y, float alpha) {
         if (picture.width <= 0) return;
         PixelOp& op = NextOp(PixelOp::Picture, y, y + picture.height);
         op.picture = &picture, op.x = x, op.y = y, op.alpha = alpha;
     }
-    // A shape not kept: its contours (their sizes, a hole's top bit set) in pixels, and the rows of its coverage
-    // once a helper has worked them out, or its mask when it is to be kept. The slots are taken in turn; all are
-    // free after a flush.
+    // A shape not kept: its key (the outline in 64ths of a pixel from where it falls within its first whole
+    // pixel), and the rows of its coverage once a helper has worked them out, or its mask when it is to be kept.
+    // The slots are taken in turn; all are free after a flush.
     struct ShapeJob {
-        std::vector<Vector2> points;
-        std::vector<uint32_t> contours;
+        const int32_t* values = nullptr;  // its key's, where its reading keeps them until the frame is drawn
+        uint32_t count = 0;
+        uint64_t digest = 0;
+        std::vector<int32_t> room;        // or here, for a shape the drawing thread read itself
+        int32_t px = 0, py = 0;           // where the shape falls within its first whole pixel, in eighths
+        std::vector<Vector2> points;  // the outline placed in its pixel, by the helper
         uint32_t rgb = 0;
         int x = 0, y = 0;
         float alpha = 0;
@@ -497,14 +508,21 @@ struct SdlBackend::Impl {
         return n;
     }
     void RunJob(ShapeJob& job, CoverageFill& f) const {
-        size_t at = 0;
-        for (uint32_t n : job.contours) {
-            f.Contour(&job.points[at], n & 0x7fffffff, n >> 31);
-            at += n & 0x7fffffff;
+        // The outline as the key has it, placed in its pixel: the key's values after the colour and the place,
+        // each contour's size followed by its points.
+        const int32_t* const key = job.values;
+        const float px = float(job.px) / 8, py = float(job.py) / 8;
+        for (size_t i = 3; i < job.count; ++i) {
+            const uint32_t n = uint32_t(key[i - 1]) & 0x7fffffff;
+            job.points.resize(n);
+            for (uint32_t j = 0; j < n; ++j, i += 2) job.points[j] = {px + float(key[i]) / 64, py + float(key[i + 1]) / 64};
+            f.Contour(job.points.data(), n, uint32_t(key[i - 2 * n - 1]) >> 31);
         }
         if (job.made) {
             int x = 0, y = 0;
             const CoverageFill::Picture picture = f.Mask(job.rgb, x, y, MaskPixels);
+            job.made->key.values.assign(job.values, job.values + job.count);
+            job.made->key.digest = job.digest;
             job.made->block = MaskTable::Block(job.made->key, picture, x, y);
         }
         else f.KeepMaskRows(job.rows, w, h, job.rgb, job.x, job.y, job.alpha, MaskPixels);
@@ -525,7 +543,14 @@ struct SdlBackend::Impl {
         alignas(64) std::atomic<uint64_t> jobsTaken{0};
         alignas(64) std::atomic<uint64_t> bandsPublished{0};
         alignas(64) std::atomic<uint64_t> bandsTaken{0};
-        alignas(64) std::atomic<uint64_t> bandsDone{0};
+        // Per band of rows: the stretches mixed in, each on a cache line of its own.
+        struct alignas(64) Through {
+            std::atomic<uint64_t> stretches{0};
+        };
+        Through bandsDone[Bands];
+        alignas(64) std::atomic<uint64_t> readsPublished{0};
+        alignas(64) std::atomic<uint64_t> readsTaken{0};
+        alignas(64) std::atomic<bool> readsStop{false};  // the frame's commands are all recorded
     };
     Crew crew;
     static void Pause() {
@@ -551,25 +576,32 @@ struct SdlBackend::Impl {
         job.done.store(true, std::memory_order_release);
         return true;
     }
-    bool TryBand() {
+    bool TryBand(CoverageFill& f) {
         uint64_t n;
         if (!Take(crew.bandsTaken, crew.bandsPublished, n)) return false;
         const int rows = (h + Bands - 1) / Bands, band = int(n % Bands);
-        RunBand(band * rows, std::min(h, (band + 1) * rows));
-        crew.bandsDone.fetch_add(1, std::memory_order_release);
+        const uint64_t stretch = n / Bands;
+        // Its rows in the stretch before are mixed in first (taken earlier, they are under way).
+        std::atomic<uint64_t>& done = crew.bandsDone[band].stretches;
+        while (done.load(std::memory_order_acquire) < stretch) Pause();
+        RunBand(band * rows, std::min(h, (band + 1) * rows), handed[stretch % 2], f);
+        done.store(stretch + 1, std::memory_order_release);
         return true;
     }
-    // Every recorded operation's part in the screen rows from `r0` to `r1`, in order.
-    void RunBand(int r0, int r1) const {
+    // Every operation of a stretch in the screen rows from `r0` to `r1`, in order.
+    void RunBand(int r0, int r1, const Stretch& stretch, CoverageFill& f) const {
         if (r0 >= r1) return;
+        const std::vector<Rows>& handedRows = stretch.rows;
+        const std::vector<PixelOp>& handed = stretch.ops;
         uint32_t* const pixels = static_cast<uint32_t*>(frame->pixels);
         const int pitch = frame->pitch / 4;
         uint32_t* const band = pixels + size_t(r0) * size_t(pitch);
-        for (const PixelOp& op : handed) {
-            if (op.bottom <= r0 || op.top >= r1) continue;
+        for (size_t k = 0; k < handedRows.size(); ++k) {
+            if (handedRows[k].bottom <= r0 || handedRows[k].top >= r1) continue;
+            const PixelOp& op = handed[k];
             switch (op.kind) {
                 case PixelOp::Layer:
-                    for (int y = std::max(op.top, r0); y < std::min(op.bottom, r1); ++y)
+                    for (int y = std::max(handedRows[k].top, r0); y < std::min(handedRows[k].bottom, r1); ++y)
                         std::memcpy(pixels + size_t(y) * size_t(pitch) + size_t(op.x),
                                     static_cast<const uint32_t*>(layer->pixels) + size_t(y) * size_t(layer->pitch / 4) + size_t(op.x),
                                     size_t(op.y - op.x) * 4);
@@ -577,9 +609,23 @@ struct SdlBackend::Impl {
                 case PixelOp::Rect:
                     CoverageFill::FillRectRows(pixels, pitch, w, h, op.x0, op.y0, op.x1, op.y1, op.rgb, op.alpha, r0, r1);
                     break;
-                case PixelOp::Kept: CoverageFill::Blend(band, pitch, w, r1 - r0, op.kept, op.x, op.y - r0, op.alpha); break;
+                case PixelOp::Kept:
+                    CoverageFill::Blend(band, pitch, w, r1 - r0, MaskTable::PictureOf(op.block), op.x, op.y - r0, op.alpha);
+                    break;
                 case PixelOp::Picture: CoverageFill::Blend(band, pitch, w, r1 - r0, *op.picture, op.x, op.y - r0, op.alpha); break;
                 case PixelOp::Rows: CoverageFill::BlendRows(pixels, pitch, jobs[op.job % JobSlots].rows, r0, r1); break;
+                case PixelOp::Clear:
+                    for (int y = r0; y < r1; ++y) std::fill_n(pixels + size_t(y) * size_t(pitch), w, op.rgb);
+                    break;
+                case PixelOp::Large: {
+                    size_t at = 0;
+                    for (uint32_t n : op.large->contours) {
+                        f.Contour(&op.large->points[at], n & 0x7fffffff, n >> 31);
+                        at += n & 0x7fffffff;
+                    }
+                    f.FillRows(pixels, pitch, w, h, op.large->rgb, op.large->alpha, r0, r1);
+                    break;
+                }
                 case PixelOp::Made: {
                     const uint32_t* block = op.made->block.data();
                     CoverageFill::Blend(band, pitch, w, r1 - r0, MaskTable::PictureOf(block), op.x + int32_t(block[MaskTable::X]),
@@ -589,31 +635,38 @@ struct SdlBackend::Impl {
             }
         }
     }
-    // Waits for the stretch handed to be mixed in, lending a hand.
-    void AwaitHanded() {
-        while (crew.bandsDone.load(std::memory_order_acquire) != handedBands)
-            if (!TryBand()) Pause();
-        jobsMixed = handedJobs;
+    // Waits for the stretches handed before stretch `n` to be mixed in, lending a hand.
+    void AwaitStretches(uint64_t n) {
+        for (int b = 0; b < Bands; ++b)
+            while (crew.bandsDone[b].stretches.load(std::memory_order_acquire) < n)
+                if (!TryBand(crew.fills.back())) Pause();
+        if (n > 0) jobsMixed = std::max(jobsMixed, handed[(n - 1) % 2].jobs);
     }
-    // Hands what is recorded to the helpers, once the stretch before it is mixed in and the coverage of its new
-    // shapes worked out (this thread lending a hand).
+    void AwaitHanded() { AwaitStretches(stretches); }
+    // Hands what is recorded to the helpers, once the coverage of its new shapes is worked out and the stretch
+    // two before it, whose room it takes, is mixed in (this thread lending a hand).
     void Hand() {
-        AwaitHanded();
         const uint64_t published = crew.jobsPublished.load(std::memory_order_relaxed);
         for (; jobsSeenDone < published; ++jobsSeenDone)
             while (!jobs[jobsSeenDone % JobSlots].done.load(std::memory_order_acquire))
                 if (!TryJob(crew.fills.back())) Pause();
         if (ops.empty()) return;
-        SDL_RenderFlush(renderer);  // what SDL was asked to draw before them
-        std::swap(ops, handed);
-        ops.clear();
-        handedJobs = published;
-        handedBands = crew.bandsPublished.load(std::memory_order_relaxed) + Bands;
-        crew.bandsPublished.store(handedBands, std::memory_order_release);
+        if (sdlQueued) {
+            // What SDL was asked to draw comes before them, after all handed before.
+            AwaitHanded();
+            SDL_RenderFlush(renderer);
+            sdlQueued = false;
+        }
+        if (stretches >= 2) AwaitStretches(stretches - 1);
+        Stretch& next = handed[stretches % 2];
+        std::swap(ops, next.ops), std::swap(opRows, next.rows);
+        ops.clear(), opRows.clear();
+        next.jobs = published;
+        ++stretches;
+        crew.bandsPublished.store(stretches * Bands, std::memory_order_release);
     }
     // Carries out all that is recorded; it returns once all of it is done.
     void Flush() {
-        DrainShapes();
         Hand();
         AwaitHanded();
     }
@@ -626,7 +679,7 @@ struct SdlBackend::Impl {
             lock.unlock();
             int idle = 0;
             while (crew.drawing.load(std::memory_order_acquire)) {
-                if (TryJob(f) || TryBand()) idle = 0;
+                if (TryJob(f) || TryBand(f) || TryRead(readers[index])) idle = 0;
                 else if (++idle < 256) Pause();
                 else std::this_thread::yield();
             }
@@ -636,6 +689,7 @@ struct SdlBackend::Impl {
     void StartCrew(int helpers) {
         if (helpers < 0) helpers = int(std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1));
         crew.fills.resize(size_t(helpers) + 1);
+        readers.resize(size_t(helpers));
         for (int i = 0; i < helpers; ++i) crew.threads.emplace_back([this, i] { Help(size_t(i)); });
     }
     void StopCrew() {
@@ -657,6 +711,7 @@ struct SdlBackend::Impl {
     }
     void EndFrame() {
         Flush();
+        largeCount = 0;
         crew.drawing.store(false, std::memory_order_relaxed);
         KeepMade();
     }
@@ -665,16 +720,52 @@ struct SdlBackend::Impl {
         SDL_RenderFlush(renderer);
         return static_cast<uint32_t*>(frame->pixels);
     }
-    static uint32_t Rgb(SDL_Color c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
-    // Marks the tiles under the box from (x0, y0) to (x1, y1) in screen pixels (y down) as drawn over, with a
-    // margin for a texture's filtering and a pixel's rounding.
-    void Mark(float x0, float y0, float x1, float y1) {
-        if (!(x0 <= x1 && y0 <= y1) || drawnOver.empty()) return;
-        const int ax = int(std::clamp(x0 - 2, 0.0f, float(w - 1))), bx = int(std::clamp(x1 + 2, 0.0f, float(w - 1)));
-        const int ay = int(std::clamp(y0 - 2, 0.0f, float(h - 1))), by = int(std::clamp(y1 + 2, 0.0f, float(h - 1)));
-        for (int ty = ay / TileH; ty <= by / TileH; ++ty)
-            std::fill_n(drawnOver.begin() + ty * tilesX + ax / TileW, bx / TileW - ax / TileW + 1, uint8_t(1));
-    }
+    // What a Polygon or a Band command records, read into pieces in the order it records them: upright boxes,
+    // and shapes with their keys worked out. The helpers read the frame's commands ahead of the drawing thread,
+    // which records the pieces in turn; a command reads into the same pieces whichever thread reads it.
+    struct Piece {
+        enum Kind : uint8_t { Box, Shape, Offscreen, Large };
+        Kind kind = Box;
+        SDL_Color k{};
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // in screen pixels (y down): a box's corners, a shape's box
+        long pixels = 0;                       // Box: those it counts
+        uint32_t at = 0, count = 0;            // Shape: its key's values; Large: its contours
+        uint32_t pointsAt = 0, pointCount = 0; // Large: its points
+        uint64_t digest = 0;                   // Shape: its key's
+        uint32_t* found = nullptr;             // Shape: its mask's block, when kept
+        float fx = 0, fy = 0;                  // Shape: its first whole pixel
+        int32_t px = 0, py = 0;                // and where it falls within that pixel, in eighths
+    };
+    struct Reading {
+        std::vector<Piece> pieces;
+        std::vector<int32_t> keys;
+        std::vector<uint32_t> contours;  // the large shapes'
+        std::vector<Vector2> points;
+        void Clear() { pieces.clear(), keys.clear(), contours.clear(), points.clear(); }
+        // Its shapes looked up in the kept masks, once all are read: their slots were fetched as they were
+        // read, and each shape's block is fetched a few shapes ahead of its lookup.
+        void LookUp(const MaskTable& masks) {
+            constexpr size_t Ahead = 4;
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                if (i + Ahead < pieces.size() && pieces[i + Ahead].kind == Piece::Shape)
+                    masks.FetchBlock(pieces[i + Ahead].digest);
+                Piece& p = pieces[i];
+                if (p.kind == Piece::Shape) p.found = masks.Find(keys.data() + p.at, p.count, p.digest);
+            }
+        }
+    };
+    struct Outliner {
+        int w = 0, h = 0;  // the image's size
+        float scale = 1;
+        Reading* out = nullptr;
+        const MaskTable* masks = nullptr;  // the masks kept, which the shapes are looked up in
+        ColourBytes C;
+        bool Opaque(Color c) { return C(c).a == 255; }
+        std::vector<uint32_t> contours;      // the current shape's contours: their sizes, a hole's top bit set
+        std::vector<Vector2> contourPoints;  // and their points, in screen pixels (y down)
+        float shapeX0 = 1e30f, shapeY0 = 1e30f, shapeX1 = -1e30f, shapeY1 = -1e30f;  // the box of the current shape's contours
+        std::vector<Vector2> shape;  // room reused by the shapes
+
     // The current shape, in `c`. A shape is drawn from its coverage mask, kept by its outline relative to its
     // box (to 1/64 of a pixel) and where it falls within a pixel (to 1/8): a shape that moves, or stays, draws
     // from the mask it had, and the same shape looks the same whether its mask was kept or not. A shape too large
@@ -688,114 +779,60 @@ struct SdlBackend::Impl {
             contours.clear(), contourPoints.clear();
             return;
         }
-        Mark(x0, y0, x1, y1);
-        ++stats.shapes;
+        Piece& piece = out->pieces.emplace_back();
+        piece.k = k, piece.x0 = x0, piece.y0 = y0, piece.x1 = x1, piece.y1 = y1;
         if (x1 <= 0 || y1 <= 0 || x0 >= float(w) || y0 >= float(h)) {
+            piece.kind = Piece::Offscreen;
             contours.clear(), contourPoints.clear();
             return;
         }
-        stats.shapePixels += long(std::ceil(std::min(x1, float(w))) - std::floor(std::max(x0, 0.0f))) *
-                             long(std::ceil(std::min(y1, float(h))) - std::floor(std::max(y0, 0.0f)));
         if ((x1 - x0 + 2) * (y1 - y0 + 2) > float(MaskPixels)) {
-            size_t at = 0;
-            for (uint32_t n : contours) {
-                fill.Contour(&contourPoints[at], n & 0x7fffffff, n >> 31);
-                at += n & 0x7fffffff;
-            }
+            piece.kind = Piece::Large;
+            piece.at = uint32_t(out->contours.size()), piece.count = uint32_t(contours.size());
+            piece.pointsAt = uint32_t(out->points.size()), piece.pointCount = uint32_t(contourPoints.size());
+            out->contours.insert(out->contours.end(), contours.begin(), contours.end());
+            out->points.insert(out->points.end(), contourPoints.begin(), contourPoints.end());
             contours.clear(), contourPoints.clear();
-            Flush();
-            fill.Fill(Pixels(), frame->pitch / 4, w, h, Rgb(k), float(k.a) / 255);
             return;
         }
+        piece.kind = Piece::Shape;
         const float fx = std::floor(x0), fy = std::floor(y0);
         // (Each quantity is at least 0: adding a half and cutting rounds it.)
         const int32_t px = int32_t((x0 - fx) * 8 + 0.5f), py = int32_t((y0 - fy) * 8 + 0.5f);
         // The key: the colour, the place in the pixel, then each contour's size and its points; its digest taken
         // along as the values are written, a point a step.
-        PendingShape& e = pending[(pendingFirst + pendingCount) % (Ahead + 1)];
-        std::vector<int32_t>& key = e.key.values;
-        key.resize(2 + contours.size() + 2 * contourPoints.size());
-        int32_t* out = key.data();
+        piece.at = uint32_t(out->keys.size()), piece.count = uint32_t(2 + contours.size() + 2 * contourPoints.size());
+        out->keys.resize(piece.at + piece.count);
+        int32_t* to = out->keys.data() + piece.at;
         Digest hh;
-        out[0] = int32_t(Rgb(k)), out[1] = px | py << 8;
-        hh.Pair(uint32_t(out[0]), uint32_t(out[1]));
-        out += 2;
+        to[0] = int32_t(Rgb(k)), to[1] = px | py << 8;
+        hh.Pair(uint32_t(to[0]), uint32_t(to[1]));
+        to += 2;
         const Vector2* p = contourPoints.data();
         for (uint32_t n : contours) {
-            *out++ = int32_t(n);
+            *to++ = int32_t(n);
             hh.Word(n);
             const Vector2* end = p + (n & 0x7fffffff);
 #if defined(__SSE2__)
             // Two points a step, each number placed by the very steps the one-point step takes.
             static_assert(sizeof(Vector2) == 2 * sizeof(float));
             const __m128 origin = _mm_setr_ps(x0, y0, x0, y0), steps = _mm_set1_ps(64), half = _mm_set1_ps(0.5f);
-            for (; end - p >= 2; p += 2, out += 4) {
+            for (; end - p >= 2; p += 2, to += 4) {
                 const __m128 two = _mm_loadu_ps(&p->x);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
                                  _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(two, origin), steps), half)));
-                hh.Pair(uint32_t(out[0]), uint32_t(out[1])), hh.Pair(uint32_t(out[2]), uint32_t(out[3]));
+                hh.Pair(uint32_t(to[0]), uint32_t(to[1])), hh.Pair(uint32_t(to[2]), uint32_t(to[3]));
             }
 #endif
-            for (; p < end; ++p, out += 2) {
-                out[0] = int32_t((p->x - x0) * 64 + 0.5f), out[1] = int32_t((p->y - y0) * 64 + 0.5f);
-                hh.Pair(uint32_t(out[0]), uint32_t(out[1]));
+            for (; p < end; ++p, to += 2) {
+                to[0] = int32_t((p->x - x0) * 64 + 0.5f), to[1] = int32_t((p->y - y0) * 64 + 0.5f);
+                hh.Pair(uint32_t(to[0]), uint32_t(to[1]));
             }
         }
-        e.key.digest = hh.End();
-        e.k = k, e.fx = fx, e.fy = fy, e.px = px, e.py = py;
+        piece.digest = hh.End();
+        piece.fx = fx, piece.fy = fy, piece.px = px, piece.py = py;
+        masks->FetchSlot(piece.digest);  // looked up once the reading's shapes are all read
         contours.clear(), contourPoints.clear();
-        // A shape not kept looks in the table of shapes met once next: its slot is fetched along.
-        masks.FetchSlot(e.key.digest);
-        __builtin_prefetch(&seenOnce[e.key.digest & (SeenSlots - 1)]);
-        if (++pendingCount >= 2) masks.FetchBlock(pending[(pendingFirst + pendingCount - 2) % (Ahead + 1)].key.digest);
-        if (pendingCount > Ahead) LookUpFirst();
-    }
-    // Draws a pending shape from its kept mask, or has its coverage worked out.
-    void LookUp(const PendingShape& e) {
-        const std::vector<int32_t>& key = e.key.values;
-        const SDL_Color k = e.k;
-        const float fx = e.fx, fy = e.fy;
-        const int32_t px = e.px, py = e.py;
-        uint32_t* found = masks.Find(e.key);
-        if (!found) {
-            // A shape not kept is blended in as its mask would be, its coverage worked out by a helper while the
-            // commands after it are read. A turning creep's outline is seldom met again, and only one met twice
-            // is worth keeping: its mask is made to be kept.
-            const uint64_t seen = e.key.digest;
-            uint32_t& slot = seenOnce[seen & (SeenSlots - 1)];
-            const bool again = slot == uint32_t(seen >> 32);
-            ShapeJob& job = NextJob();
-            job.points.clear(), job.contours.clear();
-            // The outline as the key has it, placed in its pixel.
-            size_t i = 3;
-            while (i < key.size()) {
-                const uint32_t n = uint32_t(key[i - 1]) & 0x7fffffff;
-                job.contours.push_back(uint32_t(key[i - 1]));
-                const size_t at = job.points.size();
-                job.points.resize(at + n);
-                for (uint32_t j = 0; j < n; ++j, i += 2)
-                    job.points[at + j] = {float(px) / 8 + float(key[i]) / 64, float(py) / 8 + float(key[i + 1]) / 64};
-                ++i;
-            }
-            slot = uint32_t(seen >> 32);
-            job.rgb = Rgb(k), job.x = int(fx), job.y = int(fy), job.alpha = float(k.a) / 255;
-            job.made = nullptr;
-            if (again) {
-                MadeMask& m = NextMade();
-                m.key.values.assign(key.begin(), key.end());
-                m.key.digest = e.key.digest;
-                job.made = &m;
-            }
-            PixelOp& op = NextOp(again ? PixelOp::Made : PixelOp::Rows, 0, h);
-            op.job = PublishJob();
-            if (again) op.made = job.made, op.x = int(fx), op.y = int(fy), op.alpha = float(k.a) / 255;
-            return;
-        }
-        found[MaskTable::Used] = frameNumber;
-        const int top = int(fy) + int32_t(found[MaskTable::Y]);
-        PixelOp& op = NextOp(PixelOp::Kept, top, top + int(found[MaskTable::Height]));
-        op.kept = MaskTable::PictureOf(found);
-        op.x = int(fx) + int32_t(found[MaskTable::X]), op.y = top, op.alpha = float(k.a) / 255;
     }
     // A contour of the current shape from logical points.
     void Add(const std::vector<Vector2>& pts, bool hole = false) {
@@ -826,12 +863,10 @@ struct SdlBackend::Impl {
         float x0 = std::min(ax, bx) - grow, x1 = std::max(ax, bx) + grow;
         float y0 = std::min(ay, by) - grow, y1 = std::max(ay, by) + grow;
         if (x1 <= x0 || y1 <= y0) return;
-        Mark(x0, float(h) - y1, x1, float(h) - y0);
-        ++stats.shapes;
-        PixelOp& op = NextOp(PixelOp::Rect, int(std::clamp(float(h) - y1, 0.0f, float(h))) - 1,
-                             int(std::clamp(float(h) - y0, 0.0f, float(h))) + 2);
-        op.x0 = x0, op.y0 = float(h) - y1, op.x1 = x1, op.y1 = float(h) - y0, op.rgb = Rgb(k), op.alpha = float(k.a) / 255;
-        stats.shapePixels += CoverageFill::RectPixels(w, h, op.x0, op.y0, op.x1, op.y1, op.alpha);
+        Piece& p = out->pieces.emplace_back();
+        p.kind = Piece::Box, p.k = k;
+        p.x0 = x0, p.y0 = float(h) - y1, p.x1 = x1, p.y1 = float(h) - y0;
+        p.pixels = CoverageFill::RectPixels(w, h, p.x0, p.y0, p.x1, p.y1, float(k.a) / 255);
     }
     // A polygon's corner as an offset moves it: along `m` by the distance over `slope`, an inward move stopping
     // halfway to the centre (`toCentre` away).
@@ -1070,6 +1105,184 @@ struct SdlBackend::Impl {
         }
     }
 
+    };
+    // The frame's commands after the kept layer are read ahead by the helpers, ReadCommands to a chunk, in slots
+    // taken in turn. The drawing thread records a command from its chunk once it is read, reads a chunk no helper
+    // has taken, and reads a command itself while a helper is still on its chunk: it never waits for one. Chunks
+    // are numbered for the whole run, as the jobs are.
+    static constexpr size_t ReadCommands = 32, ReadSlots = 256;
+    struct ReadChunk {
+        Reading reading;
+        std::vector<uint32_t> ends;     // per command: where its pieces end
+        std::vector<uint64_t> digests;  // per command: its digest, if the next frame compares it
+        std::vector<uint8_t> placed;    // per command: its points and sizes are numbers
+        size_t from = 0, to = 0;        // its commands
+        std::atomic<bool> done{false};
+    };
+    std::vector<ReadChunk> reads = std::vector<ReadChunk>(ReadSlots);
+    std::vector<Outliner> readers;  // one for each helper
+    const DrawList* readList = nullptr;
+    size_t readFrom = 0, readTo = 0;          // the commands handed, none when alike
+    size_t readDigestFrom = 0, readLead = 0;  // those whose digests are worked out
+    uint64_t readFirst = 0;                   // the frame's first chunk
+    void ReadChunkOf(ReadChunk& c, Outliner& o) {
+        c.reading.Clear(), c.ends.clear(), c.digests.clear(), c.placed.clear();
+        o.out = &c.reading, o.masks = &masks;
+        o.w = w, o.h = h, o.scale = scale;
+        for (size_t i = c.from; i < c.to && !crew.readsStop.load(std::memory_order_relaxed); ++i) {
+            const DrawCommand& d = (*readList)[i];
+            c.digests.push_back(i >= readDigestFrom && i < readLead ? PixelDigest(d) : 0);
+            const bool placed = Placed(d);
+            c.placed.push_back(placed);
+            if (placed && d.kind == DrawKind::Polygon) o.Polygon(d);
+            else if (placed && d.kind == DrawKind::Band) o.Band(d);
+            c.ends.push_back(uint32_t(c.reading.pieces.size()));
+        }
+        c.reading.LookUp(masks);
+        c.done.store(true, std::memory_order_release);
+    }
+    bool TryRead(Outliner& o) {
+        uint64_t n;
+        if (!Take(crew.readsTaken, crew.readsPublished, n)) return false;
+        ReadChunkOf(reads[n % ReadSlots], o);
+        return true;
+    }
+    // Hands the commands of `list` from `from` on to be read ahead.
+    void PublishReads(const DrawList& list, size_t from) {
+        readFrom = readTo = from;
+        if (crew.threads.empty() || from >= list.size()) return;
+        readList = &list;
+        readDigestFrom = digestFrom, readLead = previous.size();
+        const size_t chunks = std::min(ReadSlots, (list.size() - from + ReadCommands - 1) / ReadCommands);
+        readTo = std::min(list.size(), from + chunks * ReadCommands);
+        readFirst = crew.readsPublished.load(std::memory_order_relaxed);
+        for (size_t k = 0; k < chunks; ++k) {
+            ReadChunk& c = reads[(readFirst + k) % ReadSlots];
+            c.from = from + k * ReadCommands, c.to = std::min(readTo, c.from + ReadCommands);
+            c.done.store(false, std::memory_order_relaxed);
+        }
+        crew.readsStop.store(false, std::memory_order_relaxed);
+        crew.readsPublished.store(readFirst + chunks, std::memory_order_release);
+    }
+    // The chunk command `i` is read in, once read; none when this thread is to read the command itself.
+    const ReadChunk* ReadOf(size_t i) {
+        if (i < readFrom || i >= readTo) return nullptr;
+        // The chunks before this one are all taken: this one is taken here unless a helper has it.
+        const uint64_t c = readFirst + (i - readFrom) / ReadCommands;
+        ReadChunk& chunk = reads[c % ReadSlots];
+        if (!chunk.done.load(std::memory_order_acquire)) {
+            uint64_t n = c;
+            if (!crew.readsTaken.compare_exchange_strong(n, c + 1, std::memory_order_acq_rel, std::memory_order_relaxed))
+                return nullptr;
+            ReadChunkOf(chunk, outline);
+        }
+        return &chunk;
+    }
+    // Ends the reading ahead, before the frame's list may go: the chunks no helper took stay unread, and those
+    // under way are waited for (they stop at their next command).
+    void EndReads() {
+        if (readTo == readFrom) return;
+        crew.readsStop.store(true, std::memory_order_relaxed);
+        const uint64_t end = crew.readsPublished.load(std::memory_order_relaxed);
+        uint64_t n = crew.readsTaken.load(std::memory_order_relaxed);
+        while (n < end && !crew.readsTaken.compare_exchange_weak(n, end, std::memory_order_acq_rel, std::memory_order_relaxed)) {
+        }
+        for (uint64_t c = readFirst; c < n; ++c)
+            while (!reads[c % ReadSlots].done.load(std::memory_order_acquire)) Pause();
+        readTo = readFrom;
+    }
+    // Marks the tiles under the box from (x0, y0) to (x1, y1) in screen pixels (y down) as drawn over, with a
+    // margin for a texture's filtering and a pixel's rounding.
+    void Mark(float x0, float y0, float x1, float y1) {
+        if (!(x0 <= x1 && y0 <= y1) || drawnOver.empty()) return;
+        const int ax = int(std::clamp(x0 - 2, 0.0f, float(w - 1))), bx = int(std::clamp(x1 + 2, 0.0f, float(w - 1)));
+        const int ay = int(std::clamp(y0 - 2, 0.0f, float(h - 1))), by = int(std::clamp(y1 + 2, 0.0f, float(h - 1)));
+        for (int ty = ay / TileH; ty <= by / TileH; ++ty)
+            std::fill_n(drawnOver.begin() + ty * tilesX + ax / TileW, bx / TileW - ax / TileW + 1, uint8_t(1));
+    }
+    Outliner outline;  // the drawing thread's
+    Reading reading;   // what it reads itself, recorded at once
+    // Reads pieces on this thread with `read`, and records them.
+    template <class Read>
+    void ReadHere(Read&& read) {
+        reading.Clear();
+        outline.out = &reading, outline.masks = &masks;
+        outline.w = w, outline.h = h, outline.scale = scale;
+        read(outline);
+        reading.LookUp(masks);
+        Record(reading, 0, reading.pieces.size(), false);
+    }
+    // Records the pieces of a reading from `from` to `to`, in order; `lasting`: the reading stays as it is until
+    // the frame is drawn.
+    void Record(const Reading& r, size_t from, size_t to, bool lasting) {
+        for (size_t i = from; i < to; ++i) {
+            const Piece& p = r.pieces[i];
+            // What a shape two pieces on reads first is fetched meanwhile: its mask's head, or its slot of the
+            // shapes met once.
+            if (i + 2 < r.pieces.size() && r.pieces[i + 2].kind == Piece::Shape) {
+                const Piece& q = r.pieces[i + 2];
+                if (q.found) __builtin_prefetch(q.found);
+                else __builtin_prefetch(&seenOnce[q.digest & (SeenSlots - 1)]);
+            }
+            Mark(p.x0, p.y0, p.x1, p.y1);
+            ++stats.shapes;
+            if (p.kind == Piece::Box) {
+                PixelOp& op = NextOp(PixelOp::Rect, int(std::clamp(p.y0, 0.0f, float(h))) - 1,
+                                     int(std::clamp(p.y1, 0.0f, float(h))) + 2);
+                op.x0 = p.x0, op.y0 = p.y0, op.x1 = p.x1, op.y1 = p.y1, op.rgb = Rgb(p.k), op.alpha = float(p.k.a) / 255;
+                stats.shapePixels += p.pixels;
+                continue;
+            }
+            if (p.kind == Piece::Offscreen) continue;
+            stats.shapePixels += long(std::ceil(std::min(p.x1, float(w))) - std::floor(std::max(p.x0, 0.0f))) *
+                                 long(std::ceil(std::min(p.y1, float(h))) - std::floor(std::max(p.y0, 0.0f)));
+            if (p.kind == Piece::Large) {
+                // Filled in the helpers' bands, each band's rows worked out from the whole shape.
+                LargeShape& large = NextLarge();
+                large.contours.assign(r.contours.begin() + p.at, r.contours.begin() + p.at + p.count);
+                large.points.assign(r.points.begin() + p.pointsAt, r.points.begin() + p.pointsAt + p.pointCount);
+                large.rgb = Rgb(p.k), large.alpha = float(p.k.a) / 255;
+                PixelOp& op = NextOp(PixelOp::Large, std::max(0, int(std::floor(p.y0)) - 1), std::min(h, int(std::ceil(p.y1)) + 1));
+                op.large = &large;
+                continue;
+            }
+            Shape(r, p, lasting);
+        }
+    }
+    // Draws a shape from its kept mask, or has its coverage worked out.
+    void Shape(const Reading& r, const Piece& p, bool lasting) {
+        const SDL_Color k = p.k;
+        const float fx = p.fx, fy = p.fy;
+        uint32_t* found = p.found;
+        if (!found) {
+            // A shape not kept is blended in as its mask would be, its coverage worked out by a helper while the
+            // commands after it are read. A turning creep's outline is seldom met again, and only one met twice
+            // is worth keeping: its mask is made to be kept.
+            const uint64_t seen = p.digest;
+            uint32_t& slot = seenOnce[seen & (SeenSlots - 1)];
+            const bool again = slot == uint32_t(seen >> 32);
+            ShapeJob& job = NextJob();
+            // The key goes to the helper, which places the outline from it.
+            job.values = r.keys.data() + p.at, job.count = p.count, job.digest = p.digest;
+            if (!lasting) job.room.assign(job.values, job.values + job.count), job.values = job.room.data();
+            job.px = p.px, job.py = p.py;
+            slot = uint32_t(seen >> 32);
+            job.rgb = Rgb(k), job.x = int(fx), job.y = int(fy), job.alpha = float(k.a) / 255;
+            job.made = again ? &NextMade() : nullptr;
+            // Its coverage falls within its box, give or take its points' rounding in the key.
+            PixelOp& op = NextOp(again ? PixelOp::Made : PixelOp::Rows, std::clamp(int(std::floor(p.y0)) - 2, 0, h),
+                                 std::clamp(int(std::ceil(p.y1)) + 2, 0, h));
+            const uint64_t n = PublishJob();
+            if (again) op.made = job.made, op.x = int(fx), op.y = int(fy), op.alpha = float(k.a) / 255;
+            else op.job = n;
+            return;
+        }
+        found[MaskTable::Used] = frameNumber;
+        const int top = int(fy) + int32_t(found[MaskTable::Y]);
+        PixelOp& op = NextOp(PixelOp::Kept, top, top + int(found[MaskTable::Height]));
+        op.block = found;
+        op.x = int(fx) + int32_t(found[MaskTable::X]), op.y = top, op.alpha = float(k.a) / 255;
+    }
     SDL_Texture* Upload(const Texture2D& art) {
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, art.width, art.height);
         if (t) {
@@ -1164,8 +1377,10 @@ struct SdlBackend::Impl {
             art = SpriteArtOf(d.sprite);
         }
         if (!art || art->pixels.width <= 0) {
-            Add(d.points);
-            FillShape(d.color);
+            ReadHere([&](Outliner& o) {
+                o.Add(d.points);
+                o.FillShape(d.color);
+            });
             return;
         }
         const Vector2 q[4] = {d.points[0], d.points[1], d.points[2], d.points[3]};
@@ -1241,6 +1456,7 @@ struct SdlBackend::Impl {
         Mark(x0, y0, x1, y1);
         Flush();  // SDL draws it at the next flush of its own, after what is recorded before it
         SDL_RenderGeometry(renderer, t, quadVerts.data(), int(quadVerts.size()), quadIndices.data(), int(quadIndices.size()));
+        sdlQueued = true;
     }
 
     // The interface font for a text of `size` logical pixels, at its size in the image; `logical`: at its size on
@@ -1465,9 +1681,10 @@ struct SdlBackend::Impl {
         }
     }
 
+    // The whole screen in the clear colour, as SDL's clear would fill it, in the helpers' bands.
     void Clear() {
-        SDL_SetRenderDrawColor(renderer, 20, 26, 30, 255);
-        SDL_RenderClear(renderer);
+        PixelOp& op = NextOp(PixelOp::Clear, 0, h);
+        op.rgb = SDL_MapRGBA(frame->format, 20, 26, 30, 255);
         ++stats.clears;
         screenHoldsLayer = false;
     }
@@ -1481,18 +1698,28 @@ struct SdlBackend::Impl {
         if (!real(d.width) || !real(d.outlineWidth) || !real(d.textOutline)) return false;
         return d.kind != DrawKind::Text || (real(d.rect.x) && real(d.rect.y) && real(d.rect.width) && real(d.rect.height));
     }
+    void Unplaced(const DrawCommand& d) {
+        if (!warnedUnplaced)
+            Log::Warning("A draw command with a point or size that is not a number is skipped" +
+                         (d.source ? " (of '" + d.source->name() + "')" : std::string()) +
+                         "; any more such commands are skipped without a word");
+        warnedUnplaced = true;
+    }
     void Command(const DrawCommand& d) {
-        if (!Placed(d)) {
-            if (!warnedUnplaced)
-                Log::Warning("A draw command with a point or size that is not a number is skipped" +
-                             (d.source ? " (of '" + d.source->name() + "')" : std::string()) +
-                             "; any more such commands are skipped without a word");
-            warnedUnplaced = true;
-            return;
-        }
+        if (!Placed(d)) return Unplaced(d);
         switch (d.kind) {
-            case DrawKind::Polygon: Polygon(d); break;
-            case DrawKind::Band: Band(d); break;
+            case DrawKind::Polygon: ReadHere([&](Outliner& o) { o.Polygon(d); }); break;
+            case DrawKind::Band: ReadHere([&](Outliner& o) { o.Band(d); }); break;
+            case DrawKind::Sprite: Sprite(d); break;
+            case DrawKind::Text: Text(d); break;
+        }
+    }
+    // The command `k` of a chunk read ahead.
+    void Command(const DrawCommand& d, const ReadChunk& c, size_t k) {
+        if (!c.placed[k]) return Unplaced(d);
+        switch (d.kind) {
+            case DrawKind::Polygon:
+            case DrawKind::Band: Record(c.reading, k == 0 ? 0 : c.ends[k - 1], c.ends[k], true); break;
             case DrawKind::Sprite: Sprite(d); break;
             case DrawKind::Text: Text(d); break;
         }
@@ -1766,10 +1993,18 @@ void SdlBackend::Draw(const DrawList& list) {
     m.BeginFrame();
     size_t i = m.Layer(*drawn);
     m.Hand();  // the kept layer put back by the helpers while the first commands are read
+    m.PublishReads(*drawn, i);
     for (const size_t lead = m.previous.size(); i < drawn->size(); ++i) {
-        if (i >= m.digestFrom && i < lead) m.previous[i] = PixelDigest((*drawn)[i]);
-        m.Command((*drawn)[i]);
+        const DrawCommand& d = (*drawn)[i];
+        if (const Impl::ReadChunk* c = m.ReadOf(i)) {
+            if (i >= m.digestFrom && i < lead) m.previous[i] = c->digests[i - c->from];
+            m.Command(d, *c, i - c->from);
+        } else {
+            if (i >= m.digestFrom && i < lead) m.previous[i] = PixelDigest(d);
+            m.Command(d);
+        }
     }
+    m.EndReads();
     m.EndFrame();
     SDL_RenderFlush(m.renderer);
     if (m.window) m.Present();

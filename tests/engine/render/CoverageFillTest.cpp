@@ -393,3 +393,32 @@ TEST(CoverageFillFill, AShapeFilledStraightInMixesEachPixelByItsPlainCoverageOnT
         EXPECT_EQ(differing, 0) << c.what;
     }
 }
+
+TEST(CoverageFillFill, AShapeFilledBandByBandEqualsItFilledAtOnce) {
+    // Stars and rings at fractional places, some partly off the screen, filled in bands of rows of several
+    // heights with one fill for all the bands: every pixel as filling the shape at once leaves it.
+    constexpr int SW = 48, SH = 40;
+    struct Case { Vector2 centre; bool ring; float alpha; };
+    const Case cases[] = {{{24.3f, 19.6f}, false, 1}, {{20.6f, 1.3f}, true, 0.75f}, {{27.2f, 37.8f}, false, 0.3f},
+                          {{23.9f, 20.1f}, true, 1}};
+    for (const Case& c : cases)
+        for (int bandRows : {1, 3, 7, 16, SH}) {
+            const std::vector<std::vector<Vector2>> contours =
+                c.ring ? std::vector<std::vector<Vector2>>{Star(c.centre, 17.5f, 17.5f, 14, 0.2f), Star(c.centre, 9.3f, 9.3f, 14, 0.2f)}
+                       : std::vector<std::vector<Vector2>>{Star(c.centre, 18.9f, 6.2f, 6, 0.35f)};
+            std::vector<uint32_t> whole(SW * SH);
+            for (size_t i = 0; i < whole.size(); ++i) whole[i] = uint32_t(i * 2654435761u) & 0xffffff;
+            std::vector<uint32_t> banded = whole;
+            CoverageFill fill;
+            for (size_t k = 0; k < contours.size(); ++k) fill.Contour(contours[k], k > 0);
+            const long counted = fill.Fill(whole.data(), SW, SW, SH, 0xd04020, c.alpha);
+            for (int r = -bandRows; r < SH + bandRows; r += bandRows) {
+                for (size_t k = 0; k < contours.size(); ++k) fill.Contour(contours[k], k > 0);
+                EXPECT_EQ(fill.FillRows(banded.data(), SW, SW, SH, 0xd04020, c.alpha, r, r + bandRows), counted);
+                EXPECT_TRUE(fill.Empty());
+            }
+            int differing = 0;
+            for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != banded[i];
+            EXPECT_EQ(differing, 0) << "centre (" << c.centre.x << ", " << c.centre.y << "), bands of " << bandRows;
+        }
+}
