@@ -453,9 +453,12 @@ void Unit::ScanForTarget() {
     ScratchList<Unit*> candidates;
     CombatField* field = CombatField::Current();
     if (!field) return;
-    if (IsTower())
-        field->GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), GetAoeTargetCount(), *candidates);
-    else {
+    if (IsTower()) {
+        // The count of targets a shot strikes reads the perks; most scans find no creep in range, and then it is
+        // not asked: the same draw follows the query once some are.
+        field->GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), 0, *candidates);
+        if (!candidates->empty()) CombatField::KeepRandom(*candidates, GetAoeTargetCount());
+    } else {
         field->GetTowersWithinRange(this, GetAttackRange(), *candidates);
         // The gate is no tower to shoot at: its life is the battle's, and a boss at the gate takes it its own way.
         std::erase_if(*candidates, [](Unit* u) { return dynamic_cast<UnitMainBase*>(u) != nullptr; });
