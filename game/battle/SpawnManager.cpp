@@ -17,6 +17,7 @@
 #include "game/battle/NodeTD.h"
 #include "game/battle/Path.h"
 #include "game/battle/RscManager.h"
+#include "game/combat/CombatField.h"
 #include "game/combat/Dravik.h"
 #include "game/combat/Unit.h"
 #include "game/combat/UnitCreep.h"
@@ -302,11 +303,7 @@ void SpawnManager::State::UnitsWithinRange(engine::Vector3 pos, float range, Uni
                 if (Qualifies(u, pos, range, inGroup)) out.push_back(u);
         });
     }
-    // A random selection of `count`: drawn entries are swapped to the front.
-    if (count > 0 && int(out.size()) >= count) {
-        for (int i = 0; i < count; ++i) std::swap(out[size_t(i)], out[size_t(engine::Random::Range(i, int(out.size())))]);
-        out.resize(size_t(count));
-    }
+    CombatField::KeepRandom(out, count);
 }
 
 void SpawnManager::State::UnitsWithinRange(const Unit* srcUnit, float range, UnitTower_TargetGroup tgtGroup, int count,

@@ -5,9 +5,11 @@
 // the answer of an empty field and every request does nothing.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "game/combat/RscList.h"
 #include "game/combat/Unit.h"
 #include "game/data/GameRoot.h"
@@ -48,6 +50,13 @@ struct CombatField {
     // The same about a point of the field (an area a skill or a booster strikes).
     virtual void GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup group, int count,
                                      std::vector<Unit*>& out) const = 0;
+    // The draw that ends a range query with a `count` above 0: when `out` holds at least `count` units, `count` of
+    // them drawn at random (each drawn one swapped to the front), the rest dropped.
+    static void KeepRandom(std::vector<Unit*>& out, int count) {
+        if (count <= 0 || int(out.size()) < count) return;
+        for (int i = 0; i < count; ++i) std::swap(out[size_t(i)], out[size_t(engine::Random::Range(i, int(out.size())))]);
+        out.resize(size_t(count));
+    }
     virtual void AddActiveUnit(Unit* unit) = 0;
     virtual void RemoveActiveUnit(Unit* unit) = 0;
     // A unit being destroyed leaves every list of the field.

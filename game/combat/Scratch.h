@@ -10,9 +10,10 @@ namespace Dravik {
 template <class T>
 class ScratchList {
 public:
+    // Inline: every scan of a step takes one. A new depth's list is made out of line.
     ScratchList() {
-        auto& s = Stack();
-        if (s.depth == s.lists.size()) s.lists.push_back(std::make_unique<std::vector<T>>());
+        Lists& s = Stack();
+        if (s.depth == s.lists.size()) [[unlikely]] Grow(s);
         list_ = s.lists[s.depth++].get();
         list_->clear();
     }
@@ -32,6 +33,7 @@ private:
         std::vector<std::unique_ptr<std::vector<T>>> lists;
         size_t depth = 0;
     };
+    [[gnu::noinline]] static void Grow(Lists& s) { s.lists.push_back(std::make_unique<std::vector<T>>()); }
     static Lists& Stack() {
         static Lists* lists = new Lists();  // kept for the whole run
         return *lists;

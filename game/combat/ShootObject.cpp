@@ -218,7 +218,10 @@ void ShootObject::Update() {
 }
 
 void ShootObject::Fly(float dt) {
-    if (Unit* t = tgtUnit.get()) targetPos = t->GetTargetPoint();
+    // An arcing shot flies to the point it was launched at, and nothing reads its target point meanwhile: only
+    // the other kinds follow their target's point.
+    if (type != Type::Gravity && type != Type::GravityDynamite)
+        if (Unit* t = tgtUnit.get()) targetPos = t->GetTargetPoint();
     const float now = Now();
     switch (type) {
     case Type::Projectile: {

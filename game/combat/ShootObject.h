@@ -60,7 +60,8 @@ private:
     engine::Transform* thisT_ = nullptr;  // the shot's transform, read with the flight's state below
 
 public:
-    // What a flight reads every frame, side by side.
+    // What a flight reads every frame, a line for each part: the kind, state and target of every shot, with a
+    // bolt's and a beam's timers; what a beam and a bolt follow; a beam's drawn line; an arcing shot's flight.
     Type type = Type::Projectile;
     bool shot = false;
     bool hit = false;
@@ -71,30 +72,35 @@ public:
     float tgtRadius = 0.1f;
     engine::Vector3 targetPos;
     engine::Ref<Unit> tgtUnit;
+    float zapTimer = 0;
+    float beamDuration = 0.5f;
+
+    engine::Ref<engine::Transform> ShootParent;
+    engine::Ref<engine::Transform> lightningBolt;  // the bolt's destination object
+    engine::Ref<engine::Transform> startBeam;
+    engine::Ref<engine::Transform> endBeam;
+
+    engine::Vector3 beamPoints[2];
+    engine::Vector2 beamTextureScale{1, 1};
+    engine::Vector2 beamTextureOffset;
+    float effectDuration = 0.5f;
     float elevation = 2;
     float falloffRange = 1;
-    AttackInfo* attackInfo = nullptr;
-    OnHit OnHitCallback;
-    engine::Ref<engine::Transform> lightningBolt;  // the bolt's destination object
+    float beamWidth = 0;
+    float startWidth = 0.25f;
     float timeOfZap = 0.25f;
-    float zapTimer = 0;
-    float gravityScale = 1;
+
     float height = 1;
     float timeFly = 0;
     float totalTimeFly = 0;
     engine::Vector3 startPos;
     engine::Vector3 endPos;
+    float gravityScale = 1;
     static const CurveKey flyingCurve[3];
+
+    AttackInfo* attackInfo = nullptr;
+    OnHit OnHitCallback;
     engine::Ref<engine::GameObject> beam;  // the drawn line
-    engine::Ref<engine::Transform> startBeam;
-    engine::Ref<engine::Transform> endBeam;
-    float beamDuration = 0.5f;
-    float startWidth = 0.25f;
-    engine::Vector3 beamPoints[2];
-    float beamWidth = 0;
-    engine::Vector2 beamTextureScale{1, 1};
-    engine::Vector2 beamTextureOffset;
-    float effectDuration = 0.5f;
     bool attachToShootPoint = false;
     float aimCooldown = 0;
     VisualObject effectShoot;
@@ -103,7 +109,6 @@ public:
     VisualObject effectOnTarget;
     std::string shootSound;
     std::string hitSound;
-    engine::Ref<engine::Transform> ShootParent;
     engine::Ref<Unit> tower;
 
 private:

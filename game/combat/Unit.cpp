@@ -453,19 +453,24 @@ void Unit::ScanForTarget() {
     ScratchList<Unit*> candidates;
     CombatField* field = CombatField::Current();
     if (!field) return;
-    if (IsTower())
-        field->GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), GetAoeTargetCount(), *candidates);
-    else {
+    if (IsTower()) {
+        // The count of targets a shot strikes reads the perks; most scans find no creep in range, and then it is
+        // not asked: the same draw follows the query once some are.
+        field->GetUnitsWithinRange(this, GetAttackRange(), GetTargetGroup(), 0, *candidates);
+        if (!candidates->empty()) CombatField::KeepRandom(*candidates, GetAoeTargetCount());
+    } else {
         field->GetTowersWithinRange(this, GetAttackRange(), *candidates);
         // The gate is no tower to shoot at: its life is the battle's, and a boss at the gate takes it its own way.
         std::erase_if(*candidates, [](Unit* u) { return dynamic_cast<UnitMainBase*>(u) != nullptr; });
     }
+    // With none in range there is nothing for a field of view to narrow: its fields are not read.
+    if (candidates->empty()) return;
     if (UseDirectionalTargeting()) {
         Vector3 facing = engine::Quaternion::Euler(0, targetingDir, 0) * (GetT()->rotation() * Vector3::forward());
         Vector3 pos = GetPos();
         std::erase_if(*candidates, [&](Unit* u) { return Vector3::Angle(facing, u->GetPos() - pos) > targetingFov / 2; });
+        if (candidates->empty()) return;
     }
-    if (candidates->empty()) return;
     if (IsCreep() && targetMode == TargetMode::NearestToDestination) targetMode = TargetMode::Random;
     Unit* chosen = nullptr;
     auto& list = *candidates;

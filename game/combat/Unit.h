@@ -273,14 +273,16 @@ public:
     float shootPointSpacing = 0.2f;
     // Aiming.
     engine::Ref<engine::Transform> tr_HpBar;
-    engine::Ref<engine::Transform> turretPivot;
+    // What every aim reads, a turret's idle one too, on one line of its own: the pivots, how the turret aims and
+    // whether it is aimed.
+    alignas(64) engine::Ref<engine::Transform> turretPivot;
     engine::Ref<engine::Transform> barrelPivot;
     bool aimInXAxis = true;
+    bool snapAiming = true;
+    bool aimed = false;
+    float aimSpeed = 20;
     engine::Quaternion turretDefaultRot;
     engine::Quaternion barrelDefaultRot;
-    bool snapAiming = true;
-    float aimSpeed = 20;
-    bool aimed = false;
     // Attack events: an attack started; a turret lost its aim.
     engine::Event<> OnUnitDoShoot;
     engine::Event<> OnTowerStopAim;

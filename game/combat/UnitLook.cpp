@@ -88,7 +88,7 @@ void UnitLook::LateUpdate() {
         const float k = 0.8f * FlashAmount();
         for (auto& t : look_) t.shape->color = Lerp(t.color, engine::Color{1, 1, 1, t.color.a}, k);
     }
-    if (unit->IsTower()) ShowTowerMarks();
+    if (unit->IsTower()) ShowTowerMarks(*static_cast<const UnitTower*>(unit));
     // Only a transporter's hatch cuts a look: with none of its own cut and no cut since, there is nothing to let go.
     if (cutSeen_ || cutsChecked_ != Tarvel::SCTransporter::LooksCut()) {
         cutsChecked_ = Tarvel::SCTransporter::LooksCut();
@@ -114,11 +114,10 @@ void UnitLook::ReleaseClip() {
     if (!anyCut) cutSeen_ = false;
 }
 
-void UnitLook::ShowTowerMarks() {
-    const auto* tower = static_cast<const UnitTower*>(GetComponent<Unit>());
-    if (tower->isPreview) return;
-    const int lvl = std::max(level, 0) + std::max(tower->levelAttributeIngame, 0);
-    const int evolve = std::clamp(tower->levelEvolve, 0, 5);
+void UnitLook::ShowTowerMarks(const UnitTower& tower) {
+    if (tower.isPreview) return;
+    const int lvl = std::max(level, 0) + std::max(tower.levelAttributeIngame, 0);
+    const int evolve = std::clamp(tower.levelEvolve, 0, 5);
     if (lvl == shownLevel_ && evolve == shownEvolve_) return;
     shownLevel_ = lvl;
     shownEvolve_ = evolve;

@@ -22,6 +22,7 @@ namespace Dravik {
 
 class LookFade;
 class Unit;
+class UnitTower;
 
 class alignas(64) UnitLook : public engine::Component {
 public:
@@ -56,7 +57,8 @@ private:
         engine::Color color;
     };
     void CollectLook();
-    void ShowTowerMarks();
+    // The level and evolve marks of `tower`, this look's own unit, remade only when either changes.
+    void ShowTowerMarks(const UnitTower& tower);
     void SpawnFadingCopy();
     void ReleaseClip();
 

@@ -397,6 +397,8 @@ bool UnitTower::Upgrade(int upgradeIdx) {
 }
 
 void UnitTower::TowerFunction() {
+    // Only resource, area and mine towers have work of their kind; a turret leaves before asking the battle.
+    if (!IsResource() && !IsAOE() && !IsMine()) return;
     CombatField* field = Field();
     if (!field || !field->HasGameStarted() || InConstruction() || IsStunned() || IsDestroyed() || cooldown > 0)
         return;

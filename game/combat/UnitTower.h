@@ -118,6 +118,8 @@ public:
     void FixedUpdate() override;
     void Visit(engine::FieldVisitor& v) override;
 
+    // What the steps, the update, the late update and the look read of a tower every frame, on one line: its
+    // kind, its construction, its levels and its skill.
     TowerType towerType = TowerType::Turret;
     TargetGroup targetGroup = TargetGroup::All;
     bool isPreview = false;
@@ -125,9 +127,12 @@ public:
     float constructDuration = 1;
     float constructRemained = -1;
     ConstructState constructState = ConstructState::Build;
+    int32_t levelAttributeIngame = 0;
+    int32_t levelEvolve = 0;
+    // The tower's skill; ticks only while the battle plays.
+    std::unique_ptr<Tarvel::Skill> skillInstance;
     BuildPlatform* buildPlatform = nullptr;
     int32_t nodeID = 0;
-    int32_t levelAttributeIngame = 0;
     std::vector<UnitTower*> supportTgtList;
     std::vector<UnitTower*> supportSrcList;
     const Tarvel::TowerRecord* towerRecordData = nullptr;
@@ -141,9 +146,6 @@ public:
     float radius = 0.5f;
     // The tower templates this tower can be replaced by.
     std::vector<engine::Ref<UnitTower>> upgradeTowerList;
-    int32_t levelEvolve = 0;
-    // The tower's skill; ticks only while the battle plays.
-    std::unique_ptr<Tarvel::Skill> skillInstance;
 
 protected:
     void ScaleOwnDamageOverTime(std::vector<EffectPtr>& effects, size_t first) override;

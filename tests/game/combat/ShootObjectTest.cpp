@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/SceneManager.h"
 #include "game/combat/ShootObject.h"
 #include "tests/game/combat/CombatScene.h"
@@ -77,6 +79,25 @@ TEST_F(CombatScene, AVisualShotDealsNoDamageAndADynamiteWaitsForACreep) {
     CombatScene::Frames(2);
     EXPECT_FALSE(dyn->gameObject()->activeSelf());
     EXPECT_EQ(tgt->hp, 60);
+}
+
+// An arcing shot flies to where its target stood at the launch and lands there however the target walks off; a
+// homing shot follows its target to where it has gone.
+TEST_F(CombatScene, AnArcingShotLandsWhereItsTargetStoodAndAHomingShotFollowsIt) {
+    struct Case { ShootObject::Type type; float landX; };
+    for (auto [type, landX] : std::vector<Case>{{ShootObject::Type::Gravity, 3}, {ShootObject::Type::Projectile, 5}}) {
+        SpawnManager::Clear();
+        FakeUnit* tgt = MakeUnit({3, 0, 0}, 100);
+        SpawnManager::AddActiveUnit(tgt);
+        ShootObject* so = Spawn(ShotTemplate(type), {0, 0, 0});
+        std::optional<engine::Vector3> landed;
+        so->InitShoot(tgt, nullptr, [&](Unit*, engine::Vector3 at) { landed = at; }, nullptr);
+        tgt->transform()->SetPosition({5, 0, 0});
+        for (int i = 0; i < 200 && !landed; ++i) CombatScene::Frames(1);
+        ASSERT_TRUE(landed) << int(type);
+        EXPECT_NEAR(landed->x, landX, 0.15f) << int(type);
+        EXPECT_NEAR(landed->z, 0, 1e-4f) << int(type);
+    }
 }
 
 TEST_F(CombatScene, TheElevationOfAShot) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/combat/AttackInfo.h"
 #include "engine/core/SceneManager.h"
 #include "game/combat/ShootObject.h"
@@ -17,13 +19,15 @@ struct Cand {
     float distToTarget;
 };
 
-// A tower-like shooter at the origin with range 10 among the candidates; the index of the chosen one (-1: none).
-int Choose(Unit::TargetMode mode, const std::vector<Cand>& cands, bool creepShooter = false) {
+// A tower-like shooter at the origin with range 10 among the candidates, its shots striking `targetCount` targets
+// (none set: -1); the index of the chosen one (-1: none).
+int Choose(Unit::TargetMode mode, const std::vector<Cand>& cands, bool creepShooter = false, int targetCount = -1) {
     SpawnManager::Clear();
     TowerManager::Clear();
     FakeUnit* shooter = MakeUnit({0, 0, 0}, 100, creepShooter);
     shooter->tower = !creepShooter;
     shooter->statsList[0].attackRange = 10;
+    shooter->statsList[0].aoeTargetCount = targetCount;
     shooter->targetMode = mode;
     std::vector<FakeUnit*> units;
     for (const Cand& c : cands) {
@@ -68,6 +72,22 @@ TEST_F(CombatScene, EachTargetModeWithItsTieBreaks) {
     int first = Choose(M::Random, {{1, 5, 0}, {2, 5, 0}, {3, 5, 0}});
     engine::Random::InitState(3);
     EXPECT_EQ(engine::Random::Range(0, 3), first);
+}
+
+// A tower whose shots strike a set number of targets first draws that many at random from the creeps in range,
+// and its target mode chooses among those: with one, every creep in range is chosen for some draw; with as many as
+// are in range, more, or none set, the mode alone decides.
+TEST_F(CombatScene, ATowersTargetCountDrawsItsCandidatesBeforeItsModeChooses) {
+    const std::vector<Cand> cands = {{1, 5, 0, 9}, {2, 5, 0, 3}, {3, 5, 0, 6}};  // the second is nearest the gate
+    struct Case { int count; std::set<int> chosen; };
+    for (const auto& [count, chosen] : std::vector<Case>{{-1, {1}}, {1, {0, 1, 2}}, {2, {1, 2}}, {3, {1}}, {5, {1}}}) {
+        std::set<int> seen;
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            engine::Random::InitState(seed);
+            seen.insert(Choose(Unit::TargetMode::NearestToDestination, cands, false, count));
+        }
+        EXPECT_EQ(seen, chosen) << "count " << count;
+    }
 }
 
 TEST_F(CombatScene, ACreepTurnsNearestToDestinationIntoRandomForGoodAndAFieldOfViewNarrowsTheScan) {
