@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Field.h"
+#include "engine/core/GameObjectSwitch.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
