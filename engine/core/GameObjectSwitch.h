@@ -42,11 +42,18 @@ inline void GameObject::SwitchOffUnder(Transform* holder, FlatTree tree) {
     activeSelf_ = false;
     ++detail::hierarchyChanges;
     // DisablePlainAndRecycle over the list: no code runs, so the order does not matter. Every listed object is alive
-    // (the tree kept its shape), so each generation is raised where the list says it is kept.
-    for (Object* const* at = items; at != objectsEnd; at += 2) static_cast<Transform*>(at[1])->enableHooked_ = false;
-    for (Object* const* at = objectsEnd; at != end; ++at)
+    // (the tree kept its shape), so each generation is raised where the list says it is kept, item by item as the
+    // items are switched off (leaving the frame loop reads no generation).
+    uint32_t* const* gen = tree.gens();
+    for (Object* const* at = items; at != objectsEnd; at += 2, gen += 2) {
+        static_cast<Transform*>(at[1])->enableHooked_ = false;
+        detail::Bump(*gen[0]);
+        detail::Bump(*gen[1]);
+    }
+    for (Object* const* at = objectsEnd; at != end; ++at, ++gen) {
         if (Component* c = static_cast<Component*>(*at); c->enableHooked_) c->LeaveFrameLoop();
-    for (uint32_t* const *gen = tree.gens(), *const* gensEnd = gen + (end - items); gen != gensEnd; ++gen) detail::Bump(**gen);
+        detail::Bump(**gen);
+    }
     t->MoveInUnderInline(holder);
 }
 
