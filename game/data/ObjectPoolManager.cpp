@@ -28,13 +28,6 @@ ObjectPoolManager* Manager() {
 
 // ---- InstanceQueue ----
 
-// The taken front is left as it is: nothing reads a reference ahead of the head, and it holds on to nothing.
-void InstanceQueue::pop_front() {
-    ++head_;
-    // The taken front is dropped once it is as long as the rest, so taking stays constant time.
-    if (head_ > 16 && head_ * 2 > refs_.size()) DropTaken();
-}
-
 void InstanceQueue::DropTaken() { Filter([](const Item&) { return true; }); }
 
 template <class Keep>

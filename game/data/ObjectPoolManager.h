@@ -31,8 +31,13 @@ public:
     auto end() { return refs_.end(); }
     auto begin() const { return refs_.begin() + ptrdiff_t(head_); }
     auto end() const { return refs_.end(); }
-    void emplace_back(engine::GameObject* go) { refs_.emplace_back(go); }
-    void pop_front();
+    void emplace_back(engine::GameObject* go) {
+        if (head_ && (head_ == refs_.size() || (head_ > 16 && head_ * 2 > refs_.size()))) [[unlikely]] DropTaken();
+        refs_.emplace_back(go);
+    }
+    // The taken front is left as it is until the next item joins: nothing reads a reference ahead of the head, and
+    // it holds on to nothing.
+    void pop_front() { ++head_; }
     // The front, taken out of the queue.
     Item take_front() {
         Item front = refs_[head_];
@@ -43,7 +48,8 @@ public:
     template <class Keep> void Filter(Keep keep);
 
 private:
-    // Drops the taken front; out of line, as it runs once in many takes.
+    // Drops the taken front once it is all there is or as long as the rest, so taking and joining stay constant
+    // time; out of line, as it runs once in many.
     [[gnu::noinline]] void DropTaken();
 
     std::vector<Item> refs_;
