@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/GameObjectSwitch.h"
 #include "engine/core/TransformLinks.h"
 
 namespace engine {
@@ -237,13 +238,6 @@ bool AliveSince(uint64_t listed, detail::Liveness life) {
 static_assert(detail::InheritedHook(&Transform::Awake) && detail::InheritedHook(&Transform::OnEnable) &&
               detail::InheritedHook(&Transform::OnDisable));
 
-void GameObject::WakeTransform(Transform* t) {
-    if (!t->destroying_) {
-        t->awoken_ = true;
-        if (t->enabled_) t->enableHooked_ = true;
-    }
-}
-
 bool GameObject::WakeRunsCode() const {
     for (size_t j = 1; j < components_.size(); ++j) {
         const Component* c = components_[j].get();
@@ -439,84 +433,6 @@ void GameObject::SwitchOffUnder(Transform* holder) {
     // them all afterwards, and moving a switched-off object runs no hook either.
     DisablePlainAndRecycle();
     transform_->MoveInUnder(holder);
-}
-
-void GameObject::SwitchOffUnder(Transform* holder, FlatTree tree) {
-    Object* const* const items = tree.items;
-    Object* const* const objectsEnd = items + 2 * tree.nodes;
-    Object* const* const end = objectsEnd + tree.components;
-    Transform* const t = transform_;
-    auto runsCode = [&] {
-        // What DeactivationRunsCode reads, and whether an object below is switched off itself (then it is only
-        // recycled, which the walk of the tree tells apart).
-        if (t->hostedRoutines_) return true;
-        for (Object* const* at = items + 2; at != objectsEnd; at += 2)
-            if (!static_cast<const GameObject*>(at[0])->activeSelf_ || static_cast<const Transform*>(at[1])->hostedRoutines_)
-                return true;
-        for (Object* const* at = objectsEnd; at != end; ++at) {
-            const Component* c = static_cast<const Component*>(*at);
-            if ((c->enableHooked_ && (c->lifeHooks_ & Component::kOnDisable)) || c->hostedRoutines_) return true;
-        }
-        return false;
-    };
-    // A root is active in the hierarchy when it is active itself.
-    if (!activeSelf_ || !HooksLive() || (t->parent_ && !activeInHierarchy()) || runsCode()) {
-        SwitchOffUnder(holder);
-        return;
-    }
-    activeSelf_ = false;
-    ++detail::hierarchyChanges;
-    // DisablePlainAndRecycle over the list: no code runs, so the order does not matter. Every listed object is alive
-    // (the tree kept its shape), so each generation is raised where the list says it is kept.
-    for (Object* const* at = items; at != objectsEnd; at += 2) static_cast<Transform*>(at[1])->enableHooked_ = false;
-    for (Object* const* at = objectsEnd; at != end; ++at)
-        if (Component* c = static_cast<Component*>(*at); c->enableHooked_) c->LeaveFrameLoop();
-    for (uint32_t* const *gen = tree.gens(), *const* gensEnd = gen + (end - items); gen != gensEnd; ++gen) detail::Bump(**gen);
-    t->MoveInUnderInline(holder);
-}
-
-void GameObject::SwitchOnAtRoot(FlatTree tree, const Vector3& position, const Quaternion& rotation) {
-    Object* const* const items = tree.items;
-    Object* const* const objectsEnd = items + 2 * tree.nodes;
-    Object* const* const end = objectsEnd + tree.components;
-    // What ActivatePlain would stop or pass over at: an object below switched off itself (its part of the tree
-    // stays asleep), a component being destroyed, or one whose Awake or OnEnable of its own is due.
-    auto plain = [&] {
-        for (Object* const* at = items + 2; at != objectsEnd; at += 2)
-            if (!static_cast<const GameObject*>(at[0])->activeSelf_) return false;
-        for (Object* const* at = objectsEnd; at != end; ++at) {
-            const Component* c = static_cast<const Component*>(*at);
-            if (c->destroying_ || (!c->awoken_ && (c->lifeHooks_ & Component::kAwake)) ||
-                (c->enabled_ && !c->enableHooked_ && (c->lifeHooks_ & Component::kOnEnable)))
-                return false;
-        }
-        return true;
-    };
-    Transform* const t = transform_;
-    if (activeSelf_ || !t->parent_ || !HooksLive() || !plain()) {
-        t->MoveOutToRoot();
-        t->SetPosition(position);
-        t->SetRotation(rotation);
-        SetActive(true);
-        return;
-    }
-    // MoveOutToRoot's steps, the pose set first: at the root the world pose is the local one, and the move marks
-    // it stale once for both. Having had a parent, it is none of the roots.
-    t->localPosition_ = position;
-    t->localRotation_ = rotation;
-    t->Relink(nullptr);
-    scene_->AppendRoot(this);
-    // A root switched off itself becomes active in the hierarchy.
-    activeSelf_ = true;
-    ++detail::hierarchyChanges;
-    // WakePlain over the list: no code runs, and the components join the frame loop in Activate's order (object by
-    // object in walk order, each one's in its order).
-    for (Object* const* at = items; at != objectsEnd; at += 2) WakeTransform(static_cast<Transform*>(at[1]));
-    for (Object* const* at = objectsEnd; at != end; ++at) {
-        Component* c = static_cast<Component*>(*at);
-        c->awoken_ = true;
-        if (c->enabled_ && !c->enableHooked_) c->EnablePlain();
-    }
 }
 
 void GameObject::SetName(std::string name) {

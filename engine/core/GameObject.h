@@ -101,12 +101,12 @@ public:
     // the switching off and the recycling are one walk of the tree.
     void SwitchOffUnder(Transform* holder);
     // The same for a tree listed flat in `tree` (this object first), which it reads in place of walking the tree.
-    void SwitchOffUnder(Transform* holder, FlatTree tree);
+    inline void SwitchOffUnder(Transform* holder, FlatTree tree);  // in GameObjectSwitch.h
     // What a pool does as it hands an instance out, for a tree listed flat in `tree` (this object first): its
     // transform's MoveOutToRoot, SetPosition(position), SetRotation(rotation), then SetActive(true). When this object
     // is switched off itself under a parent in a live scene and waking the tree runs no code of a component's own,
     // the list is woken in place of walking the tree.
-    void SwitchOnAtRoot(FlatTree tree, const Vector3& position, const Quaternion& rotation);
+    inline void SwitchOnAtRoot(FlatTree tree, const Vector3& position, const Quaternion& rotation);  // in GameObjectSwitch.h
 
     // Renaming an object also changes its parent's shape (its children's names are part of it).
     void SetName(std::string name) override;
@@ -126,7 +126,7 @@ private:
     void Deactivate();
     // What Activate does to this object when waking it runs no code of a component's own (Awake, OnEnable), and
     // whether it would run some.
-    static void WakeTransform(Transform* t);
+    static inline void WakeTransform(Transform* t);  // in GameObjectSwitch.h
     bool WakeRunsCode() const;
     void WakePlain();
     // Wakes this object and the active ones below it, in Activate's order, as long as that runs no code of a

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Field.h"
+#include "engine/core/GameObjectSwitch.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -27,13 +28,6 @@ ObjectPoolManager* Manager() {
 
 // ---- InstanceQueue ----
 
-// The taken front is left as it is: nothing reads a reference ahead of the head, and it holds on to nothing.
-void InstanceQueue::pop_front() {
-    ++head_;
-    // The taken front is dropped once it is as long as the rest, so taking stays constant time.
-    if (head_ > 16 && head_ * 2 > refs_.size()) DropTaken();
-}
-
 void InstanceQueue::DropTaken() { Filter([](const Item&) { return true; }); }
 
 template <class Keep>
@@ -42,6 +36,15 @@ void InstanceQueue::Filter(Keep keep) {
     for (size_t i = head_; i < refs_.size(); ++i)
         if (keep(refs_[i])) refs_[kept++] = refs_[i];
     refs_.resize(kept);
+    head_ = 0;
+}
+
+// ---- ActiveList ----
+
+// The rest keep their numbers, as the base moves on by as much.
+void ActiveList::DropTaken() {
+    refs_.erase(refs_.begin(), refs_.begin() + ptrdiff_t(head_));
+    base_ += uint32_t(head_);
     head_ = 0;
 }
 
@@ -66,8 +69,9 @@ Pool::Pool(GameObject* obj_, engine::Transform* home_, InstancePlaces* places, i
 // An entry left by a destroyed instance is never read again: the id it holds is never given to another object.
 void Pool::Prune() {
     inactiveList.Filter([](const Ref<GameObject>& r) { return bool(r); });
-    for (size_t i = activeList.size(); i-- > 0;)
-        if (!activeList[i]) RemoveActive(i);
+    activeList.ForEachFromBack([this](uint32_t number, const Ref<GameObject>& r) {
+        if (!r) RemoveActive(number);
+    });
 }
 
 void Pool::AddActive(GameObject* instance) { AddActive(instance, places_->Add(instance)); }
@@ -77,19 +81,14 @@ void Pool::AddActive(GameObject* instance, InstancePlace& place) { AddActive(Ref
 void Pool::AddActive(const Ref<GameObject>& instance, InstancePlace& place) {
     place.pool = id_;
     place.ready = false;
-    place.index = uint32_t(activeList.size());
-    activeList.push_back(instance);
+    place.index = activeList.push_back(instance);
 }
 
 // Only a live instance's entry is kept up to date: the handle slot of one destroyed since may hold another
 // pooled instance by now, whose entry is not this one's to write.
-void Pool::RemoveActive(size_t index) {
-    size_t last = activeList.size() - 1;
-    if (index != last) {
-        const Ref<GameObject>& moved = activeList[index] = activeList[last];
-        if (moved) places_->At(moved.TargetHandle()).index = uint32_t(index);
-    }
-    activeList.pop_back();
+void Pool::RemoveActive(uint32_t number) {
+    const Ref<GameObject>* moved = activeList.Remove(number);
+    if (moved && *moved) places_->At(moved->TargetHandle()).index = number;
 }
 
 GameObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) { return Spawn(obj.get(), pos, rot); }
@@ -151,14 +150,15 @@ bool Pool::Unspawn(GameObject* instance) { return !instance || Unspawn(instance,
 bool Pool::Unspawn(GameObject* instance, InstancePlace* place) {
     if (!place || place->pool != id_) return false;
     if (place->ready) return true;
-    size_t index = place->index;
-    if (index >= activeList.size() || activeList[index].get() != instance) return false;
+    const uint32_t number = place->index;
+    const Ref<GameObject>* listed = activeList.At(number);
+    if (!listed || listed->get() != instance) return false;
     // The entry of the instance handed out after this one is fetched while this one is taken back.
     const char* next = reinterpret_cast<const char*>(&places_->At(place->spawnedNext));
     __builtin_prefetch(next);
     __builtin_prefetch(next + 64);
     __builtin_prefetch(next + 128);
-    RemoveActive(index);
+    RemoveActive(number);
     place->ready = true;
     // Switched off and put under the manager; references taken during this life (a tower's target, a shot's) read
     // as none from now on.

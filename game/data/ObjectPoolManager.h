@@ -31,8 +31,13 @@ public:
     auto end() { return refs_.end(); }
     auto begin() const { return refs_.begin() + ptrdiff_t(head_); }
     auto end() const { return refs_.end(); }
-    void emplace_back(engine::GameObject* go) { refs_.emplace_back(go); }
-    void pop_front();
+    void emplace_back(engine::GameObject* go) {
+        if (head_ && (head_ == refs_.size() || (head_ > 16 && head_ * 2 > refs_.size()))) [[unlikely]] DropTaken();
+        refs_.emplace_back(go);
+    }
+    // The taken front is left as it is until the next item joins: nothing reads a reference ahead of the head, and
+    // it holds on to nothing.
+    void pop_front() { ++head_; }
     // The front, taken out of the queue.
     Item take_front() {
         Item front = refs_[head_];
@@ -43,11 +48,62 @@ public:
     template <class Keep> void Filter(Keep keep);
 
 private:
-    // Drops the taken front; out of line, as it runs once in many takes.
+    // Drops the taken front once it is all there is or as long as the rest, so taking and joining stay constant
+    // time; out of line, as it runs once in many.
     [[gnu::noinline]] void DropTaken();
 
     std::vector<Item> refs_;
     size_t head_ = 0;
+};
+
+// Handed-out instances, in no particular order, each at a number that stays its own while it is listed (an
+// instance's number is its place plus the list's base, in wrapping arithmetic). Returns mostly come in the order of
+// the spawns: one from the front only moves the front on, so no other instance's number changes; one from
+// elsewhere takes the last instance into its place, which gets the number of the place. Reads like a vector.
+class ActiveList {
+public:
+    using Item = engine::Ref<engine::GameObject>;
+    size_t size() const { return refs_.size() - head_; }
+    bool empty() const { return size() == 0; }
+    auto begin() const { return refs_.begin() + ptrdiff_t(head_); }
+    auto end() const { return refs_.end(); }
+    // Lists the instance at the end; its number.
+    uint32_t push_back(const Item& instance) {
+        if (head_ && (head_ == refs_.size() || (head_ > 16 && head_ * 2 > refs_.size()))) [[unlikely]] DropTaken();
+        refs_.push_back(instance);
+        return base_ + uint32_t(refs_.size() - 1);
+    }
+    // The item listed at `number`; none when no item is listed there.
+    const Item* At(uint32_t number) const {
+        const size_t at = uint32_t(number - base_);
+        return at >= head_ && at < refs_.size() ? &refs_[at] : nullptr;
+    }
+    // Unlists the item at `number` (listed); the item moved into its place, or none when none moved.
+    const Item* Remove(uint32_t number) {
+        const size_t at = uint32_t(number - base_);
+        if (at == head_) {
+            ++head_;
+            return nullptr;
+        }
+        const size_t last = refs_.size() - 1;
+        const Item* moved = nullptr;
+        if (at != last) moved = &(refs_[at] = refs_[last]);
+        refs_.pop_back();
+        return moved;
+    }
+    // The number of each listed item, from the last one: what a removal from there on leaves in place.
+    template <class Each> void ForEachFromBack(Each each) {
+        for (size_t at = refs_.size(); at-- > head_;) each(base_ + uint32_t(at), refs_[at]);
+    }
+
+private:
+    // Drops the removed front once it is all there is or as long as the rest, so listing stays constant time; out
+    // of line, as it runs once in many listings.
+    [[gnu::noinline]] void DropTaken();
+
+    std::vector<Item> refs_;
+    size_t head_ = 0;    // the removed front's length
+    uint32_t base_ = 0;  // the number of refs_[0]
 };
 
 // Where each pooled instance is, by the instance's handle index (dense, so a lookup is one load): its pool,
@@ -57,7 +113,7 @@ private:
 struct alignas(64) InstancePlace {
     uint64_t id = 0;  // the instance's; none is 0
     int32_t pool = -1;
-    uint32_t index = 0;  // in the pool's activeList, while handed out
+    uint32_t index = 0;  // its number in the pool's activeList, while handed out
     bool ready = false;
     // The handle of the instance its pool handed out right after it (0: none yet), as it stood then: returns mostly
     // come in the order of the spawns, so a return fetches that one's entry ahead of its return. Only a guess.
@@ -108,9 +164,8 @@ public:
     engine::Ref<engine::GameObject> obj;  // the template, the pool's key
     engine::Ref<engine::Transform> home;  // the manager's transform
     InstanceQueue inactiveList;
-    // Handed out, in no particular order (a return moves the last one into its place). Each reference's target
-    // handle keys the instance's entry in the manager's places.
-    std::vector<engine::Ref<engine::GameObject>> activeList;
+    // Handed out. Each reference's target handle keys the instance's entry in the manager's places.
+    ActiveList activeList;
     int cap = 1000;
 
 private:
@@ -123,7 +178,7 @@ private:
     void AddActive(engine::GameObject* instance, InstancePlace& place);
     // The same with a reference to the instance that reads as one made now would.
     void AddActive(const engine::Ref<engine::GameObject>& instance, InstancePlace& place);
-    void RemoveActive(size_t index);
+    void RemoveActive(uint32_t number);
 
     InstancePlaces* places_;
     int id_;

@@ -38,10 +38,10 @@ protected:
     void Destroy();
 
     // The registered component of the running game. The registration looked up last is kept with its scope, so a
-    // lookup repeated in the same game reads the scope's table of states only once.
+    // lookup repeated in the same game reads the scope's table of states only once; no scope is kept without it.
     static engine::Ref<T>& Registered() {
         RootScope& scope = Tarvel::GameScope();
-        if (&scope != lastScope_ || !last_) [[unlikely]] {
+        if (&scope != lastScope_) [[unlikely]] {
             last_ = &scope.State<Registration>();
             lastScope_ = &scope;
         }
@@ -58,7 +58,10 @@ private:
         Registration(const Registration&) = delete;
         Registration& operator=(const Registration&) = delete;
         ~Registration() {
-            if (last_ == this) last_ = nullptr;
+            if (last_ == this) {
+                last_ = nullptr;
+                lastScope_ = nullptr;
+            }
         }
         engine::Ref<T> instance;
     };

@@ -397,6 +397,57 @@ TEST_F(ObjectPoolManagerTest, ThePoolsBookkeepingMatchesAPlainRecordOverRoundsOf
         EXPECT_EQ(PoolOf(templates[t]).GetTotalObjectCount(), int(model[t].ready.size() + model[t].out.size()));
 }
 
+// Many handed out at once and given back in the order of the spawns, against it, or mixed, with more spawned and
+// some destroyed along the way: every return finds its instance listed (none is destroyed as unknown), and the pool
+// lists exactly the instances still out.
+TEST_F(ObjectPoolManagerTest, ManyReturnsInAnyOrderFindEveryInstanceListed) {
+    struct OrderCase { const char* name; int pick; };  // 0: oldest first, 1: newest first, 2: oldest, middle, newest
+    for (auto [name, pick] : std::vector<OrderCase>{{"in spawn order", 0}, {"newest first", 1}, {"mixed", 2}}) {
+        GameObject* tpl = GameObject::Create(name, SceneManager::TemplateScene());
+        std::vector<GameObject*> out;  // a reference would read none once its instance is back
+        int total = 0;
+        auto spawn = [&](int n) {
+            total += std::max(0, n - (total - int(out.size())));  // the ready ones first, then new ones
+            for (int i = 0; i < n; ++i) out.push_back(ObjectPoolManager::Spawn(tpl, {}, Quaternion::identity()));
+        };
+        auto giveBack = [&](size_t at, const std::string& when) {
+            GameObject* go = out[at];
+            const auto life = go->Alive();
+            out.erase(out.begin() + ptrdiff_t(at));
+            ObjectPoolManager::Unspawn(go);
+            Engine::Frame(0.02f);
+            ASSERT_TRUE(life.alive() && Ready(go)) << name << ", " << when << ": taken back, not destroyed";
+            std::vector<GameObject*> listed;
+            for (auto& r : PoolOf(tpl).activeList)
+                if (r) listed.push_back(r.get());
+            std::vector<GameObject*> expected = out;
+            std::sort(listed.begin(), listed.end());
+            std::sort(expected.begin(), expected.end());
+            ASSERT_EQ(listed, expected) << name << ", " << when;
+        };
+        spawn(60);
+        for (int step = 0; !out.empty(); ++step) {
+            const size_t at = pick == 0 ? 0 : pick == 1 ? out.size() - 1 : size_t(step % 3) * (out.size() - 1) / 2;
+            giveBack(at, "step " + std::to_string(step));
+            // The ready ones go out again behind the rest, then new ones, once the front given back is longer
+            // than what is left of the first ones.
+            if (step == 35) spawn(40);
+            if (step == 50) {
+                // Destroyed while out: its place is dropped when the pool next counts its instances.
+                Object::DestroyImmediate(out[1]);
+                out.erase(out.begin() + 1);
+                EXPECT_EQ(PoolOf(tpl).GetTotalObjectCount(), --total) << name;
+            }
+        }
+        EXPECT_EQ(PoolOf(tpl).activeList.size(), 0u) << name;
+        // All back: the next ones listed are found as well.
+        spawn(3);
+        for (int i = 0; i < 3; ++i) giveBack(0, "all back, then " + std::to_string(i));
+        EXPECT_EQ(PoolOf(tpl).GetTotalObjectCount(), total) << name;
+        EXPECT_EQ(int(PoolOf(tpl).inactiveList.size()), total) << name;
+    }
+}
+
 // A handed-out instance destroyed stays in its pool's list as none; when a return moves it to another place, the
 // handle slot it had may hold an instance of another pool by then, whose own place must stay as it is.
 TEST_F(ObjectPoolManagerTest, AReturnMovingADestroyedInstanceLeavesTheSlotsNewOwnerAlone) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/data/CoroutineRunner.h"
 #include "game/data/DontDestroy.h"
+#include "game/data/GameRoot.h"
 #include "game/data/Singleton.h"
 #include "game/data/WaitForSecondCache.h"
 
@@ -41,6 +44,19 @@ TEST_F(SingletonTest, FirstCreatedWinsAndDestroyingItSearchesAgain) {
     auto* third = GameObject::Create("C")->AddComponent<Manager>();
     EXPECT_TRUE(Manager::HasInstance()) << "the next one to wake registers";
     EXPECT_EQ(Manager::Instance(), third);
+}
+
+// The registration is the game's: the next game's root, made where the last one was, starts with none registered.
+TEST_F(SingletonTest, ANewGameStartsWithNoneRegisteredAlsoWhereTheLastGameWas) {
+    std::optional<GameRoot> root;
+    for (int game = 0; game < 3; ++game) {
+        root.emplace();
+        EXPECT_EQ(Manager::IfRegistered(), nullptr) << "game " << game;
+        auto* m = GameObject::Create("M" + std::to_string(game))->AddComponent<Manager>();
+        EXPECT_EQ(Manager::IfRegistered(), m) << "game " << game;
+        EXPECT_EQ(Manager::Instance(), m) << "game " << game;
+        root.reset();
+    }
 }
 
 TEST_F(SingletonTest, LookupFindsAnUnregisteredActiveOneFirstThenInactiveOnesUnderRoots) {

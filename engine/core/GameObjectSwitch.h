@@ -1,0 +1,104 @@
+#pragma once
+// A pool's switching of a tree listed flat, off under its holder and on at the root, inline where the pool takes
+// its instances back and hands them out: each runs once a return or a spawn, and a call between them cost as much as
+// one of their steps. Engine internals only.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TransformLinks.h"
+
+namespace engine {
+
+inline void GameObject::WakeTransform(Transform* t) {
+    if (!t->destroying_) {
+        t->awoken_ = true;
+        if (t->enabled_) t->enableHooked_ = true;
+    }
+}
+
+inline void GameObject::SwitchOffUnder(Transform* holder, FlatTree tree) {
+    Object* const* const items = tree.items;
+    Object* const* const objectsEnd = items + 2 * tree.nodes;
+    Object* const* const end = objectsEnd + tree.components;
+    Transform* const t = transform_;
+    auto runsCode = [&] {
+        // What DeactivationRunsCode reads, and whether an object below is switched off itself (then it is only
+        // recycled, which the walk of the tree tells apart).
+        if (t->hostedRoutines_) return true;
+        for (Object* const* at = items + 2; at != objectsEnd; at += 2)
+            if (!static_cast<const GameObject*>(at[0])->activeSelf_ || static_cast<const Transform*>(at[1])->hostedRoutines_)
+                return true;
+        for (Object* const* at = objectsEnd; at != end; ++at) {
+            const Component* c = static_cast<const Component*>(*at);
+            if ((c->enableHooked_ && (c->lifeHooks_ & Component::kOnDisable)) || c->hostedRoutines_) return true;
+        }
+        return false;
+    };
+    // A root is active in the hierarchy when it is active itself.
+    if (!activeSelf_ || !HooksLive() || (t->parent_ && !activeInHierarchy()) || runsCode()) {
+        SwitchOffUnder(holder);
+        return;
+    }
+    activeSelf_ = false;
+    ++detail::hierarchyChanges;
+    // DisablePlainAndRecycle over the list: no code runs, so the order does not matter. Every listed object is alive
+    // (the tree kept its shape), so each generation is raised where the list says it is kept, item by item as the
+    // items are switched off (leaving the frame loop reads no generation).
+    uint32_t* const* gen = tree.gens();
+    for (Object* const* at = items; at != objectsEnd; at += 2, gen += 2) {
+        static_cast<Transform*>(at[1])->enableHooked_ = false;
+        detail::Bump(*gen[0]);
+        detail::Bump(*gen[1]);
+    }
+    for (Object* const* at = objectsEnd; at != end; ++at, ++gen) {
+        if (Component* c = static_cast<Component*>(*at); c->enableHooked_) c->LeaveFrameLoop();
+        detail::Bump(**gen);
+    }
+    t->MoveInUnderInline(holder);
+}
+
+inline void GameObject::SwitchOnAtRoot(FlatTree tree, const Vector3& position, const Quaternion& rotation) {
+    Object* const* const items = tree.items;
+    Object* const* const objectsEnd = items + 2 * tree.nodes;
+    Object* const* const end = objectsEnd + tree.components;
+    // What ActivatePlain would stop or pass over at: an object below switched off itself (its part of the tree
+    // stays asleep), a component being destroyed, or one whose Awake or OnEnable of its own is due.
+    auto plain = [&] {
+        for (Object* const* at = items + 2; at != objectsEnd; at += 2)
+            if (!static_cast<const GameObject*>(at[0])->activeSelf_) return false;
+        for (Object* const* at = objectsEnd; at != end; ++at) {
+            const Component* c = static_cast<const Component*>(*at);
+            if (c->destroying_ || (!c->awoken_ && (c->lifeHooks_ & Component::kAwake)) ||
+                (c->enabled_ && !c->enableHooked_ && (c->lifeHooks_ & Component::kOnEnable)))
+                return false;
+        }
+        return true;
+    };
+    Transform* const t = transform_;
+    if (activeSelf_ || !t->parent_ || !HooksLive() || !plain()) {
+        t->MoveOutToRoot();
+        t->SetPosition(position);
+        t->SetRotation(rotation);
+        SetActive(true);
+        return;
+    }
+    // MoveOutToRoot's steps, the pose set first: at the root the world pose is the local one, and the move marks
+    // it stale once for both. Having had a parent, it is none of the roots.
+    t->localPosition_ = position;
+    t->localRotation_ = rotation;
+    t->Relink(nullptr);
+    scene_->AppendRoot(this);
+    // A root switched off itself becomes active in the hierarchy.
+    activeSelf_ = true;
+    ++detail::hierarchyChanges;
+    // WakePlain over the list: no code runs, and the components join the frame loop in Activate's order (object by
+    // object in walk order, each one's in its order).
+    for (Object* const* at = items; at != objectsEnd; at += 2) WakeTransform(static_cast<Transform*>(at[1]));
+    for (Object* const* at = objectsEnd; at != end; ++at) {
+        Component* c = static_cast<Component*>(*at);
+        c->awoken_ = true;
+        if (c->enabled_ && !c->enableHooked_) c->EnablePlain();
+    }
+}
+
+}  // namespace engine
