@@ -17,6 +17,10 @@
 
 namespace Tarvel {
 
+// Whether a list that has taken `head` items off its front, out of `size`, drops them before its next item joins:
+// once they are all there is, or as many as the rest, so taking and joining stay constant time.
+inline bool FrontDue(size_t head, size_t size) { return head && (head == size || (head > 16 && head * 2 > size)); }
+
 // Ready instances in the order they are handed out: taken from the front, given back at the end, both in
 // constant time. Reads like a vector of references.
 class InstanceQueue {
@@ -32,7 +36,7 @@ public:
     auto begin() const { return refs_.begin() + ptrdiff_t(head_); }
     auto end() const { return refs_.end(); }
     void emplace_back(engine::GameObject* go) {
-        if (head_ && (head_ == refs_.size() || (head_ > 16 && head_ * 2 > refs_.size()))) [[unlikely]] DropTaken();
+        if (FrontDue(head_, refs_.size())) [[unlikely]] DropTaken();
         refs_.emplace_back(go);
     }
     // The taken front is left as it is until the next item joins: nothing reads a reference ahead of the head, and
@@ -48,8 +52,7 @@ public:
     template <class Keep> void Filter(Keep keep);
 
 private:
-    // Drops the taken front once it is all there is or as long as the rest, so taking and joining stay constant
-    // time; out of line, as it runs once in many.
+    // Drops the taken front; out of line, as it runs once in many takes.
     [[gnu::noinline]] void DropTaken();
 
     std::vector<Item> refs_;
@@ -69,7 +72,7 @@ public:
     auto end() const { return refs_.end(); }
     // Lists the instance at the end; its number.
     uint32_t push_back(const Item& instance) {
-        if (head_ && (head_ == refs_.size() || (head_ > 16 && head_ * 2 > refs_.size()))) [[unlikely]] DropTaken();
+        if (FrontDue(head_, refs_.size())) [[unlikely]] DropTaken();
         refs_.push_back(instance);
         return base_ + uint32_t(refs_.size() - 1);
     }
@@ -97,8 +100,7 @@ public:
     }
 
 private:
-    // Drops the removed front once it is all there is or as long as the rest, so listing stays constant time; out
-    // of line, as it runs once in many listings.
+    // Drops the removed front; out of line, as it runs once in many listings.
     [[gnu::noinline]] void DropTaken();
 
     std::vector<Item> refs_;
