@@ -18,6 +18,13 @@ std::vector<uint8_t> Bytes(const std::vector<uint32_t>& px) {
     return out;
 }
 
+// A screen of `n` varied opaque pixels.
+std::vector<uint32_t> VariedScreen(size_t n) {
+    std::vector<uint32_t> screen(n);
+    for (size_t i = 0; i < n; ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
+    return screen;
+}
+
 }  // namespace
 
 TEST(CoverageFillScale, APicturePartScalesMirrorsAndTintsAsDrawn) {
@@ -75,8 +82,7 @@ TEST(CoverageFillBlend, AKeptPictureBlendsAsEachPixelMixedByItsAlphaWouldBe) {
     const CoverageFill::Picture kept(pic, W, 3);
     struct Case { int x, y; float alpha; };
     for (Case c : {Case{2, 1, 1}, Case{-13, 0, 1}, Case{16, 3, 0.5f}, Case{1, -1, 0.25f}, Case{29, 2, 1}, Case{-3, 1, 0.75f}}) {
-        std::vector<uint32_t> screen(SW * 5), want;
-        for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
+        std::vector<uint32_t> screen = VariedScreen(SW * 5), want;
         want = screen;
         const uint32_t fade = uint32_t(c.alpha * 256 + 0.5f);
         for (int py = 0; py < 3; ++py)
@@ -139,8 +145,7 @@ TEST(CoverageFillMask, AShapeBlendedStraightInEqualsItsMaskBlended) {
     const Place places[] = {{10, 5, 1}, {-6, 3, 1}, {30, -4, 0.5f}, {12, 18, 0.25f}, {-3, -5, 0.75f}, {5, 6, 0.002f}};
     for (const Shape& shape : shapes)
         for (Place at : places) {
-            std::vector<uint32_t> screen(SW * SH);
-            for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
+            std::vector<uint32_t> screen = VariedScreen(SW * SH);
             std::vector<uint32_t> want = screen;
             CoverageFill fill;
             for (const Part& p : shape.parts) fill.Contour(p.points, p.hole);
@@ -161,8 +166,7 @@ TEST(CoverageFillRect, AWideTranslucentBoxMixesEveryChannelOfEveryPixelAlike) {
     // stays as it was.
     constexpr int W = 48, H = 5;
     for (float alpha : {1.0f, 0.999f, 0.5f, 0.3f, 0.01f}) {
-        std::vector<uint32_t> screen(W * H);
-        for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
+        std::vector<uint32_t> screen = VariedScreen(W * H);
         const std::vector<uint32_t> before = screen;
         CoverageFill::FillRect(screen.data(), W, W, H, 3, 1, 40, 4, 0xc08040, alpha);
         const uint32_t k = uint32_t(alpha * 256 + 0.5f);
@@ -198,8 +202,7 @@ TEST(CoverageFillRect, EveryPixelOfABoxMixesByItsOwnRowAndColumnCover) {
                           {6.1f, 1.9f, 9.9f, 2.1f, "less than a pixel tall"}};
     for (const Case& c : cases)
         for (float alpha : {1.0f, 0.8f, 0.35f}) {
-            std::vector<uint32_t> screen(W * H);
-            for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
+            std::vector<uint32_t> screen = VariedScreen(W * H);
             const std::vector<uint32_t> before = screen;
             CoverageFill::FillRect(screen.data(), W, W, H, c.x0, c.y0, c.x1, c.y1, 0x40c080, alpha);
             for (int y = 0; y < H; ++y)
@@ -320,6 +323,14 @@ std::vector<Vector2> Star(Vector2 c, float outer, float inner, int n, float turn
     return pts;
 }
 
+// About c: a six-pointed star of radii `starOuter` and `starInner`, or a ring between two 14-pointed round
+// outlines of radii `ringOuter` and `ringInner`.
+std::vector<std::vector<Vector2>> StarOrRing(Vector2 c, bool ring, float ringOuter, float ringInner, float starOuter,
+                                             float starInner) {
+    if (ring) return {Star(c, ringOuter, ringOuter, 14, 0.2f), Star(c, ringInner, ringInner, 14, 0.2f)};
+    return {Star(c, starOuter, starInner, 6, 0.35f)};
+}
+
 }  // namespace
 
 TEST(CoverageFillMask, AShapesMaskHoldsTheAlphasOfItsPlainCoverageToTheBit) {
@@ -363,11 +374,8 @@ TEST(CoverageFillFill, AShapeFilledStraightInMixesEachPixelByItsPlainCoverageOnT
                           {{27.2f, 28.8f}, false, 0.3f, "off its bottom"},
                           {{-1.4f, -2.2f}, true, 1, "off its top left corner"}};
     for (const Case& c : cases) {
-        const std::vector<std::vector<Vector2>> contours =
-            c.ring ? std::vector<std::vector<Vector2>>{Star(c.centre, 12.5f, 12.5f, 14, 0.2f), Star(c.centre, 7.3f, 7.3f, 14, 0.2f)}
-                   : std::vector<std::vector<Vector2>>{Star(c.centre, 13.9f, 5.2f, 6, 0.35f)};
-        std::vector<uint32_t> screen(SW * SH);
-        for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t(i * 2654435761u) & 0xffffff;
+        const std::vector<std::vector<Vector2>> contours = StarOrRing(c.centre, c.ring, 12.5f, 7.3f, 13.9f, 5.2f);
+        std::vector<uint32_t> screen = VariedScreen(SW * SH);
         std::vector<uint32_t> want = screen;
         float lx, ly, hx, hy;
         const auto edges = EdgesOf(contours, lx, ly, hx, hy);
@@ -403,11 +411,8 @@ TEST(CoverageFillFill, AShapeFilledBandByBandEqualsItFilledAtOnce) {
                           {{23.9f, 20.1f}, true, 1}};
     for (const Case& c : cases)
         for (int bandRows : {1, 3, 7, 16, SH}) {
-            const std::vector<std::vector<Vector2>> contours =
-                c.ring ? std::vector<std::vector<Vector2>>{Star(c.centre, 17.5f, 17.5f, 14, 0.2f), Star(c.centre, 9.3f, 9.3f, 14, 0.2f)}
-                       : std::vector<std::vector<Vector2>>{Star(c.centre, 18.9f, 6.2f, 6, 0.35f)};
-            std::vector<uint32_t> whole(SW * SH);
-            for (size_t i = 0; i < whole.size(); ++i) whole[i] = uint32_t(i * 2654435761u) & 0xffffff;
+            const std::vector<std::vector<Vector2>> contours = StarOrRing(c.centre, c.ring, 17.5f, 9.3f, 18.9f, 6.2f);
+            std::vector<uint32_t> whole = VariedScreen(SW * SH);
             std::vector<uint32_t> banded = whole;
             CoverageFill fill;
             for (size_t k = 0; k < contours.size(); ++k) fill.Contour(contours[k], k > 0);
