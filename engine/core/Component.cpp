@@ -14,8 +14,6 @@ Component::~Component() {
     RoutineScheduler::Get().StopAll(this);
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -144,6 +144,7 @@ inline void Component::LeaveFrameLoop() {
     if (!hooks_) registered_ = false;
     else Engine::Unregister(this);
 }
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
