@@ -179,6 +179,9 @@ public:
     // Applies a rolled attack (splash, shield, hit points, numbers, death, effects). The units the attack hit go
     // to `hitUnits` when given (the receiver alone without splash).
     void ApplyAttack(AttackInfo& aInfo, std::vector<Unit*>* hitUnits = nullptr);
+    // The unit's status mark, passed over by the frame loop while it shows nothing and nothing holds the unit: the
+    // unit's next stun or slow, or its end, wakes it.
+    void WakeMarkOnHold(engine::Component* mark) { markOnHold_ = mark; }
     // Read every step by every unit and its marks: inline.
     bool IsDestroyed() const { return hp <= 0 || !gameObject()->activeInHierarchy(); }
     // Takes one effect; callers hand over a copy of their own.
@@ -333,8 +336,9 @@ protected:
     // One regeneration tick: shield regeneration, shield and hit-point rates.
     void RegenTick();
     void CountDownEffects();
-    // The stun and the slow kept beside the vitals, read again from the aggregates.
+    // The stun and the slow kept beside the vitals, read again from the aggregates; a hold wakes the status mark.
     void KeepHolds();
+    void WakeMark();
     // A tower's own damage over time grows with its level (the effects from `first` on are this attack's).
     virtual void ScaleOwnDamageOverTime(std::vector<EffectPtr>& effects, size_t first);
     // An area strike: every one of `targets` takes its own unit roll with splash, and the full cooldown starts;
@@ -347,6 +351,7 @@ protected:
     // Units the splash of an attack reaches, kept between hits.
     std::vector<Unit*> splashBuffer_;
     engine::EventToken gameOverToken_;
+    engine::Ref<engine::Component> markOnHold_;  // the status mark passed over until the next hold
     bool created_ = false;
     // The perk totals of the unit's id, read on almost every step.
     mutable PerkQuery::KeptTotals perks_;
