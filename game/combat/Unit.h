@@ -32,6 +32,7 @@ class UnitPet;
 class TowerSkinGameObject;
 
 enum class Unit_UnitType : int32_t { Tower = 0, Creep = 1 };
+enum class UnitCreep_CreepType : int32_t { Default = 0, Turret = 1, AOE = 2, Support = 3, Spawner = 4 };
 
 struct HealInfo {
     Unit* scrUnit = nullptr;
@@ -223,6 +224,10 @@ public:
 
     const Stats& Base() const { return statsList[size_t(level)]; }
 
+    // A creep's kind and boss flag (fields of UnitCreep's), kept on the unit's first line, whose flags the frame loop
+    // reads before each hook: every step and late update of a creep asks the kind, and its bar's full hit points
+    // the flag.
+    UnitCreep_CreepType creepType = UnitCreep_CreepType::Default;
     // Targeting switches.
     bool resetTargetOnAttack = false;
     bool targetReset = true;
@@ -233,15 +238,15 @@ protected:
     bool hasSkills_ = false;
 
 public:
-    // Identity.
-    int32_t prefabID = -1;
+    bool isBoss = false;
     // The aim's cooldown, read by every late update next to the unit's stun.
     float aimCD = 0;
     float unitRadius = 0.25f;
     // Vitals.
     float hp = 0;
     float sh = 0;
-    float shStagger = 0;
+    // Identity, read with the level by every statistic.
+    int32_t prefabID = -1;
     float cooldown = 0;
     int32_t level = 0;
 
@@ -261,7 +266,7 @@ public:
     engine::GameObject* thisObj = nullptr;
     engine::Transform* thisT = nullptr;
     float cooldownRegen = 1;
-    int32_t instanceID = -1;
+    float shStagger = 0;
     int32_t NumberOfCastingSpells = 0;
     bool updatingAttack = false;
     EffectList allEffectList;
@@ -274,6 +279,7 @@ public:
     engine::Ref<ShootObject> shootObject;
     std::vector<engine::Ref<engine::Transform>> shootPoint;
     float shootPointSpacing = 0.2f;
+    int32_t instanceID = -1;
     // Aiming.
     engine::Ref<engine::Transform> tr_HpBar;
     // What every aim reads, a turret's idle one too, on one line of its own: the pivots, how the turret aims and
