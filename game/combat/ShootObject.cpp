@@ -36,7 +36,7 @@ float EvaluateCurve(const CurveKey* keys, int count, float t) {
 
 static float Now() { return float(engine::Time::time()); }
 
-void ShootObject::Awake() { thisT_ = transform(); }
+void ShootObject::Awake() { thisT_ = arcT_ = transform(); }
 
 AttackInfo& ShootObject::TakeAttackInfo() {
     attackStore_.SetFixed(0);
@@ -240,7 +240,7 @@ void ShootObject::Fly(float dt) {
             Hit(at);
             return;
         }
-        TurnAndMove(turns, turn, at + to / dist * std::min(speed * dt, dist));
+        TurnAndMove(thisT_, turns, turn, at + to / dist * std::min(speed * dt, dist));
         break;
     }
     case Type::Beam:
@@ -279,9 +279,9 @@ void ShootObject::Fly(float dt) {
         float t = timeFly / totalTimeFly;
         Vector3 pos = Vector3::Lerp(startPos, endPos, t);
         pos.y += EvaluateCurve(flyingCurve, 3, t) * height;
-        Vector3 to = pos - thisT_->position();
+        Vector3 to = pos - arcT_->position();
         const bool turns = to.sqrMagnitude() > 0;
-        TurnAndMove(turns, turns ? ShotTurn(to) : engine::Quaternion::identity(), pos);
+        TurnAndMove(arcT_, turns, turns ? ShotTurn(to) : engine::Quaternion::identity(), pos);
         if (Vector3::SqrDistance(pos, endPos) <= 0.0025f) {
             if (type == Type::Gravity) {
                 Hit(pos);
@@ -303,13 +303,13 @@ void ShootObject::Fly(float dt) {
     }
 }
 
-void ShootObject::TurnAndMove(bool turns, engine::Quaternion turn, Vector3 pos) {
-    if (!thisT_->parent()) {
-        thisT_->SetLocalPose(pos, turns ? turn : thisT_->localRotation(), thisT_->localScale());
+void ShootObject::TurnAndMove(engine::Transform* t, bool turns, engine::Quaternion turn, Vector3 pos) {
+    if (!t->parent()) {
+        t->SetLocalPose(pos, turns ? turn : t->localRotation(), t->localScale());
         return;
     }
-    if (turns) thisT_->SetRotation(turn);
-    thisT_->SetPosition(pos);
+    if (turns) t->SetRotation(turn);
+    t->SetPosition(pos);
 }
 
 void ShootObject::Hit(Vector3 hitPos) {

@@ -56,15 +56,18 @@ public:
     void OnDisable() override;
     void Visit(engine::FieldVisitor& v) override;
 
-private:
-    engine::Transform* thisT_ = nullptr;  // the shot's transform, read with the flight's state below
-
-public:
-    // What a flight reads every frame, a line for each part: the kind, state and target of every shot, with a
-    // bolt's and a beam's timers; what a beam and a bolt follow; a beam's drawn line; an arcing shot's flight.
+    // What a flight reads every frame, a line for each part: the kind and state of every shot, beside the
+    // component's own flags; the shot's transform with the target of a shot that follows one, and a bolt's and a
+    // beam's timers; what a beam and a bolt follow; a beam's drawn line; an arcing shot's flight with the transform
+    // again, so that an arcing shot reads two lines of its own a frame.
     Type type = Type::Projectile;
     bool shot = false;
     bool hit = false;
+
+private:
+    engine::Transform* thisT_ = nullptr;  // the shot's transform
+
+public:
     float speed = 10;
     float eta = 1;
     float effElevation = 1;
@@ -98,6 +101,10 @@ public:
     float gravityScale = 1;
     static const CurveKey flyingCurve[3];
 
+private:
+    engine::Transform* arcT_ = nullptr;  // the shot's transform, on the line of an arcing shot's flight
+
+public:
     AttackInfo* attackInfo = nullptr;
     OnHit OnHitCallback;
     engine::Ref<engine::GameObject> beam;  // the drawn line
@@ -117,8 +124,9 @@ private:
     void SpawnShootEffect(engine::Transform* shootP);
     void ShowBeam(bool on);
     void Fly(float dt);
-    // Turns the shot (when it turns) and moves it, as world poses: a shot at the root takes both at once.
-    void TurnAndMove(bool turns, engine::Quaternion turn, engine::Vector3 pos);
+    // Turns the shot's transform `t` (when it turns) and moves it, as world poses: a shot at the root takes both at
+    // once.
+    void TurnAndMove(engine::Transform* t, bool turns, engine::Quaternion turn, engine::Vector3 pos);
     bool TargetIsFlyingCreep() const;
 
     AttackInfo attackStore_;

@@ -12,8 +12,9 @@ namespace Dravik {
 
 using engine::Vector3;
 
-engine::Transform* ShotLook::Child(engine::Ref<engine::Transform>& found, const char* name) {
+engine::Transform* ShotLook::Child(engine::Ref<engine::Transform>& found, const char* name, bool* lookedUp) {
     if (engine::Transform* t = found.get()) return t;
+    if (lookedUp) *lookedUp = true;
     engine::Transform* t = transform()->Find(name);
     found = t;
     return t;
@@ -39,8 +40,10 @@ void ShotLook::LateUpdate() {
                 look->SetPosition(at);
         }
     } else if (shot->type == ShootObject::Type::Lightning) {
-        engine::Transform* bolt = Child(bolt_, BoltName);
-        auto* band = bolt ? bolt->GetComponent<engine::PolylineRenderer>() : nullptr;
+        bool boltLookedUp = false;
+        engine::Transform* bolt = Child(bolt_, BoltName, &boltLookedUp);
+        if (boltLookedUp) band_ = {};
+        auto* band = bolt ? band_.Of(*bolt) : nullptr;
         if (!band) return;
         // The band in world space: its object at the origin, unturned, its points a fixed zigzag.
         bolt->SetPositionAndRotation(Vector3::zero(), engine::Quaternion::identity());

@@ -7,6 +7,10 @@
 #include "engine/core/Ref.h"
 #include "game/combat/Sibling.h"
 
+namespace engine {
+class PolylineRenderer;
+}
+
 namespace Dravik {
 
 class ShootObject;
@@ -20,8 +24,9 @@ public:
     void LateUpdate() override;
 
 private:
-    // The child of that name, found once a life (a pooled shot's references read as none once it is returned).
-    engine::Transform* Child(engine::Ref<engine::Transform>& found, const char* name);
+    // The child of that name, found once a life (a pooled shot's references read as none once it is returned);
+    // `lookedUp` tells whether it was looked for again.
+    engine::Transform* Child(engine::Ref<engine::Transform>& found, const char* name, bool* lookedUp = nullptr);
 
     engine::Ref<engine::Transform> look_;
     engine::Ref<engine::Transform> bolt_;
@@ -29,6 +34,8 @@ private:
     bool launched_ = false;
     engine::Vector3 from_;
     Sibling<ShootObject> shot_;
+    // The bolt's band, kept with the bolt it was found on: a bolt found again has its band looked up again.
+    Sibling<engine::PolylineRenderer> band_;
 };
 
 }  // namespace Dravik

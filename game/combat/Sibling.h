@@ -16,6 +16,12 @@ public:
         found_ = t;
         return t;
     }
+    // The same, telling whether it was looked up again (the kept one had gone, or there was none).
+    T* Of(const engine::Component& holder, bool& lookedUp) {
+        T* t = found_.get();
+        lookedUp = !t;
+        return t ? t : Of(holder);
+    }
 
 private:
     engine::Ref<T> found_;

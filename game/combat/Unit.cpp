@@ -316,6 +316,13 @@ void Unit::KeepHolds() {
     fullHpKnown_ = false;
     stunned_ = activeEffectMod.stun;
     slowed_ = activeEffectMul.stats.speed < 0.999f || activeEffectMod.stats.speed < 0;
+    if ((stunned_ || slowed_) && markOnHold_.HeldTarget()) WakeMark();
+}
+
+void Unit::WakeMark() {
+    if (engine::Component* mark = markOnHold_.get())
+        engine::Engine::SetHookIdle(mark, engine::Component::kLateUpdate, false);
+    markOnHold_.Reset();
 }
 
 void Unit::ClearAllEffect() {
@@ -409,6 +416,8 @@ void Unit::Awake() {
 
 void Unit::OnDestroy() {
     if (gameOverToken_) Dravik::onGameOverE.Unsubscribe(gameOverToken_);
+    // A mark left waiting for this unit's holds looks for its unit again.
+    WakeMark();
     // A unit that goes is never left in a list that others iterate.
     if (CombatField* f = Tarvel::GameRoot::Current().HasBattle() ? CombatField::Current() : nullptr) f->Forget(this);
 }

@@ -32,6 +32,7 @@ class UnitPet;
 class TowerSkinGameObject;
 
 enum class Unit_UnitType : int32_t { Tower = 0, Creep = 1 };
+enum class UnitCreep_CreepType : int32_t { Default = 0, Turret = 1, AOE = 2, Support = 3, Spawner = 4 };
 
 struct HealInfo {
     Unit* scrUnit = nullptr;
@@ -179,6 +180,9 @@ public:
     // Applies a rolled attack (splash, shield, hit points, numbers, death, effects). The units the attack hit go
     // to `hitUnits` when given (the receiver alone without splash).
     void ApplyAttack(AttackInfo& aInfo, std::vector<Unit*>* hitUnits = nullptr);
+    // The unit's status mark, passed over by the frame loop while it shows nothing and nothing holds the unit: the
+    // unit's next stun or slow, or its end, wakes it.
+    void WakeMarkOnHold(engine::Component* mark) { markOnHold_ = mark; }
     // Read every step by every unit and its marks: inline.
     bool IsDestroyed() const { return hp <= 0 || !gameObject()->activeInHierarchy(); }
     // Takes one effect; callers hand over a copy of their own.
@@ -220,6 +224,10 @@ public:
 
     const Stats& Base() const { return statsList[size_t(level)]; }
 
+    // A creep's kind and boss flag (fields of UnitCreep's), kept on the unit's first line, whose flags the frame loop
+    // reads before each hook: every step and late update of a creep asks the kind, and its bar's full hit points
+    // the flag.
+    UnitCreep_CreepType creepType = UnitCreep_CreepType::Default;
     // Targeting switches.
     bool resetTargetOnAttack = false;
     bool targetReset = true;
@@ -230,15 +238,15 @@ protected:
     bool hasSkills_ = false;
 
 public:
-    // Identity.
-    int32_t prefabID = -1;
+    bool isBoss = false;
     // The aim's cooldown, read by every late update next to the unit's stun.
     float aimCD = 0;
     float unitRadius = 0.25f;
     // Vitals.
     float hp = 0;
     float sh = 0;
-    float shStagger = 0;
+    // Identity, read with the level by every statistic.
+    int32_t prefabID = -1;
     float cooldown = 0;
     int32_t level = 0;
 
@@ -258,7 +266,7 @@ public:
     engine::GameObject* thisObj = nullptr;
     engine::Transform* thisT = nullptr;
     float cooldownRegen = 1;
-    int32_t instanceID = -1;
+    float shStagger = 0;
     int32_t NumberOfCastingSpells = 0;
     bool updatingAttack = false;
     EffectList allEffectList;
@@ -271,6 +279,7 @@ public:
     engine::Ref<ShootObject> shootObject;
     std::vector<engine::Ref<engine::Transform>> shootPoint;
     float shootPointSpacing = 0.2f;
+    int32_t instanceID = -1;
     // Aiming.
     engine::Ref<engine::Transform> tr_HpBar;
     // What every aim reads, a turret's idle one too, on one line of its own: the pivots, how the turret aims and
@@ -333,8 +342,9 @@ protected:
     // One regeneration tick: shield regeneration, shield and hit-point rates.
     void RegenTick();
     void CountDownEffects();
-    // The stun and the slow kept beside the vitals, read again from the aggregates.
+    // The stun and the slow kept beside the vitals, read again from the aggregates; a hold wakes the status mark.
     void KeepHolds();
+    void WakeMark();
     // A tower's own damage over time grows with its level (the effects from `first` on are this attack's).
     virtual void ScaleOwnDamageOverTime(std::vector<EffectPtr>& effects, size_t first);
     // An area strike: every one of `targets` takes its own unit roll with splash, and the full cooldown starts;
@@ -347,6 +357,7 @@ protected:
     // Units the splash of an attack reaches, kept between hits.
     std::vector<Unit*> splashBuffer_;
     engine::EventToken gameOverToken_;
+    engine::Ref<engine::Component> markOnHold_;  // the status mark passed over until the next hold
     bool created_ = false;
     // The perk totals of the unit's id, read on almost every step.
     mutable PerkQuery::KeptTotals perks_;

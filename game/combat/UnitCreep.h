@@ -22,8 +22,6 @@ namespace Dravik {
 
 class Path;
 
-enum class UnitCreep_CreepType : int32_t { Default = 0, Turret = 1, AOE = 2, Support = 3, Spawner = 4 };
-
 class UnitCreep : public Unit {
 public:
     using CreepType = UnitCreep_CreepType;
@@ -135,11 +133,9 @@ public:
     void Update() override;
     void Visit(engine::FieldVisitor& v) override;
 
-    // What the steps and the bars read of a creep every frame, side by side on one line next to the unit's perk
-    // totals: its kind, its holds and timers, its walker and its kept full hit points; the hit points of its last
-    // level follow.
-    CreepType creepType = CreepType::Default;
-    bool isBoss = false;
+    // What the steps read of a creep every frame, side by side on one line next to the unit's perk totals: its
+    // holds and timers and its walker. Its kind (`creepType`) and boss flag (`isBoss`) are the unit's, on the unit's
+    // first line.
     bool flying = false;
     // Fighting back (turret creeps): whether it stops to attack, and the walk-on time left after a stop.
     bool stopToAttack = false;
@@ -153,14 +149,15 @@ public:
 
 private:
     // The full hit points last worked out, with what they followed from (the perks' answers, the creep's id and
-    // level, the wave's share and the scale, to the bit); they hold while fullHpKnown_ does.
+    // level, the wave's share and the scale, to the bit); they hold while fullHpKnown_ does. Its bar reads them
+    // every frame, on a line of their own with the hit points of the last level asked.
     struct FullHpMemo {
         uint64_t perks = 0;
         const void* root = nullptr;
         int32_t prefab = 0, level = 0;
         float perWave = 0, wave = 0, scale = 0, value = 0;
     };
-    mutable FullHpMemo fullHp_;
+    alignas(64) mutable FullHpMemo fullHp_;
     // The creep hit points of the last level asked (its bar asks every frame, mostly for the same level).
     mutable LastAnswer<float, int> hpOfLevel_;
 

@@ -7,9 +7,16 @@
 namespace Dravik {
 
 void UnitHealthBar::Refresh() {
-    auto* bar = bar_.Of(*this);
+    bool lookedUp = false;
+    auto* bar = bar_.Of(*this, lookedUp);
     auto* unit = unit_.Of(*this);
-    if (bar && unit) bar->SetFill(unit->GetHPRatio());
+    if (!bar || !unit) return;
+    const float ratio = unit->GetHPRatio();
+    // A bar found again (another bar, or the same one back from its pool with its template's fill) is filled anew.
+    if (filledKnown_ && !lookedUp && engine::SameBits(ratio, filled_)) return;
+    bar->SetFill(ratio);
+    filled_ = ratio;
+    filledKnown_ = true;
 }
 
 }  // namespace Dravik

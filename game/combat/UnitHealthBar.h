@@ -21,6 +21,10 @@ public:
 private:
     Sibling<engine::BarRenderer> bar_;
     Sibling<Unit> unit_;
+    // The ratio this component last gave the bar it keeps, while that bar has not been looked up again since: only
+    // this component fills it, so the same ratio leaves the bar untouched.
+    float filled_ = 0;
+    bool filledKnown_ = false;
 };
 
 }  // namespace Dravik

@@ -70,8 +70,14 @@ void UnitStatusMark::Refresh() {
 void UnitStatusMark::LateUpdate() {
     // Running, this component's object is active in the scene, and so is its unit's (the same object): the unit
     // is gone by its hit points alone. Its marks were found when it was switched on.
-    const Unit* unit = unit_.Of(*this);
+    Unit* unit = unit_.Of(*this);
     Show(unit && !(unit->hp <= 0) ? States{unit->IsStunned(), unit->IsSlowed()} : States{});
+    // Showing nothing with nothing to show, whatever the hit points, the mark has nothing to do until the unit is
+    // held: the frame loop passes it over until the unit's next stun or slow wakes it.
+    if (unit && !stunShown_ && !slowShown_ && !unit->IsStunned() && !unit->IsSlowed()) {
+        unit->WakeMarkOnHold(this);
+        engine::Engine::SetHookIdle(this, kLateUpdate, true);
+    }
 }
 
 void UnitStatusMark::Show(States now) {

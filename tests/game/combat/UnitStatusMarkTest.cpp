@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Transform.h"
 #include "game/combat/UnitStatusMark.h"
 #include "tests/game/combat/CombatScene.h"
@@ -66,6 +68,41 @@ TEST_F(CombatScene, ACreepsMarksFollowItsHoldsAndItsNextLifeStartsUnmarked) {
     creep->ApplyEffect(stun());
     Frames(1);
     shows(true, false, "stunned from the start of a life");
+}
+
+// A creep free for a while has marks with nothing to do: each hold, however it comes, still shows from the frame
+// it begins, and hides in the frame it runs out.
+TEST_F(CombatScene, AFreeCreepsMarksShowEachHoldFromTheFrameItBegins) {
+    struct Case {
+        const char* what;
+        int effect;
+        bool star, ring;
+    };
+    for (auto [what, effect, star, ring] : std::vector<Case>{{"freeze", 5, true, false}, {"slow", 91, false, true}}) {
+        ASSERT_NE(EffectDB::GetPrefab(effect), nullptr) << what;
+        UnitCreep* creep = Creep("LinhCoBan", {0, 0, 0});
+        ASSERT_NE(creep, nullptr) << what;
+        auto* mark = creep->GetComponent<UnitStatusMark>();
+        ASSERT_TRUE(mark && mark->stunMark && mark->slowMark) << what;
+        auto shows = [&](bool s, bool r, const char* when) {
+            EXPECT_EQ(mark->stunMark->activeSelf(), s) << what << ", " << when;
+            EXPECT_EQ(mark->slowMark->activeSelf(), r) << what << ", " << when;
+        };
+        Frames(5);
+        shows(false, false, "free");
+        creep->ApplyEffect(EffectDB::GetPrefab(effect)->Clone());
+        Frames(1);
+        shows(star, ring, "held");
+        for (auto& e : creep->allEffectList) e->durationRemain = engine::Time::fixedDeltaTime() / 2;
+        Frames(1);
+        EXPECT_TRUE(creep->allEffectList.empty()) << what;
+        shows(false, false, "run out");
+        Frames(5);
+        creep->ApplyEffect(EffectDB::GetPrefab(effect)->Clone());
+        Frames(1);
+        shows(star, ring, "held again");
+        Tarvel::ObjectPoolManager::Unspawn(creep->gameObject());
+    }
 }
 
 }  // namespace
