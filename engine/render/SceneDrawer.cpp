@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <typeinfo>
 #include <unordered_map>
@@ -247,6 +248,7 @@ struct Scratch {
     std::vector<Canvas*> canvases;
     std::vector<Camera*> cameras;
     std::vector<Item> items;
+    std::vector<uint64_t> sorted;  // the items' sort keys, sorted: the low 16 bits of each are the item's index
     std::vector<Node> nodes;
     std::vector<float> alphas;         // the groups' alphas down the path of a canvas's walk
     std::vector<size_t> alphasBefore;  // by depth: how many of them the object's parents hold
@@ -646,6 +648,50 @@ void Gather(Scratch& s) {
     }
 }
 
+// The world point a renderer's depth is read at: its bounds' centre, worked out without the extents for the
+// kinds whose bounds are known here.
+Vector3 CentreOf(const Renderer& r, Kind kind) {
+    switch (kind) {
+        case Kind::Shape:
+        case Kind::Sprite: return r.transform()->position();  // FlatBounds' centre
+        case Kind::Bar: return r.transform()->position() + static_cast<const BarRenderer&>(r).offset;
+        default: return r.bounds().center;
+    }
+}
+
+// Orders the items by sorting order, farther first within one, and in their gathered order where both agree,
+// as a stable sort by that rule would: each item's order, depth and index go into one 64-bit key and the keys
+// are sorted as plain integers. A depth is keyed by its bits flipped to sort as integers, farther lower, with
+// -0 taken as 0 as the rule takes them. When the orders span more than 16 bits, there are more than 65536
+// items or a depth is not a number (which the rule finds equal to every other), the items themselves are
+// sorted stably by the rule instead, and the keys are left empty.
+void SortItems(Scratch& s) {
+    s.sorted.clear();
+    const size_t n = s.items.size();
+    if (n == 0) return;
+    int lo = s.items[0].order, hi = lo;
+    bool numbers = true;
+    for (const Scratch::Item& it : s.items) {
+        lo = std::min(lo, it.order), hi = std::max(hi, it.order);
+        numbers &= it.depth == it.depth;
+    }
+    if (numbers && n <= 0x10000 && int64_t(hi) - int64_t(lo) < 0x10000) {
+        s.sorted.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Scratch::Item& it = s.items[i];
+            const uint32_t bits = std::bit_cast<uint32_t>(it.depth + 0.0f);
+            const uint32_t rising = bits & 0x80000000u ? ~bits : bits | 0x80000000u;  // grows with the depth
+            s.sorted[i] = uint64_t(uint32_t(it.order - lo)) << 48 | uint64_t(~rising) << 16 | i;
+        }
+        std::sort(s.sorted.begin(), s.sorted.end());
+        return;
+    }
+    std::stable_sort(s.items.begin(), s.items.end(), [](const Scratch::Item& a, const Scratch::Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth > b.depth;
+    });
+}
+
 }  // namespace
 
 Camera* SceneDrawer::WorldCamera() {
@@ -676,15 +722,13 @@ void SceneDrawer::Build(DrawList& list) {
         s.items.clear();
         for (auto [r, kind] : s.renderers) {
             if (!r->enabled()) continue;
-            float depth = view.ToScreen(r->bounds().center).z;
+            float depth = view.ToScreen(CentreOf(*r, kind)).z;
             if (!cam->orthographic && depth <= cam->nearClipPlane) continue;
             s.items.push_back({r, kind, r->sortingOrder, depth});
         }
-        std::stable_sort(s.items.begin(), s.items.end(), [](const Scratch::Item& a, const Scratch::Item& b) {
-            if (a.order != b.order) return a.order < b.order;
-            return a.depth > b.depth;
-        });
-        for (auto& it : s.items) {
+        SortItems(s);
+        for (size_t i = 0; i < s.items.size(); ++i) {
+            const Scratch::Item& it = s.items[s.sorted.empty() ? i : size_t(s.sorted[i] & 0xffff)];
             switch (it.kind) {
                 case Kind::Shape: DrawShape(view, *static_cast<ShapeRenderer*>(it.r), out); break;
                 case Kind::Sprite: DrawSprite(view, *static_cast<SpriteRenderer*>(it.r), out); break;
