@@ -199,26 +199,26 @@ public:
             ++used_;
             return list_.emplace_back();
         }
-        // Each field back to its default; the lists and the name keep their storage.
+        // Each field back to its default, as DrawCommand declares it, in the order they lie; the lists and the
+        // name keep their storage.
         static_assert(sizeof(DrawCommand) == 184, "a field added to DrawCommand is to be reset here too");
-        static const DrawCommand blank;
         DrawCommand& d = list_[used_++];
-        d.kind = blank.kind;
+        d.kind = DrawKind::Polygon;
         d.points.clear();
-        d.color = blank.color;
-        d.outline = blank.outline;
-        d.outlineWidth = blank.outlineWidth;
-        d.outlineColor = blank.outlineColor;
-        d.width = blank.width;
-        d.dashed = blank.dashed;
-        d.arrowAtEnd = blank.arrowAtEnd;
+        d.color = Color();
+        d.outline = OutlineStyle::None;
+        d.outlineWidth = 0;
+        d.outlineColor = Color::black();
+        d.width = 0;
+        d.dashed = false;
+        d.arrowAtEnd = false;
         d.sprite.clear();
-        d.uv = blank.uv;
-        d.rect = blank.rect;
+        d.uv = Rect{0, 0, 1, 1};
+        d.rect = Rect();
         d.lines.clear();
-        d.alignment = blank.alignment;
-        d.textOutline = blank.textOutline;
-        d.source = blank.source;
+        d.alignment = TextAnchor::MiddleCenter;
+        d.textOutline = 0;
+        d.source = nullptr;
         return d;
     }
 
@@ -597,16 +597,23 @@ void DrawCanvas(Canvas* canvas, Commands& out) {
 
         auto* rt = go->GetComponent<RectTransform>();
         if (!rt) continue;
-        // The corners as RectTransform::GetWorldCorners gives them: bottom left, top left, top right, bottom right.
-        const Rect r = rt->rect();
-        const Vector3 corners[4] = {s.uiChain.Point({r.xMin(), r.yMin(), 0}), s.uiChain.Point({r.xMin(), r.yMax(), 0}),
-                                    s.uiChain.Point({r.xMax(), r.yMax(), 0}), s.uiChain.Point({r.xMax(), r.yMin(), 0})};
+        const Image* img = go->GetComponent<Image>();
+        const Text* txt = go->GetComponent<Text>();
+        if (img && !img->enabled()) img = nullptr;
+        if (txt && !txt->enabled()) txt = nullptr;
+        if (!img && !txt) continue;  // nothing to place
         float alpha = 1;
         for (size_t i = s.alphas.size(); i-- > 0;) alpha *= s.alphas[i];
         if (alpha <= 0) continue;
-        if (auto* img = go->GetComponent<Image>(); img && img->enabled()) DrawImage(*img, corners, alpha, out);
-        if (auto* txt = go->GetComponent<Text>(); txt && txt->enabled())
-            DrawText(*txt, corners, alpha, ScaleUnderCanvas(t, top->transform()), out);
+        // The corners as RectTransform::GetWorldCorners gives them: bottom left, top left, top right, bottom right,
+        // the four taken through the chain together.
+        const Rect r = rt->rect();
+        float xs[4] = {r.xMin(), r.xMin(), r.xMax(), r.xMax()}, ys[4] = {r.yMin(), r.yMax(), r.yMax(), r.yMin()};
+        float zs[4] = {0, 0, 0, 0};
+        s.uiChain.Points(xs, ys, zs, 4);
+        const Vector3 corners[4] = {{xs[0], ys[0], zs[0]}, {xs[1], ys[1], zs[1]}, {xs[2], ys[2], zs[2]}, {xs[3], ys[3], zs[3]}};
+        if (img) DrawImage(*img, corners, alpha, out);
+        if (txt) DrawText(*txt, corners, alpha, ScaleUnderCanvas(t, top->transform()), out);
     }
 }
 
