@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -65,10 +66,22 @@ inline Kind KindOf(const Component& c) {
     return slot.type == type ? slot.kind : KindOfNew(type, const_cast<Component*>(&c));
 }
 
+// Four floats worked on together: each lane's arithmetic is the single float's, so each comes out the same.
+typedef float Lanes __attribute__((vector_size(16)));
+inline Lanes Load(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void Store(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+inline Lanes Splat(float f) { return Lanes{f, f, f, f}; }
+inline size_t RoundUp4(size_t n) { return (n + 3) & ~size_t(3); }
+
 // A rotation's matrix, its terms formed as Quaternion's product with a vector forms them: turning a vector by it
 // gives the very same numbers, without forming them again for every point.
 struct Turn {
     float m[9];
+    Turn() = default;
     explicit Turn(Quaternion q) {
         float x2 = q.x * 2, y2 = q.y * 2, z2 = q.z * 2;
         float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2, xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
@@ -105,35 +118,40 @@ public:
         return p;
     }
     // Point() for `n` points at once, given by their coordinates, worked level by level with the same steps
-    // (so each comes out the same), a level's steps over all points in one loop.
+    // (so each comes out the same), a level's steps over four points at a time: the arrays hold `n` rounded up
+    // to four.
     void Points(float* __restrict x, float* __restrict y, float* __restrict z, size_t n) const {
         for (size_t l = levels_.size(); l-- > 0;) {
             const Level& v = levels_[l];
-            const float sx = v.scale.x, sy = v.scale.y, sz = v.scale.z;
-            const float px = v.position.x, py = v.position.y, pz = v.position.z;
+            const Lanes sx = Splat(v.scale.x), sy = Splat(v.scale.y), sz = Splat(v.scale.z);
+            const Lanes px = Splat(v.position.x), py = Splat(v.position.y), pz = Splat(v.position.z);
             if (!v.turns) {
-                for (size_t i = 0; i < n; ++i) x[i] = x[i] * sx + px, y[i] = y[i] * sy + py, z[i] = z[i] * sz + pz;
+                for (size_t i = 0; i < n; i += 4) {
+                    Store(x + i, Load(x + i) * sx + px), Store(y + i, Load(y + i) * sy + py);
+                    Store(z + i, Load(z + i) * sz + pz);
+                }
                 continue;
             }
             const float* m = v.turn.m;
-            const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
-            for (size_t i = 0; i < n; ++i) {
-                const float a = x[i] * sx, b = y[i] * sy, c = z[i] * sz;
-                x[i] = m0 * a + m1 * b + m2 * c + px;
-                y[i] = m3 * a + m4 * b + m5 * c + py;
-                z[i] = m6 * a + m7 * b + m8 * c + pz;
+            const Lanes m0 = Splat(m[0]), m1 = Splat(m[1]), m2 = Splat(m[2]), m3 = Splat(m[3]), m4 = Splat(m[4]);
+            const Lanes m5 = Splat(m[5]), m6 = Splat(m[6]), m7 = Splat(m[7]), m8 = Splat(m[8]);
+            for (size_t i = 0; i < n; i += 4) {
+                const Lanes a = Load(x + i) * sx, b = Load(y + i) * sy, c = Load(z + i) * sz;
+                Store(x + i, m0 * a + m1 * b + m2 * c + px);
+                Store(y + i, m3 * a + m4 * b + m5 * c + py);
+                Store(z + i, m6 * a + m7 * b + m8 * c + pz);
             }
         }
     }
 
 private:
     struct Level {
-        explicit Level(const Transform* t)
-            : turn(t->localRotation()), scale(t->localScale()), position(t->localPosition()) {
+        explicit Level(const Transform* t) : scale(t->localScale()), position(t->localPosition()) {
             const Quaternion q = t->localRotation();
             turns = q.x != 0 || q.y != 0 || q.z != 0;
+            if (turns) turn = Turn(q);
         }
-        Turn turn;
+        Turn turn;  // read only when it turns
         Vector3 scale, position;
         bool turns;
     };
@@ -161,21 +179,31 @@ public:
         }
         return {(0.5f + v.x / (2 * halfW)) * width_, (0.5f + v.y / (2 * halfH)) * height_, v.z};
     }
-    // ToScreen() for `n` points at once, given by their coordinates: each comes out the same.
+    // ToScreen() for `n` points at once, given by their coordinates, four at a time: each comes out the same.
+    // The arrays hold `n` rounded up to four; `out` holds `n`.
     void ToScreen(const float* __restrict x, const float* __restrict y, const float* __restrict z, size_t n,
                   Vector2* __restrict out) const {
         const float* m = toView_.m;
-        const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
-        for (size_t i = 0; i < n; ++i) {
-            const float dx = x[i] - eye_.x, dy = y[i] - eye_.y, dz = z[i] - eye_.z;
-            const float vx = m0 * dx + m1 * dy + m2 * dz, vy = m3 * dx + m4 * dy + m5 * dz, vz = m6 * dx + m7 * dy + m8 * dz;
-            float halfH = halfH_, halfW = halfW_;
+        const Lanes m0 = Splat(m[0]), m1 = Splat(m[1]), m2 = Splat(m[2]), m3 = Splat(m[3]), m4 = Splat(m[4]);
+        const Lanes m5 = Splat(m[5]), m6 = Splat(m[6]), m7 = Splat(m[7]), m8 = Splat(m[8]);
+        const Lanes ex = Splat(eye_.x), ey = Splat(eye_.y), ez = Splat(eye_.z);
+        const Lanes half = Splat(0.5f), two = Splat(2), w = Splat(width_), h = Splat(height_);
+        const Lanes near = Splat(1e-6f), less = Splat(-1e-6f);
+        for (size_t i = 0; i < n; i += 4) {
+            const Lanes dx = Load(x + i) - ex, dy = Load(y + i) - ey, dz = Load(z + i) - ez;
+            const Lanes vx = m0 * dx + m1 * dy + m2 * dz, vy = m3 * dx + m4 * dy + m5 * dz;
+            Lanes halfH = Splat(halfH_), halfW = Splat(halfW_);
             if (!orthographic_) {
-                const float d = std::fabs(vz) > 1e-6f ? vz : (vz < 0 ? -1e-6f : 1e-6f);
+                // |vz| > 1e-6 as its two sides (a lane not a number takes neither, as the compare of its size).
+                const Lanes vz = m6 * dx + m7 * dy + m8 * dz;
+                const Lanes d = (vz > near) | (vz < less) ? vz : (vz < 0 ? less : near);
                 halfH *= d;
                 halfW *= d;
             }
-            out[i] = {(0.5f + vx / (2 * halfW)) * width_, (0.5f + vy / (2 * halfH)) * height_};
+            float sx[4], sy[4];
+            Store(sx, (half + vx / (two * halfW)) * w);
+            Store(sy, (half + vy / (two * halfH)) * h);
+            for (size_t k = 0; k < 4 && i + k < n; ++k) out[i + k] = {sx[k], sy[k]};
         }
     }
     float PixelsPerUnit(float depth) const { return SceneDrawer::PixelsPerUnit(*camera_, depth); }
@@ -256,7 +284,8 @@ struct Scratch {
     Chain chain;    // a world object's, while its points are placed
     Chain uiChain;  // down the path of a canvas's walk
     std::vector<std::vector<Vector2>> parts;  // a silhouette's parts on the screen
-    std::vector<float> xs, ys, zs;            // the points of an outline being placed
+    std::vector<float> xs, ys, zs;            // the points of the outlines being placed, a multiple of four
+    std::vector<Vector2> screen;              // and where they fall on the screen
     std::unordered_map<std::string, const std::vector<Silhouettes::Part>*> silhouettes;
 };
 Scratch& Work() {
@@ -284,28 +313,45 @@ public:
         centre_ = view.ToScreen(t->position());
         ppu_ = view.PixelsPerUnit(centre_.z);
     }
-    void Place(const std::vector<Vector2>& unit, std::vector<Vector2>& out) const {
-        out.resize(unit.size());
+    void Place(const std::vector<Vector2>& unit, std::vector<Vector2>& out) const { Place(&unit, 1, &out); }
+    // Places `count` outlines into as many lists, their points worked together, four at a time.
+    void Place(const std::vector<Vector2>* units, size_t count, std::vector<Vector2>* outs) const {
+        Scratch& s = Work();
+        size_t n = 0;
+        for (size_t c = 0; c < count; ++c) n += units[c].size();
+        const size_t lanes = RoundUp4(n);
+        s.xs.resize(lanes), s.ys.resize(lanes), s.zs.resize(lanes), s.screen.resize(n);
+        float *x = s.xs.data(), *y = s.ys.data(), *z = s.zs.data();
+        size_t at = 0;
+        for (size_t c = 0; c < count; ++c)
+            for (const Vector2& p : units[c]) x[at] = p.x, y[at] = p.y, ++at;
+        for (; at < lanes; ++at) x[at] = 0, y[at] = 0;
+        const Lanes cs = Splat(cs_), sn = Splat(sn_), sx = Splat(size_.x), sy = Splat(size_.y), flip = Splat(flip_);
         if (ground_) {
-            Scratch& s = Work();
-            const size_t n = unit.size();
-            s.xs.resize(n), s.ys.resize(n), s.zs.resize(n);
-            for (size_t i = 0; i < n; ++i) {
-                Vector2 q = Turned({unit[i].x * size_.x * flip_, unit[i].y * size_.y});
-                s.xs[i] = q.x, s.ys[i] = 0, s.zs[i] = q.y;
+            // Sized and turned on the object's ground plane (x, z), then up its chain and onto the screen.
+            for (size_t i = 0; i < lanes; i += 4) {
+                const Lanes px = Load(x + i) * sx * flip, py = Load(y + i) * sy;
+                Store(x + i, px * cs - py * sn), Store(z + i, px * sn + py * cs), Store(y + i, Splat(0));
             }
-            s.chain.Points(s.xs.data(), s.ys.data(), s.zs.data(), n);
-            view_.ToScreen(s.xs.data(), s.ys.data(), s.zs.data(), n, out.data());
-            return;
+            s.chain.Points(x, y, z, n);
+            view_.ToScreen(x, y, z, n, s.screen.data());
+        } else {
+            const Lanes ax = Splat(std::fabs(scale_.x)), ay = Splat(std::fabs(scale_.y)), ppu = Splat(ppu_);
+            const Lanes cx = Splat(centre_.x), cy = Splat(centre_.y);
+            for (size_t i = 0; i < lanes; i += 4) {
+                const Lanes px = Load(x + i) * sx * ax * flip, py = Load(y + i) * sy * ay;
+                Store(x + i, cx + (px * cs - py * sn) * ppu), Store(y + i, cy + (px * sn + py * cs) * ppu);
+            }
+            for (size_t i = 0; i < n; ++i) s.screen[i] = {x[i], y[i]};
         }
-        for (size_t i = 0; i < unit.size(); ++i) {
-            Vector2 q = Turned({unit[i].x * size_.x * std::fabs(scale_.x) * flip_, unit[i].y * size_.y * std::fabs(scale_.y)});
-            out[i] = {centre_.x + q.x * ppu_, centre_.y + q.y * ppu_};
+        at = 0;
+        for (size_t c = 0; c < count; ++c) {
+            outs[c].assign(s.screen.begin() + std::ptrdiff_t(at), s.screen.begin() + std::ptrdiff_t(at + units[c].size()));
+            at += units[c].size();
         }
     }
 
 private:
-    Vector2 Turned(Vector2 p) const { return {p.x * cs_ - p.y * sn_, p.x * sn_ + p.y * cs_}; }
     const View& view_;
     Vector2 size_;
     float flip_;
@@ -364,7 +410,7 @@ void DrawShape(const View& view, const ShapeRenderer& r, Commands& out) {
         auto& placed = Work().parts;
         if (placed.size() < known->size()) placed.resize(known->size());
         const Placer placer(view, r.transform(), r.size, r.facing, r.angle);
-        for (size_t i = 0; i < known->size(); ++i) placer.Place((*known)[i], placed[i]);
+        placer.Place(known->data(), known->size(), placed.data());
         const Color fill = Tint(r.color, r.materialColor());
         for (int pass = 0; pass < 2; ++pass) {
             if (pass == 0 && (r.outline == OutlineStyle::None || r.outlineWidth <= 0)) continue;
