@@ -600,6 +600,8 @@ void DrawText(const Text& txt, const Vector3 corners[4], float alpha, float scal
 // Pushes the alphas of an object's enabled groups so that the path, read from its end, multiplies them in the
 // order CanvasGroup::AlphaOf does: the object's own in component order, then its parent's, and so on up.
 void PushGroups(const GameObject* go, std::vector<float>& alphas) {
+    // Most objects have none, which the object's own lookup tells without reading each component's type.
+    if (!go->GetComponent<CanvasGroup>()) return;
     const auto& comps = go->components();
     for (auto it = comps.rbegin(); it != comps.rend(); ++it)
         if (KindOf(**it) == Kind::Group && (*it)->enabled()) alphas.push_back(static_cast<CanvasGroup&>(**it).alpha);
