@@ -271,6 +271,16 @@ struct Scratch {
         const Transform* t;
         size_t depth;
     };
+    // What the walk found on an object, for as long as the same object keeps its shape.
+    struct Seen {
+        const GameObject* go;
+        uint64_t id;
+        uint32_t shape;
+        uint32_t count;  // its components (never a count when there are more than 16)
+        uint64_t kinds;  // their walk kinds by place, four bits each
+    };
+    static constexpr size_t kLookAhead = 32;
+    std::vector<Seen> seen, seenBefore;  // this walk's records and the last one's, in walk order
     std::vector<const Transform*> walk;
     std::vector<Found> renderers;
     std::vector<Canvas*> canvases;
@@ -666,10 +676,54 @@ void DrawCanvas(Canvas* canvas, Commands& out) {
 }
 
 // The renderers, canvases and cameras of the loaded scenes' active objects, in scene and hierarchy order.
+// Lists a component of a walk kind other than Other.
+inline void Gathered(Scratch& s, Component* c, Kind k) {
+    switch (k) {
+        case Kind::Canvas: s.canvases.push_back(static_cast<Canvas*>(c)); break;
+        case Kind::Camera: s.cameras.push_back(static_cast<Camera*>(c)); break;
+        default: s.renderers.push_back({static_cast<Renderer*>(c), k}); break;
+    }
+}
+
+// The kind the walk lists a component under, in four bits: Other for what it passes over.
+inline uint64_t WalkKind(Kind k) {
+    switch (k) {
+        case Kind::Shape:
+        case Kind::Sprite:
+        case Kind::Polyline:
+        case Kind::Bar:
+        case Kind::Renderer:
+        case Kind::Canvas:
+        case Kind::Camera: return uint64_t(k);
+        default: return uint64_t(Kind::Other);
+    }
+}
+static_assert(size_t(Kind::Group) < 16 && size_t(Kind::Other) == 0);
+
+// The walk kinds of an object's components by place, four bits each (the transform's Other), read from the
+// components themselves.
+uint64_t ReadKinds(const GameObject* go) {
+    uint64_t kinds = 0;
+    const auto& comps = go->components();
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (comps[i].get() != go->transform()) kinds |= WalkKind(KindOf(*comps[i])) << (4 * i);
+    return kinds;
+}
+
+// The renderers, canvases and cameras of the loaded scenes' active objects, in scene and hierarchy order. What
+// each object holds is taken from the last walk's record of it when that object (the same one: its instance
+// number) has kept its shape since, which it changes with every component added or removed: the record lists
+// the same components, so their kinds are not read again from each of them. The last walk's records are read
+// in walk order, where the objects mostly come again.
 void Gather(Scratch& s) {
     s.renderers.clear();
     s.canvases.clear();
     s.cameras.clear();
+    std::swap(s.seen, s.seenBefore);
+    s.seen.clear();
+    const Scratch::Seen* before = s.seenBefore.data();
+    const size_t known = s.seenBefore.size();
+    size_t next = 0;  // where the last walk's records are read
     for (Scene* scene : SceneManager::LiveScenes()) {
         for (GameObject* root : scene->GetRootGameObjects()) {
             if (!root->activeSelf()) continue;
@@ -680,17 +734,34 @@ void Gather(Scratch& s) {
                 s.walk.pop_back();
                 GameObject* go = t->gameObject();
                 if (!go->activeSelf()) continue;
-                for (auto& c : go->components()) {
-                    if (c.get() == t) continue;  // the transform draws nothing
-                    switch (Kind k = KindOf(*c)) {
-                        case Kind::Shape:
-                        case Kind::Sprite:
-                        case Kind::Polyline:
-                        case Kind::Bar:
-                        case Kind::Renderer: s.renderers.push_back({static_cast<Renderer*>(c.get()), k}); break;
-                        case Kind::Canvas: s.canvases.push_back(static_cast<Canvas*>(c.get())); break;
-                        case Kind::Camera: s.cameras.push_back(static_cast<Camera*>(c.get())); break;
-                        default: break;
+                const auto& comps = go->components();
+                const uint64_t id = go->GetInstanceID();
+                const uint32_t shape = go->shape(), count = uint32_t(comps.size());
+                // The record a little ahead of the last one matched: objects gone since are skipped over.
+                const Scratch::Seen* found = nullptr;
+                for (size_t j = next, end = std::min(known, next + Scratch::kLookAhead); j < end; ++j)
+                    if (before[j].go == go) {
+                        next = j + 1;
+                        if (before[j].id == id && before[j].shape == shape && before[j].count == count) found = &before[j];
+                        break;
+                    }
+                uint64_t kinds;
+                if (found) kinds = found->kinds;
+                else if (count <= 16) kinds = ReadKinds(go);
+                else kinds = ~uint64_t(0);  // more than a record holds: read below, and never recorded
+                s.seen.push_back({go, id, shape, count <= 16 ? count : ~uint32_t(0), kinds});
+                if (count > 16) {
+                    for (auto& c : comps) {
+                        if (c.get() == t) continue;  // the transform draws nothing
+                        kinds = WalkKind(KindOf(*c));
+                        if (kinds == uint64_t(Kind::Other)) continue;
+                        Gathered(s, c.get(), Kind(kinds));
+                    }
+                } else {
+                    for (uint64_t left = kinds; left;) {
+                        const unsigned at = unsigned(__builtin_ctzll(left)) / 4;
+                        Gathered(s, comps[at].get(), Kind((left >> (4 * at)) & 15));
+                        left &= ~(uint64_t(15) << (4 * at));
                     }
                 }
                 const auto& kids = t->children();
