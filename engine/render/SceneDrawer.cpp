@@ -273,7 +273,7 @@ struct Scratch {
     };
     // What the walk found on an object, for as long as the same object keeps its shape.
     struct Seen {
-        const GameObject* go;
+        uintptr_t go;  // its address, only compared: the object may be gone
         uint64_t id;
         uint32_t shape;
         uint32_t count;  // its components (never a count when there are more than 16)
@@ -740,7 +740,7 @@ void Gather(Scratch& s) {
                 // The record a little ahead of the last one matched: objects gone since are skipped over.
                 const Scratch::Seen* found = nullptr;
                 for (size_t j = next, end = std::min(known, next + Scratch::kLookAhead); j < end; ++j)
-                    if (before[j].go == go) {
+                    if (before[j].go == reinterpret_cast<uintptr_t>(go)) {
                         next = j + 1;
                         if (before[j].id == id && before[j].shape == shape && before[j].count == count) found = &before[j];
                         break;
@@ -749,7 +749,7 @@ void Gather(Scratch& s) {
                 if (found) kinds = found->kinds;
                 else if (count <= 16) kinds = ReadKinds(go);
                 else kinds = ~uint64_t(0);  // more than a record holds: read below, and never recorded
-                s.seen.push_back({go, id, shape, count <= 16 ? count : ~uint32_t(0), kinds});
+                s.seen.push_back({reinterpret_cast<uintptr_t>(go), id, shape, count <= 16 ? count : ~uint32_t(0), kinds});
                 if (count > 16) {
                     for (auto& c : comps) {
                         if (c.get() == t) continue;  // the transform draws nothing

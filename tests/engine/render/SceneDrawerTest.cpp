@@ -291,6 +291,53 @@ TEST_F(SceneDrawerTest, TheWorldsOrderIsThePlainReadingsAtTheEdgesOfItsKeys) {
     }
 }
 
+// Between frames objects gain and lose renderers, go and come back in another's place, and one holds more
+// components than the walk keeps a record of: each frame's list is the plain reading's.
+TEST_F(SceneDrawerTest, TheWalkSeesEveryChangeOfAnObjectsComponents) {
+    GameObject* parent = GameObject::Create("Row");
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 6; ++i) {
+        row.push_back(Put<ShapeRenderer>("Member", {float(i) - 3, 0, 0})->gameObject());
+        row.back()->transform()->SetParent(parent->transform());
+    }
+    GameObject* crowded = GameObject::Create("Crowded");
+    for (int i = 0; i < 20; ++i) {
+        if (i % 7 == 6) crowded->AddComponent<ShapeRenderer>()->size = {0.1f * float(i), 0.2f};
+        else crowded->AddComponent<CanvasGroup>();
+    }
+    struct Change { const char* what; void (*apply)(std::vector<GameObject*>&, GameObject*); };
+    for (const Change& c : std::vector<Change>{
+             {"nothing", [](std::vector<GameObject*>&, GameObject*) {}},
+             {"a renderer added", [](std::vector<GameObject*>& r, GameObject*) { r[1]->AddComponent<BarRenderer>(); }},
+             {"a renderer taken away", [](std::vector<GameObject*>& r, GameObject*) {
+                  Object::DestroyImmediate(r[2]->GetComponent<ShapeRenderer>());
+              }},
+             {"a camera added", [](std::vector<GameObject*>& r, GameObject*) { r[3]->AddComponent<Camera>(); }},
+             // Made where the last member was, likely at its address, with a sprite where it had a shape.
+             {"an object gone and a new one made", [](std::vector<GameObject*>& r, GameObject*) {
+                  Transform* under = r.back()->transform()->parent();
+                  Object::DestroyImmediate(r.back());
+                  r.back() = GameObject::Create("New");
+                  r.back()->AddComponent<SpriteRenderer>()->sprite = "tower";
+                  r.back()->transform()->SetParent(under);
+              }},
+             {"objects gone ahead of the rest", [](std::vector<GameObject*>& r, GameObject*) {
+                  Object::DestroyImmediate(r[4]);
+                  Object::DestroyImmediate(r[0]);
+                  r.erase(r.begin() + 4), r.erase(r.begin());
+              }},
+             {"the crowded object gains a renderer", [](std::vector<GameObject*>&, GameObject* g) {
+                  g->AddComponent<ShapeRenderer>()->shape = ShapeKind::Star;
+              }},
+             {"nothing again", [](std::vector<GameObject*>&, GameObject*) {}}}) {
+        c.apply(row, crowded);
+        DrawList list, plain;
+        SceneDrawer::Build(list);
+        plain::Build(plain);
+        EXPECT_EQ(plain::FirstDifference(list, plain), "") << c.what;
+    }
+}
+
 // Rounds of moves, turns, scalings, reparentings, switches and fades over a scene of every kind of drawn thing:
 // after each, the list built into the last frame's list is the one the plain reading builds afresh, exactly.
 TEST_F(SceneDrawerTest, TheListIsThePlainReadingsOverRoundsOfChanges) {
