@@ -293,7 +293,6 @@ struct Scratch {
     std::vector<const Canvas*> canvasOf;  // by depth: the canvas that holds the object there
     Chain chain;    // a world object's, while its points are placed
     Chain uiChain;  // down the path of a canvas's walk
-    std::vector<std::vector<Vector2>> parts;  // a silhouette's parts on the screen
     std::vector<float> xs, ys, zs;            // the points of the outlines being placed, a multiple of four
     std::vector<Vector2> screen;              // and where they fall on the screen
     std::unordered_map<std::string, const std::vector<Silhouettes::Part>*> silhouettes;
@@ -323,9 +322,13 @@ public:
         centre_ = view.ToScreen(t->position());
         ppu_ = view.PixelsPerUnit(centre_.z);
     }
-    void Place(const std::vector<Vector2>& unit, std::vector<Vector2>& out) const { Place(&unit, 1, &out); }
-    // Places `count` outlines into as many lists, their points worked together, four at a time.
-    void Place(const std::vector<Vector2>* units, size_t count, std::vector<Vector2>* outs) const {
+    void Place(const std::vector<Vector2>& unit, std::vector<Vector2>& out) const {
+        const Vector2* placed = Place(&unit, 1);
+        out.assign(placed, placed + unit.size());
+    }
+    // Places `count` outlines, their points worked together, four at a time: the points on the screen one
+    // outline after the other, kept until the next placing.
+    const Vector2* Place(const std::vector<Vector2>* units, size_t count) const {
         Scratch& s = Work();
         size_t n = 0;
         for (size_t c = 0; c < count; ++c) n += units[c].size();
@@ -354,11 +357,7 @@ public:
             }
             for (size_t i = 0; i < n; ++i) s.screen[i] = {x[i], y[i]};
         }
-        at = 0;
-        for (size_t c = 0; c < count; ++c) {
-            outs[c].assign(s.screen.begin() + std::ptrdiff_t(at), s.screen.begin() + std::ptrdiff_t(at + units[c].size()));
-            at += units[c].size();
-        }
+        return s.screen.data();
     }
 
 private:
@@ -416,18 +415,17 @@ void DrawShape(const View& view, const ShapeRenderer& r, Commands& out) {
         const std::vector<Silhouettes::Part>* known = SilhouetteOf(r.silhouette);
         std::vector<std::vector<Vector2>> made;
         if (!known || (r.clipped && r.facing == Facing::Ground)) known = &(made = r.Parts());
-        // Each part is placed once; both passes draw the same points.
-        auto& placed = Work().parts;
-        if (placed.size() < known->size()) placed.resize(known->size());
-        const Placer placer(view, r.transform(), r.size, r.facing, r.angle);
-        placer.Place(known->data(), known->size(), placed.data());
+        // Each part is placed once, all together; both passes draw the same points.
+        const Vector2* placed = Placer(view, r.transform(), r.size, r.facing, r.angle).Place(known->data(), known->size());
         const Color fill = Tint(r.color, r.materialColor());
         for (int pass = 0; pass < 2; ++pass) {
             if (pass == 0 && (r.outline == OutlineStyle::None || r.outlineWidth <= 0)) continue;
+            const Vector2* part = placed;
             for (size_t i = 0; i < known->size(); ++i) {
                 DrawCommand& d = out.Next();
                 d.kind = DrawKind::Polygon;
-                d.points = placed[i];
+                d.points.assign(part, part + (*known)[i].size());
+                part += (*known)[i].size();
                 d.color = pass == 0 ? Color::clear() : fill;
                 d.outline = pass == 0 ? r.outline : OutlineStyle::None;
                 d.outlineWidth = r.outlineWidth * 2;
