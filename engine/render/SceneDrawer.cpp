@@ -673,7 +673,6 @@ void DrawCanvas(Canvas* canvas, Commands& out) {
     }
 }
 
-// The renderers, canvases and cameras of the loaded scenes' active objects, in scene and hierarchy order.
 // Lists a component of a walk kind other than Other.
 inline void Gathered(Scratch& s, Component* c, Kind k) {
     switch (k) {
