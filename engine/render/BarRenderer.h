@@ -11,7 +11,7 @@ public:
     float fill() const { return fill_; }
     void SetFill(float f) { fill_ = Mathf::Clamp01(f); }
 
-    BoundingBox bounds() const override;
+    BoundingBox bounds() const final;  // the scene drawer reads its centre itself
     void Visit(FieldVisitor& v) override;
 
     Vector3 offset{0, 1, 0};

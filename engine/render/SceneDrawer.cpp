@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -64,10 +66,22 @@ inline Kind KindOf(const Component& c) {
     return slot.type == type ? slot.kind : KindOfNew(type, const_cast<Component*>(&c));
 }
 
+// Four floats worked on together: each lane's arithmetic is the single float's, so each comes out the same.
+typedef float Lanes __attribute__((vector_size(16)));
+inline Lanes Load(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void Store(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+inline Lanes Splat(float f) { return Lanes{f, f, f, f}; }
+inline size_t RoundUp4(size_t n) { return (n + 3) & ~size_t(3); }
+
 // A rotation's matrix, its terms formed as Quaternion's product with a vector forms them: turning a vector by it
 // gives the very same numbers, without forming them again for every point.
 struct Turn {
     float m[9];
+    Turn() = default;
     explicit Turn(Quaternion q) {
         float x2 = q.x * 2, y2 = q.y * 2, z2 = q.z * 2;
         float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2, xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
@@ -104,35 +118,40 @@ public:
         return p;
     }
     // Point() for `n` points at once, given by their coordinates, worked level by level with the same steps
-    // (so each comes out the same), a level's steps over all points in one loop.
+    // (so each comes out the same), a level's steps over four points at a time: the arrays hold `n` rounded up
+    // to four.
     void Points(float* __restrict x, float* __restrict y, float* __restrict z, size_t n) const {
         for (size_t l = levels_.size(); l-- > 0;) {
             const Level& v = levels_[l];
-            const float sx = v.scale.x, sy = v.scale.y, sz = v.scale.z;
-            const float px = v.position.x, py = v.position.y, pz = v.position.z;
+            const Lanes sx = Splat(v.scale.x), sy = Splat(v.scale.y), sz = Splat(v.scale.z);
+            const Lanes px = Splat(v.position.x), py = Splat(v.position.y), pz = Splat(v.position.z);
             if (!v.turns) {
-                for (size_t i = 0; i < n; ++i) x[i] = x[i] * sx + px, y[i] = y[i] * sy + py, z[i] = z[i] * sz + pz;
+                for (size_t i = 0; i < n; i += 4) {
+                    Store(x + i, Load(x + i) * sx + px), Store(y + i, Load(y + i) * sy + py);
+                    Store(z + i, Load(z + i) * sz + pz);
+                }
                 continue;
             }
             const float* m = v.turn.m;
-            const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
-            for (size_t i = 0; i < n; ++i) {
-                const float a = x[i] * sx, b = y[i] * sy, c = z[i] * sz;
-                x[i] = m0 * a + m1 * b + m2 * c + px;
-                y[i] = m3 * a + m4 * b + m5 * c + py;
-                z[i] = m6 * a + m7 * b + m8 * c + pz;
+            const Lanes m0 = Splat(m[0]), m1 = Splat(m[1]), m2 = Splat(m[2]), m3 = Splat(m[3]), m4 = Splat(m[4]);
+            const Lanes m5 = Splat(m[5]), m6 = Splat(m[6]), m7 = Splat(m[7]), m8 = Splat(m[8]);
+            for (size_t i = 0; i < n; i += 4) {
+                const Lanes a = Load(x + i) * sx, b = Load(y + i) * sy, c = Load(z + i) * sz;
+                Store(x + i, m0 * a + m1 * b + m2 * c + px);
+                Store(y + i, m3 * a + m4 * b + m5 * c + py);
+                Store(z + i, m6 * a + m7 * b + m8 * c + pz);
             }
         }
     }
 
 private:
     struct Level {
-        explicit Level(const Transform* t)
-            : turn(t->localRotation()), scale(t->localScale()), position(t->localPosition()) {
+        explicit Level(const Transform* t) : scale(t->localScale()), position(t->localPosition()) {
             const Quaternion q = t->localRotation();
             turns = q.x != 0 || q.y != 0 || q.z != 0;
+            if (turns) turn = Turn(q);
         }
-        Turn turn;
+        Turn turn;  // read only when it turns
         Vector3 scale, position;
         bool turns;
     };
@@ -160,21 +179,31 @@ public:
         }
         return {(0.5f + v.x / (2 * halfW)) * width_, (0.5f + v.y / (2 * halfH)) * height_, v.z};
     }
-    // ToScreen() for `n` points at once, given by their coordinates: each comes out the same.
+    // ToScreen() for `n` points at once, given by their coordinates, four at a time: each comes out the same.
+    // The arrays hold `n` rounded up to four; `out` holds `n`.
     void ToScreen(const float* __restrict x, const float* __restrict y, const float* __restrict z, size_t n,
                   Vector2* __restrict out) const {
         const float* m = toView_.m;
-        const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
-        for (size_t i = 0; i < n; ++i) {
-            const float dx = x[i] - eye_.x, dy = y[i] - eye_.y, dz = z[i] - eye_.z;
-            const float vx = m0 * dx + m1 * dy + m2 * dz, vy = m3 * dx + m4 * dy + m5 * dz, vz = m6 * dx + m7 * dy + m8 * dz;
-            float halfH = halfH_, halfW = halfW_;
+        const Lanes m0 = Splat(m[0]), m1 = Splat(m[1]), m2 = Splat(m[2]), m3 = Splat(m[3]), m4 = Splat(m[4]);
+        const Lanes m5 = Splat(m[5]), m6 = Splat(m[6]), m7 = Splat(m[7]), m8 = Splat(m[8]);
+        const Lanes ex = Splat(eye_.x), ey = Splat(eye_.y), ez = Splat(eye_.z);
+        const Lanes half = Splat(0.5f), two = Splat(2), w = Splat(width_), h = Splat(height_);
+        const Lanes near = Splat(1e-6f), less = Splat(-1e-6f);
+        for (size_t i = 0; i < n; i += 4) {
+            const Lanes dx = Load(x + i) - ex, dy = Load(y + i) - ey, dz = Load(z + i) - ez;
+            const Lanes vx = m0 * dx + m1 * dy + m2 * dz, vy = m3 * dx + m4 * dy + m5 * dz;
+            Lanes halfH = Splat(halfH_), halfW = Splat(halfW_);
             if (!orthographic_) {
-                const float d = std::fabs(vz) > 1e-6f ? vz : (vz < 0 ? -1e-6f : 1e-6f);
+                // |vz| > 1e-6 as its two sides (a lane not a number takes neither, as the compare of its size).
+                const Lanes vz = m6 * dx + m7 * dy + m8 * dz;
+                const Lanes d = (vz > near) | (vz < less) ? vz : (vz < 0 ? less : near);
                 halfH *= d;
                 halfW *= d;
             }
-            out[i] = {(0.5f + vx / (2 * halfW)) * width_, (0.5f + vy / (2 * halfH)) * height_};
+            float sx[4], sy[4];
+            Store(sx, (half + vx / (two * halfW)) * w);
+            Store(sy, (half + vy / (two * halfH)) * h);
+            for (size_t k = 0; k < 4 && i + k < n; ++k) out[i + k] = {sx[k], sy[k]};
         }
     }
     float PixelsPerUnit(float depth) const { return SceneDrawer::PixelsPerUnit(*camera_, depth); }
@@ -198,26 +227,26 @@ public:
             ++used_;
             return list_.emplace_back();
         }
-        // Each field back to its default; the lists and the name keep their storage.
+        // Each field back to its default, as DrawCommand declares it, in the order they lie; the lists and the
+        // name keep their storage.
         static_assert(sizeof(DrawCommand) == 184, "a field added to DrawCommand is to be reset here too");
-        static const DrawCommand blank;
         DrawCommand& d = list_[used_++];
-        d.kind = blank.kind;
+        d.kind = DrawKind::Polygon;
         d.points.clear();
-        d.color = blank.color;
-        d.outline = blank.outline;
-        d.outlineWidth = blank.outlineWidth;
-        d.outlineColor = blank.outlineColor;
-        d.width = blank.width;
-        d.dashed = blank.dashed;
-        d.arrowAtEnd = blank.arrowAtEnd;
+        d.color = Color();
+        d.outline = OutlineStyle::None;
+        d.outlineWidth = 0;
+        d.outlineColor = Color::black();
+        d.width = 0;
+        d.dashed = false;
+        d.arrowAtEnd = false;
         d.sprite.clear();
-        d.uv = blank.uv;
-        d.rect = blank.rect;
+        d.uv = Rect{0, 0, 1, 1};
+        d.rect = Rect();
         d.lines.clear();
-        d.alignment = blank.alignment;
-        d.textOutline = blank.textOutline;
-        d.source = blank.source;
+        d.alignment = TextAnchor::MiddleCenter;
+        d.textOutline = 0;
+        d.source = nullptr;
         return d;
     }
 
@@ -242,19 +271,30 @@ struct Scratch {
         const Transform* t;
         size_t depth;
     };
+    // What the walk found on an object, for as long as the same object keeps its shape.
+    struct Seen {
+        uintptr_t go;  // its address, only compared: the object may be gone
+        uint64_t id;
+        uint32_t shape;
+        uint32_t count;  // its components (never a count when there are more than 16)
+        uint64_t kinds;  // their walk kinds by place, four bits each
+    };
+    static constexpr size_t kLookAhead = 32;
+    std::vector<Seen> seen, seenBefore;  // this walk's records and the last one's, in walk order
     std::vector<const Transform*> walk;
     std::vector<Found> renderers;
     std::vector<Canvas*> canvases;
     std::vector<Camera*> cameras;
     std::vector<Item> items;
+    std::vector<uint64_t> sorted;  // the items' sort keys, sorted: the low 16 bits of each are the item's index
     std::vector<Node> nodes;
     std::vector<float> alphas;         // the groups' alphas down the path of a canvas's walk
     std::vector<size_t> alphasBefore;  // by depth: how many of them the object's parents hold
     std::vector<const Canvas*> canvasOf;  // by depth: the canvas that holds the object there
     Chain chain;    // a world object's, while its points are placed
     Chain uiChain;  // down the path of a canvas's walk
-    std::vector<std::vector<Vector2>> parts;  // a silhouette's parts on the screen
-    std::vector<float> xs, ys, zs;            // the points of an outline being placed
+    std::vector<float> xs, ys, zs;            // the points of the outlines being placed, a multiple of four
+    std::vector<Vector2> screen;              // and where they fall on the screen
     std::unordered_map<std::string, const std::vector<Silhouettes::Part>*> silhouettes;
 };
 Scratch& Work() {
@@ -283,27 +323,44 @@ public:
         ppu_ = view.PixelsPerUnit(centre_.z);
     }
     void Place(const std::vector<Vector2>& unit, std::vector<Vector2>& out) const {
-        out.resize(unit.size());
+        const Vector2* placed = Place(&unit, 1);
+        out.assign(placed, placed + unit.size());
+    }
+    // Places `count` outlines, their points worked together, four at a time: the points on the screen one
+    // outline after the other, kept until the next placing.
+    const Vector2* Place(const std::vector<Vector2>* units, size_t count) const {
+        Scratch& s = Work();
+        size_t n = 0;
+        for (size_t c = 0; c < count; ++c) n += units[c].size();
+        const size_t lanes = RoundUp4(n);
+        s.xs.resize(lanes), s.ys.resize(lanes), s.zs.resize(lanes), s.screen.resize(n);
+        float *x = s.xs.data(), *y = s.ys.data(), *z = s.zs.data();
+        size_t at = 0;
+        for (size_t c = 0; c < count; ++c)
+            for (const Vector2& p : units[c]) x[at] = p.x, y[at] = p.y, ++at;
+        for (; at < lanes; ++at) x[at] = 0, y[at] = 0;
+        const Lanes cs = Splat(cs_), sn = Splat(sn_), sx = Splat(size_.x), sy = Splat(size_.y), flip = Splat(flip_);
         if (ground_) {
-            Scratch& s = Work();
-            const size_t n = unit.size();
-            s.xs.resize(n), s.ys.resize(n), s.zs.resize(n);
-            for (size_t i = 0; i < n; ++i) {
-                Vector2 q = Turned({unit[i].x * size_.x * flip_, unit[i].y * size_.y});
-                s.xs[i] = q.x, s.ys[i] = 0, s.zs[i] = q.y;
+            // Sized and turned on the object's ground plane (x, z), then up its chain and onto the screen.
+            for (size_t i = 0; i < lanes; i += 4) {
+                const Lanes px = Load(x + i) * sx * flip, py = Load(y + i) * sy;
+                Store(x + i, px * cs - py * sn), Store(z + i, px * sn + py * cs), Store(y + i, Splat(0));
             }
-            s.chain.Points(s.xs.data(), s.ys.data(), s.zs.data(), n);
-            view_.ToScreen(s.xs.data(), s.ys.data(), s.zs.data(), n, out.data());
-            return;
+            s.chain.Points(x, y, z, n);
+            view_.ToScreen(x, y, z, n, s.screen.data());
+        } else {
+            const Lanes ax = Splat(std::fabs(scale_.x)), ay = Splat(std::fabs(scale_.y)), ppu = Splat(ppu_);
+            const Lanes cx = Splat(centre_.x), cy = Splat(centre_.y);
+            for (size_t i = 0; i < lanes; i += 4) {
+                const Lanes px = Load(x + i) * sx * ax * flip, py = Load(y + i) * sy * ay;
+                Store(x + i, cx + (px * cs - py * sn) * ppu), Store(y + i, cy + (px * sn + py * cs) * ppu);
+            }
+            for (size_t i = 0; i < n; ++i) s.screen[i] = {x[i], y[i]};
         }
-        for (size_t i = 0; i < unit.size(); ++i) {
-            Vector2 q = Turned({unit[i].x * size_.x * std::fabs(scale_.x) * flip_, unit[i].y * size_.y * std::fabs(scale_.y)});
-            out[i] = {centre_.x + q.x * ppu_, centre_.y + q.y * ppu_};
-        }
+        return s.screen.data();
     }
 
 private:
-    Vector2 Turned(Vector2 p) const { return {p.x * cs_ - p.y * sn_, p.x * sn_ + p.y * cs_}; }
     const View& view_;
     Vector2 size_;
     float flip_;
@@ -358,18 +415,17 @@ void DrawShape(const View& view, const ShapeRenderer& r, Commands& out) {
         const std::vector<Silhouettes::Part>* known = SilhouetteOf(r.silhouette);
         std::vector<std::vector<Vector2>> made;
         if (!known || (r.clipped && r.facing == Facing::Ground)) known = &(made = r.Parts());
-        // Each part is placed once; both passes draw the same points.
-        auto& placed = Work().parts;
-        if (placed.size() < known->size()) placed.resize(known->size());
-        const Placer placer(view, r.transform(), r.size, r.facing, r.angle);
-        for (size_t i = 0; i < known->size(); ++i) placer.Place((*known)[i], placed[i]);
+        // Each part is placed once, all together; both passes draw the same points.
+        const Vector2* placed = Placer(view, r.transform(), r.size, r.facing, r.angle).Place(known->data(), known->size());
         const Color fill = Tint(r.color, r.materialColor());
         for (int pass = 0; pass < 2; ++pass) {
             if (pass == 0 && (r.outline == OutlineStyle::None || r.outlineWidth <= 0)) continue;
+            const Vector2* part = placed;
             for (size_t i = 0; i < known->size(); ++i) {
                 DrawCommand& d = out.Next();
                 d.kind = DrawKind::Polygon;
-                d.points = placed[i];
+                d.points.assign(part, part + (*known)[i].size());
+                part += (*known)[i].size();
                 d.color = pass == 0 ? Color::clear() : fill;
                 d.outline = pass == 0 ? r.outline : OutlineStyle::None;
                 d.outlineWidth = r.outlineWidth * 2;
@@ -552,6 +608,8 @@ void DrawText(const Text& txt, const Vector3 corners[4], float alpha, float scal
 // Pushes the alphas of an object's enabled groups so that the path, read from its end, multiplies them in the
 // order CanvasGroup::AlphaOf does: the object's own in component order, then its parent's, and so on up.
 void PushGroups(const GameObject* go, std::vector<float>& alphas) {
+    // Most objects have none, which the object's own lookup tells without reading each component's type.
+    if (!go->GetComponent<CanvasGroup>()) return;
     const auto& comps = go->components();
     for (auto it = comps.rbegin(); it != comps.rend(); ++it)
         if (KindOf(**it) == Kind::Group && (*it)->enabled()) alphas.push_back(static_cast<CanvasGroup&>(**it).alpha);
@@ -595,24 +653,74 @@ void DrawCanvas(Canvas* canvas, Commands& out) {
 
         auto* rt = go->GetComponent<RectTransform>();
         if (!rt) continue;
-        // The corners as RectTransform::GetWorldCorners gives them: bottom left, top left, top right, bottom right.
-        const Rect r = rt->rect();
-        const Vector3 corners[4] = {s.uiChain.Point({r.xMin(), r.yMin(), 0}), s.uiChain.Point({r.xMin(), r.yMax(), 0}),
-                                    s.uiChain.Point({r.xMax(), r.yMax(), 0}), s.uiChain.Point({r.xMax(), r.yMin(), 0})};
+        const Image* img = go->GetComponent<Image>();
+        const Text* txt = go->GetComponent<Text>();
+        if (img && !img->enabled()) img = nullptr;
+        if (txt && !txt->enabled()) txt = nullptr;
+        if (!img && !txt) continue;  // nothing to place
         float alpha = 1;
         for (size_t i = s.alphas.size(); i-- > 0;) alpha *= s.alphas[i];
         if (alpha <= 0) continue;
-        if (auto* img = go->GetComponent<Image>(); img && img->enabled()) DrawImage(*img, corners, alpha, out);
-        if (auto* txt = go->GetComponent<Text>(); txt && txt->enabled())
-            DrawText(*txt, corners, alpha, ScaleUnderCanvas(t, top->transform()), out);
+        // The corners as RectTransform::GetWorldCorners gives them: bottom left, top left, top right, bottom right,
+        // the four taken through the chain together.
+        const Rect r = rt->rect();
+        float xs[4] = {r.xMin(), r.xMin(), r.xMax(), r.xMax()}, ys[4] = {r.yMin(), r.yMax(), r.yMax(), r.yMin()};
+        float zs[4] = {0, 0, 0, 0};
+        s.uiChain.Points(xs, ys, zs, 4);
+        const Vector3 corners[4] = {{xs[0], ys[0], zs[0]}, {xs[1], ys[1], zs[1]}, {xs[2], ys[2], zs[2]}, {xs[3], ys[3], zs[3]}};
+        if (img) DrawImage(*img, corners, alpha, out);
+        if (txt) DrawText(*txt, corners, alpha, ScaleUnderCanvas(t, top->transform()), out);
     }
 }
 
-// The renderers, canvases and cameras of the loaded scenes' active objects, in scene and hierarchy order.
+// Lists a component of a walk kind other than Other.
+inline void Gathered(Scratch& s, Component* c, Kind k) {
+    switch (k) {
+        case Kind::Canvas: s.canvases.push_back(static_cast<Canvas*>(c)); break;
+        case Kind::Camera: s.cameras.push_back(static_cast<Camera*>(c)); break;
+        default: s.renderers.push_back({static_cast<Renderer*>(c), k}); break;
+    }
+}
+
+// The kind the walk lists a component under, in four bits: Other for what it passes over.
+inline uint64_t WalkKind(Kind k) {
+    switch (k) {
+        case Kind::Shape:
+        case Kind::Sprite:
+        case Kind::Polyline:
+        case Kind::Bar:
+        case Kind::Renderer:
+        case Kind::Canvas:
+        case Kind::Camera: return uint64_t(k);
+        default: return uint64_t(Kind::Other);
+    }
+}
+static_assert(size_t(Kind::Group) < 16 && size_t(Kind::Other) == 0);
+
+// The walk kinds of an object's components by place, four bits each (the transform's Other), read from the
+// components themselves.
+uint64_t ReadKinds(const GameObject* go) {
+    uint64_t kinds = 0;
+    const auto& comps = go->components();
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (comps[i].get() != go->transform()) kinds |= WalkKind(KindOf(*comps[i])) << (4 * i);
+    return kinds;
+}
+
+// The renderers, canvases and cameras of the loaded scenes' active objects, in scene and hierarchy order. What
+// each object holds is taken from the last walk's record of it when that object (the same one: its instance
+// number) has kept its shape since, which it changes with every component added or removed: the record lists
+// the same components, so their kinds are not read again from each of them. The last walk's records are read
+// in walk order, where the objects mostly come again.
 void Gather(Scratch& s) {
     s.renderers.clear();
     s.canvases.clear();
     s.cameras.clear();
+    std::swap(s.seen, s.seenBefore);
+    s.seen.clear();
+    const Scratch::Seen* before = s.seenBefore.data();
+    const size_t known = s.seenBefore.size();
+    size_t next = 0;  // where the last walk's records are read
     for (Scene* scene : SceneManager::LiveScenes()) {
         for (GameObject* root : scene->GetRootGameObjects()) {
             if (!root->activeSelf()) continue;
@@ -623,17 +731,34 @@ void Gather(Scratch& s) {
                 s.walk.pop_back();
                 GameObject* go = t->gameObject();
                 if (!go->activeSelf()) continue;
-                for (auto& c : go->components()) {
-                    if (c.get() == t) continue;  // the transform draws nothing
-                    switch (Kind k = KindOf(*c)) {
-                        case Kind::Shape:
-                        case Kind::Sprite:
-                        case Kind::Polyline:
-                        case Kind::Bar:
-                        case Kind::Renderer: s.renderers.push_back({static_cast<Renderer*>(c.get()), k}); break;
-                        case Kind::Canvas: s.canvases.push_back(static_cast<Canvas*>(c.get())); break;
-                        case Kind::Camera: s.cameras.push_back(static_cast<Camera*>(c.get())); break;
-                        default: break;
+                const auto& comps = go->components();
+                const uint64_t id = go->GetInstanceID();
+                const uint32_t shape = go->shape(), count = uint32_t(comps.size());
+                // The record a little ahead of the last one matched: objects gone since are skipped over.
+                const Scratch::Seen* found = nullptr;
+                for (size_t j = next, end = std::min(known, next + Scratch::kLookAhead); j < end; ++j)
+                    if (before[j].go == reinterpret_cast<uintptr_t>(go)) {
+                        next = j + 1;
+                        if (before[j].id == id && before[j].shape == shape && before[j].count == count) found = &before[j];
+                        break;
+                    }
+                uint64_t kinds;
+                if (found) kinds = found->kinds;
+                else if (count <= 16) kinds = ReadKinds(go);
+                else kinds = ~uint64_t(0);  // more than a record holds: read below, and never recorded
+                s.seen.push_back({reinterpret_cast<uintptr_t>(go), id, shape, count <= 16 ? count : ~uint32_t(0), kinds});
+                if (count > 16) {
+                    for (auto& c : comps) {
+                        if (c.get() == t) continue;  // the transform draws nothing
+                        kinds = WalkKind(KindOf(*c));
+                        if (kinds == uint64_t(Kind::Other)) continue;
+                        Gathered(s, c.get(), Kind(kinds));
+                    }
+                } else {
+                    for (uint64_t left = kinds; left;) {
+                        const unsigned at = unsigned(__builtin_ctzll(left)) / 4;
+                        Gathered(s, comps[at].get(), Kind((left >> (4 * at)) & 15));
+                        left &= ~(uint64_t(15) << (4 * at));
                     }
                 }
                 const auto& kids = t->children();
@@ -644,6 +769,50 @@ void Gather(Scratch& s) {
             }
         }
     }
+}
+
+// The world point a renderer's depth is read at: its bounds' centre, worked out without the extents for the
+// kinds whose bounds are known here.
+Vector3 CentreOf(const Renderer& r, Kind kind) {
+    switch (kind) {
+        case Kind::Shape:
+        case Kind::Sprite: return r.transform()->position();  // FlatBounds' centre
+        case Kind::Bar: return r.transform()->position() + static_cast<const BarRenderer&>(r).offset;
+        default: return r.bounds().center;
+    }
+}
+
+// Orders the items by sorting order, farther first within one, and in their gathered order where both agree,
+// as a stable sort by that rule would: each item's order, depth and index go into one 64-bit key and the keys
+// are sorted as plain integers. A depth is keyed by its bits flipped to sort as integers, farther lower, with
+// -0 taken as 0 as the rule takes them. When the orders span more than 16 bits, there are more than 65536
+// items or a depth is not a number (which the rule finds equal to every other), the items themselves are
+// sorted stably by the rule instead, and the keys are left empty.
+void SortItems(Scratch& s) {
+    s.sorted.clear();
+    const size_t n = s.items.size();
+    if (n == 0) return;
+    int lo = s.items[0].order, hi = lo;
+    bool numbers = true;
+    for (const Scratch::Item& it : s.items) {
+        lo = std::min(lo, it.order), hi = std::max(hi, it.order);
+        numbers &= it.depth == it.depth;
+    }
+    if (numbers && n <= 0x10000 && int64_t(hi) - int64_t(lo) < 0x10000) {
+        s.sorted.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Scratch::Item& it = s.items[i];
+            const uint32_t bits = std::bit_cast<uint32_t>(it.depth + 0.0f);
+            const uint32_t rising = bits & 0x80000000u ? ~bits : bits | 0x80000000u;  // grows with the depth
+            s.sorted[i] = uint64_t(uint32_t(it.order - lo)) << 48 | uint64_t(~rising) << 16 | i;
+        }
+        std::sort(s.sorted.begin(), s.sorted.end());
+        return;
+    }
+    std::stable_sort(s.items.begin(), s.items.end(), [](const Scratch::Item& a, const Scratch::Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth > b.depth;
+    });
 }
 
 }  // namespace
@@ -676,15 +845,13 @@ void SceneDrawer::Build(DrawList& list) {
         s.items.clear();
         for (auto [r, kind] : s.renderers) {
             if (!r->enabled()) continue;
-            float depth = view.ToScreen(r->bounds().center).z;
+            float depth = view.ToScreen(CentreOf(*r, kind)).z;
             if (!cam->orthographic && depth <= cam->nearClipPlane) continue;
             s.items.push_back({r, kind, r->sortingOrder, depth});
         }
-        std::stable_sort(s.items.begin(), s.items.end(), [](const Scratch::Item& a, const Scratch::Item& b) {
-            if (a.order != b.order) return a.order < b.order;
-            return a.depth > b.depth;
-        });
-        for (auto& it : s.items) {
+        SortItems(s);
+        for (size_t i = 0; i < s.items.size(); ++i) {
+            const Scratch::Item& it = s.items[s.sorted.empty() ? i : size_t(s.sorted[i] & 0xffff)];
             switch (it.kind) {
                 case Kind::Shape: DrawShape(view, *static_cast<ShapeRenderer*>(it.r), out); break;
                 case Kind::Sprite: DrawSprite(view, *static_cast<SpriteRenderer*>(it.r), out); break;

@@ -21,7 +21,7 @@ public:
     // logged once and drawn as a circle.
     std::vector<std::vector<Vector2>> Parts() const;
 
-    BoundingBox bounds() const override;
+    BoundingBox bounds() const final;  // the scene drawer reads its centre itself
     void Visit(FieldVisitor& v) override;
 
     ShapeKind shape = ShapeKind::Circle;

@@ -9,7 +9,7 @@ namespace engine {
 
 class SpriteRenderer : public Renderer {
 public:
-    BoundingBox bounds() const override;
+    BoundingBox bounds() const final;  // the scene drawer reads its centre itself
     void Visit(FieldVisitor& v) override;
 
     std::string sprite;

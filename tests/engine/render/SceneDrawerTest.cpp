@@ -256,6 +256,88 @@ TEST_F(SceneDrawerTest, TextSizesFollowTheScalesUnderTheirCanvas) {
     }
 }
 
+// The world's order at the edges of its keys: orders far apart, a depth that is not a number, depths of -0 and 0
+// (equal, so kept in the order found), and many things at one depth. Each scene draws in the plain reading's order.
+TEST_F(SceneDrawerTest, TheWorldsOrderIsThePlainReadingsAtTheEdgesOfItsKeys) {
+    struct Thing { Vector3 at; int order; };
+    const float nan = std::nanf(""), z = -0.0f;
+    struct Case { const char* what; std::vector<Thing> things; };
+    std::vector<Thing> crowd;
+    for (int i = 0; i < 40; ++i) crowd.push_back({{float(i % 5), 0, float(i % 3)}, i % 4 - 2});
+    for (const Case& c : std::vector<Case>{
+             {"orders wider than 16 bits", {{{0, 0, 1}, 65536}, {{1, 0, 0}, 0}, {{2, 0, 2}, 1}, {{3, 0, 1}, -5}}},
+             {"orders at the 16-bit edge", {{{0, 0, 1}, 65535}, {{1, 0, 0}, 0}, {{2, 0, 2}, 65535}, {{3, 0, 1}, 1}}},
+             {"a depth not a number", {{{0, 0, 1}, 0}, {{nan, nan, nan}, 0}, {{2, 0, 2}, 0}, {{3, 0, -1}, 0}}},
+             {"-0 before 0", {{{-1, -1, z}, 0}, {{1, 1, 0}, 0}, {{-1, 1, z}, 0}}},
+             {"0 before -0", {{{1, 1, 0}, 0}, {{-1, -1, z}, 0}, {{1, -1, 0}, 0}}},
+             {"a crowd at few depths", crowd}}) {
+        Engine::Reset();
+        SceneManager::CreateScene("Battle");
+        GameObject* eye = GameObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        Camera* flat = eye->AddComponent<Camera>();  // at the origin, looking along +z
+        flat->orthographic = true;
+        flat->orthographicSize = 5;
+        for (const Thing& t : c.things) Put<ShapeRenderer>("Thing", t.at)->sortingOrder = t.order;
+        DrawList list, plain;
+        SceneDrawer::Build(list);
+        plain::Build(plain);
+        // The sources in turn (a shape at no number has points at no number, which no comparison finds equal).
+        std::vector<const GameObject*> got, want;
+        for (auto& d : list) got.push_back(d.source);
+        for (auto& d : plain) want.push_back(d.source);
+        ASSERT_EQ(got.size(), c.things.size()) << c.what;
+        EXPECT_EQ(got, want) << c.what;
+    }
+}
+
+// Between frames objects gain and lose renderers, go and come back in another's place, and one holds more
+// components than the walk keeps a record of: each frame's list is the plain reading's.
+TEST_F(SceneDrawerTest, TheWalkSeesEveryChangeOfAnObjectsComponents) {
+    GameObject* parent = GameObject::Create("Row");
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 6; ++i) {
+        row.push_back(Put<ShapeRenderer>("Member", {float(i) - 3, 0, 0})->gameObject());
+        row.back()->transform()->SetParent(parent->transform());
+    }
+    GameObject* crowded = GameObject::Create("Crowded");
+    for (int i = 0; i < 20; ++i) {
+        if (i % 7 == 6) crowded->AddComponent<ShapeRenderer>()->size = {0.1f * float(i), 0.2f};
+        else crowded->AddComponent<CanvasGroup>();
+    }
+    struct Change { const char* what; void (*apply)(std::vector<GameObject*>&, GameObject*); };
+    for (const Change& c : std::vector<Change>{
+             {"nothing", [](std::vector<GameObject*>&, GameObject*) {}},
+             {"a renderer added", [](std::vector<GameObject*>& r, GameObject*) { r[1]->AddComponent<BarRenderer>(); }},
+             {"a renderer taken away", [](std::vector<GameObject*>& r, GameObject*) {
+                  Object::DestroyImmediate(r[2]->GetComponent<ShapeRenderer>());
+              }},
+             {"a camera added", [](std::vector<GameObject*>& r, GameObject*) { r[3]->AddComponent<Camera>(); }},
+             // Made where the last member was, likely at its address, with a sprite where it had a shape.
+             {"an object gone and a new one made", [](std::vector<GameObject*>& r, GameObject*) {
+                  Transform* under = r.back()->transform()->parent();
+                  Object::DestroyImmediate(r.back());
+                  r.back() = GameObject::Create("New");
+                  r.back()->AddComponent<SpriteRenderer>()->sprite = "tower";
+                  r.back()->transform()->SetParent(under);
+              }},
+             {"objects gone ahead of the rest", [](std::vector<GameObject*>& r, GameObject*) {
+                  Object::DestroyImmediate(r[4]);
+                  Object::DestroyImmediate(r[0]);
+                  r.erase(r.begin() + 4), r.erase(r.begin());
+              }},
+             {"the crowded object gains a renderer", [](std::vector<GameObject*>&, GameObject* g) {
+                  g->AddComponent<ShapeRenderer>()->shape = ShapeKind::Star;
+              }},
+             {"nothing again", [](std::vector<GameObject*>&, GameObject*) {}}}) {
+        c.apply(row, crowded);
+        DrawList list, plain;
+        SceneDrawer::Build(list);
+        plain::Build(plain);
+        EXPECT_EQ(plain::FirstDifference(list, plain), "") << c.what;
+    }
+}
+
 // Rounds of moves, turns, scalings, reparentings, switches and fades over a scene of every kind of drawn thing:
 // after each, the list built into the last frame's list is the one the plain reading builds afresh, exactly.
 TEST_F(SceneDrawerTest, TheListIsThePlainReadingsOverRoundsOfChanges) {
