@@ -28,8 +28,10 @@ RscManager::GainType GainTypeOf(CombatGain type) {
 
 }  // namespace
 
-QuorGameControl* BattleCombatField::Controller() const {
-    if (!controller_) controller_ = &QuorGameControl::Registration();
+[[gnu::noinline]] void BattleCombatField::FindController() const { controller_ = &QuorGameControl::Registration(); }
+
+inline QuorGameControl* BattleCombatField::Controller() const {
+    if (!controller_) [[unlikely]] FindController();
     return controller_->get();
 }
 
