@@ -28,8 +28,10 @@ RscManager::GainType GainTypeOf(CombatGain type) {
 
 }  // namespace
 
-QuorGameControl* BattleCombatField::Controller() const {
-    if (!controller_) controller_ = &QuorGameControl::Registration();
+[[gnu::noinline]] void BattleCombatField::FindController() const { controller_ = &QuorGameControl::Registration(); }
+
+inline QuorGameControl* BattleCombatField::Controller() const {
+    if (!controller_) [[unlikely]] FindController();
     return controller_->get();
 }
 
@@ -57,7 +59,9 @@ float BattleCombatField::GetSellMultiplier() const { return RscManager::GetSellM
 const std::vector<Unit*>& BattleCombatField::GetActiveUnitList() const { return Spawner().activeUnitList.Units(); }
 void BattleCombatField::GetUnitsWithinRange(const Unit* src, float range, UnitTower_TargetGroup group, int count,
                                             std::vector<Unit*>& out) const {
-    Spawner().UnitsWithinRange(src, range, group, count, out);
+    // Every tower's and creep's scan asks this: the source's position goes straight to the query.
+    if (src) Spawner().UnitsWithinRange(src->GetPos(), range, group, count, out);
+    else out.clear();
 }
 void BattleCombatField::GetUnitsWithinRange(engine::Vector3 pos, float range, UnitTower_TargetGroup group, int count,
                                             std::vector<Unit*>& out) const {

@@ -85,6 +85,9 @@ private:
         return *towers_;
     }
     QuorGameControl* Controller() const;
+    // The first lookup of the controller's registration, out of line: the gate and the wave's hit points are asked
+    // every step, and their path keeps to a few registers.
+    void FindController() const;
 
     mutable GameControl::BattleState* game_ = nullptr;
     mutable SpawnManager::State* spawner_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Field.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -173,7 +174,12 @@ void CreepMover::ResetPathOffset() {
 }
 
 void CreepMover::FixedUpdate() {
-    if (!autoMove || !creep) return;
+    if (!autoMove) {
+        // The creep's own step moves it: this one has nothing to do for as long as the mover is in the loop.
+        engine::Engine::SetHookIdle(this, kFixedUpdate, true);
+        return;
+    }
+    if (!creep) return;
     if (creep->IsStunned() || creep->IsDestroyed() || creep->NumberOfCastingSpells > 0) return;
     Move(engine::Time::fixedDeltaTime());
 }

@@ -17,7 +17,7 @@ class Path;
 
 enum class CreepMover_PathOffsetMode : int32_t { None = 0, Simple = 1, AlignToPath = 2 };
 
-class CreepMover : public engine::Component, public UnitCreep::RouteWalker {
+class alignas(64) CreepMover : public engine::Component, public UnitCreep::RouteWalker {
 public:
     using PathOffsetMode = CreepMover_PathOffsetMode;
 
@@ -84,26 +84,32 @@ public:
     float pathOffset = 0;
     engine::Vector3 lastPathOffsetV;
 
-    // What a step, the facing and the targeting read every frame lie together, in that order, up to the facing's
-    // memos below, so that a step reads about two cache lines of the mover and a turn about three.
-    // Whether the mover moves the creep in its own step; off when the creep's step calls Move itself.
-    bool autoMove = true;
-    bool reverse = false;
-    UnitCreep* creep = nullptr;
+    // What a step, the facing and the targeting read every frame fill three cache lines of their own: the route
+    // (read by a step and the targeting), then what a step and a turn share with the turn's first memo, then the
+    // turn's second memo. A step reads the first two, a turn the last two.
+    alignas(64) UnitCreep* creep = nullptr;
     Path* path = nullptr;
-    int wpIdx = 0;
-    int subWpIdx = 0;
     std::vector<engine::Vector3> subPath;
     engine::Vector3 pathOffsetV;
+    int wpIdx = 0;
+    int subWpIdx = 0;
     float currentSpeed = 0;
-    engine::Vector3 targetPos;
-    bool faceTravelingDir = true;
-    bool snapToDir = true;
-    float rotateSpeed = 12;
 
 private:
     // The creep's transform, read every step: an object keeps its transform for its life.
     engine::Transform* t_ = nullptr;
+
+public:
+    engine::Vector3 targetPos;
+    float rotateSpeed = 12;
+    bool faceTravelingDir = true;
+    bool snapToDir = true;
+    // Whether the mover moves the creep in its own step; off when the creep's step calls Move itself. Only ever
+    // turned off: from then on the frame loop passes that step over.
+    bool autoMove = true;
+    bool reverse = false;
+
+private:
     // Its transform, also before it is awake.
     engine::Transform* Self() const { return t_ ? t_ : transform(); }
     // The last turn towards the travelling direction: a creep standing still asks the same again.

@@ -316,15 +316,13 @@ void TowerPlaces::WithinRange(Vector3 pos, float range, Unit* const* towers, siz
             }
         }
     }
-    reaches_.resize(n);
-    // A tower's radius may change at any time: it is read at every query.
-    for (size_t i = 0; i < n; ++i) reaches_[i] = range + towers[i]->unitRadius;
+    // A tower's radius may change at any time: it is read at every query, as each tower's reach is worked out
+    // beside its test.
     const float* xs = xs_.data();
     const float* zs = zs_.data();
-    const float* reaches = reaches_.data();
-    auto test = [&](size_t i) {
+    auto test = [&](size_t i, float reach) {
         Unit* t = towers[i];
-        if (WithinHorizontalReach(pos, {xs[i], 0, zs[i]}, reaches[i]) && t->isActiveAndEnabled()) out.push_back(t);
+        if (WithinHorizontalReach(pos, {xs[i], 0, zs[i]}, reach) && t->isActiveAndEnabled()) out.push_back(t);
     };
     // WithinHorizontalReach's first test, four towers at a time: the squared ground distance (the same sums in
     // the same order) against the reach squared, both exact in a double. Only the towers it keeps are tested
@@ -334,10 +332,12 @@ void TowerPlaces::WithinRange(Vector3 pos, float range, Unit* const* towers, siz
     const __m128 px = _mm_set1_ps(pos.x);
     const __m128 pz = _mm_set1_ps(pos.z);
     for (; i + 4 <= n; i += 4) {
+        alignas(16) const float reach[4] = {range + towers[i]->unitRadius, range + towers[i + 1]->unitRadius,
+                                            range + towers[i + 2]->unitRadius, range + towers[i + 3]->unitRadius};
         const __m128 dx = _mm_sub_ps(px, _mm_loadu_ps(xs + i));
         const __m128 dz = _mm_sub_ps(pz, _mm_loadu_ps(zs + i));
         const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
-        const __m128 r = _mm_loadu_ps(reaches + i);
+        const __m128 r = _mm_load_ps(reach);
         const __m128d rLow = _mm_cvtps_pd(r);
         const __m128d rHigh = _mm_cvtps_pd(_mm_movehl_ps(r, r));
         const int low = _mm_movemask_pd(_mm_cmplt_pd(_mm_cvtps_pd(d2), _mm_mul_pd(rLow, rLow)));
@@ -345,10 +345,10 @@ void TowerPlaces::WithinRange(Vector3 pos, float range, Unit* const* towers, siz
         const int near = low | (high << 2);
         if (!near) continue;
         for (int k = 0; k < 4; ++k)
-            if (near & (1 << k)) test(i + size_t(k));
+            if (near & (1 << k)) test(i + size_t(k), reach[k]);
     }
 #endif
-    for (; i < n; ++i) test(i);
+    for (; i < n; ++i) test(i, range + towers[i]->unitRadius);
 }
 
 // Previews.

@@ -70,7 +70,6 @@ private:
 
     std::vector<Place> places_;
     std::vector<float> xs_, zs_;     // each tower's position as its last read found it
-    std::vector<float> reaches_;     // the query's scratch: range + each tower's radius
     size_t stale_ = 0;               // places not fresh (unwatched ones stay so)
 };
 

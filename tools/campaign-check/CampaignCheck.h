@@ -32,6 +32,8 @@ public:
         "Plays campaign levels with the player's towers and with none; one line per level, then the game\n"
         "seconds simulated against the CPU seconds the run took.\n"
         "--verbose adds what the player did on each level and lets the battles' log lines through.\n"
+        "The player's data lives in a fresh folder under TMPDIR (unset: /dev/shm, else the system's temporary\n"
+        "folder), removed at the end.\n"
         "Exit status: 0 when every level is won with towers and lost without, 1 otherwise, 2 bad options.\n";
     // False with `error` set on an unknown option or a malformed level list.
     static bool Parse(int argc, char** argv, CheckOptions& options, std::string& error);

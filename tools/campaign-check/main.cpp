@@ -1,5 +1,6 @@
 // campaign-check: plays the campaign with the headless player and says which levels are not as they should be.
 // The player's data lives in a fresh folder of its own for the run, so no saved game is read or changed.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,24 @@
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
 #include "tools/campaign-check/CampaignCheck.h"
+
+namespace {
+
+// Where the run's data folder is made: the folder TMPDIR names, else the machine's memory-backed folder, else the
+// system's temporary folder. The battles save the player's data some thirty times a level, each save flushed to
+// its disk; the folder is removed at the end, so on a disk those flushes buy nothing and stall the run.
+std::filesystem::path DataParent() {
+    const char* named = std::getenv("TMPDIR");
+    if (named && *named) return named;
+    struct stat st{};
+    if (::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK | X_OK) == 0)
+        return "/dev/shm";
+    std::error_code ec;
+    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    return ec ? std::filesystem::path("/tmp") : tmp;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     Tarvel::CheckOptions options;
@@ -30,10 +49,10 @@ int main(int argc, char** argv) {
     if (ec) exe = std::filesystem::absolute(argv[0]);
     engine::Resources::AddRoot(exe.parent_path().parent_path() / "resources");
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "campaign-check-XXXXXX").string();
+    const std::filesystem::path parent = DataParent();
+    std::string pattern = (parent / "campaign-check-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "campaign-check: cannot make a data folder in %s\n",
-                     std::filesystem::temp_directory_path().c_str());
+        std::fprintf(stderr, "campaign-check: cannot make a data folder in %s\n", parent.c_str());
         return 2;
     }
     const std::filesystem::path data = pattern;

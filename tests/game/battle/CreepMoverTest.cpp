@@ -78,6 +78,36 @@ TEST_F(CreepMoverTest, AStepNeverOvershootsItsPoint) {
     }
 }
 
+// A creep walks one step a frame whichever steps it: the mover's own step, or the creep's, which the mover then
+// leaves to it, also once its object was switched off and on and put on its route again, as the pool does.
+TEST_F(CreepMoverTest, ACreepIsSteppedOnceAFrameByItsMoverOrItself) {
+    Path* p = Line("Line", {{0, 0, 0}, {100, 0, 0}});
+    Path::Init({p});
+    struct Case { const char* name; bool autoMove; bool switchedOffAndOn; };
+    for (const Case& k : std::vector<Case>{{"the mover steps", true, false},
+                                           {"the creep steps", false, false},
+                                           {"the creep steps after a switch", false, true}}) {
+        CreepMover* m = Walker(p);
+        m->creep->spawningTime = 0;
+        m->autoMove = k.autoMove;
+        Frames(3);
+        if (k.switchedOffAndOn) {
+            // Switched off, the creep leaves its route; the pool's next spawn puts it on one again.
+            m->gameObject()->SetActive(false);
+            m->gameObject()->SetActive(true);
+            m->InitRoute(p, 0, 0, false, false, nullptr, nullptr, 0);
+            m->creep->spawningTime = 0;
+            Frames(1);  // back on the field
+        }
+        const float from = m->GetPos().x;
+        const int frames = 10;
+        Frames(frames);
+        const float step = m->creep->GetSpeed() * engine::Time::fixedDeltaTime();
+        ASSERT_GT(step, 0) << k.name;
+        EXPECT_NEAR(m->GetPos().x - from, step * frames, step * 0.01f) << k.name;
+    }
+}
+
 TEST_F(CreepMoverTest, HandOverPutsTheCreepOnTheNextRouteAtOnce) {
     Path* b = Line("B", {{5, 0, 0}, {8, 0, 0}});
     Path* a = Line("A", {{0, 0, 0}, {2, 0, 0}}, {b});

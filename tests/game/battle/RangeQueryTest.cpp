@@ -76,5 +76,32 @@ TEST_F(BattleScene, RangeQueriesAnswerWhatTheListsScanFindsInItsOrder) {
     EXPECT_GE(most, 60u) << "a crowded field was asked";
 }
 
+// The battle's field asks a query from a unit where the unit stands; from no unit it answers none, whatever the
+// list held.
+TEST_F(BattleScene, AFieldQueryFromAUnitAsksFromWhereItStands) {
+    Framework(0, 10);
+    Begin();
+    engine::Random::InitState(9);
+    std::vector<UnitCreep*> creeps;
+    for (int i = 0; i < 24; ++i) {
+        UnitCreep* c = Creep(i % 2 ? "MayBay" : "LinhCoBan", AnyPlace());
+        ASSERT_NE(c, nullptr);
+        SpawnManager::AddActiveUnit(c);
+        c->hp = 10;
+        creeps.push_back(c);
+    }
+    CombatField* field = CombatField::Current();
+    ASSERT_NE(field, nullptr);
+    std::vector<Unit*> fromUnit, fromPlace;
+    for (UnitCreep* src : creeps) {
+        field->GetUnitsWithinRange(src, 5, UnitTower_TargetGroup::All, 0, fromUnit);
+        SpawnManager::GetUnitsWithinRange(src->GetPos(), 5, UnitTower_TargetGroup::All, 0, fromPlace);
+        EXPECT_NE(std::find(fromUnit.begin(), fromUnit.end(), src), fromUnit.end()) << "a unit stands in its own range";
+        EXPECT_EQ(fromUnit, fromPlace);
+    }
+    field->GetUnitsWithinRange(nullptr, 100, UnitTower_TargetGroup::All, 0, fromUnit);
+    EXPECT_TRUE(fromUnit.empty());
+}
+
 }  // namespace
 }  // namespace Dravik

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -17,9 +19,10 @@ struct CheckRun {
     std::vector<std::string> lines;
 };
 
-CheckRun CampaignCheck(const std::string& args) {
+// `env`: assignments put before the command, as "TMPDIR=/x".
+CheckRun CampaignCheck(const std::string& args, const std::string& env = "") {
     CheckRun run;
-    const std::string cmd = std::string(TARVEL_BIN_DIR) + "/campaign-check " + args + " 2>/dev/null";
+    const std::string cmd = env + " " + std::string(TARVEL_BIN_DIR) + "/campaign-check " + args + " 2>/dev/null";
     FILE* out = ::popen(cmd.c_str(), "r");
     if (!out) return run;
     char buf[512];
@@ -63,14 +66,15 @@ TEST(CampaignCheckTool, ASampleOfLevelsIsWonWithTowersAndLostWithout) {
 }
 
 TEST(CampaignCheckTool, BadRequestsSayWhatWentWrong) {
-    struct Case { std::string args; int status; std::string first; };
+    struct Case { std::string args; int status; std::string first; std::string env = ""; };
     for (const Case& c : std::vector<Case>{
              {"--levels 90", 1, "level 90 cannot be played: the map table has no campaign level 90"},
              {"--levels 0,x", 2, ""},
              {"--levels", 2, ""},
              {"--fast", 2, ""},
+             {"--levels 0", 2, "", "TMPDIR=/nonexistent-campaign-check-parent"},
          }) {
-        CheckRun run = CampaignCheck(c.args);
+        CheckRun run = CampaignCheck(c.args, c.env);
         EXPECT_EQ(run.status, c.status) << c.args;
         if (!c.first.empty()) {
             ASSERT_FALSE(run.lines.empty()) << c.args;
@@ -79,6 +83,18 @@ TEST(CampaignCheckTool, BadRequestsSayWhatWentWrong) {
             EXPECT_TRUE(run.lines.empty()) << c.args << " prints its error on stderr only";
         }
     }
+}
+
+TEST(CampaignCheckTool, MakesItsDataFolderUnderTmpdirAndRemovesIt) {
+    char parent[] = "/tmp/campaign-check-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(parent), nullptr);
+    CheckRun run = CampaignCheck("--levels 0", std::string("TMPDIR=") + parent);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0].rfind("level 0 won", 0), 0u) << run.lines[0];
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::is_empty(parent, ec)) << "the run's data folder is left in " << parent;
+    std::filesystem::remove_all(parent, ec);
 }
 
 }  // namespace
