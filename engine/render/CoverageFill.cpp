@@ -68,7 +68,7 @@ inline void CoverageFill::Bounds(float& lx, float& ly, float& hx, float& hy) con
     }
 }
 
-void CoverageFill::Accumulate(int x0, int y0, int W, int H, int rowLo, int rowHi) {
+void CoverageFill::Accumulate(int x0, int y0, int W, int /*H*/, int rowLo, int rowHi) {
     const int stride = CellStride(W), rows = rowHi - rowLo;
     // The cells stay zero between shapes: only those an edge touched are read, and put back to zero. The rows
     // run on to whole groups of four, for the sums taken four rows at a time.
