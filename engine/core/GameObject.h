@@ -102,10 +102,10 @@ public:
     void SwitchOffUnder(Transform* holder);
     // The same for a tree listed flat in `tree` (this object first), which it reads in place of walking the tree.
     inline void SwitchOffUnder(Transform* holder, FlatTree tree);  // in GameObjectSwitch.h
-    // What a pool does as it hands an instance out, for a tree listed flat in `tree` (this object first): its
-    // transform's MoveOutToRoot, SetPosition(position), SetRotation(rotation), then SetActive(true). When this object
-    // is switched off itself under a parent in a live scene and waking the tree runs no code of a component's own,
-    // the list is woken in place of walking the tree.
+    // What a pool does as it hands an instance out: its transform's MoveOutToRoot, SetPosition(position),
+    // SetRotation(rotation), then SetActive(true). When the tree is listed flat in `tree` (this object first), this
+    // object is switched off itself under a parent in a live scene and waking the tree runs no code of a
+    // component's own, the list is woken in place of walking the tree.
     inline void SwitchOnAtRoot(FlatTree tree, const Vector3& position, const Quaternion& rotation);  // in GameObjectSwitch.h
 
     // Renaming an object also changes its parent's shape (its children's names are part of it).

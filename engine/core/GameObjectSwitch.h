@@ -75,7 +75,7 @@ inline void GameObject::SwitchOnAtRoot(FlatTree tree, const Vector3& position, c
         return true;
     };
     Transform* const t = transform_;
-    if (activeSelf_ || !t->parent_ || !HooksLive() || !plain()) {
+    if (!items || activeSelf_ || !t->parent_ || !HooksLive() || !plain()) {
         t->MoveOutToRoot();
         t->SetPosition(position);
         t->SetRotation(rotation);

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-BoundingBox BarRenderer::bounds() const { return {transform()->position() + offset, {}}; }
-
 void BarRenderer::Visit(FieldVisitor& v) {
     Renderer::Visit(v);
     v.Field("offset", offset);

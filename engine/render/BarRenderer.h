@@ -11,7 +11,9 @@ public:
     float fill() const { return fill_; }
     void SetFill(float f) { fill_ = Mathf::Clamp01(f); }
 
-    BoundingBox bounds() const final;  // the scene drawer reads its centre itself
+    BoundingBox bounds() const final { return {centre(), {}}; }
+    // The bounds' centre (what the scene drawer sorts by).
+    Vector3 centre() const { return transform()->position() + offset; }
     void Visit(FieldVisitor& v) override;
 
     Vector3 offset{0, 1, 0};

@@ -22,7 +22,8 @@ struct BoundingBox {
 // How a flat shape or sprite is turned: towards the camera, or lying on the ground (the object's x-z plane).
 enum class Facing { Camera, Ground };
 
-// The box of a flat thing `size` wide and high (scaled by the transform), facing the camera or on the ground.
+// The box of a flat thing `size` wide and high (scaled by the transform), facing the camera or on the ground,
+// centred on the transform's position.
 BoundingBox FlatBounds(const class Transform* t, Vector2 size, Facing facing);
 
 class Renderer : public Component {

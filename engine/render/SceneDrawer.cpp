@@ -771,13 +771,13 @@ void Gather(Scratch& s) {
     }
 }
 
-// The world point a renderer's depth is read at: its bounds' centre, worked out without the extents for the
-// kinds whose bounds are known here.
+// The world point a renderer's depth is read at: its bounds' centre, without the extents for the kinds that
+// give it alone.
 Vector3 CentreOf(const Renderer& r, Kind kind) {
     switch (kind) {
-        case Kind::Shape:
-        case Kind::Sprite: return r.transform()->position();  // FlatBounds' centre
-        case Kind::Bar: return r.transform()->position() + static_cast<const BarRenderer&>(r).offset;
+        case Kind::Shape: return static_cast<const ShapeRenderer&>(r).centre();
+        case Kind::Sprite: return static_cast<const SpriteRenderer&>(r).centre();
+        case Kind::Bar: return static_cast<const BarRenderer&>(r).centre();
         default: return r.bounds().center;
     }
 }

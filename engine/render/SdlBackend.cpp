@@ -273,13 +273,15 @@ struct SdlBackend::Impl {
             return {int(block[Width]), int(block[Height]), block[Colour], block + Head + block[KeyCount],
                     block + block[RunsAt], reinterpret_cast<const uint8_t*>(block + block[AlphasAt])};
         }
+        // The slot a digest is looked up in and placed at first (the table is not empty; its size is a power of two).
+        size_t FirstSlot(uint64_t digest) const { return size_t(digest) & (slots.size() - 1); }
         // Fetches the slot a digest is looked up in first, and once that is at hand, the block it points to.
         void FetchSlot(uint64_t digest) const {
-            if (!slots.empty()) __builtin_prefetch(&slots[size_t(digest) & (slots.size() - 1)]);
+            if (!slots.empty()) __builtin_prefetch(&slots[FirstSlot(digest)]);
         }
         void FetchBlock(uint64_t digest) const {
             if (slots.empty()) return;
-            const Slot& slot = slots[size_t(digest) & (slots.size() - 1)];
+            const Slot& slot = slots[FirstSlot(digest)];
             if (slot.block && slot.digest == digest) __builtin_prefetch(slot.block), __builtin_prefetch(slot.block + 16);
         }
         uint32_t* Find(const MaskKey& k) const { return Find(k.values.data(), k.values.size(), k.digest); }
@@ -288,7 +290,7 @@ struct SdlBackend::Impl {
         uint32_t* Find(const int32_t* values, size_t count, uint64_t digest) const {
             if (slots.empty()) return nullptr;
             const size_t wrap = slots.size() - 1;
-            for (size_t s = size_t(digest) & wrap;; s = (s + 1) & wrap) {
+            for (size_t s = FirstSlot(digest);; s = (s + 1) & wrap) {
                 const Slot& slot = slots[s];
                 if (!slot.block) return nullptr;
                 if (slot.digest == digest && slot.block[KeyCount] == count &&
@@ -339,7 +341,7 @@ struct SdlBackend::Impl {
             const size_t wrap = slots.size() - 1;
             uint32_t* block = kept[i].data();
             const uint64_t digest = uint64_t(block[DigestLow]) | uint64_t(block[DigestHigh]) << 32;
-            size_t s = size_t(digest) & wrap;
+            size_t s = FirstSlot(digest);
             while (slots[s].block) s = (s + 1) & wrap;
             slots[s] = {digest, block};
         }

@@ -21,7 +21,9 @@ public:
     // logged once and drawn as a circle.
     std::vector<std::vector<Vector2>> Parts() const;
 
-    BoundingBox bounds() const final;  // the scene drawer reads its centre itself
+    BoundingBox bounds() const final;
+    // The bounds' centre, without their extents (what the scene drawer sorts by).
+    Vector3 centre() const { return transform()->position(); }
     void Visit(FieldVisitor& v) override;
 
     ShapeKind shape = ShapeKind::Circle;

@@ -9,7 +9,9 @@ namespace engine {
 
 class SpriteRenderer : public Renderer {
 public:
-    BoundingBox bounds() const final;  // the scene drawer reads its centre itself
+    BoundingBox bounds() const final;
+    // The bounds' centre, without their extents (what the scene drawer sorts by).
+    Vector3 centre() const { return transform()->position(); }
     void Visit(FieldVisitor& v) override;
 
     std::string sprite;

@@ -128,15 +128,7 @@ GameObject* Pool::Spawn(const GameObject* original, engine::Vector3 pos, engine:
         // template is never one of its pool's instances.
         if (original) engine::ResetFromTemplateToPlace(instance, original, place.match);
         // Its whole pose is set as it leaves: the pose it had while ready does not matter.
-        engine::Transform* t = instance->transform();
-        if (const engine::FlatTree tree = place.match.Flat(instance); tree.items) {
-            instance->SwitchOnAtRoot(tree, pos, rot);
-        } else {
-            t->MoveOutToRoot();
-            t->SetPosition(pos);
-            t->SetRotation(rot);
-            instance->SetActive(true);
-        }
+        instance->SwitchOnAtRoot(place.match.Flat(instance), pos, rot);
         return instance;
     }
     if (!original) return nullptr;
