@@ -5,8 +5,10 @@
 // A visitor sees each field as a `FieldRef`: a pointer to the value plus a `TypeDesc` that says what it
 // is and how to reach inside it (record fields, list elements, dictionary pairs, enum value). The
 // descriptors are built once per C++ type by `TypeOf<T>()`.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -119,6 +121,9 @@ struct TypeDesc {
     void* (*create)() = nullptr;              // new default value (delete with destroy)
     void (*destroy)(void*) = nullptr;
     void (*assign)(void* dst, const void* src) = nullptr;  // dst = src (copy)
+    // The same copy, leaving dst untouched when it holds src's value bit for bit already: a reset that copies a
+    // template's lists and texts into an instance whose values mostly are the template's writes nothing then.
+    void (*refresh)(void* dst, const void* src) = nullptr;
     bool trivial = false;  // a copy of its bytes is a copy of the value
 
     // Enum: the value as int32, and optional member names (for JSON and debug text).
@@ -213,6 +218,40 @@ template <class T> void* Create() { return new T(); }
 template <class T> void Destroy(void* p) { delete static_cast<T*>(p); }
 template <class T> void Assign(void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); }
 
+// Whether two values are the same bit for bit, so that copying one over the other changes nothing (numbers compare by
+// their bits: 0 and -0 differ, a NaN matches itself): plain values by their bytes, texts by their characters, lists
+// element by element, and a record by its own SameBits. Defined for the types SameValueKnown accepts.
+template <class T> concept HasSameBits = requires(const T& a) { { a.SameBits(a) } -> std::same_as<bool>; };
+template <class T> struct SameValueKnown
+    : std::bool_constant<std::is_trivially_copyable_v<T> || std::is_same_v<T, std::string> || HasSameBits<T>> {};
+template <class E, class A> struct SameValueKnown<std::vector<E, A>>
+    : std::bool_constant<!std::is_same_v<E, bool> && SameValueKnown<E>::value> {};
+template <class T>
+bool SameValue(const T& a, const T& b) {
+    if constexpr (IsVector<T>::value) {
+        using E = typename T::value_type;
+        if (a.size() != b.size()) return false;
+        if constexpr (std::is_trivially_copyable_v<E>) {
+            return a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(E)) == 0;
+        } else {
+            for (size_t i = 0; i < a.size(); ++i)
+                if (!detail::SameValue(a[i], b[i])) return false;
+            return true;
+        }
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return a == b;
+    } else if constexpr (HasSameBits<T>) {
+        return a.SameBits(b);
+    } else {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+}
+template <class T> void Refresh(void* d, const void* s) {
+    auto& dst = *static_cast<T*>(d);
+    const auto& src = *static_cast<const T*>(s);
+    if (!detail::SameValue(dst, src)) dst = src;
+}
+
 template <class T> TypeDesc MakeDesc();
 }  // namespace detail
 
@@ -233,6 +272,8 @@ TypeDesc MakeDesc() {
         d.create = &Create<T>;
         d.destroy = &Destroy<T>;
         d.assign = &Assign<T>;
+        if constexpr (SameValueKnown<T>::value && !std::is_trivially_copyable_v<T>) d.refresh = &Refresh<T>;
+        else d.refresh = &Assign<T>;
     }
     if constexpr (std::is_same_v<T, bool>) d.kind = FieldKind::Bool;
     else if constexpr (std::is_same_v<T, int32_t>) d.kind = FieldKind::Int32;

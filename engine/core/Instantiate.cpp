@@ -118,6 +118,19 @@ inline void CopyRef(const TypeDesc* t, const void* src, void* dst, const Remap& 
     else info->set(dst, mapped);
 }
 
+// Whether CopyValue copies a value of this type whole, by its assignment (when it has one), as a type that holds no
+// reference: the cases of its switch below that end in the assignment.
+bool AssignedWhole(const TypeDesc* t) {
+    switch (t->kind) {
+        case FieldKind::ObjectRef: return false;
+        case FieldKind::List: return !(MayHoldRefs(t->elem) && t->at);
+        case FieldKind::Dictionary:
+            return !((MayHoldRefs(t->key) || MayHoldRefs(t->elem)) && t->key->create && t->elem->create && t->insert);
+        case FieldKind::Record: return !MayHoldRefs(t);
+        default: return true;
+    }
+}
+
 void CopyValue(FieldRef src, FieldRef dst, const Remap& remap) {
     const TypeDesc* t = src.type;
     if (!t || t != dst.type) return;
@@ -538,18 +551,24 @@ namespace detail {
 // The copy of CopyMatched laid out flat for one template and one way of pairing its tree, shared by every match
 // that paired so: each step names its pair and the place inside it, and a match supplies the instance's side.
 struct ResetScript {
+    // A step is small, as a reset reads all of its template's steps: what only some kinds need is kept apart, in
+    // `extras`.
     struct Step {
-        enum Op : uint8_t { kPose, kBytes, kRef, kValue, kComponent, kCheck };
+        enum Op : uint8_t { kPose, kBytes, kRef, kValue, kAssign, kComponent, kCheck };
         Op op;
-        uint32_t size;    // kBytes: how many bytes; kCheck: how many steps of its component follow
+        uint32_t size;    // kBytes: how many bytes; every kind but kPose and kBytes: its entry in `extras`
         uint32_t pair;    // the pair whose instance side is written
-        uint32_t offset;  // kBytes, kRef, kValue: the field's place inside its component
+        uint32_t offset;  // kBytes, kRef, kValue, kAssign: the field's place inside its component
         const void* from;  // the template's field (kPose, kComponent, kCheck: the template's transform or component)
-        const void* what;  // kRef, kValue: the field's TypeDesc; kComponent, kCheck: the component type's TypePlan
+    };
+    struct Extra {
+        // kRef, kValue, kAssign: the field's TypeDesc; kComponent, kCheck: the component type's TypePlan.
+        const void* what = nullptr;
+        uint32_t follows = 0;  // kCheck: how many steps of its component follow
         // kRef: the template's target copied last and the pair it was mapped through then (-1: none, kept as it is).
         // The same target maps through the same pair in every match of the script.
-        const Object* lastTarget = nullptr;
         int32_t lastMappedPair = -1;
+        const Object* lastTarget = nullptr;
         // kRef: the template's reference as it read then (its target as the reference's type), and how far that
         // address lies from the target as an object: the same for its partner, which is of the same type.
         const void* lastRaw = nullptr;
@@ -578,6 +597,7 @@ struct ResetScript {
     std::vector<uint32_t> originalShapes;  // of each matched object of the template, as they were when matched
     std::vector<const TypePlan*> plans;    // by pair; none for a plain transform
     std::vector<Step> steps;
+    std::vector<Extra> extras;
     // The first step sets the instance root's local pose: its transform is a plain one.
     bool rootPoseFirst = false;
 };
@@ -608,7 +628,11 @@ ResetScript::ResetScript(const Pairs& pairs, size_t nodes, const TypePlan* const
     for (size_t n = 0; n < nodes; ++n) originalShapes.push_back(static_cast<const GameObject*>(pairs[2 * n].first)->shape());
     plans.assign(plans_, plans_ + pairs.size());
     auto add = [this](Step::Op op, uint32_t size, size_t pair, uint32_t offset, const void* from, const void* what) {
-        steps.push_back({op, size, uint32_t(pair), offset, from, what});
+        if (op != Step::kPose && op != Step::kBytes) {
+            extras.push_back({what});
+            size = uint32_t(extras.size() - 1);
+        }
+        steps.push_back({op, size, uint32_t(pair), offset, from});
     };
     auto addComponent = [&](size_t p, const TypePlan* plan) {
         const Object* o = pairs[p].first;
@@ -622,11 +646,16 @@ ResetScript::ResetScript(const Pairs& pairs, size_t nodes, const TypePlan* const
 #endif
         const char* from = BytesOf(o);
         for (const FieldStep& f : plan->steps) {
-            const Step::Op op = f.op == FieldStep::kBytes ? Step::kBytes : f.op == FieldStep::kRef ? Step::kRef : Step::kValue;
+            Step::Op op = f.op == FieldStep::kBytes ? Step::kBytes : f.op == FieldStep::kRef ? Step::kRef : Step::kValue;
+            // A value CopyValue copies whole is assigned directly; one with no assignment is left as it is.
+            if (op == Step::kValue && f.type && AssignedWhole(f.type)) {
+                if (!f.type->assign) continue;
+                if (f.type->refresh) op = Step::kAssign;
+            }
             add(op, f.size, p, uint32_t(f.offset), from + f.offset, f.type);
         }
 #ifndef NDEBUG
-        steps[check].size = uint32_t(steps.size() - check - 1);
+        extras[steps[check].size].follows = uint32_t(steps.size() - check - 1);
 #endif
     };
     const size_t objectPairs = nodes * 2;
@@ -673,39 +702,44 @@ int32_t ResetScript::PairOf(const Object* target) const {
                 // through its RefAccess only when it is not the one read last.
                 RefBits from;
                 std::memcpy(&from, step.from, sizeof from);
+                Extra& ref = extras[step.size];
                 const bool holds = from.Holds();
-                if (!holds || from.ptr != step.lastRaw) {
-                    auto* info = static_cast<const RefAccess*>(static_cast<const TypeDesc*>(step.what)->refInfo);
+                if (!holds || from.ptr != ref.lastRaw) {
+                    auto* info = static_cast<const RefAccess*>(static_cast<const TypeDesc*>(ref.what)->refInfo);
                     Object* target = info->get(step.from);
-                    if (target != step.lastTarget) {
-                        step.lastTarget = target;
-                        step.lastMappedPair = target ? PairOf(target) : -1;
+                    if (target != ref.lastTarget) {
+                        ref.lastTarget = target;
+                        ref.lastMappedPair = target ? PairOf(target) : -1;
                     }
-                    step.lastRaw = target ? from.ptr : nullptr;
-                    step.rawFromObject = target ? static_cast<const char*>(from.ptr) - AddressOf(target) : 0;
+                    ref.lastRaw = target ? from.ptr : nullptr;
+                    ref.rawFromObject = target ? static_cast<const char*>(from.ptr) - AddressOf(target) : 0;
                     if (!target) from = RefBits{};
                 }
                 // A target outside the tree (or none) is kept as it is; every object of a kept match is alive.
                 RefBits to = from;
-                if (from.ptr && step.lastMappedPair >= 0) {
-                    const Object* mapped = objects[step.lastMappedPair];
-                    to = {AddressOf(mapped) + step.rawFromObject, mapped->HandleIndex(), *gens[step.lastMappedPair]};
+                if (from.ptr && ref.lastMappedPair >= 0) {
+                    const Object* mapped = objects[ref.lastMappedPair];
+                    to = {AddressOf(mapped) + ref.rawFromObject, mapped->HandleIndex(), *gens[ref.lastMappedPair]};
                 }
                 std::memcpy(BytesOf(objects[step.pair]) + step.offset, &to, sizeof to);
                 break;
             }
             // The copies that may look up a target map it through the match's pairs.
             case Step::kValue: {
-                auto* t = static_cast<const TypeDesc*>(step.what);
+                auto* t = static_cast<const TypeDesc*>(extras[step.size].what);
                 const ScriptRemap remap(*this, objects);
                 CopyValue({const_cast<void*>(step.from), t}, {BytesOf(objects[step.pair]) + step.offset, t}, remap);
                 break;
             }
+            // What CopyValue does with a value that holds no reference, leaving one that already holds the same.
+            case Step::kAssign:
+                static_cast<const TypeDesc*>(extras[step.size].what)->refresh(BytesOf(objects[step.pair]) + step.offset, step.from);
+                break;
             case Step::kComponent: {
                 auto& oc = *const_cast<Component*>(static_cast<const Component*>(static_cast<const Object*>(step.from)));
                 auto& ic = *static_cast<Component*>(objects[step.pair]);
                 const ScriptRemap remap(*this, objects);
-                CopyComponentFields(oc, ic, remap, *static_cast<const TypePlan*>(step.what));
+                CopyComponentFields(oc, ic, remap, *static_cast<const TypePlan*>(extras[step.size].what));
                 break;
             }
             case Step::kCheck: {
@@ -713,13 +747,13 @@ int32_t ResetScript::PairOf(const Object* target) const {
                 const ScriptRemap remap(*this, objects);
                 auto& oc = *const_cast<Component*>(static_cast<const Component*>(static_cast<const Object*>(step.from)));
                 auto& ic = *static_cast<Component*>(objects[step.pair]);
-                const auto& plan = *static_cast<const TypePlan*>(step.what);
+                const auto& plan = *static_cast<const TypePlan*>(extras[step.size].what);
                 // Copied as CopyComponentFields copies it, which holds the plan to both components as they are now.
                 if (!plan.byVisit && PlanFits(plan, &oc, [&](FieldVisitor& v) { oc.Visit(v); }) &&
                     PlanFits(plan, &ic, [&](FieldVisitor& v) { ic.Visit(v); }))
                     break;
                 CopyComponentFields(oc, ic, remap, plan);
-                at += step.size;
+                at += extras[step.size].follows;
                 fits = false;
 #endif
                 break;

@@ -1,6 +1,8 @@
 #pragma once
 // The look of a renderer's surface: a shader by name, the colour "_Color" that tints it, the texture
 // "_MainTex" (a sprite or image name) it shows, and named float values its shader reads.
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,6 +27,15 @@ struct Material {
 
     void Visit(FieldVisitor& v);
     bool operator==(const Material&) const = default;
+    // The same bit for bit, the colour's and the floats' bits included: copying `o` over this changes nothing.
+    bool SameBits(const Material& o) const {
+        auto sameFloat = [](const auto& a, const auto& b) {
+            return a.first == b.first && std::memcmp(&a.second, &b.second, sizeof a.second) == 0;
+        };
+        return name == o.name && shader == o.shader && std::memcmp(&color, &o.color, sizeof color) == 0 &&
+               mainTexture == o.mainTexture && floats.size() == o.floats.size() &&
+               std::equal(floats.begin(), floats.end(), o.floats.begin(), sameFloat);
+    }
 
     std::string name;
     std::string shader = std::string(defaultShader);

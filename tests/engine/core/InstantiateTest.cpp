@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -708,4 +710,76 @@ TEST_F(InstantiateTest, AResetPointsReferencesOfEveryLayoutAtTheInstancesOwnComp
     copied->inside = nullptr;
     ResetFromTemplate(copy, tpl, match);
     EXPECT_EQ(copied->inside.get(), own) << "a recycled instance's reference is taken afresh";
+}
+
+namespace {
+// A record that tells its own exact sameness, as a renderer's material does.
+struct Tint {
+    float shade = 0;
+    std::string name = "base";
+    bool SameBits(const Tint& o) const { return name == o.name && std::memcmp(&shade, &o.shade, sizeof shade) == 0; }
+    bool operator==(const Tint&) const = default;
+    void Visit(FieldVisitor& v) {
+        v.Field("shade", shade);
+        v.Field("name", name);
+    }
+};
+struct Palette : Component {
+    std::string label = "plain";
+    std::vector<float> weights = {0, 1};
+    std::vector<std::string> names = {"a", "b"};
+    std::vector<Tint> tints = {Tint{}};
+    void Visit(FieldVisitor& v) override {
+        v.Field("label", label);
+        v.Field("weights", weights);
+        v.Field("names", names);
+        v.Field("tints", tints);
+    }
+};
+template <class T> std::string Bytes(const std::vector<T>& list) {
+    return std::string(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(T));
+}
+}  // namespace
+
+// A reset through a kept match gives lists and texts the template's values bit for bit, also where the instance's
+// differ only in ways a comparison of values misses (0 and -0, another NaN) and where they are the same already.
+TEST_F(InstantiateTest, AKeptResetGivesListsAndTextsTheTemplatesBits) {
+    GameObject* tpl = GameObject::Create("Palette", SceneManager::TemplateScene());
+    auto* palette = tpl->AddComponent<Palette>();
+    GameObject* copy = Instantiate(tpl);
+    auto* own = copy->GetComponent<Palette>();
+    TemplateMatch match;
+    ResetFromTemplate(copy, tpl, match);
+    const float otherNaN = std::bit_cast<float>(0x7fc00001u), nan = std::bit_cast<float>(0x7fc00000u);
+    struct Case {
+        const char* what;
+        float weight, tintShade;
+        std::string label, name;
+    };
+    for (const Case& c : std::vector<Case>{{"the same", 0.0f, 0.0f, "plain", "a"},
+                                          {"minus zero", -0.0f, -0.0f, "plain", "a"},
+                                          {"other text", 0.0f, 0.0f, "plan!", "z"},
+                                          {"longer text", 0.0f, 0.0f, "plain and long enough to leave a short one", "a"},
+                                          {"another NaN", otherNaN, otherNaN, "plain", "a"},
+                                          {"the template's NaN", nan, nan, "plain", "a"}}) {
+        for (bool templateNaN : {false, true}) {
+            palette->weights[0] = palette->tints[0].shade = templateNaN ? nan : 0.0f;
+            own->weights[0] = c.weight;
+            own->tints[0].shade = c.tintShade;
+            own->label = c.label;
+            own->names[0] = c.name;
+            ResetFromTemplate(copy, tpl, match);
+            ASSERT_TRUE(match.Holds(copy, tpl));
+            EXPECT_EQ(Bytes(own->weights), Bytes(palette->weights)) << c.what << (templateNaN ? ", NaN" : "");
+            EXPECT_EQ(std::bit_cast<uint32_t>(own->tints[0].shade), std::bit_cast<uint32_t>(palette->tints[0].shade))
+                << c.what << (templateNaN ? ", NaN" : "");
+            EXPECT_EQ(own->label, palette->label) << c.what;
+            EXPECT_EQ(own->names, palette->names) << c.what;
+        }
+    }
+    own->tints.push_back(Tint{1, "extra"});
+    own->weights.clear();
+    ResetFromTemplate(copy, tpl, match);
+    EXPECT_EQ(own->tints.size(), 1u) << "a longer list is cut to the template's";
+    EXPECT_EQ(Bytes(own->weights), Bytes(palette->weights)) << "an emptied list is filled again";
 }
