@@ -283,10 +283,27 @@ void GameObject::Activate() {
     auto& w = Work();
     Mark objects(w.objects);
     auto keep = [](GameObject* go) { return go->activeSelf_; };
-    auto wakeTransform = [](Transform* t) { WakeTransform(t); };
     auto runsCode = [](GameObject* go) { return go->WakeRunsCode(); };
     auto plain = [](GameObject* go) { go->WakePlain(); };
     WalkPlainFirst(transform_, keep, runsCode, plain);
+    WakeListed(objects.base);
+}
+
+void GameObject::ActivateListed(FlatTree tree) {
+    auto& w = Work();
+    Mark objects(w.objects);
+    // WalkPlainFirst over the list: every object is kept, as each is switched on itself.
+    bool listing = false;
+    for (Object* const* at = tree.items, *const* end = at + 2 * tree.nodes; at != end; at += 2) {
+        auto* go = static_cast<GameObject*>(at[0]);
+        if (listing || (listing = go->WakeRunsCode())) w.objects.emplace_back(go, go->Alive());
+        else go->WakePlain();
+    }
+    WakeListed(objects.base);
+}
+
+void GameObject::WakeListed(size_t base) {
+    auto& w = Work();
     // The listed objects are active in the hierarchy (this one is, and each below was listed through its parent):
     // until a hook changes the hierarchy, each check below has the answer it had when they were listed.
     const uint64_t listed = detail::hierarchyChanges;
@@ -294,11 +311,11 @@ void GameObject::Activate() {
         return listed == detail::hierarchyChanges ? life.aliveWhenTaken() : life.alive() && go->activeInHierarchy();
     };
     auto alive = [listed](detail::Liveness life) { return AliveSince(listed, life); };
-    for (size_t i = objects.base; i < w.objects.size(); ++i) {
+    for (size_t i = base; i < w.objects.size(); ++i) {
         auto [go, life] = w.objects[i];
         if (!active(go, life)) continue;
         // The transform comes first in every object's list and cannot be removed.
-        wakeTransform(go->transform_);
+        WakeTransform(go->transform_);
         // False once the object is gone or switched off by a hook: its later components are left.
         auto wake = [&, life = life, go = go](Component* c, detail::Liveness clife) {
             // A hook may deactivate or destroy things: check again before each call.
@@ -338,13 +355,31 @@ void GameObject::Deactivate() {
     auto runsCode = [](GameObject* go) { return go->DisableRunsCode(); };
     auto plain = [](GameObject* go) { go->DisablePlain(); };
     WalkPlainFirst(transform_, keep, runsCode, plain);
+    DisableListed(objects.base);
+}
+
+void GameObject::DeactivateListed(FlatTree tree) {
+    auto& w = Work();
+    Mark objects(w.objects);
+    // WalkPlainFirst over the list: every object is kept, as each below this one is switched on itself.
+    bool listing = false;
+    for (Object* const* at = tree.items, *const* end = at + 2 * tree.nodes; at != end; at += 2) {
+        auto* go = static_cast<GameObject*>(at[0]);
+        if (listing || (listing = go->DisableRunsCode())) w.objects.emplace_back(go, go->Alive());
+        else go->DisablePlain();
+    }
+    DisableListed(objects.base);
+}
+
+void GameObject::DisableListed(size_t base) {
+    auto& w = Work();
     const uint64_t listed = detail::hierarchyChanges;
     auto alive = [listed](detail::Liveness life) { return AliveSince(listed, life); };
     // Only a component that ever started a routine can have one to stop.
     auto stopRoutines = [](Component* c) {
         if (c->hostedRoutines_) RoutineScheduler::Get().StopAll(c);
     };
-    for (size_t i = objects.base; i < w.objects.size(); ++i) {
+    for (size_t i = base; i < w.objects.size(); ++i) {
         auto [go, life] = w.objects[i];
         if (!alive(life)) continue;
         Transform* t = go->transform_;
@@ -433,6 +468,23 @@ void GameObject::SwitchOffUnder(Transform* holder) {
     // them all afterwards, and moving a switched-off object runs no hook either.
     DisablePlainAndRecycle();
     transform_->MoveInUnder(holder);
+}
+
+void GameObject::SwitchOffListedUnder(Transform* holder, FlatTree tree) {
+    // SetActive(false): this object is active in the hierarchy of a live scene.
+    activeSelf_ = false;
+    ++detail::hierarchyChanges;
+    // While no watched object changes its shape, every listed object is still alive and in the tree.
+    const uint64_t shapes = detail::watchedReshapes;
+    DeactivateListed(tree);
+    transform_->MoveInUnder(holder);
+    if (detail::watchedReshapes != shapes) {
+        Recycle();
+        return;
+    }
+    // Recycle over the list: each listed object's generation raised where the list says it is kept.
+    uint32_t* const* gen = tree.gens();
+    for (uint32_t* const* const end = gen + 2 * tree.nodes + tree.components; gen != end; ++gen) detail::Bump(**gen);
 }
 
 void GameObject::SetName(std::string name) {

@@ -124,6 +124,17 @@ private:
     explicit GameObject(std::string name);
     void Activate();
     void Deactivate();
+    // The same for a tree listed flat (this object first) whose objects below this one are switched on themselves:
+    // the same steps in the same order, the list read in place of walking the tree.
+    void ActivateListed(FlatTree tree);
+    void DeactivateListed(FlatTree tree);
+    // Activate's and Deactivate's steps for the objects they listed in the work list from `base` on.
+    static void WakeListed(size_t base);
+    static void DisableListed(size_t base);
+    // SwitchOffUnder(holder) for such a tree switched on in the hierarchy of a live scene: it is switched off
+    // (running the hooks that are due), moved under the holder and recycled, through the list while the hooks leave
+    // the tree's shape as it was.
+    [[gnu::noinline]] void SwitchOffListedUnder(Transform* holder, FlatTree tree);
     // What Activate does to this object when waking it runs no code of a component's own (Awake, OnEnable), and
     // whether it would run some.
     static inline void WakeTransform(Transform* t);  // in GameObjectSwitch.h

@@ -21,13 +21,17 @@ inline void GameObject::SwitchOffUnder(Transform* holder, FlatTree tree) {
     Object* const* const objectsEnd = items + 2 * tree.nodes;
     Object* const* const end = objectsEnd + tree.components;
     Transform* const t = transform_;
+    // Whether an object below is switched off itself (then it is only recycled, which the walk of the tree tells
+    // apart), and what DeactivationRunsCode reads.
+    auto belowOff = [&] {
+        for (Object* const* at = items + 2; at != objectsEnd; at += 2)
+            if (!static_cast<const GameObject*>(at[0])->activeSelf_) return true;
+        return false;
+    };
     auto runsCode = [&] {
-        // What DeactivationRunsCode reads, and whether an object below is switched off itself (then it is only
-        // recycled, which the walk of the tree tells apart).
         if (t->hostedRoutines_) return true;
         for (Object* const* at = items + 2; at != objectsEnd; at += 2)
-            if (!static_cast<const GameObject*>(at[0])->activeSelf_ || static_cast<const Transform*>(at[1])->hostedRoutines_)
-                return true;
+            if (static_cast<const Transform*>(at[1])->hostedRoutines_) return true;
         for (Object* const* at = objectsEnd; at != end; ++at) {
             const Component* c = static_cast<const Component*>(*at);
             if ((c->enableHooked_ && (c->lifeHooks_ & Component::kOnDisable)) || c->hostedRoutines_) return true;
@@ -35,8 +39,12 @@ inline void GameObject::SwitchOffUnder(Transform* holder, FlatTree tree) {
         return false;
     };
     // A root is active in the hierarchy when it is active itself.
-    if (!activeSelf_ || !HooksLive() || (t->parent_ && !activeInHierarchy()) || runsCode()) {
+    if (!activeSelf_ || !HooksLive() || (t->parent_ && !activeInHierarchy()) || belowOff()) {
         SwitchOffUnder(holder);
+        return;
+    }
+    if (runsCode()) {
+        SwitchOffListedUnder(holder, tree);
         return;
     }
     activeSelf_ = false;
@@ -61,11 +69,14 @@ inline void GameObject::SwitchOnAtRoot(FlatTree tree, const Vector3& position, c
     Object* const* const items = tree.items;
     Object* const* const objectsEnd = items + 2 * tree.nodes;
     Object* const* const end = objectsEnd + tree.components;
-    // What ActivatePlain would stop or pass over at: an object below switched off itself (its part of the tree
-    // stays asleep), a component being destroyed, or one whose Awake or OnEnable of its own is due.
-    auto plain = [&] {
+    // What ActivatePlain would stop at: an object below switched off itself (its part of the tree stays asleep), or
+    // pass over or run code for: a component being destroyed, or one whose Awake or OnEnable of its own is due.
+    auto belowOff = [&] {
         for (Object* const* at = items + 2; at != objectsEnd; at += 2)
-            if (!static_cast<const GameObject*>(at[0])->activeSelf_) return false;
+            if (!static_cast<const GameObject*>(at[0])->activeSelf_) return true;
+        return false;
+    };
+    auto plain = [&] {
         for (Object* const* at = objectsEnd; at != end; ++at) {
             const Component* c = static_cast<const Component*>(*at);
             if (c->destroying_ || (!c->awoken_ && (c->lifeHooks_ & Component::kAwake)) ||
@@ -75,22 +86,28 @@ inline void GameObject::SwitchOnAtRoot(FlatTree tree, const Vector3& position, c
         return true;
     };
     Transform* const t = transform_;
-    if (!items || activeSelf_ || !t->parent_ || !HooksLive() || !plain()) {
+    if (!items || activeSelf_ || !t->parent_ || !HooksLive() || belowOff()) {
         t->MoveOutToRoot();
         t->SetPosition(position);
         t->SetRotation(rotation);
         SetActive(true);
         return;
     }
+    const bool wakesPlain = plain();
     // MoveOutToRoot's steps, the pose set first: at the root the world pose is the local one, and the move marks
     // it stale once for both. Having had a parent, it is none of the roots.
     t->localPosition_ = position;
     t->localRotation_ = rotation;
     t->Relink(nullptr);
     scene_->AppendRoot(this);
-    // A root switched off itself becomes active in the hierarchy.
+    // A root switched off itself becomes active in the hierarchy: SetActive(true), which Activate's walk follows when
+    // waking runs code of a component's own.
     activeSelf_ = true;
     ++detail::hierarchyChanges;
+    if (!wakesPlain) {
+        ActivateListed(tree);
+        return;
+    }
     // WakePlain over the list: no code runs, and the components join the frame loop in Activate's order (object by
     // object in walk order, each one's in its order).
     for (Object* const* at = items; at != objectsEnd; at += 2) WakeTransform(static_cast<Transform*>(at[1]));
