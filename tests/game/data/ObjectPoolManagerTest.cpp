@@ -715,6 +715,68 @@ TEST_F(ObjectPoolManagerTest, ASpawnWakesTheTreeInWalkOrder) {
     }
 }
 
+namespace {
+// What a switching hook of a pooled tree may do to the tree: add a child to its object as it is switched off (while
+// asked to), or switch a sibling off as it is switched on.
+class Meddler : public Component {
+public:
+    void OnEnable() override {
+        if (switchOff) switchOff->SetActive(false);
+    }
+    void OnDisable() override {
+        if (!addChild) return;
+        GameObject* extra = GameObject::Create("Extra");
+        extra->transform()->SetParent(transform(), false);
+        added = extra;
+    }
+    void Visit(FieldVisitor& v) override { v.Field("switchOff", switchOff); }
+    Ref<GameObject> switchOff;
+    static inline bool addChild = false;
+    static inline Ref<GameObject> added;
+};
+}  // namespace
+
+// A spawn and a return whose hooks change the instance's tree end as switching it on and off does: a sibling switched
+// off by an OnEnable stays asleep, and a child added by an OnDisable is recycled with the rest of the tree, also on
+// a later life through the kept match.
+TEST_F(ObjectPoolManagerTest, SwitchingHooksThatChangeThePooledTreeAreFollowed) {
+    GameObject* tpl = GameObject::Create("Shell", SceneManager::TemplateScene());
+    auto* meddler = tpl->AddComponent<Meddler>();
+    GameObject* sibling = GameObject::Create("B", SceneManager::TemplateScene());
+    sibling->transform()->SetParent(tpl->transform(), false);
+    sibling->AddComponent<UpdateLog>()->name = "b";
+    tpl->AddComponent<UpdateLog>()->name = "shell";
+    for (bool switchOff : {false, true}) {
+        meddler->switchOff = switchOff ? sibling : nullptr;
+        for (int life = 0; life < 3; ++life) {
+            SCOPED_TRACE(std::string(switchOff ? "switching the sibling off" : "leaving the sibling") + ", life " +
+                         std::to_string(life));
+            GameObject* go = ObjectPoolManager::Spawn(tpl);
+            ASSERT_NE(go, nullptr);
+            GameObject* b = go->transform()->GetChild(0)->gameObject();
+            EXPECT_EQ(b->activeInHierarchy(), !switchOff);
+            UpdateLog::log.clear();
+            Engine::Frame(0.1f);
+            const std::vector<std::string> updated = switchOff ? std::vector<std::string>{"shell"}
+                                                               : std::vector<std::string>{"shell", "b"};
+            EXPECT_EQ(UpdateLog::log, updated);
+            Ref<GameObject> root = go, child = b;
+            Meddler::added = nullptr;
+            Meddler::addChild = true;
+            ObjectPoolManager::Unspawn(go);
+            Meddler::addChild = false;
+            EXPECT_TRUE(Ready(go));
+            ASSERT_TRUE(Meddler::added.HeldTarget());
+            EXPECT_FALSE(Meddler::added) << "the child its OnDisable added is recycled too";
+            EXPECT_FALSE(root);
+            EXPECT_FALSE(child);
+            // The added child leaves again, so the next life matches the template's tree.
+            ASSERT_EQ(go->transform()->childCount(), 2);
+            Object::DestroyImmediate(go->transform()->GetChild(1)->gameObject());
+        }
+    }
+}
+
 // A respawned instance stands where a fresh copy spawned at the same pose does, bit for bit, however its last life
 // left it: its root at the pose asked for with the template's scale, its child's world pose worked out anew even
 // when it was read during the last life.
