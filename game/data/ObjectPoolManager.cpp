@@ -271,6 +271,13 @@ ObjectPoolManager::UnspawningState::UnspawningState() : serial(++lastUnspawningS
 void ObjectPoolManager::CancelDelayedReturns(GameObject* obj, InstancePlace& place) {
     UnspawningState& state = unspawning();
     if (place.delayedIn == state.serial) place.delayedIn = 0;
+    if (place.ownDelayIn == state.serial) {
+        // Forgotten before it is stopped: the place may move once code has run.
+        const engine::RoutineHandle own = place.ownDelay;
+        place.ownDelay = {};
+        place.ownDelayIn = 0;
+        StopRoutine(own);
+    }
     UnspawningQueue& queue = state.queue;
     if (auto pending = queue.empty() ? queue.end() : queue.find(obj->GetInstanceID()); pending != queue.end()) {
         // Stopped and forgotten; the list keeps its room for the object's next delayed return.
@@ -297,10 +304,16 @@ void ObjectPoolManager::StartDelayedReturn(GameObject* obj, float delay) {
     engine::RoutineHandle h = StartRoutine(UnspawnRoutine(obj, delay));
     if (!h.IsRunning()) return;
     UnspawningState& state = unspawning();
-    auto& handles = state.queue[obj->GetInstanceID()];
-    std::erase_if(handles, [](engine::RoutineHandle r) { return !r.IsRunning(); });
-    handles.push_back(h);
     InstancePlace& place = places_.Add(obj);
+    // The place holds one pending return of any game; one that has ended since holds none.
+    if (!place.ownDelayIn || !place.ownDelay.IsRunning()) {
+        place.ownDelay = h;
+        place.ownDelayIn = state.serial;
+    } else {
+        auto& handles = state.queue[obj->GetInstanceID()];
+        std::erase_if(handles, [](engine::RoutineHandle r) { return !r.IsRunning(); });
+        handles.push_back(h);
+    }
     place.delayedIn = place.delayedIn == 0 || place.delayedIn == state.serial ? state.serial : InstancePlace::kManyTables;
 }
 
