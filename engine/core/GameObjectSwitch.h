@@ -21,29 +21,30 @@ inline void GameObject::SwitchOffUnder(Transform* holder, FlatTree tree) {
     Object* const* const objectsEnd = items + 2 * tree.nodes;
     Object* const* const end = objectsEnd + tree.components;
     Transform* const t = transform_;
-    // Whether an object below is switched off itself (then it is only recycled, which the walk of the tree tells
-    // apart), and what DeactivationRunsCode reads.
-    auto belowOff = [&] {
-        for (Object* const* at = items + 2; at != objectsEnd; at += 2)
-            if (!static_cast<const GameObject*>(at[0])->activeSelf_) return true;
-        return false;
-    };
-    auto runsCode = [&] {
-        if (t->hostedRoutines_) return true;
-        for (Object* const* at = items + 2; at != objectsEnd; at += 2)
-            if (static_cast<const Transform*>(at[1])->hostedRoutines_) return true;
+    // How the tree is switched off: by the walk of the tree when an object below is switched off itself (then it is
+    // only recycled, which the walk tells apart); through the list, running the hooks that are due, when
+    // DeactivationRunsCode would say so; through the list alone otherwise.
+    enum How { kPlain, kHooks, kWalk };
+    auto how = [&] {
+        bool routines = t->hostedRoutines_;
+        for (Object* const* at = items + 2; at != objectsEnd; at += 2) {
+            if (!static_cast<const GameObject*>(at[0])->activeSelf_) return kWalk;
+            routines |= static_cast<const Transform*>(at[1])->hostedRoutines_;
+        }
+        if (routines) return kHooks;
         for (Object* const* at = objectsEnd; at != end; ++at) {
             const Component* c = static_cast<const Component*>(*at);
-            if ((c->enableHooked_ && (c->lifeHooks_ & Component::kOnDisable)) || c->hostedRoutines_) return true;
+            if ((c->enableHooked_ && (c->lifeHooks_ & Component::kOnDisable)) || c->hostedRoutines_) return kHooks;
         }
-        return false;
+        return kPlain;
     };
     // A root is active in the hierarchy when it is active itself.
-    if (!activeSelf_ || !HooksLive() || (t->parent_ && !activeInHierarchy()) || belowOff()) {
+    const How way = !activeSelf_ || !HooksLive() || (t->parent_ && !activeInHierarchy()) ? kWalk : how();
+    if (way == kWalk) {
         SwitchOffUnder(holder);
         return;
     }
-    if (runsCode()) {
+    if (way == kHooks) {
         SwitchOffListedUnder(holder, tree);
         return;
     }
