@@ -124,14 +124,14 @@ struct alignas(64) InstancePlace {
     // kManyTables when more than one game's may): a return with none listed looks nothing up.
     uint64_t delayedIn = 0;
     static constexpr uint64_t kManyTables = ~uint64_t(0);
-    // One delayed return pending for the object, recorded here in place of the table of the game whose serial
-    // `ownDelayIn` holds (0: none): an object mostly has one at a time, which is then started and cancelled without a
-    // look into the table.
-    engine::RoutineHandle ownDelay;
-    uint64_t ownDelayIn = 0;
     // How the instance's tree matched its template's when it was last reset; held here, beside what a spawn reads
     // first, as each spawn reads it.
     engine::TemplateMatch match;
+    // One delayed return pending for the object, recorded here in place of the table of the game whose serial
+    // `ownDelayIn` holds (0: none): an object mostly has one at a time, which is then started and cancelled without a
+    // look into the table. Last, so that what every spawn and return reads keeps its lines.
+    engine::RoutineHandle ownDelay;
+    uint64_t ownDelayIn = 0;
 };
 class InstancePlaces {
 public:
