@@ -732,9 +732,11 @@ int32_t ResetScript::PairOf(const Object* target) const {
                 break;
             }
             // What CopyValue does with a value that holds no reference, leaving one that already holds the same.
-            case Step::kAssign:
-                static_cast<const TypeDesc*>(extras[step.size].what)->refresh(BytesOf(objects[step.pair]) + step.offset, step.from);
+            case Step::kAssign: {
+                auto* t = static_cast<const TypeDesc*>(extras[step.size].what);
+                t->refresh(BytesOf(objects[step.pair]) + step.offset, step.from);
                 break;
+            }
             case Step::kComponent: {
                 auto& oc = *const_cast<Component*>(static_cast<const Component*>(static_cast<const Object*>(step.from)));
                 auto& ic = *static_cast<Component*>(objects[step.pair]);
