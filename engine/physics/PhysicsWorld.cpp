@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ListGaps.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/GridCells.h"
@@ -35,7 +36,7 @@ void PhysicsWorld::Add(Collider* c) {
     } else {
         id = int32_t(proxies_.size());
         proxies_.emplace_back();
-        marks_.push_back(0);
+        tags_.emplace_back();
     }
     Proxy& p = proxies_[size_t(id)];
     std::vector<int32_t> places = std::move(p.places);  // a reused slot keeps its storage
@@ -45,6 +46,9 @@ void PhysicsWorld::Add(Collider* c) {
     p.transform = c->transform();
     p.object = c->gameObject();
     p.seq = nextSeq_++;
+    tags_[size_t(id)].rank = uint32_t(entered_.size());
+    entered_.push_back(c);
+    if (hitWords_.size() * 64 < entered_.size()) hitWords_.push_back(0);
     c->proxy_ = id;
     ++live_;
     Place(id);
@@ -66,6 +70,14 @@ void PhysicsWorld::Remove(Collider* c) {
     free_.push_back(id);
     c->proxy_ = -1;
     --live_;
+    entered_[tags_[size_t(id)].rank] = nullptr;
+    if (detail::GapsDue(++enteredGaps_, entered_.size())) CloseEnteredGaps();
+}
+
+void PhysicsWorld::CloseEnteredGaps() {
+    detail::CloseGaps(entered_, static_cast<Collider*>(nullptr),
+                      [this](Collider* c, size_t place) { tags_[size_t(c->proxy_)].rank = uint32_t(place); });
+    enteredGaps_ = 0;
 }
 
 void PhysicsWorld::Refresh(Collider* c) {
@@ -212,7 +224,7 @@ bool PhysicsWorld::InCell(float v, float from) const { return detail::InGridCell
 
 uint32_t PhysicsWorld::NextMark() {
     if (++mark_ == 0) {
-        std::fill(marks_.begin(), marks_.end(), 0u);
+        for (SlotTag& t : tags_) t.mark = 0;
         mark_ = 1;
     }
     return mark_;
@@ -225,7 +237,7 @@ void PhysicsWorld::ForCells(int32_t cx0, int32_t cz0, int32_t cx1, int32_t cz1, 
         for (int32_t cz = cz0; cz <= cz1; ++cz)
             for (const Entry& e : buckets_[size_t(Bucket(cx, cz))]) {
                 if (!(e.layerBit & mask)) continue;
-                uint32_t& seen = marks_[size_t(e.id)];
+                uint32_t& seen = tags_[size_t(e.id)].mark;
                 if (seen == mark) continue;
                 seen = mark;
                 visit(e.id);
@@ -356,10 +368,8 @@ void PhysicsWorld::ConsiderCast(int32_t id, CastState& st) {
 
 template <class Fn>
 void PhysicsWorld::ForOverlapCandidates(Vector3 c, float r, uint32_t mask, Fn&& visit) {
-    auto test = [&](int32_t id) {
-        const Proxy& p = proxies_[size_t(id)];
-        return (p.layerBit & mask) && p.shape.OverlapsSphere(c, r);
-    };
+    auto touches = [&](int32_t id) { return proxies_[size_t(id)].shape.OverlapsSphere(c, r); };
+    auto test = [&](int32_t id) { return (proxies_[size_t(id)].layerBit & mask) && touches(id); };
     for (int32_t id : large_)
         if (test(id) && !visit(id)) return;
     if (!anyListed_) return;
@@ -374,23 +384,32 @@ void PhysicsWorld::ForOverlapCandidates(Vector3 c, float r, uint32_t mask, Fn&& 
     }
     uint32_t mark = NextMark();
     bool more = true;
+    // A cell's entry carries its slot's layer as listed, which a slot's layer always is once it is placed: the
+    // slot's own is not read again.
     ForCells(x0, z0, x1, z1, mask, mark, [&](int32_t id) {
-        if (more && test(id)) more = visit(id);
+        if (more && touches(id)) more = visit(id);
     });
 }
 
 int PhysicsWorld::Overlap(Vector3 c, float r, LayerMask mask, std::span<Collider*> out) {
     SyncIfDue();
-    scratch_.clear();
-    ForOverlapCandidates(c, r, mask.bits(), [this](int32_t id) {
-        const Proxy& p = proxies_[size_t(id)];
-        scratch_.push_back({p.seq, p.collider});
+    // Each hit sets the bit of its place in the entry order; the bits read in turn give the hits in that order.
+    uint64_t* const words = hitWords_.data();
+    size_t lo = hitWords_.size(), hi = 0;
+    ForOverlapCandidates(c, r, mask.bits(), [&](int32_t id) {
+        const uint32_t rank = tags_[size_t(id)].rank;
+        const size_t w = rank >> 6;
+        words[w] |= uint64_t(1) << (rank & 63);
+        lo = std::min(lo, w);
+        hi = std::max(hi, w);
         return true;
     });
-    // Entry orders are unique: the sort needs no tie-break.
-    std::sort(scratch_.begin(), scratch_.end(), [](const Found& a, const Found& b) { return a.seq < b.seq; });
-    size_t n = std::min(scratch_.size(), out.size());
-    for (size_t i = 0; i < n; ++i) out[i] = scratch_[i].collider;
+    size_t n = 0;
+    for (size_t w = lo; w <= hi && w < hitWords_.size(); ++w) {
+        uint64_t bits = words[w];
+        words[w] = 0;
+        for (; bits && n < out.size(); bits &= bits - 1) out[n++] = entered_[w * 64 + size_t(__builtin_ctzll(bits))];
+    }
     return int(n);
 }
 

@@ -117,8 +117,17 @@ private:
     // Calls visit(id) for each collider touching the sphere on the mask until it returns false.
     template <class Fn> void ForOverlapCandidates(Vector3 center, float radius, uint32_t mask, Fn&& visit);
 
+    // The entry order closes its gaps once they are many (see detail::GapsDue), renumbering the places after them.
+    void CloseEnteredGaps();
+
     std::vector<Proxy> proxies_;
-    std::vector<uint32_t> marks_;   // per slot: the last query that looked at it (kept apart: queries read it most)
+    // Per slot, kept apart as queries read them most: the last query that looked at it, and its collider's place in
+    // the entry order.
+    struct SlotTag {
+        uint32_t mark = 0;
+        uint32_t rank = 0;
+    };
+    std::vector<SlotTag> tags_;
     std::vector<int32_t> free_;
     // A bucket lists its slots with their layers, so that a query skips other layers without reading the slot.
     struct Entry {
@@ -128,11 +137,13 @@ private:
     };
     std::vector<std::vector<Entry>> buckets_;
     std::vector<int32_t> large_;
-    struct Found {
-        uint64_t seq;
-        Collider* collider;
-    };
-    std::vector<Found> scratch_;    // overlap results before ordering, with their entry orders
+    // The colliders in the world in the order they entered it, none where one left (enteredGaps_ of them): the
+    // order of a slot's entry (its seq) among the slots now in the world.
+    std::vector<Collider*> entered_;
+    size_t enteredGaps_ = 0;
+    // A bit per place of the entry order, set for an overlap's hits and cleared as they are read out in order; all
+    // clear between queries.
+    std::vector<uint64_t> hitWords_;
     struct Recent {
         int32_t id;
         uint64_t seq;
