@@ -21,11 +21,29 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() : buckets_(kBuckets) {
-    static_assert(offsetof(Proxy, collider) == 64 &&
-                      offsetof(Proxy, shape) + offsetof(WorldShape, halfExtents) <= 128 &&
-                      offsetof(Proxy, cellFromZ1) + sizeof(float) <= 192,
-                  "a sync, a move and a query read the first three lines of a slot");
+    static_assert(offsetof(Proxy, kind) == 64 && offsetof(Proxy, rootOffset) + sizeof(Vector3) <= 128,
+                  "a sync reads the first line of a slot, a move and a sphere's query the second");
     for (auto& b : buckets_) b.reserve(16);
+}
+
+WorldShape PhysicsWorld::Proxy::Shape() const {
+    WorldShape w;
+    w.kind = kind;
+    w.center = center;
+    w.radius = radius;
+    w.halfExtents = halfExtents;
+    w.rotation = rotation;
+    w.bounds = bounds();
+    return w;
+}
+
+void PhysicsWorld::Proxy::SetShape(const WorldShape& w, Vector3 worldReach) {
+    kind = w.kind;
+    center = w.center;
+    radius = w.radius;
+    halfExtents = w.halfExtents;
+    rotation = w.rotation;
+    reach = worldReach;
 }
 
 void PhysicsWorld::Add(Collider* c) {
@@ -106,7 +124,7 @@ void PhysicsWorld::Follow(int32_t id, bool layersAsRead) {
         if (!SameBits(t->localPosition(), p.placedLocalPosition)) {
             Move(id);
         } else if (!p.large) {
-            WidenListed(p.shape.bounds);
+            WidenListed(p.bounds());
         }
         return;
     }
@@ -117,7 +135,16 @@ void PhysicsWorld::Pose(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     Transform* t = p.transform;
     p.placedAtRoot = !t->parent();
-    p.shape = p.placedAtRoot ? p.local.AtRoot(*t, p.rootOffset, p.rootReach) : p.local.At(*t);
+    if (p.placedAtRoot) {
+        Vector3 reach;
+        const WorldShape w = p.local.AtRoot(*t, p.rootOffset, reach);
+        p.SetShape(w, reach);
+    } else {
+        // The reach the shape's own world box was worked out with.
+        const WorldShape w = p.local.At(*t);
+        p.SetShape(w, w.kind == WorldShape::Kind::Box ? WorldShape::BoxReach(w.halfExtents, w.rotation)
+                                                      : Vector3{w.radius, w.radius, w.radius});
+    }
     p.placedLayer = p.object ? p.object->layer() : 0;
     p.layerBit = LayerMask::Layer(p.placedLayer).bits();
     p.placedLocalPosition = t->localPosition();
@@ -131,16 +158,14 @@ void PhysicsWorld::Pose(int32_t id) {
 void PhysicsWorld::Move(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     const Vector3 pos = p.transform->localPosition();
-    const Vector3 c = p.centredOnObject ? pos : p.rootOffset + pos;
-    p.shape.center = c;
-    p.shape.bounds = {c - p.rootReach, c + p.rootReach};
+    p.center = p.centredOnObject ? pos : p.rootOffset + pos;
     p.placedLocalPosition = pos;
     Relist(id);
 }
 
 void PhysicsWorld::Relist(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
-    const Bounds& b = p.shape.bounds;
+    const Bounds b = p.bounds();
     // Most moves stay in the cells the slot is listed in.
     const bool sameCells = p.listed && !p.large && p.layerBit == p.listedLayerBit && InCell(b.min.x, p.cellFromX0) &&
                            InCell(b.max.x, p.cellFromX1) && InCell(b.min.z, p.cellFromZ0) &&
@@ -357,7 +382,7 @@ void PhysicsWorld::ConsiderCast(int32_t id, CastState& st) {
     const Proxy& p = proxies_[size_t(id)];
     if (!(p.layerBit & st.mask)) return;
     ShapeHit s;
-    if (!p.shape.Cast(st.origin, st.direction, st.radius, st.best, s)) return;
+    if (!p.Shape().Cast(st.origin, st.direction, st.radius, st.best, s)) return;
     // Of equal distances, the collider that entered the world first.
     if (st.found && (s.distance > st.best || (s.distance == st.best && p.seq > st.bestSeq))) return;
     st.best = s.distance;
@@ -368,7 +393,11 @@ void PhysicsWorld::ConsiderCast(int32_t id, CastState& st) {
 
 template <class Fn>
 void PhysicsWorld::ForOverlapCandidates(Vector3 c, float r, uint32_t mask, Fn&& visit) {
-    auto touches = [&](int32_t id) { return proxies_[size_t(id)].shape.OverlapsSphere(c, r); };
+    auto touches = [&](int32_t id) {
+        const Proxy& p = proxies_[size_t(id)];
+        if (p.kind == WorldShape::Kind::Sphere) return WorldShape::SpheresTouch(p.center, p.radius, c, r);
+        return p.Shape().OverlapsSphere(c, r);
+    };
     auto test = [&](int32_t id) { return (proxies_[size_t(id)].layerBit & mask) && touches(id); };
     for (int32_t id : large_)
         if (test(id) && !visit(id)) return;

@@ -39,9 +39,10 @@ public:
     int count() const { return live_; }
 
 private:
-    // What a step's sync reads and a move writes of every collider, and what a query tests and takes of a hit, come
-    // first, on three cache lines: its pose as last read; its collider and entry order with its world shape's
-    // kind, centre and size; its world box and what a move keeps. The rest after.
+    // What a step's sync reads of every collider comes first, on one cache line: its pose as last read. On the
+    // next, what a move reads and writes and a query tests of a sphere: its world centre and radius, the reach of
+    // its world box around the centre, the cells it is listed in and its centre's offset. Its collider, entry
+    // order, a box's extents and turn and the rest after.
     struct alignas(64) Proxy {
         // The collider's transform, kept at hand so that a sync reads no collider; none while the slot is free.
         Transform* transform = nullptr;
@@ -58,21 +59,32 @@ private:
         Quaternion placedLocalRotation;
         Vector3 placedLocalScale;
         int32_t placedLayer = 0;
-        Collider* collider = nullptr;
-        uint64_t seq = 0;        // order of entry into the world
-        WorldShape shape;
-        // On a root object, what a move alone keeps (see LocalShape::AtRoot).
-        Vector3 rootOffset;
-        Vector3 rootReach;
+        // Its world shape in parts (see Shape()); its world box is its centre give or take `reach`, which a move
+        // alone keeps.
+        WorldShape::Kind kind = WorldShape::Kind::Sphere;
+        Vector3 center;
+        float radius = 0;  // sphere
+        Vector3 reach;
         // The four cells it is listed in, as the low ends of their spans of quotients (see detail::InGridCellFrom),
         // for the test a move makes of whether it stays in them.
         float cellFromX0 = 0, cellFromX1 = 0, cellFromZ0 = 0, cellFromZ1 = 0;
+        // On a root object, the centre's offset from the object's position (see LocalShape::AtRoot).
+        Vector3 rootOffset;
+        Collider* collider = nullptr;
+        uint64_t seq = 0;        // order of entry into the world
+        Vector3 halfExtents;     // box
+        Quaternion rotation;     // box
         // Its shape in its object's space, taken again whenever the collider's shape fields change (Refresh).
         LocalShape local;
         GameObject* object = nullptr;
         int32_t cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // the cells it is listed in (none when cx1 < cx0)
         std::vector<int32_t> places;  // per cell it is listed in (in listing order): its entry's index in the bucket
         const void* placedParent = nullptr;
+
+        Bounds bounds() const { return {center - reach, center + reach}; }
+        // The world shape where it was placed: the one its parts were taken from, to the bit.
+        WorldShape Shape() const;
+        void SetShape(const WorldShape& w, Vector3 worldReach);
     };
     struct Stamp {
         int64_t frame = -1;

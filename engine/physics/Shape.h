@@ -46,9 +46,12 @@ struct WorldShape {
     bool Cast(Vector3 origin, Vector3 direction, float castRadius, float maxDistance, ShapeHit& hit) const;
     // Whether a sphere touches or overlaps the shape (a sphere's test inline: queries make it for every candidate).
     bool OverlapsSphere(Vector3 sphereCenter, float sphereRadius) const {
-        if (kind == Kind::Sphere)
-            return (sphereCenter - center).sqrMagnitude() <= (sphereRadius + radius) * (sphereRadius + radius);
+        if (kind == Kind::Sphere) return SpheresTouch(center, radius, sphereCenter, sphereRadius);
         return BoxOverlapsSphere(sphereCenter, sphereRadius);
+    }
+    // The sphere's test, for a sphere of `radius` at `center`.
+    static bool SpheresTouch(Vector3 center, float radius, Vector3 sphereCenter, float sphereRadius) {
+        return (sphereCenter - center).sqrMagnitude() <= (sphereRadius + radius) * (sphereRadius + radius);
     }
     // The shape's point nearest to `p` (p itself when inside).
     Vector3 ClosestPoint(Vector3 p) const;
