@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ListGaps.h"
@@ -21,7 +24,8 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() : buckets_(kBuckets) {
-    static_assert(offsetof(Proxy, kind) == 64 && offsetof(Proxy, rootOffset) + sizeof(Vector3) <= 128,
+    static_assert(offsetof(Proxy, kind) == 64 && offsetof(Proxy, rootOffset) + sizeof(Vector3) <= 128 &&
+                      sizeof(Vector3) == 3 * sizeof(float),
                   "a sync reads the first line of a slot, a move and a sphere's query the second");
     for (auto& b : buckets_) b.reserve(16);
 }
@@ -102,10 +106,57 @@ void PhysicsWorld::Refresh(Collider* c) {
     if (c->proxy_ >= 0) Place(c->proxy_);
 }
 
-inline void PhysicsWorld::WidenListed(const Bounds& b) {
-    if (anyListed_) listedBounds_.Encapsulate(b);
-    else listedBounds_ = b;
+// Bounds::Encapsulate's minima and maxima, the listed bounds' first, lane by lane: (b < a) ? b : a is MINPS(b, a)
+// and (a < b) ? b : a is MAXPS(b, a), to the bit, zeros' signs and numbers that are none included.
+inline void PhysicsWorld::WidenListed(const Proxy& p) {
+#if defined(__SSE2__)
+    const __m128 c = _mm_loadu_ps(&p.center.x), e = _mm_loadu_ps(&p.reach.x);  // their fourth lanes are not used
+    __m128 lo = _mm_sub_ps(c, e), hi = _mm_add_ps(c, e);
+    if (anyListed_) {
+        lo = _mm_min_ps(lo, _mm_load_ps(listedMin_));
+        hi = _mm_max_ps(hi, _mm_load_ps(listedMax_));
+    }
+    _mm_store_ps(listedMin_, lo);
+    _mm_store_ps(listedMax_, hi);
+#else
+    const Bounds b = p.bounds();
+    Bounds listed = anyListed_ ? ListedBounds() : b;
+    if (anyListed_) listed.Encapsulate(b);
+    for (int i = 0; i < 3; ++i) listedMin_[i] = listed.min[i], listedMax_[i] = listed.max[i];
+#endif
     anyListed_ = true;
+}
+
+Bounds PhysicsWorld::ListedBounds() const {
+    return {{listedMin_[0], listedMin_[1], listedMin_[2]}, {listedMax_[0], listedMax_[1], listedMax_[2]}};
+}
+
+// InCell for each side of the slot's world box, against the cell it is listed in on that side: the four quotients
+// at once, each as the single test works it out.
+inline bool PhysicsWorld::StaysInCells(const Proxy& p) const {
+#if defined(__SSE2__)
+    const __m128 c = _mm_loadu_ps(&p.center.x), e = _mm_loadu_ps(&p.reach.x);
+    const __m128 lo = _mm_sub_ps(c, e), hi = _mm_add_ps(c, e);
+    const __m128 sides = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));  // min x, min z, max x, max z
+    const __m128 from = _mm_loadu_ps(&p.cellFromX0);                    // in the same order
+    const __m128 q = _mm_div_ps(sides, _mm_set1_ps(cellSize_));
+    const __m128 in = _mm_and_ps(_mm_cmple_ps(from, q), _mm_cmplt_ps(q, _mm_add_ps(from, _mm_set1_ps(1.0f))));
+    return _mm_movemask_ps(in) == 0xF;
+#else
+    const Bounds b = p.bounds();
+    return InCell(b.min.x, p.cellFromX0) && InCell(b.max.x, p.cellFromX1) && InCell(b.min.z, p.cellFromZ0) &&
+           InCell(b.max.z, p.cellFromZ1);
+#endif
+}
+
+// Most moves stay in the cells the slot is listed in; the rest list it anew out of line.
+inline void PhysicsWorld::Relist(int32_t id) {
+    Proxy& p = proxies_[size_t(id)];
+    if (p.listed && !p.large && p.layerBit == p.listedLayerBit && StaysInCells(p)) [[likely]] {
+        WidenListed(p);
+        return;
+    }
+    ListAnew(id);
 }
 
 void PhysicsWorld::Place(int32_t id) {
@@ -124,7 +175,7 @@ void PhysicsWorld::Follow(int32_t id, bool layersAsRead) {
         if (!SameBits(t->localPosition(), p.placedLocalPosition)) {
             Move(id);
         } else if (!p.large) {
-            WidenListed(p.bounds());
+            WidenListed(p);
         }
         return;
     }
@@ -163,17 +214,9 @@ void PhysicsWorld::Move(int32_t id) {
     Relist(id);
 }
 
-void PhysicsWorld::Relist(int32_t id) {
+[[gnu::noinline]] void PhysicsWorld::ListAnew(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     const Bounds b = p.bounds();
-    // Most moves stay in the cells the slot is listed in.
-    const bool sameCells = p.listed && !p.large && p.layerBit == p.listedLayerBit && InCell(b.min.x, p.cellFromX0) &&
-                           InCell(b.max.x, p.cellFromX1) && InCell(b.min.z, p.cellFromZ0) &&
-                           InCell(b.max.z, p.cellFromZ1);
-    if (sameCells) {
-        WidenListed(b);
-        return;
-    }
     bool finite = std::isfinite(b.min.x) && std::isfinite(b.max.x) && std::isfinite(b.min.z) && std::isfinite(b.max.z);
     int32_t cx0 = finite ? Cell(b.min.x) : 0, cx1 = finite ? Cell(b.max.x) : -1;
     int32_t cz0 = finite ? Cell(b.min.z) : 0, cz1 = finite ? Cell(b.max.z) : -1;
@@ -185,9 +228,7 @@ void PhysicsWorld::Relist(int32_t id) {
         p.cx0 = cx0, p.cx1 = cx1, p.cz0 = cz0, p.cz1 = cz1;
         List(id);
     }
-    if (!p.large) {
-        WidenListed(b);
-    }
+    if (!p.large) WidenListed(p);
 }
 
 void PhysicsWorld::List(int32_t id) {
@@ -332,8 +373,9 @@ bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerM
 
     // Only the stretch of the ray within reach of a listed collider can hit one.
     Vector3 grow{r, r, r};
-    Vector3 mid = (listedBounds_.min + listedBounds_.max) * 0.5f;
-    WorldShape reach = WorldShape::Box(mid, (listedBounds_.max - listedBounds_.min) * 0.5f + grow, Quaternion::identity());
+    const Bounds listed = ListedBounds();
+    Vector3 mid = (listed.min + listed.max) * 0.5f;
+    WorldShape reach = WorldShape::Box(mid, (listed.max - listed.min) * 0.5f + grow, Quaternion::identity());
     ShapeHit entry;
     if (!reach.Cast(o, d, 0, st.best, entry)) return st.found;
     float tEnter = entry.distance;

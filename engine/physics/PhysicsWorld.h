@@ -67,7 +67,7 @@ private:
         Vector3 reach;
         // The four cells it is listed in, as the low ends of their spans of quotients (see detail::InGridCellFrom),
         // for the test a move makes of whether it stays in them.
-        float cellFromX0 = 0, cellFromX1 = 0, cellFromZ0 = 0, cellFromZ1 = 0;
+        float cellFromX0 = 0, cellFromZ0 = 0, cellFromX1 = 0, cellFromZ1 = 0;
         // On a root object, the centre's offset from the object's position (see LocalShape::AtRoot).
         Vector3 rootOffset;
         Collider* collider = nullptr;
@@ -105,13 +105,17 @@ private:
     void Pose(int32_t id);
     void Move(int32_t id);                 // a root collider whose position alone changed
     void Relist(int32_t id);               // lists the slot in the cells of its shape's bounds
+    void ListAnew(int32_t id);             // Relist for a slot that leaves its cells, or is listed in none
+    // Whether a slot listed in cells lies in the same cells with its world box now.
+    bool StaysInCells(const Proxy& p) const;
     void Unlist(int32_t id);
     void List(int32_t id);
     int Bucket(int32_t cx, int32_t cz) const;
     int32_t Cell(float v) const;
     // True only when Cell(v) is the cell whose span starts at `from` (see detail::InGridCell).
     bool InCell(float v, float from) const;
-    void WidenListed(const Bounds& b);      // listedBounds_ grows around b
+    void WidenListed(const Proxy& p);       // the listed bounds grow around the slot's world box
+    Bounds ListedBounds() const;
     uint32_t NextMark();
     // Calls visit(id) for each slot on the mask listed in the cells [cx0, cx1] x [cz0, cz1], once per mark.
     template <class Fn>
@@ -161,7 +165,10 @@ private:
         uint64_t seq;
     };
     std::vector<Recent> recent_;    // entered since the last sync
-    Bounds listedBounds_{};         // around every collider listed in cells (grows until the next full sync)
+    // Around every collider listed in cells (grows until the next full sync): its minimum and maximum corners, the
+    // fourth lanes unused.
+    alignas(16) float listedMin_[4] = {};
+    alignas(16) float listedMax_[4] = {};
     bool anyListed_ = false;
     float cellSize_ = 2.0f;
     uint64_t nextSeq_ = 0;
