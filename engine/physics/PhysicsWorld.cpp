@@ -35,9 +35,11 @@ WorldShape PhysicsWorld::Proxy::Shape() const {
     w.kind = kind;
     w.center = center;
     w.radius = radius;
-    w.halfExtents = halfExtents;
-    w.rotation = rotation;
-    w.bounds = bounds();
+    // A sphere's extents and turn are a new shape's, as WorldShape::Sphere leaves them.
+    if (kind == WorldShape::Kind::Box) {
+        w.halfExtents = halfExtents;
+        w.rotation = rotation;
+    }
     return w;
 }
 
@@ -357,7 +359,8 @@ bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerM
     SyncIfDue();
     CastState st{o, d, r, mask.bits(), maxDistance, 0, false, &hit};
     uint32_t mark = NextMark();
-    for (int32_t id : large_) ConsiderCast(id, st);
+    for (int32_t id : large_)
+        if (proxies_[size_t(id)].layerBit & st.mask) ConsiderCast(id, st);
     if (!anyListed_) return st.found;
 
     // A short sweep: every cell under it.
@@ -394,7 +397,8 @@ bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerM
     // A sphere wider than the whole table of cells: every collider is as near as any other.
     if ((2 * kf + 1) * (2 * kf + 1) > float(kBuckets)) {
         for (size_t id = 0; id < proxies_.size(); ++id)
-            if (proxies_[id].collider && proxies_[id].listed && !proxies_[id].large) ConsiderCast(int32_t(id), st);
+            if (proxies_[id].collider && proxies_[id].listed && !proxies_[id].large && (proxies_[id].layerBit & st.mask))
+                ConsiderCast(int32_t(id), st);
         return st.found;
     }
     const int32_t k = int32_t(kf);
@@ -420,11 +424,14 @@ bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerM
     return st.found;
 }
 
+// For a slot on the cast's layers: a cell's entries carry their slots' layers, the other callers test them.
 void PhysicsWorld::ConsiderCast(int32_t id, CastState& st) {
     const Proxy& p = proxies_[size_t(id)];
-    if (!(p.layerBit & st.mask)) return;
     ShapeHit s;
-    if (!p.Shape().Cast(st.origin, st.direction, st.radius, st.best, s)) return;
+    const bool hits = p.kind == WorldShape::Kind::Sphere
+                          ? WorldShape::CastAtSphere(p.center, p.radius, st.origin, st.direction, st.radius, st.best, s)
+                          : p.Shape().Cast(st.origin, st.direction, st.radius, st.best, s);
+    if (!hits) return;
     // Of equal distances, the collider that entered the world first.
     if (st.found && (s.distance > st.best || (s.distance == st.best && p.seq > st.bestSeq))) return;
     st.best = s.distance;
@@ -438,7 +445,7 @@ void PhysicsWorld::ForOverlapCandidates(Vector3 c, float r, uint32_t mask, Fn&& 
     auto touches = [&](int32_t id) {
         const Proxy& p = proxies_[size_t(id)];
         if (p.kind == WorldShape::Kind::Sphere) return WorldShape::SpheresTouch(p.center, p.radius, c, r);
-        return p.Shape().OverlapsSphere(c, r);
+        return WorldShape::BoxTouchesSphere(p.center, p.halfExtents, p.rotation, c, r);
     };
     auto test = [&](int32_t id) { return (proxies_[size_t(id)].layerBit & mask) && touches(id); };
     for (int32_t id : large_)

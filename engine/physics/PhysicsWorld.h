@@ -82,7 +82,8 @@ private:
         const void* placedParent = nullptr;
 
         Bounds bounds() const { return {center - reach, center + reach}; }
-        // The world shape where it was placed: the one its parts were taken from, to the bit.
+        // The world shape where it was placed, for the tests: the one its parts were taken from, to the bit, but for
+        // its world box, which no test reads (see bounds()).
         WorldShape Shape() const;
         void SetShape(const WorldShape& w, Vector3 worldReach);
     };
