@@ -208,7 +208,7 @@ void PhysicsWorld::Pose(int32_t id) {
 }
 
 // The same sums as AtRoot's with the turn and scale of the last pose.
-void PhysicsWorld::Move(int32_t id) {
+[[gnu::always_inline]] inline void PhysicsWorld::Move(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     const Vector3 pos = p.transform->localPosition();
     p.center = p.centredOnObject ? pos : p.rootOffset + pos;
