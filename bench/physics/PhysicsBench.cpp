@@ -221,6 +221,25 @@ void BM_OverlapSphere_Platforms(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphere_Platforms);
 
+// The creeps within a tower's range, as a tower's scan asks: dozens of hits, listed in the order they entered.
+void BM_OverlapSphere_TowerRangeCreeps(benchmark::State& state) {
+    Field f;
+    std::mt19937 rng(13);
+    std::array<Collider*, 64> found{};
+    AllocationCounter allocs;
+    int n = 0;
+    for (auto _ : state) {
+        Vector3 p{float(rng() % 24) - 12, 0, float(rng() % 24) - 12};
+        allocs.Begin();
+        n += Physics::OverlapSphere(p, 5, found, LayerMask::Layer(kCreep));
+        allocs.End();
+    }
+    benchmark::DoNotOptimize(n);
+    state.counters["hits_per_query"] = double(n) / double(std::max<int64_t>(1, state.iterations()));
+    allocs.Report(state);
+}
+BENCHMARK(BM_OverlapSphere_TowerRangeCreeps);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -204,9 +204,8 @@ void Transform::MarkSubtreeStale() {
         t->validKids_ = 0;
         const auto& kids = t->children_;
         const size_t few = std::min(kids.size(), size_t(kKidBits - 1));
-        for (size_t i = 0; i < few; ++i)
-            if ((mask >> i) & 1u)
-                if (const Transform* c = kids[i]; c && c->worldValid_) walk.push_back(c);
+        for (uint32_t m = mask & ((1u << few) - 1); m; m &= m - 1)
+            if (const Transform* c = kids[size_t(__builtin_ctz(m))]; c && c->worldValid_) walk.push_back(c);
         if (mask >> (kKidBits - 1))
             for (size_t i = few; i < kids.size(); ++i)
                 if (const Transform* c = kids[i]; c && c->worldValid_) walk.push_back(c);
@@ -247,7 +246,20 @@ void Transform::UpdateWorld(WorldPart part) const {
         n->worldValid_ |= part;
         if (n->parent_) n->parent_->validKids_ |= uint16_t(1u << n->kidBit_);
     };
-    // Most often only this object is out of date: its parent was read before.
+    // Most often a position is asked under a root, whose world position is its local one: the root's is kept and
+    // this one's worked out with TransformPoint's sums for the one level, inline.
+    if (part == kPosition && parent_ && !parent_->parent_) [[likely]] {
+        const Transform* root = parent_;
+        if (!(root->worldValid_ & kPosition)) {
+            root->worldPosition_ = root->localPosition_;
+            root->worldValid_ |= kPosition;
+        }
+        worldPosition_ = root->localRotation_ * Vector3::Scale(localPosition_, root->localScale_) + root->localPosition_;
+        worldValid_ |= kPosition;
+        root->validKids_ |= uint16_t(1u << kidBit_);
+        return;
+    }
+    // Otherwise most often only this object is out of date: its parent was read before.
     if (parent_ && !(parent_->worldValid_ & part)) {
         auto& walk = Walk();
         walk.clear();
@@ -264,14 +276,27 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return p;
 }
 
-// Undoes each pose from the root down to this object: the parent's first. The nearest few ancestors are kept on
-// the stack; a deeper chain's farther part goes in the shared walk list, so no depth exhausts the stack.
+namespace {
+// A point in `t`'s parent's space taken into `t`'s own: one level of InverseTransformPoint.
+inline Vector3 UndoPose(const Transform* t, Vector3 above) {
+    auto inv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+    const Vector3 p = Quaternion::Inverse(t->localRotation()) * (above - t->localPosition());
+    const Vector3 s = t->localScale();
+    return Vector3{inv(p.x, s.x), inv(p.y, s.y), inv(p.z, s.z)};
+}
+}  // namespace
+
+// Undoes each pose from the root down to this object: the parent's first. Most chains are a root and at most one
+// object under it, undone here; longer ones out of line.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    auto undo = [](const Transform* t, Vector3 above) {
-        auto inv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-        const Vector3 p = Quaternion::Inverse(t->localRotation_) * (above - t->localPosition_);
-        return Vector3{inv(p.x, t->localScale_.x), inv(p.y, t->localScale_.y), inv(p.z, t->localScale_.z)};
-    };
+    if (!parent_) return UndoPose(this, world);
+    if (!parent_->parent_) return UndoPose(this, UndoPose(parent_, world));
+    return InverseTransformPointDeep(world);
+}
+
+// The nearest few ancestors are kept on the stack; a deeper chain's farther part goes in the shared walk list, so no
+// depth exhausts the stack.
+[[gnu::noinline]] Vector3 Transform::InverseTransformPointDeep(Vector3 world) const {
     constexpr size_t kNear = 8;
     const Transform* chain[kNear];
     size_t n = 0;
@@ -282,9 +307,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
         auto& walk = Walk();
         walk.clear();
         for (; t; t = t->parent_) walk.push_back(t);
-        for (size_t i = walk.size(); i-- > 0;) p = undo(walk[i], p);
+        for (size_t i = walk.size(); i-- > 0;) p = UndoPose(walk[i], p);
     }
-    for (size_t i = n; i-- > 0;) p = undo(chain[i], p);
+    for (size_t i = n; i-- > 0;) p = UndoPose(chain[i], p);
     return p;
 }
 

@@ -123,6 +123,7 @@ private:
     void JoinParentEnd(Transform* parent);
     void CloseUpShortList(size_t place) const;
     void GrowChildren(Transform* parent);
+    Vector3 InverseTransformPointDeep(Vector3 world) const;  // for a chain of three or more
     void SetPositionUnderParent(Vector3 world);
     void SetRotationUnderParent(Quaternion world);
     void MoveTreeToScene(class Scene* scene);

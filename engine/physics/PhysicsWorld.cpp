@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ListGaps.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/GridCells.h"
@@ -20,11 +24,32 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() : buckets_(kBuckets) {
-    static_assert(offsetof(Proxy, collider) == 64 &&
-                      offsetof(Proxy, shape) + offsetof(WorldShape, halfExtents) <= 128 &&
-                      offsetof(Proxy, cellFromZ1) + sizeof(float) <= 192,
-                  "a sync, a move and a query read the first three lines of a slot");
+    static_assert(offsetof(Proxy, kind) == 64 && offsetof(Proxy, rootOffset) + sizeof(Vector3) <= 128 &&
+                      sizeof(Vector3) == 3 * sizeof(float),
+                  "a sync reads the first line of a slot, a move and a sphere's query the second");
     for (auto& b : buckets_) b.reserve(16);
+}
+
+WorldShape PhysicsWorld::Proxy::Shape() const {
+    WorldShape w;
+    w.kind = kind;
+    w.center = center;
+    w.radius = radius;
+    // A sphere's extents and turn are a new shape's, as WorldShape::Sphere leaves them.
+    if (kind == WorldShape::Kind::Box) {
+        w.halfExtents = halfExtents;
+        w.rotation = rotation;
+    }
+    return w;
+}
+
+void PhysicsWorld::Proxy::SetShape(const WorldShape& w, Vector3 worldReach) {
+    kind = w.kind;
+    center = w.center;
+    radius = w.radius;
+    halfExtents = w.halfExtents;
+    rotation = w.rotation;
+    reach = worldReach;
 }
 
 void PhysicsWorld::Add(Collider* c) {
@@ -35,7 +60,7 @@ void PhysicsWorld::Add(Collider* c) {
     } else {
         id = int32_t(proxies_.size());
         proxies_.emplace_back();
-        marks_.push_back(0);
+        tags_.emplace_back();
     }
     Proxy& p = proxies_[size_t(id)];
     std::vector<int32_t> places = std::move(p.places);  // a reused slot keeps its storage
@@ -45,6 +70,9 @@ void PhysicsWorld::Add(Collider* c) {
     p.transform = c->transform();
     p.object = c->gameObject();
     p.seq = nextSeq_++;
+    tags_[size_t(id)].rank = uint32_t(entered_.size());
+    entered_.push_back(c);
+    if (hitWords_.size() * 64 < entered_.size()) hitWords_.push_back(0);
     c->proxy_ = id;
     ++live_;
     Place(id);
@@ -66,16 +94,71 @@ void PhysicsWorld::Remove(Collider* c) {
     free_.push_back(id);
     c->proxy_ = -1;
     --live_;
+    entered_[tags_[size_t(id)].rank] = nullptr;
+    if (detail::GapsDue(++enteredGaps_, entered_.size())) CloseEnteredGaps();
+}
+
+void PhysicsWorld::CloseEnteredGaps() {
+    detail::CloseGaps(entered_, static_cast<Collider*>(nullptr),
+                      [this](Collider* c, size_t place) { tags_[size_t(c->proxy_)].rank = uint32_t(place); });
+    enteredGaps_ = 0;
 }
 
 void PhysicsWorld::Refresh(Collider* c) {
     if (c->proxy_ >= 0) Place(c->proxy_);
 }
 
-inline void PhysicsWorld::WidenListed(const Bounds& b) {
-    if (anyListed_) listedBounds_.Encapsulate(b);
-    else listedBounds_ = b;
+// Bounds::Encapsulate's minima and maxima, the listed bounds' first, lane by lane: (b < a) ? b : a is MINPS(b, a)
+// and (a < b) ? b : a is MAXPS(b, a), to the bit, zeros' signs and numbers that are none included.
+inline void PhysicsWorld::WidenListed(const Proxy& p) {
+#if defined(__SSE2__)
+    const __m128 c = _mm_loadu_ps(&p.center.x), e = _mm_loadu_ps(&p.reach.x);  // their fourth lanes are not used
+    __m128 lo = _mm_sub_ps(c, e), hi = _mm_add_ps(c, e);
+    if (anyListed_) {
+        lo = _mm_min_ps(lo, _mm_load_ps(listedMin_));
+        hi = _mm_max_ps(hi, _mm_load_ps(listedMax_));
+    }
+    _mm_store_ps(listedMin_, lo);
+    _mm_store_ps(listedMax_, hi);
+#else
+    const Bounds b = p.bounds();
+    Bounds listed = anyListed_ ? ListedBounds() : b;
+    if (anyListed_) listed.Encapsulate(b);
+    for (int i = 0; i < 3; ++i) listedMin_[i] = listed.min[i], listedMax_[i] = listed.max[i];
+#endif
     anyListed_ = true;
+}
+
+Bounds PhysicsWorld::ListedBounds() const {
+    return {{listedMin_[0], listedMin_[1], listedMin_[2]}, {listedMax_[0], listedMax_[1], listedMax_[2]}};
+}
+
+// InCell for each side of the slot's world box, against the cell it is listed in on that side: the four quotients
+// at once, each as the single test works it out.
+inline bool PhysicsWorld::StaysInCells(const Proxy& p) const {
+#if defined(__SSE2__)
+    const __m128 c = _mm_loadu_ps(&p.center.x), e = _mm_loadu_ps(&p.reach.x);
+    const __m128 lo = _mm_sub_ps(c, e), hi = _mm_add_ps(c, e);
+    const __m128 sides = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));  // min x, min z, max x, max z
+    const __m128 from = _mm_loadu_ps(&p.cellFromX0);                    // in the same order
+    const __m128 q = _mm_div_ps(sides, _mm_set1_ps(cellSize_));
+    const __m128 in = _mm_and_ps(_mm_cmple_ps(from, q), _mm_cmplt_ps(q, _mm_add_ps(from, _mm_set1_ps(1.0f))));
+    return _mm_movemask_ps(in) == 0xF;
+#else
+    const Bounds b = p.bounds();
+    return InCell(b.min.x, p.cellFromX0) && InCell(b.max.x, p.cellFromX1) && InCell(b.min.z, p.cellFromZ0) &&
+           InCell(b.max.z, p.cellFromZ1);
+#endif
+}
+
+// Most moves stay in the cells the slot is listed in; the rest list it anew out of line.
+inline void PhysicsWorld::Relist(int32_t id) {
+    Proxy& p = proxies_[size_t(id)];
+    if (p.listed && !p.large && p.layerBit == p.listedLayerBit && StaysInCells(p)) [[likely]] {
+        WidenListed(p);
+        return;
+    }
+    ListAnew(id);
 }
 
 void PhysicsWorld::Place(int32_t id) {
@@ -94,7 +177,7 @@ void PhysicsWorld::Follow(int32_t id, bool layersAsRead) {
         if (!SameBits(t->localPosition(), p.placedLocalPosition)) {
             Move(id);
         } else if (!p.large) {
-            WidenListed(p.shape.bounds);
+            WidenListed(p);
         }
         return;
     }
@@ -105,7 +188,16 @@ void PhysicsWorld::Pose(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     Transform* t = p.transform;
     p.placedAtRoot = !t->parent();
-    p.shape = p.placedAtRoot ? p.local.AtRoot(*t, p.rootOffset, p.rootReach) : p.local.At(*t);
+    if (p.placedAtRoot) {
+        Vector3 reach;
+        const WorldShape w = p.local.AtRoot(*t, p.rootOffset, reach);
+        p.SetShape(w, reach);
+    } else {
+        // The reach the shape's own world box was worked out with.
+        const WorldShape w = p.local.At(*t);
+        p.SetShape(w, w.kind == WorldShape::Kind::Box ? WorldShape::BoxReach(w.halfExtents, w.rotation)
+                                                      : Vector3{w.radius, w.radius, w.radius});
+    }
     p.placedLayer = p.object ? p.object->layer() : 0;
     p.layerBit = LayerMask::Layer(p.placedLayer).bits();
     p.placedLocalPosition = t->localPosition();
@@ -116,27 +208,17 @@ void PhysicsWorld::Pose(int32_t id) {
 }
 
 // The same sums as AtRoot's with the turn and scale of the last pose.
-void PhysicsWorld::Move(int32_t id) {
+[[gnu::always_inline]] inline void PhysicsWorld::Move(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
     const Vector3 pos = p.transform->localPosition();
-    const Vector3 c = p.centredOnObject ? pos : p.rootOffset + pos;
-    p.shape.center = c;
-    p.shape.bounds = {c - p.rootReach, c + p.rootReach};
+    p.center = p.centredOnObject ? pos : p.rootOffset + pos;
     p.placedLocalPosition = pos;
     Relist(id);
 }
 
-void PhysicsWorld::Relist(int32_t id) {
+[[gnu::noinline]] void PhysicsWorld::ListAnew(int32_t id) {
     Proxy& p = proxies_[size_t(id)];
-    const Bounds& b = p.shape.bounds;
-    // Most moves stay in the cells the slot is listed in.
-    const bool sameCells = p.listed && !p.large && p.layerBit == p.listedLayerBit && InCell(b.min.x, p.cellFromX0) &&
-                           InCell(b.max.x, p.cellFromX1) && InCell(b.min.z, p.cellFromZ0) &&
-                           InCell(b.max.z, p.cellFromZ1);
-    if (sameCells) {
-        WidenListed(b);
-        return;
-    }
+    const Bounds b = p.bounds();
     bool finite = std::isfinite(b.min.x) && std::isfinite(b.max.x) && std::isfinite(b.min.z) && std::isfinite(b.max.z);
     int32_t cx0 = finite ? Cell(b.min.x) : 0, cx1 = finite ? Cell(b.max.x) : -1;
     int32_t cz0 = finite ? Cell(b.min.z) : 0, cz1 = finite ? Cell(b.max.z) : -1;
@@ -148,9 +230,7 @@ void PhysicsWorld::Relist(int32_t id) {
         p.cx0 = cx0, p.cx1 = cx1, p.cz0 = cz0, p.cz1 = cz1;
         List(id);
     }
-    if (!p.large) {
-        WidenListed(b);
-    }
+    if (!p.large) WidenListed(p);
 }
 
 void PhysicsWorld::List(int32_t id) {
@@ -212,7 +292,7 @@ bool PhysicsWorld::InCell(float v, float from) const { return detail::InGridCell
 
 uint32_t PhysicsWorld::NextMark() {
     if (++mark_ == 0) {
-        std::fill(marks_.begin(), marks_.end(), 0u);
+        for (SlotTag& t : tags_) t.mark = 0;
         mark_ = 1;
     }
     return mark_;
@@ -225,7 +305,7 @@ void PhysicsWorld::ForCells(int32_t cx0, int32_t cz0, int32_t cx1, int32_t cz1, 
         for (int32_t cz = cz0; cz <= cz1; ++cz)
             for (const Entry& e : buckets_[size_t(Bucket(cx, cz))]) {
                 if (!(e.layerBit & mask)) continue;
-                uint32_t& seen = marks_[size_t(e.id)];
+                uint32_t& seen = tags_[size_t(e.id)].mark;
                 if (seen == mark) continue;
                 seen = mark;
                 visit(e.id);
@@ -279,7 +359,8 @@ bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerM
     SyncIfDue();
     CastState st{o, d, r, mask.bits(), maxDistance, 0, false, &hit};
     uint32_t mark = NextMark();
-    for (int32_t id : large_) ConsiderCast(id, st);
+    for (int32_t id : large_)
+        if (proxies_[size_t(id)].layerBit & st.mask) ConsiderCast(id, st);
     if (!anyListed_) return st.found;
 
     // A short sweep: every cell under it.
@@ -295,8 +376,9 @@ bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerM
 
     // Only the stretch of the ray within reach of a listed collider can hit one.
     Vector3 grow{r, r, r};
-    Vector3 mid = (listedBounds_.min + listedBounds_.max) * 0.5f;
-    WorldShape reach = WorldShape::Box(mid, (listedBounds_.max - listedBounds_.min) * 0.5f + grow, Quaternion::identity());
+    const Bounds listed = ListedBounds();
+    Vector3 mid = (listed.min + listed.max) * 0.5f;
+    WorldShape reach = WorldShape::Box(mid, (listed.max - listed.min) * 0.5f + grow, Quaternion::identity());
     ShapeHit entry;
     if (!reach.Cast(o, d, 0, st.best, entry)) return st.found;
     float tEnter = entry.distance;
@@ -315,7 +397,8 @@ bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerM
     // A sphere wider than the whole table of cells: every collider is as near as any other.
     if ((2 * kf + 1) * (2 * kf + 1) > float(kBuckets)) {
         for (size_t id = 0; id < proxies_.size(); ++id)
-            if (proxies_[id].collider && proxies_[id].listed && !proxies_[id].large) ConsiderCast(int32_t(id), st);
+            if (proxies_[id].collider && proxies_[id].listed && !proxies_[id].large && (proxies_[id].layerBit & st.mask))
+                ConsiderCast(int32_t(id), st);
         return st.found;
     }
     const int32_t k = int32_t(kf);
@@ -341,11 +424,14 @@ bool PhysicsWorld::Cast(Vector3 o, Vector3 d, float r, float maxDistance, LayerM
     return st.found;
 }
 
+// For a slot on the cast's layers: a cell's entries carry their slots' layers, the other callers test them.
 void PhysicsWorld::ConsiderCast(int32_t id, CastState& st) {
     const Proxy& p = proxies_[size_t(id)];
-    if (!(p.layerBit & st.mask)) return;
     ShapeHit s;
-    if (!p.shape.Cast(st.origin, st.direction, st.radius, st.best, s)) return;
+    const bool hits = p.kind == WorldShape::Kind::Sphere
+                          ? WorldShape::CastAtSphere(p.center, p.radius, st.origin, st.direction, st.radius, st.best, s)
+                          : p.Shape().Cast(st.origin, st.direction, st.radius, st.best, s);
+    if (!hits) return;
     // Of equal distances, the collider that entered the world first.
     if (st.found && (s.distance > st.best || (s.distance == st.best && p.seq > st.bestSeq))) return;
     st.best = s.distance;
@@ -356,10 +442,12 @@ void PhysicsWorld::ConsiderCast(int32_t id, CastState& st) {
 
 template <class Fn>
 void PhysicsWorld::ForOverlapCandidates(Vector3 c, float r, uint32_t mask, Fn&& visit) {
-    auto test = [&](int32_t id) {
+    auto touches = [&](int32_t id) {
         const Proxy& p = proxies_[size_t(id)];
-        return (p.layerBit & mask) && p.shape.OverlapsSphere(c, r);
+        if (p.kind == WorldShape::Kind::Sphere) return WorldShape::SpheresTouch(p.center, p.radius, c, r);
+        return WorldShape::BoxTouchesSphere(p.center, p.halfExtents, p.rotation, c, r);
     };
+    auto test = [&](int32_t id) { return (proxies_[size_t(id)].layerBit & mask) && touches(id); };
     for (int32_t id : large_)
         if (test(id) && !visit(id)) return;
     if (!anyListed_) return;
@@ -374,23 +462,32 @@ void PhysicsWorld::ForOverlapCandidates(Vector3 c, float r, uint32_t mask, Fn&& 
     }
     uint32_t mark = NextMark();
     bool more = true;
+    // A cell's entry carries its slot's layer as listed, which a slot's layer always is once it is placed: the
+    // slot's own is not read again.
     ForCells(x0, z0, x1, z1, mask, mark, [&](int32_t id) {
-        if (more && test(id)) more = visit(id);
+        if (more && touches(id)) more = visit(id);
     });
 }
 
 int PhysicsWorld::Overlap(Vector3 c, float r, LayerMask mask, std::span<Collider*> out) {
     SyncIfDue();
-    scratch_.clear();
-    ForOverlapCandidates(c, r, mask.bits(), [this](int32_t id) {
-        const Proxy& p = proxies_[size_t(id)];
-        scratch_.push_back({p.seq, p.collider});
+    // Each hit sets the bit of its place in the entry order; the bits read in turn give the hits in that order.
+    uint64_t* const words = hitWords_.data();
+    size_t lo = hitWords_.size(), hi = 0;
+    ForOverlapCandidates(c, r, mask.bits(), [&](int32_t id) {
+        const uint32_t rank = tags_[size_t(id)].rank;
+        const size_t w = rank >> 6;
+        words[w] |= uint64_t(1) << (rank & 63);
+        lo = std::min(lo, w);
+        hi = std::max(hi, w);
         return true;
     });
-    // Entry orders are unique: the sort needs no tie-break.
-    std::sort(scratch_.begin(), scratch_.end(), [](const Found& a, const Found& b) { return a.seq < b.seq; });
-    size_t n = std::min(scratch_.size(), out.size());
-    for (size_t i = 0; i < n; ++i) out[i] = scratch_[i].collider;
+    size_t n = 0;
+    for (size_t w = lo; w <= hi && w < hitWords_.size(); ++w) {
+        uint64_t bits = words[w];
+        words[w] = 0;
+        for (; bits && n < out.size(); bits &= bits - 1) out[n++] = entered_[w * 64 + size_t(__builtin_ctzll(bits))];
+    }
     return int(n);
 }
 

@@ -39,9 +39,10 @@ public:
     int count() const { return live_; }
 
 private:
-    // What a step's sync reads and a move writes of every collider, and what a query tests and takes of a hit, come
-    // first, on three cache lines: its pose as last read; its collider and entry order with its world shape's
-    // kind, centre and size; its world box and what a move keeps. The rest after.
+    // What a step's sync reads of every collider comes first, on one cache line: its pose as last read. On the
+    // next, what a move reads and writes and a query tests of a sphere: its world centre and radius, the reach of
+    // its world box around the centre, the cells it is listed in and its centre's offset. Its collider, entry
+    // order, a box's extents and turn and the rest after.
     struct alignas(64) Proxy {
         // The collider's transform, kept at hand so that a sync reads no collider; none while the slot is free.
         Transform* transform = nullptr;
@@ -58,21 +59,33 @@ private:
         Quaternion placedLocalRotation;
         Vector3 placedLocalScale;
         int32_t placedLayer = 0;
-        Collider* collider = nullptr;
-        uint64_t seq = 0;        // order of entry into the world
-        WorldShape shape;
-        // On a root object, what a move alone keeps (see LocalShape::AtRoot).
-        Vector3 rootOffset;
-        Vector3 rootReach;
+        // Its world shape in parts (see Shape()); its world box is its centre give or take `reach`, which a move
+        // alone keeps.
+        WorldShape::Kind kind = WorldShape::Kind::Sphere;
+        Vector3 center;
+        float radius = 0;  // sphere
+        Vector3 reach;
         // The four cells it is listed in, as the low ends of their spans of quotients (see detail::InGridCellFrom),
         // for the test a move makes of whether it stays in them.
-        float cellFromX0 = 0, cellFromX1 = 0, cellFromZ0 = 0, cellFromZ1 = 0;
+        float cellFromX0 = 0, cellFromZ0 = 0, cellFromX1 = 0, cellFromZ1 = 0;
+        // On a root object, the centre's offset from the object's position (see LocalShape::AtRoot).
+        Vector3 rootOffset;
+        Collider* collider = nullptr;
+        uint64_t seq = 0;        // order of entry into the world
+        Vector3 halfExtents;     // box
+        Quaternion rotation;     // box
         // Its shape in its object's space, taken again whenever the collider's shape fields change (Refresh).
         LocalShape local;
         GameObject* object = nullptr;
         int32_t cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // the cells it is listed in (none when cx1 < cx0)
         std::vector<int32_t> places;  // per cell it is listed in (in listing order): its entry's index in the bucket
         const void* placedParent = nullptr;
+
+        Bounds bounds() const { return {center - reach, center + reach}; }
+        // The world shape where it was placed, for the tests: the one its parts were taken from, to the bit, but for
+        // its world box, which no test reads (see bounds()).
+        WorldShape Shape() const;
+        void SetShape(const WorldShape& w, Vector3 worldReach);
     };
     struct Stamp {
         int64_t frame = -1;
@@ -93,13 +106,17 @@ private:
     void Pose(int32_t id);
     void Move(int32_t id);                 // a root collider whose position alone changed
     void Relist(int32_t id);               // lists the slot in the cells of its shape's bounds
+    void ListAnew(int32_t id);             // Relist for a slot that leaves its cells, or is listed in none
+    // Whether a slot listed in cells lies in the same cells with its world box now.
+    bool StaysInCells(const Proxy& p) const;
     void Unlist(int32_t id);
     void List(int32_t id);
     int Bucket(int32_t cx, int32_t cz) const;
     int32_t Cell(float v) const;
     // True only when Cell(v) is the cell whose span starts at `from` (see detail::InGridCell).
     bool InCell(float v, float from) const;
-    void WidenListed(const Bounds& b);      // listedBounds_ grows around b
+    void WidenListed(const Proxy& p);       // the listed bounds grow around the slot's world box
+    Bounds ListedBounds() const;
     uint32_t NextMark();
     // Calls visit(id) for each slot on the mask listed in the cells [cx0, cx1] x [cz0, cz1], once per mark.
     template <class Fn>
@@ -117,8 +134,17 @@ private:
     // Calls visit(id) for each collider touching the sphere on the mask until it returns false.
     template <class Fn> void ForOverlapCandidates(Vector3 center, float radius, uint32_t mask, Fn&& visit);
 
+    // The entry order closes its gaps once they are many (see detail::GapsDue), renumbering the places after them.
+    void CloseEnteredGaps();
+
     std::vector<Proxy> proxies_;
-    std::vector<uint32_t> marks_;   // per slot: the last query that looked at it (kept apart: queries read it most)
+    // Per slot, kept apart as queries read them most: the last query that looked at it, and its collider's place in
+    // the entry order.
+    struct SlotTag {
+        uint32_t mark = 0;
+        uint32_t rank = 0;
+    };
+    std::vector<SlotTag> tags_;
     std::vector<int32_t> free_;
     // A bucket lists its slots with their layers, so that a query skips other layers without reading the slot.
     struct Entry {
@@ -128,17 +154,22 @@ private:
     };
     std::vector<std::vector<Entry>> buckets_;
     std::vector<int32_t> large_;
-    struct Found {
-        uint64_t seq;
-        Collider* collider;
-    };
-    std::vector<Found> scratch_;    // overlap results before ordering, with their entry orders
+    // The colliders in the world in the order they entered it, none where one left (enteredGaps_ of them): the
+    // order of a slot's entry (its seq) among the slots now in the world.
+    std::vector<Collider*> entered_;
+    size_t enteredGaps_ = 0;
+    // A bit per place of the entry order, set for an overlap's hits and cleared as they are read out in order; all
+    // clear between queries.
+    std::vector<uint64_t> hitWords_;
     struct Recent {
         int32_t id;
         uint64_t seq;
     };
     std::vector<Recent> recent_;    // entered since the last sync
-    Bounds listedBounds_{};         // around every collider listed in cells (grows until the next full sync)
+    // Around every collider listed in cells (grows until the next full sync): its minimum and maximum corners, the
+    // fourth lanes unused.
+    alignas(16) float listedMin_[4] = {};
+    alignas(16) float listedMax_[4] = {};
     bool anyListed_ = false;
     float cellSize_ = 2.0f;
     uint64_t nextSeq_ = 0;

@@ -33,6 +33,7 @@ bool PointGrid::Track(Transform* t, void* user) {
     } else {
         id = int32_t(entries_.size());
         entries_.emplace_back();
+        moved_.push_back(0);
     }
     Entry& e = entries_[size_t(id)];
     e = Entry{};
@@ -60,6 +61,7 @@ void PointGrid::Clear() {
     for (Entry& e : entries_)
         if (e.t) e.t->SetWatcher(nullptr, -1);
     entries_.clear();
+    moved_.clear();
     free_.clear();
     dirty_.clear();
     unplaced_.clear();
@@ -70,9 +72,9 @@ void PointGrid::Clear() {
 }
 
 void PointGrid::PoseChanged(int32_t key) {
-    Entry& e = entries_[size_t(key)];
-    if (e.dirty) return;
-    e.dirty = true;
+    uint8_t& moved = moved_[size_t(key)];
+    if (moved) return;
+    moved = 1;
     dirty_.push_back(key);
 }
 
@@ -89,6 +91,7 @@ void PointGrid::Remove(int32_t id) {
     points_.id.erase(points_.id.begin() + from);
     for (size_t i = at; i < points_.id.size(); ++i) entries_[size_t(points_.id[i])].point = int32_t(i);
     entries_[size_t(id)] = Entry{};
+    moved_[size_t(id)] = 0;
     free_.push_back(id);
     --live_;
 }
@@ -97,8 +100,8 @@ void PointGrid::Flush() {
     for (size_t i = 0; i < dirty_.size(); ++i) {
         int32_t id = dirty_[i];
         Entry& e = entries_[size_t(id)];
-        if (!e.t || !e.dirty) continue;  // gone, or its slot taken by a newer point read already
-        e.dirty = false;
+        if (!e.t || !moved_[size_t(id)]) continue;  // gone, or its slot taken by a newer point read already
+        moved_[size_t(id)] = 0;
         Read(id);
     }
     dirty_.clear();

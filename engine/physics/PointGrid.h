@@ -65,7 +65,6 @@ private:
         int32_t cx = 0, cz = 0;
         int32_t point = -1;  // its place among the packed points
         uint32_t mark = 0;
-        bool dirty = false;     // its transform moved since its position was read
         bool unplaced = false;  // its position was read since it was put in its cell
     };
     // The points' last read positions with their users and entries, packed for whole scans.
@@ -91,6 +90,9 @@ private:
     uint32_t NextMark();
 
     std::vector<Entry> entries_;
+    // Per entry, set while its transform moved since its position was read: kept apart, so that a move's mark reads
+    // one byte instead of its entry.
+    std::vector<uint8_t> moved_;
     std::vector<int32_t> free_;
     std::vector<int32_t> dirty_;
     std::vector<int32_t> unplaced_;

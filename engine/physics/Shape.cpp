@@ -109,27 +109,40 @@ Vector3 WorldShape::ClosestPoint(Vector3 p) const {
     return center + rotation * ClampToBox(local, halfExtents);
 }
 
-bool WorldShape::BoxOverlapsSphere(Vector3 c, float r) const {
-    Vector3 local = Quaternion::Inverse(rotation) * (c - center);
-    return (local - ClampToBox(local, halfExtents)).sqrMagnitude() <= r * r;
+bool WorldShape::CastAtSphere(Vector3 center, float radius, Vector3 o, Vector3 d, float cr, float maxDistance,
+                              ShapeHit& hit) {
+    if (!(maxDistance >= 0)) return false;
+    cr = std::max(0.0f, cr);
+    if (SpheresTouch(center, radius, o, cr)) {
+        hit.distance = 0;
+        if (cr > 0) {
+            // ClosestPoint's sums for a sphere.
+            Vector3 off = o - center;
+            float dist = off.magnitude();
+            hit.point = dist <= radius ? o : center + off / dist * radius;
+        } else {
+            hit.point = o;
+        }
+        hit.normal = -d;
+        return true;
+    }
+    float t = RaySphere(o, d, center, radius + cr);
+    if (t == kInf || t > maxDistance) return false;
+    Vector3 n = (o + d * t - center).normalized();
+    hit.distance = t;
+    hit.point = center + n * radius;
+    hit.normal = n;
+    return true;
 }
 
 bool WorldShape::Cast(Vector3 o, Vector3 d, float cr, float maxDistance, ShapeHit& hit) const {
+    if (kind == Kind::Sphere) return CastAtSphere(center, radius, o, d, cr, maxDistance, hit);
     if (!(maxDistance >= 0)) return false;
     cr = std::max(0.0f, cr);
     if (OverlapsSphere(o, cr)) {
         hit.distance = 0;
         hit.point = cr > 0 ? ClosestPoint(o) : o;
         hit.normal = -d;
-        return true;
-    }
-    if (kind == Kind::Sphere) {
-        float t = RaySphere(o, d, center, radius + cr);
-        if (t == kInf || t > maxDistance) return false;
-        Vector3 n = (o + d * t - center).normalized();
-        hit.distance = t;
-        hit.point = center + n * radius;
-        hit.normal = n;
         return true;
     }
     Quaternion inv = Quaternion::Inverse(rotation);

@@ -44,17 +44,28 @@ struct WorldShape {
     // `direction`, no further than `maxDistance`. A cast that starts touching the shape hits it at distance 0,
     // at the cast's origin.
     bool Cast(Vector3 origin, Vector3 direction, float castRadius, float maxDistance, ShapeHit& hit) const;
+    // Cast for a sphere of `radius` at `center`.
+    static bool CastAtSphere(Vector3 center, float radius, Vector3 origin, Vector3 direction, float castRadius,
+                             float maxDistance, ShapeHit& hit);
     // Whether a sphere touches or overlaps the shape (a sphere's test inline: queries make it for every candidate).
     bool OverlapsSphere(Vector3 sphereCenter, float sphereRadius) const {
-        if (kind == Kind::Sphere)
-            return (sphereCenter - center).sqrMagnitude() <= (sphereRadius + radius) * (sphereRadius + radius);
-        return BoxOverlapsSphere(sphereCenter, sphereRadius);
+        if (kind == Kind::Sphere) return SpheresTouch(center, radius, sphereCenter, sphereRadius);
+        return BoxTouchesSphere(center, halfExtents, rotation, sphereCenter, sphereRadius);
+    }
+    // The tests for a sphere of `radius` at `center`, and for a box of `halfExtents` turned by `rotation` there.
+    static bool SpheresTouch(Vector3 center, float radius, Vector3 sphereCenter, float sphereRadius) {
+        return (sphereCenter - center).sqrMagnitude() <= (sphereRadius + radius) * (sphereRadius + radius);
+    }
+    static bool BoxTouchesSphere(Vector3 center, Vector3 halfExtents, Quaternion rotation, Vector3 sphereCenter,
+                                 float sphereRadius) {
+        const Vector3 local = Quaternion::Inverse(rotation) * (sphereCenter - center);
+        const Vector3 h = halfExtents;
+        const Vector3 inBox{Mathf::Clamp(local.x, -h.x, h.x), Mathf::Clamp(local.y, -h.y, h.y),
+                            Mathf::Clamp(local.z, -h.z, h.z)};
+        return (local - inBox).sqrMagnitude() <= sphereRadius * sphereRadius;
     }
     // The shape's point nearest to `p` (p itself when inside).
     Vector3 ClosestPoint(Vector3 p) const;
-
-private:
-    bool BoxOverlapsSphere(Vector3 c, float r) const;
 };
 
 }  // namespace engine

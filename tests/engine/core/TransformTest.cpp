@@ -101,6 +101,41 @@ TEST_F(TransformTest, APointTakenIntoAChainsSpaceComesBackAtAnyDepth) {
     EXPECT_EQ(local.z, float(deep));
 }
 
+// A world position worked out when asked, and a point taken into an object's space, are to the bit the chain's
+// sums, at every depth and whether the parent's pose was read before or just changed.
+TEST_F(TransformTest, PointsGoUpAndDownAChainToTheBitAtAnyDepth) {
+    auto chainInverse = [](const Transform* t, Vector3 world) {
+        std::vector<const Transform*> chain;
+        for (; t; t = t->parent()) chain.push_back(t);
+        auto inv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+        for (size_t i = chain.size(); i-- > 0;) {
+            const Vector3 p = Quaternion::Inverse(chain[i]->localRotation()) * (world - chain[i]->localPosition());
+            const Vector3 s = chain[i]->localScale();
+            world = {inv(p.x, s.x), inv(p.y, s.y), inv(p.z, s.z)};
+        }
+        return world;
+    };
+    for (int depth : {1, 2, 3, 9}) {
+        Engine::Reset();
+        std::vector<Transform*> links;
+        for (int i = 0; i < depth; ++i) {
+            links.push_back(Node("link", links.empty() ? nullptr : links.back(), {0.3f * float(i) - 1.1f, 0.7f, 2.9f}));
+            links.back()->SetLocalRotation(Quaternion::Euler(13.0f * float(i), 31.0f + float(i), -7.0f));
+            links.back()->SetLocalScale({i % 2 ? 1.7f : 0.9f, 1.3f, i == 1 ? 0.0f : 1.1f});
+        }
+        Transform* leaf = links.back();
+        for (int step = 0; step < 3; ++step) {
+            const std::string what = "depth " + std::to_string(depth) + " step " + std::to_string(step);
+            // Step 0 reads a fresh chain, step 1 after its root moved, step 2 after its parent was read.
+            if (step == 1) links.front()->SetLocalPosition({4.1f, -0.2f, 0.6f});
+            if (step == 2 && leaf->parent()) leaf->parent()->position();
+            EXPECT_TRUE(SameBits(leaf->position(), ChainPosition(leaf))) << what;
+            const Vector3 world{2.3f, -1.9f, 5.1f};
+            EXPECT_TRUE(SameBits(leaf->InverseTransformPoint(world), chainInverse(leaf, world))) << what;
+        }
+    }
+}
+
 TEST_F(TransformTest, RotationAndScaleFollowTheParentToo) {
     Transform* root = Node("root", nullptr, {});
     Transform* child = Node("child", root, {1, 0, 0});

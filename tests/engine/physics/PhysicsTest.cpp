@@ -137,6 +137,39 @@ TEST_F(PhysicsQueries, OverlapListsInEntryOrderAndFillsAtMostTheBuffer) {
     EXPECT_FALSE(Physics::CheckSphere({3, 0, 0}, 0.5f));
 }
 
+// Colliders leave and come back in a random order, so that slots are reused out of order and the order of entry
+// closes its gaps now and then: an overlap lists its hits in the order they last entered, also when cut short.
+TEST_F(PhysicsQueries, OverlapKeepsEntryOrderWhileCollidersLeaveAndComeBack) {
+    std::mt19937 rng(5);
+    std::vector<SphereCollider*> all;
+    std::vector<Collider*> entered;  // the order the test expects
+    for (int i = 0; i < 150; ++i) {
+        // A few off to the side and on another layer, which no query finds.
+        const bool aside = i % 10 == 3;
+        all.push_back(Sphere({aside ? 30.0f : float(i % 7) * 0.1f, 0, aside ? 0.0f : float(i % 5) * 0.1f}, 0.5f,
+                             i % 10 == 7 ? 26 : 27));
+        if (!aside && i % 10 != 7) entered.push_back(all.back());
+    }
+    std::vector<Collider*> buffer(200);
+    std::array<Collider*, 7> few{};
+    for (int round = 0; round < 40; ++round) {
+        for (int k = 0; k < 12; ++k) {
+            SphereCollider* c = all[rng() % all.size()];
+            const bool counted = c->transform()->position().x < 10 && c->gameObject()->layer() == 27;
+            c->SetEnabled(!c->enabled());
+            if (!counted) continue;
+            if (c->enabled()) entered.push_back(c);
+            else entered.erase(std::find(entered.begin(), entered.end(), c));
+        }
+        const std::string what = "round " + std::to_string(round);
+        const int n = Physics::OverlapSphere({0.3f, 0, 0.2f}, 1, buffer, LayerMask::Layer(27));
+        EXPECT_EQ(std::vector<Collider*>(buffer.begin(), buffer.begin() + n), entered) << what;
+        const int m = Physics::OverlapSphere({0.3f, 0, 0.2f}, 1, few, LayerMask::Layer(27));
+        ASSERT_EQ(size_t(m), std::min(entered.size(), few.size())) << what;
+        EXPECT_TRUE(std::equal(few.begin(), few.begin() + m, entered.begin())) << what;
+    }
+}
+
 TEST_F(PhysicsQueries, QueriesWithBadNumbersFindNothingAndHugeOnesStillAnswer) {
     Sphere({0, 0, 5}, 1, 31);
     Sphere({900, 0, -900}, 1, 31);
