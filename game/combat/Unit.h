@@ -162,9 +162,16 @@ public:
 
     // Positions.
     engine::Vector3 GetPos() const { return thisT ? thisT->position() : transform()->position(); }
-    // Read every frame by each shot flying at the unit: inline.
+    // Read every frame by each shot flying at the unit: inline. A target point right under the unit's root object
+    // is placed from the root's pose, by the very sums its own world pose is kept from, without keeping it: a unit
+    // that walks every step would have it worked out anew at each first read anyway, and a point whose world pose
+    // is not kept is not marked stale again by the next step.
     engine::Vector3 GetTargetPoint() const {
-        if (engine::Transform* t = targetPoint.get()) return t->position();
+        if (engine::Transform* t = targetPoint.get()) {
+            engine::Transform* up = t->parent();
+            if (up && up == thisT && !up->parent()) return up->TransformPoint(t->localPosition());
+            return t->position();
+        }
         return GetPos();
     }
     engine::Vector3 GetPosHpBar() const;
