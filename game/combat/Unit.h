@@ -148,7 +148,11 @@ public:
     void ForgetFullHP() { fullHpKnown_ = false; }
     float GetHP() const { return hp; }
     float GetSH() const { return sh; }
-    float GetHPRatio() const;
+    // Read every frame by each unit's health bar: inline.
+    float GetHPRatio() const {
+        const float full = GetFullHP();
+        return full > 0 ? hp / full : 0;
+    }
     float GetSHRatio() const;
 
     // A statistic of the shared table: (the level's base + its modifier part) x its multiplier part. The parts
