@@ -217,6 +217,17 @@ void ShootObject::Update() {
     Fly(engine::Time::deltaTime());
 }
 
+// Every flying shot's frame ends here: inline, so that the turn and the place stay in registers.
+[[gnu::always_inline]] inline void ShootObject::TurnAndMove(engine::Transform* t, bool turns, engine::Quaternion turn,
+                                                          Vector3 pos) {
+    if (!t->parent()) {
+        t->SetLocalPose(pos, turns ? turn : t->localRotation(), t->localScale());
+        return;
+    }
+    if (turns) t->SetRotation(turn);
+    t->SetPosition(pos);
+}
+
 void ShootObject::Fly(float dt) {
     // An arcing shot flies to the point it was launched at, and nothing reads its target point meanwhile: only
     // the other kinds follow their target's point.
@@ -301,15 +312,6 @@ void ShootObject::Fly(float dt) {
     case Type::Carry:
         break;
     }
-}
-
-void ShootObject::TurnAndMove(engine::Transform* t, bool turns, engine::Quaternion turn, Vector3 pos) {
-    if (!t->parent()) {
-        t->SetLocalPose(pos, turns ? turn : t->localRotation(), t->localScale());
-        return;
-    }
-    if (turns) t->SetRotation(turn);
-    t->SetPosition(pos);
 }
 
 void ShootObject::Hit(Vector3 hitPos) {

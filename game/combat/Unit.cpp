@@ -134,10 +134,6 @@ bool Unit::GetImmunedToCrit() const { return Base().critReduc == std::numeric_li
 int Unit::GetSkillId() const { return PerkQuery::ModSkillId(prefabID); }
 int Unit::GetUpgradeIngameMaxLevel() const { return PerkQuery::ModUpgradeIngame(prefabID, 1); }
 
-float Unit::GetHPRatio() const {
-    float full = GetFullHP();
-    return full > 0 ? hp / full : 0;
-}
 float Unit::GetSHRatio() const {
     float full = GetFullSH();
     return full > 0 ? sh / full : 0;

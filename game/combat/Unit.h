@@ -148,7 +148,11 @@ public:
     void ForgetFullHP() { fullHpKnown_ = false; }
     float GetHP() const { return hp; }
     float GetSH() const { return sh; }
-    float GetHPRatio() const;
+    // Read every frame by each unit's health bar: inline.
+    float GetHPRatio() const {
+        const float full = GetFullHP();
+        return full > 0 ? hp / full : 0;
+    }
     float GetSHRatio() const;
 
     // A statistic of the shared table: (the level's base + its modifier part) x its multiplier part. The parts
@@ -162,9 +166,18 @@ public:
 
     // Positions.
     engine::Vector3 GetPos() const { return thisT ? thisT->position() : transform()->position(); }
-    // Read every frame by each shot flying at the unit: inline.
+    // Read every frame by each shot flying at the unit: inline. A target point right under the unit's root object
+    // is placed from the root's pose, by the very sums its own world pose is kept from, without keeping it: a unit
+    // that walks every step would have it worked out anew at each first read anyway, and a point whose world pose
+    // is not kept is not marked stale again by the next step.
     engine::Vector3 GetTargetPoint() const {
-        if (engine::Transform* t = targetPoint.get()) return t->position();
+        if (engine::Transform* t = targetPoint.get()) {
+            engine::Transform* up = t->parent();
+            if (up && up == thisT && !up->parent())  // the root's TransformPoint, written out
+                return up->localRotation() * engine::Vector3::Scale(t->localPosition(), up->localScale()) +
+                       up->localPosition();
+            return t->position();
+        }
         return GetPos();
     }
     engine::Vector3 GetPosHpBar() const;

@@ -22,7 +22,7 @@ namespace Dravik {
 
 class Path;
 
-class UnitCreep : public Unit {
+class UnitCreep final : public Unit {
 public:
     using CreepType = UnitCreep_CreepType;
 

@@ -220,4 +220,55 @@ TEST_F(CombatScene, TheRegenerationTickRunsOncePerSecondAndTheShieldTakesDamageO
     }
 }
 
+// A unit's target point reads, to the bit, as the world position its object keeps: under the unit's root (moved,
+// turned and scaled, before and after that position was kept), deeper down, as a root of its own, and with none.
+TEST_F(CombatScene, TheTargetPointIsItsObjectsWorldPositionToTheBit) {
+    using engine::Quaternion;
+    using engine::Vector3;
+    struct Case {
+        const char* name;
+        int depth;  // levels between the unit's root and its target point; -1: a root of its own, -2: none
+        bool keptFirst;  // the point's world position read (and so kept) before the unit's own read
+    };
+    for (auto [name, depth, keptFirst] : std::vector<Case>{{"under the root", 0, false},
+                                                           {"under the root, kept", 0, true},
+                                                           {"two levels down", 1, false},
+                                                           {"two levels down, kept", 1, true},
+                                                           {"a root of its own", -1, false},
+                                                           {"none", -2, false}}) {
+        FakeUnit* u = MakeUnit({1.5f, 0.25f, -3});
+        engine::Transform* root = u->transform();
+        engine::Transform* point = nullptr;
+        if (depth > -2) {
+            point = engine::GameObject::Create("TargetPoint")->transform();
+            engine::Transform* parent = depth < 0 ? nullptr : root;
+            for (int i = 0; i < depth; ++i) {
+                engine::Transform* mid = engine::GameObject::Create("Mid")->transform();
+                mid->SetParent(parent, false);
+                mid->SetLocalPosition({0.3f, 0.1f, 0.7f});
+                mid->SetLocalRotation(Quaternion::Euler(10, 20, 30));
+                parent = mid;
+            }
+            if (parent) point->SetParent(parent, false);
+            point->SetLocalPosition({0.1f, 0.53f, -0.2f});
+            u->targetPoint = point;
+        }
+        auto expectWorld = [&](const char* when) {
+            const Vector3 read = u->GetTargetPoint();  // first: with the point's world position not kept unless told
+            const Vector3 expected = point ? point->position() : root->position();
+            EXPECT_TRUE(engine::SameBits(read, expected)) << name << ", " << when << ": " << read.x << " " << read.y
+                                                          << " " << read.z << " vs " << expected.x << " "
+                                                          << expected.y << " " << expected.z;
+        };
+        for (int step = 0; step < 3; ++step) {
+            root->SetPositionAndRotation(root->position() + Vector3(0.37f, 0, -0.11f),
+                                         Quaternion::Euler(0, 33.3f * float(step + 1), 0));
+            root->SetLocalScale(Vector3(1.1f, 0.9f, 1.3f) * float(step + 1));
+            if (keptFirst && point) (void)point->position();
+            expectWorld("after a move");
+            expectWorld("read again");
+        }
+    }
+}
+
 }  // namespace Dravik
