@@ -10,37 +10,7 @@
 
 namespace Dravik {
 
-using engine::Quaternion;
 using engine::Vector3;
-
-namespace {
-// The root's InverseTransformPoint, written out.
-Vector3 UndoRootPose(const engine::Transform& root, Vector3 world) {
-    auto inv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-    const Vector3 p = Quaternion::Inverse(root.localRotation()) * (world - root.localPosition());
-    const Vector3 s = root.localScale();
-    return {inv(p.x, s.x), inv(p.y, s.y), inv(p.z, s.z)};
-}
-}  // namespace
-
-void ShotLook::PlaceInWorld(engine::Transform& t, Vector3 world, Quaternion rotation) {
-    const engine::Transform* root = t.parent();
-    if (!root || root->parent()) {
-        t.SetPositionAndRotation(world, rotation);
-        return;
-    }
-    const Vector3 p = UndoRootPose(*root, world);
-    t.SetLocalPose(p, (Quaternion::Inverse(root->localRotation()) * rotation).normalized(), t.localScale());
-}
-
-void ShotLook::PlaceInWorld(engine::Transform& t, Vector3 world) {
-    const engine::Transform* root = t.parent();
-    if (!root || root->parent()) {
-        t.SetPosition(world);
-        return;
-    }
-    t.SetLocalPosition(UndoRootPose(*root, world));
-}
 
 engine::Transform* ShotLook::Child(engine::Ref<engine::Transform>& found, const char* name, bool* lookedUp) {
     if (engine::Transform* t = found.get()) return t;
@@ -65,9 +35,9 @@ void ShotLook::LateUpdate() {
             const float p = shot->beamDuration > 0 ? std::min(elapsed_ / shot->beamDuration, 1.0f) : 1.0f;
             const Vector3 at = Vector3::Lerp(from_, to, p);
             if ((to - from_).sqrMagnitude() > 0)
-                PlaceInWorld(*look, at, Quaternion::LookRotation(to - from_));
+                look->SetPositionAndRotation(at, engine::Quaternion::LookRotation(to - from_));
             else
-                PlaceInWorld(*look, at);
+                look->SetPosition(at);
         }
     } else if (shot->type == ShootObject::Type::Lightning) {
         bool boltLookedUp = false;
@@ -76,7 +46,7 @@ void ShotLook::LateUpdate() {
         auto* band = bolt ? band_.Of(*bolt) : nullptr;
         if (!band) return;
         // The band in world space: its object at the origin, unturned, its points a fixed zigzag.
-        PlaceInWorld(*bolt, Vector3::zero(), Quaternion::identity());
+        bolt->SetPositionAndRotation(Vector3::zero(), engine::Quaternion::identity());
         const Vector3 from = transform()->position(), d = to - from;
         Vector3 side = Vector3::Cross(d, Vector3::up());
         side = side.sqrMagnitude() > 1e-6f ? side.normalized() * 0.18f : Vector3::right() * 0.18f;
@@ -87,7 +57,7 @@ void ShotLook::LateUpdate() {
             const float sway = i == 0 || i == Steps ? 0.0f : i % 2 ? 1.0f : -1.0f;
             band->points[size_t(i)] = from + d * k + side * sway;
         }
-        if (engine::Transform* look = Child(look_, LookName)) PlaceInWorld(*look, to);
+        if (engine::Transform* look = Child(look_, LookName)) look->SetPosition(to);
     }
 }
 

@@ -23,12 +23,6 @@ public:
     void OnEnable() override { elapsed_ = 0; launched_ = false; }
     void LateUpdate() override;
 
-    // Sets `t`'s world pose (or position) as the transform's own SetPositionAndRotation (SetPosition) does, to the
-    // bit: under a parent at the root, a shot's, by those sums written out for the one level, the parent's pose
-    // undone once with no walk of a chain; under any other parent, through the transform's own.
-    static void PlaceInWorld(engine::Transform& t, engine::Vector3 world, engine::Quaternion rotation);
-    static void PlaceInWorld(engine::Transform& t, engine::Vector3 world);
-
 private:
     // The child of that name, found once a life (a pooled shot's references read as none once it is returned);
     // `lookedUp` tells whether it was looked for again.

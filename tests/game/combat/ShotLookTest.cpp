@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/PolylineRenderer.h"
 #include "game/combat/ShootObject.h"
-#include "game/combat/ShotLook.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace Dravik {
@@ -45,58 +44,6 @@ TEST_F(CombatScene, ABoltsBandJoinsTheShotToItsTargetAlsoWhenItsBandIsReplaced) 
     creep->transform()->SetPosition({1, 0, 2});
     Frames(1);
     joins("another band");
-}
-
-// A look placed in the world under its shot gets, to the bit, the local pose the transform's own placing gives it:
-// under a shot at the root (turned, scaled, with an axis scaled to nothing), under a shot with a parent of its own,
-// and as a root itself; its world pose then reads the same too.
-TEST_F(CombatScene, ALookIsPlacedInTheWorldAsTheTransformPlacesIt) {
-    using engine::Quaternion;
-    using engine::Vector3;
-    struct Case {
-        const char* name;
-        Vector3 at, scale;
-        Quaternion turn;
-        bool nested;  // the shot under a parent of its own
-        bool rooted;  // the look under the shot (else a root itself)
-    };
-    const Quaternion turned = Quaternion::Euler(12.5f, -71, 33);
-    for (auto [name, at, scale, turn, nested, rooted] : std::vector<Case>{
-             {"a shot at the root", {1.25f, 0.5f, -3}, {1, 1, 1}, Quaternion::identity(), false, true},
-             {"turned and scaled", {-2, 0.75f, 4.5f}, {1.3f, 0.7f, 2.1f}, turned, false, true},
-             {"an axis scaled to nothing", {0.3f, 1, 2}, {1.5f, 0, 0.8f}, turned, false, true},
-             {"a shot with a parent", {0.3f, 1, 2}, {0.9f, 1.1f, 1}, turned, true, true},
-             {"a look at the root", {}, {1, 1, 1}, Quaternion::identity(), false, false}}) {
-        engine::Transform* looks[2];
-        for (engine::Transform*& look : looks) {
-            engine::Transform* shot = engine::GameObject::Create("Shot")->transform();
-            if (nested) {
-                engine::Transform* holder = engine::GameObject::Create("Holder")->transform();
-                holder->SetLocalPose({0.5f, -1, 0.25f}, Quaternion::Euler(0, 40, 0), {2, 2, 2});
-                shot->SetParent(holder, false);
-            }
-            shot->SetLocalPose(at, turn, scale);
-            look = engine::GameObject::Create("Look")->transform();
-            if (rooted) look->SetParent(shot, false);
-            look->SetLocalScale({0.5f, 0.5f, 0.5f});
-        }
-        const Vector3 world{3.7f, -0.2f, 1.9f}, point{-1.1f, 0.6f, 2.3f};
-        const Quaternion facing{0.12f, 0.71f, -0.2f, 0.66f};  // a little off unit length: the placing normalizes
-        auto expectSame = [&](const char* what) {
-            const engine::Transform &a = *looks[0], &b = *looks[1];
-            EXPECT_TRUE(engine::SameBits(a.localPosition(), b.localPosition())) << name << ", " << what;
-            EXPECT_TRUE(engine::SameBits(a.localRotation(), b.localRotation())) << name << ", " << what;
-            EXPECT_TRUE(engine::SameBits(a.localScale(), b.localScale())) << name << ", " << what;
-            EXPECT_TRUE(engine::SameBits(a.position(), b.position())) << name << ", " << what;
-            EXPECT_TRUE(engine::SameBits(a.rotation(), b.rotation())) << name << ", " << what;
-        };
-        ShotLook::PlaceInWorld(*looks[0], world, facing);
-        looks[1]->SetPositionAndRotation(world, facing);
-        expectSame("pose");
-        ShotLook::PlaceInWorld(*looks[0], point);
-        looks[1]->SetPosition(point);
-        expectSame("position");
-    }
 }
 
 }  // namespace
