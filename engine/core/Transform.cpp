@@ -254,7 +254,7 @@ void Transform::UpdateWorld(WorldPart part) const {
             root->worldPosition_ = root->localPosition_;
             root->worldValid_ |= kPosition;
         }
-        worldPosition_ = root->localRotation_ * Vector3::Scale(localPosition_, root->localScale_) + root->localPosition_;
+        worldPosition_ = root->ToParentSpace(localPosition_);
         worldValid_ |= kPosition;
         root->validKids_ |= uint16_t(1u << kidBit_);
         return;
@@ -272,25 +272,15 @@ void Transform::UpdateWorld(WorldPart part) const {
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = local;
     for (const Transform* t = this; t; t = t->parent_)
-        p = t->localRotation_ * Vector3::Scale(p, t->localScale_) + t->localPosition_;
+        p = t->ToParentSpace(p);
     return p;
 }
-
-namespace {
-// A point in `t`'s parent's space taken into `t`'s own: one level of InverseTransformPoint.
-inline Vector3 UndoPose(const Transform* t, Vector3 above) {
-    auto inv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-    const Vector3 p = Quaternion::Inverse(t->localRotation()) * (above - t->localPosition());
-    const Vector3 s = t->localScale();
-    return Vector3{inv(p.x, s.x), inv(p.y, s.y), inv(p.z, s.z)};
-}
-}  // namespace
 
 // Undoes each pose from the root down to this object: the parent's first. Most chains are a root and at most one
 // object under it, undone here; longer ones out of line.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    if (!parent_) return UndoPose(this, world);
-    if (!parent_->parent_) return UndoPose(this, UndoPose(parent_, world));
+    if (!parent_) return FromParentSpace(world);
+    if (!parent_->parent_) return FromParentSpace(parent_->FromParentSpace(world));
     return InverseTransformPointDeep(world);
 }
 
@@ -307,9 +297,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
         auto& walk = Walk();
         walk.clear();
         for (; t; t = t->parent_) walk.push_back(t);
-        for (size_t i = walk.size(); i-- > 0;) p = UndoPose(walk[i], p);
+        for (size_t i = walk.size(); i-- > 0;) p = walk[i]->FromParentSpace(p);
     }
-    for (size_t i = n; i-- > 0;) p = UndoPose(chain[i], p);
+    for (size_t i = n; i-- > 0;) p = chain[i]->FromParentSpace(p);
     return p;
 }
 

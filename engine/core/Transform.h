@@ -98,6 +98,16 @@ public:
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
+    // One level of each: a point in this object's own space placed in its parent's (the world, for a root), and
+    // back. The chains above are these, level by level.
+    Vector3 ToParentSpace(Vector3 local) const {
+        return localRotation_ * Vector3::Scale(local, localScale_) + localPosition_;
+    }
+    Vector3 FromParentSpace(Vector3 above) const {
+        auto inv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+        const Vector3 p = Quaternion::Inverse(localRotation_) * (above - localPosition_);
+        return Vector3{inv(p.x, localScale_.x), inv(p.y, localScale_.y), inv(p.z, localScale_.z)};
+    }
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
 

@@ -173,9 +173,7 @@ public:
     engine::Vector3 GetTargetPoint() const {
         if (engine::Transform* t = targetPoint.get()) {
             engine::Transform* up = t->parent();
-            if (up && up == thisT && !up->parent())  // the root's TransformPoint, written out
-                return up->localRotation() * engine::Vector3::Scale(t->localPosition(), up->localScale()) +
-                       up->localPosition();
+            if (up && up == thisT && !up->parent()) return up->ToParentSpace(t->localPosition());
             return t->position();
         }
         return GetPos();
