@@ -204,6 +204,17 @@ void GameObject::WalkPlainFirst(const Transform* top, Keep keep, RunsCode runsCo
     }
 }
 
+template <class RunsCode, class Plain>
+void GameObject::ListPlainFirst(FlatTree tree, RunsCode runsCode, Plain plain) {
+    auto& w = Work();
+    bool listing = false;
+    for (Object* const* at = tree.items, *const* end = at + 2 * tree.nodes; at != end; at += 2) {
+        auto* go = static_cast<GameObject*>(at[0]);
+        if (listing || (listing = runsCode(go))) w.objects.emplace_back(go, go->Alive());
+        else plain(go);
+    }
+}
+
 namespace {
 // The components of an object with their liveness, taken before hooks run: a hook may add, remove or
 // destroy components and objects, so the loops below never touch one that is gone.
@@ -292,13 +303,8 @@ void GameObject::Activate() {
 void GameObject::ActivateListed(FlatTree tree) {
     auto& w = Work();
     Mark objects(w.objects);
-    // WalkPlainFirst over the list: every object is kept, as each is switched on itself.
-    bool listing = false;
-    for (Object* const* at = tree.items, *const* end = at + 2 * tree.nodes; at != end; at += 2) {
-        auto* go = static_cast<GameObject*>(at[0]);
-        if (listing || (listing = go->WakeRunsCode())) w.objects.emplace_back(go, go->Alive());
-        else go->WakePlain();
-    }
+    // Every object is kept, as each is switched on itself.
+    ListPlainFirst(tree, [](GameObject* go) { return go->WakeRunsCode(); }, [](GameObject* go) { go->WakePlain(); });
     WakeListed(objects.base);
 }
 
@@ -361,13 +367,9 @@ void GameObject::Deactivate() {
 void GameObject::DeactivateListed(FlatTree tree) {
     auto& w = Work();
     Mark objects(w.objects);
-    // WalkPlainFirst over the list: every object is kept, as each below this one is switched on itself.
-    bool listing = false;
-    for (Object* const* at = tree.items, *const* end = at + 2 * tree.nodes; at != end; at += 2) {
-        auto* go = static_cast<GameObject*>(at[0]);
-        if (listing || (listing = go->DisableRunsCode())) w.objects.emplace_back(go, go->Alive());
-        else go->DisablePlain();
-    }
+    // Every object is kept, as each below this one is switched on itself.
+    ListPlainFirst(
+        tree, [](GameObject* go) { return go->DisableRunsCode(); }, [](GameObject* go) { go->DisablePlain(); });
     DisableListed(objects.base);
 }
 

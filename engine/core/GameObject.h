@@ -155,6 +155,9 @@ private:
     void DestroyTree();
     template <class Keep, class RunsCode, class Plain>
     static void WalkPlainFirst(const Transform* top, Keep keep, RunsCode runsCode, Plain plain);
+    // The same over a tree listed flat, every object of which is kept.
+    template <class RunsCode, class Plain>
+    static void ListPlainFirst(FlatTree tree, RunsCode runsCode, Plain plain);
 
     // Forgets the answers of GetComponent: called whenever the list of components changes.
     void ForgetLookups() const { lookups_.clear(); }
