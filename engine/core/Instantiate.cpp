@@ -118,8 +118,8 @@ inline void CopyRef(const TypeDesc* t, const void* src, void* dst, const Remap& 
     else info->set(dst, mapped);
 }
 
-// Whether CopyValue copies a value of this type whole, by its assignment (when it has one), as a type that holds no
-// reference: the cases of its switch below that end in the assignment.
+// Whether CopyValue copies a value of this type whole, by its assignment (when it has one): a type that holds no
+// reference, or one whose parts it cannot reach one by one.
 bool AssignedWhole(const TypeDesc* t) {
     switch (t->kind) {
         case FieldKind::ObjectRef: return false;
@@ -134,44 +134,41 @@ bool AssignedWhole(const TypeDesc* t) {
 void CopyValue(FieldRef src, FieldRef dst, const Remap& remap) {
     const TypeDesc* t = src.type;
     if (!t || t != dst.type) return;
+    if (AssignedWhole(t)) {
+        if (t->assign) t->assign(dst.ptr, src.ptr);
+        return;
+    }
+    // What may hold references, part by part.
     switch (t->kind) {
         case FieldKind::ObjectRef: CopyRef(t, src.ptr, dst.ptr, remap); return;
-        case FieldKind::List:
-            if (MayHoldRefs(t->elem) && t->at) {
-                size_t n = t->count(src.ptr);
-                t->resize(dst.ptr, n);
-                for (size_t i = 0; i < n; ++i) CopyValue({t->at(src.ptr, i), t->elem}, {t->at(dst.ptr, i), t->elem}, remap);
-                return;
+        case FieldKind::List: {
+            size_t n = t->count(src.ptr);
+            t->resize(dst.ptr, n);
+            for (size_t i = 0; i < n; ++i) CopyValue({t->at(src.ptr, i), t->elem}, {t->at(dst.ptr, i), t->elem}, remap);
+            return;
+        }
+        case FieldKind::Dictionary: {
+            if (src.ptr == dst.ptr) return;
+            t->clear(dst.ptr);
+            size_t n = t->count(src.ptr);
+            void* k = t->key->create();
+            void* v = t->elem->create();
+            for (size_t i = 0; i < n; ++i) {
+                CopyValue({t->at(src.ptr, i), t->key}, {k, t->key}, remap);
+                CopyValue({t->valueAt(src.ptr, i), t->elem}, {v, t->elem}, remap);
+                t->insert(dst.ptr, k, v);
             }
-            break;
-        case FieldKind::Dictionary:
-            if ((MayHoldRefs(t->key) || MayHoldRefs(t->elem)) && t->key->create && t->elem->create && t->insert) {
-                if (src.ptr == dst.ptr) return;
-                t->clear(dst.ptr);
-                size_t n = t->count(src.ptr);
-                void* k = t->key->create();
-                void* v = t->elem->create();
-                for (size_t i = 0; i < n; ++i) {
-                    CopyValue({t->at(src.ptr, i), t->key}, {k, t->key}, remap);
-                    CopyValue({t->valueAt(src.ptr, i), t->elem}, {v, t->elem}, remap);
-                    t->insert(dst.ptr, k, v);
-                }
-                t->key->destroy(k);
-                t->elem->destroy(v);
-                return;
-            }
-            break;
+            t->key->destroy(k);
+            t->elem->destroy(v);
+            return;
+        }
         case FieldKind::Record:
-            if (MayHoldRefs(t)) {
-                if (src.ptr != dst.ptr && CopyRecordByPlan(t, src.ptr, dst.ptr, remap)) return;
-                CopyFieldsOf([&](FieldVisitor& v) { t->visit(src.ptr, v); },
-                             [&](FieldVisitor& v) { t->visit(dst.ptr, v); }, remap);
-                return;
-            }
-            break;
-        default: break;
+            if (src.ptr != dst.ptr && CopyRecordByPlan(t, src.ptr, dst.ptr, remap)) return;
+            CopyFieldsOf([&](FieldVisitor& v) { t->visit(src.ptr, v); }, [&](FieldVisitor& v) { t->visit(dst.ptr, v); },
+                         remap);
+            return;
+        default: return;  // every other kind is assigned whole
     }
-    if (t->assign) t->assign(dst.ptr, src.ptr);
 }
 }  // namespace
 

@@ -9,9 +9,6 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-Vector3 ClampToBox(Vector3 p, Vector3 h) {
-    return {Mathf::Clamp(p.x, -h.x, h.x), Mathf::Clamp(p.y, -h.y, h.y), Mathf::Clamp(p.z, -h.z, h.z)};
-}
 float& At(Vector3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
 // Entry of the ray o + t d (t in [0, tMax]) into the box [-e, e]; the axis whose face it enters by, or -1 when
@@ -100,11 +97,7 @@ Vector3 WorldShape::BoxReach(Vector3 h, Quaternion rotation) {
 }
 
 Vector3 WorldShape::ClosestPoint(Vector3 p) const {
-    if (kind == Kind::Sphere) {
-        Vector3 off = p - center;
-        float d = off.magnitude();
-        return d <= radius ? p : center + off / d * radius;
-    }
+    if (kind == Kind::Sphere) return ClosestOnSphere(center, radius, p);
     Vector3 local = Quaternion::Inverse(rotation) * (p - center);
     return center + rotation * ClampToBox(local, halfExtents);
 }
@@ -115,14 +108,7 @@ bool WorldShape::CastAtSphere(Vector3 center, float radius, Vector3 o, Vector3 d
     cr = std::max(0.0f, cr);
     if (SpheresTouch(center, radius, o, cr)) {
         hit.distance = 0;
-        if (cr > 0) {
-            // ClosestPoint's sums for a sphere.
-            Vector3 off = o - center;
-            float dist = off.magnitude();
-            hit.point = dist <= radius ? o : center + off / dist * radius;
-        } else {
-            hit.point = o;
-        }
+        hit.point = cr > 0 ? ClosestOnSphere(center, radius, o) : o;
         hit.normal = -d;
         return true;
     }

@@ -59,10 +59,17 @@ struct WorldShape {
     static bool BoxTouchesSphere(Vector3 center, Vector3 halfExtents, Quaternion rotation, Vector3 sphereCenter,
                                  float sphereRadius) {
         const Vector3 local = Quaternion::Inverse(rotation) * (sphereCenter - center);
-        const Vector3 h = halfExtents;
-        const Vector3 inBox{Mathf::Clamp(local.x, -h.x, h.x), Mathf::Clamp(local.y, -h.y, h.y),
-                            Mathf::Clamp(local.z, -h.z, h.z)};
-        return (local - inBox).sqrMagnitude() <= sphereRadius * sphereRadius;
+        return (local - ClampToBox(local, halfExtents)).sqrMagnitude() <= sphereRadius * sphereRadius;
+    }
+    // A point in a box's own space moved into the box of `halfExtents` (itself when inside).
+    static Vector3 ClampToBox(Vector3 p, Vector3 h) {
+        return {Mathf::Clamp(p.x, -h.x, h.x), Mathf::Clamp(p.y, -h.y, h.y), Mathf::Clamp(p.z, -h.z, h.z)};
+    }
+    // The point nearest to `p` of a sphere of `radius` at `center` (p itself when inside).
+    static Vector3 ClosestOnSphere(Vector3 center, float radius, Vector3 p) {
+        const Vector3 off = p - center;
+        const float d = off.magnitude();
+        return d <= radius ? p : center + off / d * radius;
     }
     // The shape's point nearest to `p` (p itself when inside).
     Vector3 ClosestPoint(Vector3 p) const;
