@@ -19,7 +19,10 @@ EngineState& State() {
 }
 }  // namespace detail
 
-RoutineScheduler& RoutineScheduler::Get() { return detail::State().routines; }
+RoutineScheduler& RoutineScheduler::FindCurrent() {
+    current_ = &detail::State().routines;
+    return *current_;
+}
 
 namespace {
 detail::LoopState& L() { return detail::State().loop; }

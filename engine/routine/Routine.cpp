@@ -115,11 +115,14 @@ void WaitRoutine::await_suspend(Routine::Handle h) const {
 // ---- the scheduler ----
 
 RoutineScheduler::RoutineScheduler() = default;
-RoutineScheduler::~RoutineScheduler() { Destroy(); }
+RoutineScheduler::~RoutineScheduler() {
+    Destroy();
+    if (current_ == this) current_ = nullptr;
+}
 
 void RoutineScheduler::Destroy() {
-    for (auto& e : entries_)
-        if (e.used && e.frame) {
+    for (uint32_t s = 0; s < entries_.size(); ++s)
+        if (Entry& e = entries_[s]; e.used && e.frame) {
             e.frame.destroy();
             e.frame = {};
         }
@@ -250,7 +253,7 @@ void RoutineScheduler::UnlinkHost(uint32_t slot) {
 // ---- entries ----
 
 // Heap order of timed waits: the earliest due on top, the earlier started first among equals.
-bool RoutineScheduler::DueLater(const Timed& a, const Timed& b) {
+bool RoutineScheduler::DueLater::operator()(const Timed& a, const Timed& b) const {
     return a.until != b.until ? a.until > b.until : a.seq > b.seq;
 }
 
@@ -260,8 +263,7 @@ uint32_t RoutineScheduler::Allocate(const void* host, std::coroutine_handle<> fr
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        slot = uint32_t(entries_.size());
-        entries_.emplace_back();
+        slot = entries_.Add();
     }
     Entry& e = entries_[slot];
     uint32_t gen = e.gen;
@@ -326,7 +328,7 @@ void RoutineScheduler::Enqueue(uint32_t slot) {
         case WaitKind::RealUntil: {
             auto& heap = e.wait == WaitKind::ScaledUntil ? scaled_ : real_;
             heap.push_back(Timed{e.until, e.seq, slot, e.ticket});
-            std::push_heap(heap.begin(), heap.end(), DueLater);
+            std::push_heap(heap.begin(), heap.end(), DueLater{});
             break;
         }
         case WaitKind::None: break;
@@ -412,8 +414,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 size_t RoutineScheduler::RunningCount() const {
     size_t n = 0;
-    for (auto& e : entries_)
-        if (e.used && !e.done && !e.stopped) ++n;
+    for (uint32_t s = 0; s < entries_.size(); ++s)
+        if (const Entry& e = entries_[s]; e.used && !e.done && !e.stopped) ++n;
     return n;
 }
 
@@ -487,7 +489,7 @@ void RoutineScheduler::Step(WaitKind phase) {
     };
     auto due = [&](std::vector<Timed>& heap, double clock) {
         while (!heap.empty() && heap.front().until <= clock + 1e-9) {
-            std::pop_heap(heap.begin(), heap.end(), DueLater);
+            std::pop_heap(heap.begin(), heap.end(), DueLater{});
             const Timed t = heap.back();
             heap.pop_back();
             if (Valid(t.slot, t.ticket)) ready_.push_back(Ready{t.seq, t.slot, t.ticket});
@@ -549,8 +551,8 @@ void RoutineScheduler::Collect() {
     sweep(polled_);
     sweep(fixed_);
     sweep(endOfFrame_);
-    if (sweep(scaled_)) std::make_heap(scaled_.begin(), scaled_.end(), DueLater);
-    if (sweep(real_)) std::make_heap(real_.begin(), real_.end(), DueLater);
+    if (sweep(scaled_)) std::make_heap(scaled_.begin(), scaled_.end(), DueLater{});
+    if (sweep(real_)) std::make_heap(real_.begin(), real_.end(), DueLater{});
 }
 
 void RoutineScheduler::Clear() {

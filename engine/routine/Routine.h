@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <deque>
 #include <vector>
 
 namespace engine {
@@ -128,7 +127,11 @@ struct WaitRoutine {
 // routines resume in the order they were started. A pass allocates nothing once its lists have grown.
 class RoutineScheduler {
 public:
-    static RoutineScheduler& Get();
+    // The running engine's scheduler.
+    static RoutineScheduler& Get() {
+        RoutineScheduler* s = current_;
+        return s ? *s : FindCurrent();
+    }
     RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -158,6 +161,9 @@ public:
 
 private:
     static constexpr uint32_t kNone = 0xffffffffu;
+    // The engine's scheduler once it has been asked for, so that finding it takes one load.
+    static inline RoutineScheduler* current_ = nullptr;
+    static RoutineScheduler& FindCurrent();
     struct Entry {
         uint32_t gen = 1;  // raised when the slot is freed; part of the handle's id
         bool used = false;
@@ -202,7 +208,10 @@ private:
         uint32_t head = kNone;
     };
 
-    static bool DueLater(const Timed& a, const Timed& b);
+    // Heap order of timed waits, as a type so that the heap's steps take it inline.
+    struct DueLater {
+        bool operator()(const Timed& a, const Timed& b) const;
+    };
     static uint64_t IdOf(uint32_t slot, const Entry& e) { return (uint64_t(e.gen) << 32) | slot; }
     Entry* Find(uint64_t id);
     const Entry* Find(uint64_t id) const;
@@ -228,7 +237,29 @@ private:
     uint64_t& Counter(WaitKind kind);
     uint64_t Stamp(WaitKind kind);
 
-    std::deque<Entry> entries_;  // slots never move; freed ones are reused
+    // Entries in chunks of one size: a slot never moves, and finding one takes a shift and a mask.
+    class EntryTable {
+    public:
+        Entry& operator[](uint32_t slot) { return chunks_[slot >> kChunkBits][slot & kChunkMask]; }
+        const Entry& operator[](uint32_t slot) const { return chunks_[slot >> kChunkBits][slot & kChunkMask]; }
+        uint32_t size() const { return size_; }
+        // A fresh entry at the end; its slot.
+        uint32_t Add() {
+            if ((size_ >> kChunkBits) == chunks_.size()) chunks_.push_back(std::make_unique<Entry[]>(kChunk));
+            return size_++;
+        }
+        void clear() {
+            chunks_.clear();
+            size_ = 0;
+        }
+
+    private:
+        static constexpr uint32_t kChunkBits = 6, kChunk = 1u << kChunkBits, kChunkMask = kChunk - 1;
+        std::vector<std::unique_ptr<Entry[]>> chunks_;
+        uint32_t size_ = 0;
+    };
+
+    EntryTable entries_;  // freed slots are reused
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> toFree_;
     std::vector<HostCell> hosts_;

@@ -339,3 +339,26 @@ TEST_F(RoutineTest, ManyHostsStartingAndStoppingKeepTheirOwnRoutines) {
         EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u);
     }
 }
+
+TEST_F(RoutineTest, ARoutineStartingManyOthersWhileItRunsGoesOnInItsOwnPlace) {
+    // The table of routines grows while the starter runs; the starter's own entry must stay where it was.
+    std::vector<std::string> log;
+    std::vector<RoutineHandle> started;
+    auto starter = [&]() -> Routine {
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 700; ++i) started.push_back(RoutineScheduler::Get().Start(&host, Waits(log, "w", 1e6f)));
+            log.push_back("round" + std::to_string(round));
+            co_await WaitNextFrame{};
+        }
+        log.push_back("starter-end");
+    };
+    RoutineHandle h = RoutineScheduler::Get().Start(&host, starter());
+    EXPECT_TRUE(h.IsRunning());
+    Frame(0.01f);
+    Frame(0.01f);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "starter-end"), 1);
+    ASSERT_EQ(started.size(), 1400u);
+    for (RoutineHandle s : started) EXPECT_TRUE(s.IsRunning());
+    EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 1400u);
+}
