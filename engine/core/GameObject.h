@@ -43,13 +43,26 @@ private:
 // A tree's objects listed flat, as a pooled instance's kept match lists them: each object and then its transform,
 // the objects in walk order (depth first, this one first, children in order), then every component but the
 // transforms, object by object in that order. Right after the items come where the handle table keeps each one's
-// generation, by the same index. It holds while every listed object has kept its shape since. Small enough to be
-// passed in registers.
+// generation, by the same index; when the steps are given, each item's generation lies that many slots from the
+// first item's instead (the table's chunk holds them all), and the list of where they are kept is not read. It holds
+// while every listed object has kept its shape since.
 struct FlatTree {
     Object* const* items = nullptr;  // none: the tree is not listed
     uint32_t nodes = 0;              // objects, two items each
     uint32_t components = 0;         // the items after the objects'
-    uint32_t* const* gens() const { return reinterpret_cast<uint32_t* const*>(items + 2 * nodes + components); }
+    const int8_t* genSteps = nullptr;
+    // Each item's generation by the item's index, found either way.
+    struct Generations {
+        uint32_t* first;
+        const int8_t* steps;
+        uint32_t* const* listed;
+        uint32_t& operator[](size_t i) const { return steps ? first[steps[i]] : *listed[i]; }
+    };
+    // Read while the first item lives.
+    Generations gens() const {
+        if (genSteps) return {&detail::GenAt(items[0]->HandleIndex()), genSteps, nullptr};
+        return {nullptr, nullptr, reinterpret_cast<uint32_t* const*>(items + 2 * nodes + components)};
+    }
 };
 
 class GameObject final : public Object {

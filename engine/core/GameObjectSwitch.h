@@ -53,15 +53,16 @@ inline void GameObject::SwitchOffUnder(Transform* holder, FlatTree tree) {
     // DisablePlainAndRecycle over the list: no code runs, so the order does not matter. Every listed object is alive
     // (the tree kept its shape), so each generation is raised where the list says it is kept, item by item as the
     // items are switched off (leaving the frame loop reads no generation).
-    uint32_t* const* gen = tree.gens();
-    for (Object* const* at = items; at != objectsEnd; at += 2, gen += 2) {
+    const FlatTree::Generations gen = tree.gens();
+    size_t i = 0;
+    for (Object* const* at = items; at != objectsEnd; at += 2, i += 2) {
         static_cast<Transform*>(at[1])->enableHooked_ = false;
-        detail::Bump(*gen[0]);
-        detail::Bump(*gen[1]);
+        detail::Bump(gen[i]);
+        detail::Bump(gen[i + 1]);
     }
-    for (Object* const* at = objectsEnd; at != end; ++at, ++gen) {
+    for (Object* const* at = objectsEnd; at != end; ++at, ++i) {
         if (Component* c = static_cast<Component*>(*at); c->enableHooked_) c->LeaveFrameLoop();
-        detail::Bump(**gen);
+        detail::Bump(gen[i]);
     }
     t->MoveInUnderInline(holder);
 }

@@ -840,7 +840,7 @@ FlatTree ResetFromTemplateToPlace(GameObject* instance, const GameObject* origin
         // first object is the instance, whose id it holds.
         if (!match.wholeTree_ || match.checkedAt_ != detail::watchedReshapes) [[unlikely]]
             return match.Flat(instance);
-        return {objects, match.nodes_, match.pairs_ - 2 * match.nodes_};
+        return {objects, match.nodes_, match.pairs_ - 2 * match.nodes_, match.genNear_ ? match.genSteps_ : nullptr};
     }
     ResetFromTemplate(instance, original, match);
     return match.Flat(instance);
@@ -879,6 +879,15 @@ void detail::ResetScript::MatchAfresh(GameObject* instance, const GameObject* or
     }
     for (size_t n = 0; n < nodes; ++n)
         words[2 * pairs.size() + n] = static_cast<const GameObject*>(pairs[2 * n].second)->shape();
+    const uint32_t first = pairs[0].second->HandleIndex();
+    match.genNear_ = pairs.size() <= TemplateMatch::kNearPairs;
+    for (size_t p = 0; p < pairs.size() && match.genNear_; ++p) {
+        const uint32_t handle = pairs[p].second->HandleIndex();
+        const int64_t step = int64_t(handle) - int64_t(first);
+        match.genNear_ = (handle >> detail::kHandleChunkBits) == (first >> detail::kHandleChunkBits) &&
+                         step >= INT8_MIN && step <= INT8_MAX;
+        match.genSteps_[p] = int8_t(step);
+    }
     match.pairs_ = uint32_t(pairs.size());
     // The whole tree is paired when every child of a paired object is (they are its children, so as many as all
     // the children), and the components, object by object, are each object's own after its transform.

@@ -89,6 +89,12 @@ private:
     uint32_t pairs_ = 0;
     bool onHeap_ = false;
     bool wholeTree_ = false;  // every object and component of the instance's tree is paired
+    // Whether every pair's generation lies in the handle table's chunk of the first pair's, within a step of it that
+    // genSteps_ holds: a tree copied at once mostly has its handles side by side, and a return then raises the
+    // generations without reading where they are kept. Held in the room left before the block of words.
+    static constexpr size_t kNearPairs = 5;
+    bool genNear_ = false;
+    int8_t genSteps_[kNearPairs] = {};
     // The instance's side of every pair, then where the handle table keeps each one's generation, then the shape of
     // each matched object of the instance (as the script orders them): one block, held here for a small tree and on
     // the heap for a larger one. A reset reads the objects, a return the objects and the generations, and either
@@ -119,7 +125,7 @@ FlatTree TemplateMatch::Flat(const GameObject* instance) const {
             if (static_cast<const GameObject*>(objects[2 * n])->shape() != uint32_t(shapes[n])) return {};
     }
     // The generations' places follow the pairs' objects.
-    return {objects, nodes_, pairs_ - 2 * nodes_};
+    return {objects, nodes_, pairs_ - 2 * nodes_, genNear_ ? genSteps_ : nullptr};
 }
 
 // The named fields a record or component lists in Visit, in order.

@@ -108,7 +108,7 @@ GameObject* Pool::Spawn(const GameObject* original, engine::Vector3 pos, engine:
         // gone since does no harm).
         if (inactiveList.size() >= kFetchAhead)
             places_->At(inactiveList[kFetchAhead - 1].TargetHandle()).match.Prefetch();
-        if (inactiveList.size() > kFetchAhead) places_->Prefetch(inactiveList[kFetchAhead].TargetHandle(), 2);
+        if (inactiveList.size() > kFetchAhead) places_->Prefetch(inactiveList[kFetchAhead].TargetHandle());
         // Listed before it wakes, so a hook that gives it straight back finds it handed out; nothing before the wake
         // runs code of its own, so being listed first is not seen.
         AddActive(taken, place);
@@ -144,7 +144,7 @@ bool Pool::Unspawn(GameObject* instance, InstancePlace* place) {
         for (size_t k = 1; k < kFetchAhead; ++k) ahead = &places_->At(ahead->spawnedNext);
         const InstancePlace& fetched = places_->At(ahead->spawnedNext);
         fetched.match.Prefetch();
-        places_->Prefetch(fetched.spawnedNext, 3);
+        places_->Prefetch(fetched.spawnedNext);
     }
     RemoveActive(number);
     place->ready = true;
