@@ -472,9 +472,9 @@ void GameObject::SwitchOffUnder(Transform* holder) {
     transform_->MoveInUnder(holder);
 }
 
-void GameObject::SwitchOffListedUnder(Transform* holder, FlatTree tree) {
+void GameObject::SwitchOffListedUnder(Transform* holder, FlatTree tree, const int8_t* genSteps) {
     // Found while this object surely lives: the hooks below may destroy it.
-    const FlatTree::Generations gen = tree.gens();
+    const FlatTree::Generations gen = tree.gens(genSteps);
     // SetActive(false): this object is active in the hierarchy of a live scene.
     activeSelf_ = false;
     ++detail::hierarchyChanges;

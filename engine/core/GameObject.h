@@ -43,15 +43,14 @@ private:
 // A tree's objects listed flat, as a pooled instance's kept match lists them: each object and then its transform,
 // the objects in walk order (depth first, this one first, children in order), then every component but the
 // transforms, object by object in that order. Right after the items come where the handle table keeps each one's
-// generation, by the same index; when the steps are given, each item's generation lies that many slots from the
-// first item's instead (the table's chunk holds them all), and the list of where they are kept is not read. It holds
-// while every listed object has kept its shape since.
+// generation, by the same index. It holds while every listed object has kept its shape since. Small enough to be
+// passed in registers.
 struct FlatTree {
     Object* const* items = nullptr;  // none: the tree is not listed
     uint32_t nodes = 0;              // objects, two items each
     uint32_t components = 0;         // the items after the objects'
-    const int8_t* genSteps = nullptr;
-    // Each item's generation by the item's index, found either way.
+    // Each item's generation by the item's index: `steps` slots from the first item's when steps are given (the
+    // table's chunk holds them all, and the list after the items is not read), where that list says otherwise.
     struct Generations {
         uint32_t* first;
         const int8_t* steps;
@@ -59,8 +58,8 @@ struct FlatTree {
         uint32_t& operator[](size_t i) const { return steps ? first[steps[i]] : *listed[i]; }
     };
     // Read while the first item lives.
-    Generations gens() const {
-        if (genSteps) return {&detail::GenAt(items[0]->HandleIndex()), genSteps, nullptr};
+    Generations gens(const int8_t* steps) const {
+        if (steps) return {&detail::GenAt(items[0]->HandleIndex()), steps, nullptr};
         return {nullptr, nullptr, reinterpret_cast<uint32_t* const*>(items + 2 * nodes + components)};
     }
 };
@@ -113,8 +112,9 @@ public:
     // Recycle. When switching the tree off runs no code of a component's own (no OnDisable, no routine to stop),
     // the switching off and the recycling are one walk of the tree.
     void SwitchOffUnder(Transform* holder);
-    // The same for a tree listed flat in `tree` (this object first), which it reads in place of walking the tree.
-    inline void SwitchOffUnder(Transform* holder, FlatTree tree);  // in GameObjectSwitch.h
+    // The same for a tree listed flat in `tree` (this object first), which it reads in place of walking the tree;
+    // `genSteps` as FlatTree::gens takes them.
+    inline void SwitchOffUnder(Transform* holder, FlatTree tree, const int8_t* genSteps);  // in GameObjectSwitch.h
     // What a pool does as it hands an instance out: its transform's MoveOutToRoot, SetPosition(position),
     // SetRotation(rotation), then SetActive(true). When the tree is listed flat in `tree` (this object first), this
     // object is switched off itself under a parent in a live scene and waking the tree runs no code of a
@@ -147,7 +147,7 @@ private:
     // SwitchOffUnder(holder) for such a tree switched on in the hierarchy of a live scene: it is switched off
     // (running the hooks that are due), moved under the holder and recycled, through the list while the hooks leave
     // the tree's shape as it was.
-    [[gnu::noinline]] void SwitchOffListedUnder(Transform* holder, FlatTree tree);
+    [[gnu::noinline]] void SwitchOffListedUnder(Transform* holder, FlatTree tree, const int8_t* genSteps);
     // What Activate does to this object when waking it runs no code of a component's own (Awake, OnEnable), and
     // whether it would run some.
     static inline void WakeTransform(Transform* t);  // in GameObjectSwitch.h

@@ -51,6 +51,9 @@ public:
     // The instance's tree listed flat, when the match pairs all of it and the instance's side has kept its shape
     // since it was matched; none listed otherwise.
     inline FlatTree Flat(const GameObject* instance) const;
+    // Where the generations of that list lie from the first one's, as FlatTree::gens takes them; none when the
+    // list after the items says.
+    const int8_t* GenSteps() const { return genNear_ ? genSteps_ : nullptr; }
     // Fetches into the cache what a reset and a switch of the instance read and write of its objects as matched
     // (they need not be alive): an object's first fields (which may reach into a second line), a transform's first
     // line and its pose on the next, and a component's first two lines, where its own fields start. Reads only the
@@ -125,7 +128,7 @@ FlatTree TemplateMatch::Flat(const GameObject* instance) const {
             if (static_cast<const GameObject*>(objects[2 * n])->shape() != uint32_t(shapes[n])) return {};
     }
     // The generations' places follow the pairs' objects.
-    return {objects, nodes_, pairs_ - 2 * nodes_, genNear_ ? genSteps_ : nullptr};
+    return {objects, nodes_, pairs_ - 2 * nodes_};
 }
 
 // The named fields a record or component lists in Visit, in order.

@@ -150,7 +150,8 @@ bool Pool::Unspawn(GameObject* instance, InstancePlace* place) {
     place->ready = true;
     // Switched off and put under the manager; references taken during this life (a tower's target, a shot's) read
     // as none from now on.
-    if (const engine::FlatTree tree = place->match.Flat(instance); tree.items) instance->SwitchOffUnder(home.get(), tree);
+    if (const engine::FlatTree tree = place->match.Flat(instance); tree.items)
+        instance->SwitchOffUnder(home.get(), tree, place->match.GenSteps());
     else instance->SwitchOffUnder(home.get());
     inactiveList.emplace_back(instance);
     return true;
