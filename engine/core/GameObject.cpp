@@ -472,7 +472,9 @@ void GameObject::SwitchOffUnder(Transform* holder) {
     transform_->MoveInUnder(holder);
 }
 
-void GameObject::SwitchOffListedUnder(Transform* holder, FlatTree tree) {
+void GameObject::SwitchOffListedUnder(Transform* holder, FlatTree tree, const int8_t* genSteps) {
+    // Found while this object surely lives: the hooks below may destroy it.
+    const FlatTree::Generations gen = tree.gens(genSteps);
     // SetActive(false): this object is active in the hierarchy of a live scene.
     activeSelf_ = false;
     ++detail::hierarchyChanges;
@@ -485,8 +487,7 @@ void GameObject::SwitchOffListedUnder(Transform* holder, FlatTree tree) {
         return;
     }
     // Recycle over the list: each listed object's generation raised where the list says it is kept.
-    uint32_t* const* gen = tree.gens();
-    for (uint32_t* const* const end = gen + 2 * tree.nodes + tree.components; gen != end; ++gen) detail::Bump(**gen);
+    for (size_t i = 0, n = 2 * size_t(tree.nodes) + tree.components; i < n; ++i) detail::Bump(gen[i]);
 }
 
 void GameObject::SetName(std::string name) {

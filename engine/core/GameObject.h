@@ -49,7 +49,19 @@ struct FlatTree {
     Object* const* items = nullptr;  // none: the tree is not listed
     uint32_t nodes = 0;              // objects, two items each
     uint32_t components = 0;         // the items after the objects'
-    uint32_t* const* gens() const { return reinterpret_cast<uint32_t* const*>(items + 2 * nodes + components); }
+    // Each item's generation by the item's index: `steps` slots from the first item's when steps are given (the
+    // table's chunk holds them all, and the list after the items is not read), where that list says otherwise.
+    struct Generations {
+        uint32_t* first;
+        const int8_t* steps;
+        uint32_t* const* listed;
+        uint32_t& operator[](size_t i) const { return steps ? first[steps[i]] : *listed[i]; }
+    };
+    // Read while the first item lives.
+    Generations gens(const int8_t* steps) const {
+        if (steps) return {&detail::GenAt(items[0]->HandleIndex()), steps, nullptr};
+        return {nullptr, nullptr, reinterpret_cast<uint32_t* const*>(items + 2 * nodes + components)};
+    }
 };
 
 class GameObject final : public Object {
@@ -100,8 +112,9 @@ public:
     // Recycle. When switching the tree off runs no code of a component's own (no OnDisable, no routine to stop),
     // the switching off and the recycling are one walk of the tree.
     void SwitchOffUnder(Transform* holder);
-    // The same for a tree listed flat in `tree` (this object first), which it reads in place of walking the tree.
-    inline void SwitchOffUnder(Transform* holder, FlatTree tree);  // in GameObjectSwitch.h
+    // The same for a tree listed flat in `tree` (this object first), which it reads in place of walking the tree;
+    // `genSteps` as FlatTree::gens takes them.
+    inline void SwitchOffUnder(Transform* holder, FlatTree tree, const int8_t* genSteps);  // in GameObjectSwitch.h
     // What a pool does as it hands an instance out: its transform's MoveOutToRoot, SetPosition(position),
     // SetRotation(rotation), then SetActive(true). When the tree is listed flat in `tree` (this object first), this
     // object is switched off itself under a parent in a live scene and waking the tree runs no code of a
@@ -134,7 +147,7 @@ private:
     // SwitchOffUnder(holder) for such a tree switched on in the hierarchy of a live scene: it is switched off
     // (running the hooks that are due), moved under the holder and recycled, through the list while the hooks leave
     // the tree's shape as it was.
-    [[gnu::noinline]] void SwitchOffListedUnder(Transform* holder, FlatTree tree);
+    [[gnu::noinline]] void SwitchOffListedUnder(Transform* holder, FlatTree tree, const int8_t* genSteps);
     // What Activate does to this object when waking it runs no code of a component's own (Awake, OnEnable), and
     // whether it would run some.
     static inline void WakeTransform(Transform* t);  // in GameObjectSwitch.h

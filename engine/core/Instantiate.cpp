@@ -578,10 +578,10 @@ struct ResetScript {
     // Whether this script lays out what a match of `pairs` and `plans` would, with the template's objects shaped as
     // they are now.
     bool Fits(const Pairs& pairs, size_t nodes, const TypePlan* const* plans) const;
-    // Does what CopyMatched does along the match's pairs (`objects`, each one's generation kept at `gens`). False
+    // Does what CopyMatched does along the match's pairs (`objects`, the instance's side). False
     // when a step found its plan no longer fitting (debug builds): that component was copied through its Visit and
     // the script is to be made again. Steps before `first` are left out.
-    bool Run(Object* const* objects, uint32_t* const* gens, size_t first = 0);
+    bool Run(Object* const* objects, size_t first = 0);
     // The pair whose template side is `target`; -1 for none.
     int32_t PairOf(const Object* target) const;
     // What a reset through a match does when the match no longer holds: matches the trees afresh, copies along
@@ -680,7 +680,7 @@ int32_t ResetScript::PairOf(const Object* target) const {
 }
 
 // Inline in the reset through a kept match, its one caller on the way of every spawn.
-[[gnu::always_inline]] inline bool ResetScript::Run(Object* const* objects, uint32_t* const* gens, size_t first) {
+[[gnu::always_inline]] inline bool ResetScript::Run(Object* const* objects, size_t first) {
     bool fits = true;
     // No step changes the list: Visit only lists fields.
     Step* const end = steps.data() + steps.size();
@@ -712,11 +712,14 @@ int32_t ResetScript::PairOf(const Object* target) const {
                     ref.rawFromObject = target ? static_cast<const char*>(from.ptr) - AddressOf(target) : 0;
                     if (!target) from = RefBits{};
                 }
-                // A target outside the tree (or none) is kept as it is; every object of a kept match is alive.
+                // A target outside the tree (or none) is kept as it is; every object of a kept match is alive, and its
+                // generation is looked up by the handle read from it, not from the match's list, which a reset leaves
+                // unread.
                 RefBits to = from;
                 if (from.ptr && ref.lastMappedPair >= 0) {
                     const Object* mapped = objects[ref.lastMappedPair];
-                    to = {AddressOf(mapped) + ref.rawFromObject, mapped->HandleIndex(), *gens[ref.lastMappedPair]};
+                    const uint32_t handle = mapped->HandleIndex();
+                    to = {AddressOf(mapped) + ref.rawFromObject, handle, detail::GenAt(handle)};
                 }
                 std::memcpy(BytesOf(objects[step.pair]) + step.offset, &to, sizeof to);
                 break;
@@ -804,7 +807,7 @@ inline bool TemplateMatch::Unchanged(const GameObject* instance, const GameObjec
     Object* const* objects = Objects();
     for (uint32_t n = 0; n < nodes_; ++n)
         if (static_cast<const GameObject*>(s.originals[2 * n])->shape() != s.originalShapes[n] ||
-            static_cast<const GameObject*>(objects[2 * n])->shape() != uint32_t(Words()[n]))
+            static_cast<const GameObject*>(objects[2 * n])->shape() != uint32_t(Shapes()[n]))
             return false;
     checkedAt_ = detail::watchedReshapes;
     return true;
@@ -818,22 +821,29 @@ void ResetFromTemplate(GameObject* instance, const GameObject* original, Templat
     if (!instance || !original || instance == original) return;
     if (!match.Unchanged(instance, original)) [[unlikely]]
         detail::ResetScript::MatchAfresh(instance, original, match);
-    else if (!match.script_->Run(match.Objects(), match.Gens())) [[unlikely]]
+    else if (!match.script_->Run(match.Objects())) [[unlikely]]
         detail::ResetScript::Drop(match);
 }
 
-void ResetFromTemplateToPlace(GameObject* instance, const GameObject* original, TemplateMatch& match) {
+FlatTree ResetFromTemplateToPlace(GameObject* instance, const GameObject* original, TemplateMatch& match) {
     // The root's pose step sets its scale alone: its position and rotation are the caller's to set.
     if (match.Unchanged(instance, original) && match.script_->rootPoseFirst) [[likely]] {
         detail::ResetScript& script = *match.script_;
         Object* const* objects = match.Objects();
         const auto* ot = static_cast<const Transform*>(static_cast<const Object*>(script.steps[0].from));
         static_cast<Transform*>(objects[1])->SetLocalScale(ot->localScale());
-        if (!script.Run(objects, match.Gens(), 1)) [[unlikely]]
+        if (!script.Run(objects, 1)) [[unlikely]] {
             detail::ResetScript::Drop(match);
-        return;
+            return match.Flat(instance);
+        }
+        // What Flat answers while no watched object has changed its shape since the match was found holding: its
+        // first object is the instance, whose id it holds.
+        if (!match.wholeTree_ || match.checkedAt_ != detail::watchedReshapes) [[unlikely]]
+            return match.Flat(instance);
+        return {objects, match.nodes_, match.pairs_ - 2 * match.nodes_};
     }
     ResetFromTemplate(instance, original, match);
+    return match.Flat(instance);
 }
 
 // Made again, with the plan that no longer fitted copied through Visit, by the next reset's match.
@@ -862,11 +872,21 @@ void detail::ResetScript::MatchAfresh(GameObject* instance, const GameObject* or
     match.onHeap_ = count > TemplateMatch::kInlineWords;
     if (match.onHeap_) match.heap_.resize(count);
     uintptr_t* words = match.onHeap_ ? match.heap_.data() : match.inline_;
-    for (size_t n = 0; n < nodes; ++n) words[n] = static_cast<const GameObject*>(pairs[2 * n].second)->shape();
     for (size_t p = 0; p < pairs.size(); ++p) {
         // A live object keeps its handle slot, and the table's chunks never move.
-        words[nodes + p] = reinterpret_cast<uintptr_t>(pairs[p].second);
-        words[nodes + pairs.size() + p] = reinterpret_cast<uintptr_t>(&detail::GenAt(pairs[p].second->HandleIndex()));
+        words[p] = reinterpret_cast<uintptr_t>(pairs[p].second);
+        words[pairs.size() + p] = reinterpret_cast<uintptr_t>(&detail::GenAt(pairs[p].second->HandleIndex()));
+    }
+    for (size_t n = 0; n < nodes; ++n)
+        words[2 * pairs.size() + n] = static_cast<const GameObject*>(pairs[2 * n].second)->shape();
+    const uint32_t first = pairs[0].second->HandleIndex();
+    match.genNear_ = pairs.size() <= TemplateMatch::kNearPairs;
+    for (size_t p = 0; p < pairs.size() && match.genNear_; ++p) {
+        const uint32_t handle = pairs[p].second->HandleIndex();
+        const int64_t step = int64_t(handle) - int64_t(first);
+        match.genNear_ = (handle >> detail::kHandleChunkBits) == (first >> detail::kHandleChunkBits) &&
+                         step >= INT8_MIN && step <= INT8_MAX;
+        match.genSteps_[p] = int8_t(step);
     }
     match.pairs_ = uint32_t(pairs.size());
     // The whole tree is paired when every child of a paired object is (they are its children, so as many as all

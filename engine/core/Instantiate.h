@@ -51,20 +51,35 @@ public:
     // The instance's tree listed flat, when the match pairs all of it and the instance's side has kept its shape
     // since it was matched; none listed otherwise.
     inline FlatTree Flat(const GameObject* instance) const;
-    // Fetches the instance's objects as matched into the cache, ahead of a reset (they need not be alive).
+    // Where the generations of that list lie from the first one's, as FlatTree::gens takes them; none when the
+    // list after the items says.
+    const int8_t* GenSteps() const { return genNear_ ? genSteps_ : nullptr; }
+    // Fetches into the cache what a reset and a switch of the instance read and write of its objects as matched
+    // (they need not be alive): an object's first fields (which may reach into a second line), a transform's first
+    // line and its pose on the next, and a component's first two lines, where its own fields start. Reads only the
+    // list of the objects.
     void Prefetch() const {
-        const uintptr_t* at = Words() + nodes_;
-        for (const uintptr_t* const end = at + pairs_; ++at < end;) __builtin_prefetch(reinterpret_cast<const void*>(*at));
+        const char* const* const objects = reinterpret_cast<const char* const*>(Words());
+        for (uint32_t n = 0; n < nodes_; ++n) {
+            __builtin_prefetch(objects[2 * n]);
+            __builtin_prefetch(objects[2 * n] + 47);  // the last byte of what a switch reads of an object
+            __builtin_prefetch(objects[2 * n + 1]);
+            __builtin_prefetch(objects[2 * n + 1] + 64);
+        }
+        for (uint32_t p = 2 * nodes_; p < pairs_; ++p) {
+            __builtin_prefetch(objects[p]);
+            __builtin_prefetch(objects[p] + 64);
+        }
     }
 
 private:
     friend void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);
-    friend void ResetFromTemplateToPlace(GameObject* instance, const GameObject* original, TemplateMatch& match);
+    friend FlatTree ResetFromTemplateToPlace(GameObject* instance, const GameObject* original, TemplateMatch& match);
     friend struct detail::ResetScript;
     // What Holds answers, for the reset to ask inline.
     bool Unchanged(const GameObject* instance, const GameObject* original) const;
     // The instance's matched object or component of each pair (by the script's order of pairs).
-    Object* const* Objects() const { return reinterpret_cast<Object* const*>(Words() + nodes_); }
+    Object* const* Objects() const { return reinterpret_cast<Object* const*>(Words()); }
     const uintptr_t* Words() const { return onHeap_ ? heap_.data() : inline_; }
 
     uint64_t instanceId_ = 0;
@@ -77,10 +92,19 @@ private:
     uint32_t pairs_ = 0;
     bool onHeap_ = false;
     bool wholeTree_ = false;  // every object and component of the instance's tree is paired
-    // The shape of each matched object of the instance (as the script orders them), then the instance's side of
-    // every pair, then where the handle table keeps each one's generation: one block, read whole by each reset and
-    // return, held here for a small tree and on the heap for a larger one.
-    uint32_t* const* Gens() const { return reinterpret_cast<uint32_t* const*>(Words() + nodes_ + pairs_); }
+    // Whether every pair's generation lies in the handle table's chunk of the first pair's, within a step of it that
+    // genSteps_ holds: a tree copied at once mostly has its handles side by side, and a return then raises the
+    // generations without reading where they are kept. Held in the room left before the block of words.
+    static constexpr size_t kNearPairs = 5;
+    bool genNear_ = false;
+    int8_t genSteps_[kNearPairs] = {};
+    // The instance's side of every pair, then where the handle table keeps each one's generation, then the shape of
+    // each matched object of the instance (as the script orders them): one block, held here for a small tree and on
+    // the heap for a larger one. A reset reads the objects, a return the objects and the generations, and either
+    // reads the shapes only after some watched object changed its shape: the objects come first, on the line after
+    // the match's first fields.
+    uint32_t* const* Gens() const { return reinterpret_cast<uint32_t* const*>(Words() + pairs_); }
+    const uintptr_t* Shapes() const { return Words() + 2 * size_t(pairs_); }
     static constexpr size_t kInlineWords = 12;
     uintptr_t inline_[kInlineWords] = {};
     std::vector<uintptr_t> heap_;
@@ -88,19 +112,21 @@ private:
 // The same reset as above, matching through `match` (kept by the caller for this instance).
 void ResetFromTemplate(GameObject* instance, const GameObject* original, TemplateMatch& match);
 // The same for two distinct live objects, leaving the local position and rotation of the instance's root as they are
-// (or setting them to the template's): for a caller that sets both next, as a pool's spawn does.
-void ResetFromTemplateToPlace(GameObject* instance, const GameObject* original, TemplateMatch& match);
+// (or setting them to the template's): for a caller that sets both next, as a pool's spawn does. Returns what
+// match.Flat(instance) answers after the reset, which a kept match that held knows without looking again.
+FlatTree ResetFromTemplateToPlace(GameObject* instance, const GameObject* original, TemplateMatch& match);
 
 // Checked from the root down: an object whose parent kept its shape is still that parent's child, so it is alive
 // when its shape is read.
 FlatTree TemplateMatch::Flat(const GameObject* instance) const {
     if (!wholeTree_) return {};
-    const uintptr_t* words = Words();
     Object* const* objects = Objects();
     if (objects[0] != instance) return {};
-    if (checkedAt_ != detail::watchedReshapes)
+    if (checkedAt_ != detail::watchedReshapes) {
+        const uintptr_t* shapes = Shapes();
         for (uint32_t n = 0; n < nodes_; ++n)
-            if (static_cast<const GameObject*>(objects[2 * n])->shape() != uint32_t(words[n])) return {};
+            if (static_cast<const GameObject*>(objects[2 * n])->shape() != uint32_t(shapes[n])) return {};
+    }
     // The generations' places follow the pairs' objects.
     return {objects, nodes_, pairs_ - 2 * nodes_};
 }

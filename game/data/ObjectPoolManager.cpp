@@ -1,7 +1,6 @@
 #include "game/data/ObjectPoolManager.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Field.h"
 #include "engine/core/GameObjectSwitch.h"
@@ -10,14 +9,13 @@
 #include "engine/core/Transform.h"
 
 namespace Tarvel {
-// A spawn reads the ready list's references as their raw parts.
-static_assert(sizeof(engine::Ref<engine::GameObject>) == sizeof(engine::RefBits) &&
-              std::is_trivially_copyable_v<engine::Ref<engine::GameObject>> &&
-              std::is_standard_layout_v<engine::Ref<engine::GameObject>>);
-
 namespace {
 using engine::GameObject;
 using engine::Ref;
+
+// How many instances ahead of the one being spawned or returned a spawn or return fetches the objects of: far enough
+// for the lines to arrive in time, with the entry of the instance after it fetched one further on still.
+constexpr size_t kFetchAhead = 2;
 
 ObjectPoolManager* Manager() {
     ObjectPoolManager* m = ObjectPoolManager::Instance();
@@ -105,19 +103,12 @@ GameObject* Pool::Spawn(const GameObject* original, engine::Vector3 pos, engine:
         // A ready instance has its entry already: it was listed when it became ready, and its handle is its own
         // while it lives.
         InstancePlace& place = places_->At(instance->HandleIndex());
-        // Spawns mostly come in runs: while this one is set up, the next ready instance and the objects its entry
-        // lists are fetched, and the entry of the one after it (as stored: a prefetch of a target gone since does no
-        // harm).
-        if (!inactiveList.empty()) {
-            engine::RefBits next;
-            std::memcpy(&next, static_cast<const void*>(&inactiveList.front()), sizeof next);
-            __builtin_prefetch(next.ptr);
-            places_->At(next.index).match.Prefetch();
-            if (inactiveList.size() > 1) {
-                std::memcpy(&next, static_cast<const void*>(&inactiveList[1]), sizeof next);
-                __builtin_prefetch(&places_->At(next.index));
-            }
-        }
+        // Spawns mostly come in runs: while this one is set up, the objects of a ready instance further on are
+        // fetched, as its entry lists them, and the entry of the one after that (as stored: a prefetch of a target
+        // gone since does no harm).
+        if (inactiveList.size() >= kFetchAhead)
+            places_->At(inactiveList[kFetchAhead - 1].TargetHandle()).match.Prefetch();
+        if (inactiveList.size() > kFetchAhead) places_->Prefetch(inactiveList[kFetchAhead].TargetHandle());
         // Listed before it wakes, so a hook that gives it straight back finds it handed out; nothing before the wake
         // runs code of its own, so being listed first is not seen.
         AddActive(taken, place);
@@ -126,9 +117,10 @@ GameObject* Pool::Spawn(const GameObject* original, engine::Vector3 pos, engine:
         // Each life starts from the template's values, whatever the last one left in the fields; it is reset while
         // still under the manager, as moving a switched-off object runs no hook. The root's pose is set below. A
         // template is never one of its pool's instances.
-        if (original) engine::ResetFromTemplateToPlace(instance, original, place.match);
+        const engine::FlatTree tree =
+            original ? engine::ResetFromTemplateToPlace(instance, original, place.match) : place.match.Flat(instance);
         // Its whole pose is set as it leaves: the pose it had while ready does not matter.
-        instance->SwitchOnAtRoot(place.match.Flat(instance), pos, rot);
+        instance->SwitchOnAtRoot(tree, pos, rot);
         return instance;
     }
     if (!original) return nullptr;
@@ -145,16 +137,21 @@ bool Pool::Unspawn(GameObject* instance, InstancePlace* place) {
     const uint32_t number = place->index;
     const Ref<GameObject>* listed = activeList.At(number);
     if (!listed || listed->get() != instance) return false;
-    // The entry of the instance handed out after this one is fetched while this one is taken back.
-    const char* next = reinterpret_cast<const char*>(&places_->At(place->spawnedNext));
-    __builtin_prefetch(next);
-    __builtin_prefetch(next + 64);
-    __builtin_prefetch(next + 128);
+    // Returns mostly follow the spawns: while this one is taken back, the objects of an instance handed out after
+    // it are fetched, as its entry lists them, and the entry of the one handed out after that.
+    {
+        const InstancePlace* ahead = place;
+        for (size_t k = 1; k < kFetchAhead; ++k) ahead = &places_->At(ahead->spawnedNext);
+        const InstancePlace& fetched = places_->At(ahead->spawnedNext);
+        fetched.match.Prefetch();
+        places_->Prefetch(fetched.spawnedNext);
+    }
     RemoveActive(number);
     place->ready = true;
     // Switched off and put under the manager; references taken during this life (a tower's target, a shot's) read
     // as none from now on.
-    if (const engine::FlatTree tree = place->match.Flat(instance); tree.items) instance->SwitchOffUnder(home.get(), tree);
+    if (const engine::FlatTree tree = place->match.Flat(instance); tree.items)
+        instance->SwitchOffUnder(home.get(), tree, place->match.GenSteps());
     else instance->SwitchOffUnder(home.get());
     inactiveList.emplace_back(instance);
     return true;

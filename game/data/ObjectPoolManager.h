@@ -125,7 +125,8 @@ struct alignas(64) InstancePlace {
     uint64_t delayedIn = 0;
     static constexpr uint64_t kManyTables = ~uint64_t(0);
     // How the instance's tree matched its template's when it was last reset; held here, beside what a spawn reads
-    // first, as each spawn reads it.
+    // first, as each spawn and return reads it. For a small tree copied at once, what either reads of it ends on the
+    // entry's second line, with its list of objects.
     engine::TemplateMatch match;
     // One delayed return pending for the object, recorded here in place of the table of the game whose serial
     // `ownDelayIn` holds (0: none): an object mostly has one at a time, which is then started and cancelled without a
@@ -141,6 +142,12 @@ public:
         return h < byHandle_.size() && byHandle_[h].id == go->GetInstanceID() ? &byHandle_[h] : nullptr;
     }
     InstancePlace& At(uint32_t handle) { return byHandle_[handle]; }
+    // Fetches the two lines of an entry that a spawn and a return read into the cache.
+    void Prefetch(uint32_t handle) const {
+        const char* entry = reinterpret_cast<const char*>(&byHandle_[handle]);
+        __builtin_prefetch(entry);
+        __builtin_prefetch(entry + 64);
+    }
     // The instance's entry, made (as unknown to every pool) when it has none. Out of line: its fresh entry is made on
     // the stack at the entry's alignment, which a caller on the way of every spawn would have to give its frame.
     [[gnu::noinline]] InstancePlace& Add(const engine::GameObject* go);

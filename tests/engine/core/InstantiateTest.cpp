@@ -549,6 +549,57 @@ TEST_F(InstantiateTest, AResetToPlaceResetsAllButTheRootsPositionAndRotation) {
     }
 }
 
+// A reset to place answers the instance's tree listed flat as the kept match lists it right after the reset: the
+// whole tree while the match pairs all of it (a small tree's list held in the match, a larger one's on the heap), and
+// none once the instance has more than its template, whether its first reset or a later one finds that.
+TEST_F(InstantiateTest, AResetToPlaceAnswersTheTreeAsItsMatchListsItFlat) {
+    auto axle = [] {
+        GameObject* a = GameObject::Create("Axle", SceneManager::TemplateScene());
+        a->AddComponent<Wheel>()->grip = 4;
+        return a;
+    };
+    struct Case {
+        const char* change;
+        GameObject* (*make)();
+        void (*apply)(GameObject* instance);
+        bool listed;
+    };
+    const std::vector<Case> cases = {
+        {"a small tree as copied", axle, [](GameObject*) {}, true},
+        {"a small tree with a child more", axle, [](GameObject* i) {
+             GameObject::Create("Extra", i->scene())->transform()->SetParent(i->transform(), false);
+         }, false},
+        {"a large tree as copied", MakeCart, [](GameObject*) {}, true},
+        {"a large tree with a component more", MakeCart, [](GameObject* i) {
+             i->transform()->GetChild(1)->gameObject()->AddComponent<Wheel>();
+         }, false},
+        {"a large tree with a child renamed", MakeCart, [](GameObject* i) {
+             i->transform()->GetChild(0)->gameObject()->SetName("Spare");
+         }, false},
+    };
+    for (const Case& c : cases)
+        for (bool beforeFirst : {true, false}) {
+            GameObject* original = c.make();
+            GameObject* kept = Instantiate(original);
+            TemplateMatch match;
+            if (beforeFirst) c.apply(kept);
+            ResetFromTemplateToPlace(kept, original, match);
+            if (!beforeFirst) c.apply(kept);
+            // The round after the change matches afresh (or finds the match holding); the next goes through it.
+            for (int round = 0; round < 2; ++round) {
+                const FlatTree tree = ResetFromTemplateToPlace(kept, original, match);
+                const FlatTree flat = match.Flat(kept);
+                EXPECT_EQ(tree.items != nullptr, c.listed) << c.change << ", round " << round;
+                EXPECT_EQ(tree.items, flat.items) << c.change << ", round " << round;
+                EXPECT_EQ(tree.nodes, flat.nodes) << c.change << ", round " << round;
+                EXPECT_EQ(tree.components, flat.components) << c.change << ", round " << round;
+                if (tree.items) EXPECT_EQ(tree.items[0], kept) << c.change;
+            }
+            Object::DestroyImmediate(kept);
+            Object::DestroyImmediate(original);
+        }
+}
+
 // The kept matches of many instances of one template share the copy they lay out, while each reset writes its own
 // instance and points references into that instance's own tree: also while the template's references move between
 // the resets of different instances, and for an instance paired apart from the others (its hub taken out).

@@ -227,6 +227,54 @@ TEST_F(ObjectPoolManagerTest, AReferenceToAReturnedInstanceReadsNoneAlsoAfterItI
     EXPECT_FALSE(fresh);
 }
 
+// A return makes the references of a life read none in every object and component of the tree, whether the
+// instance's objects were given handle slots side by side or slots far apart (freed by objects destroyed before the
+// copy was made), and references of the next life hold until its own return.
+TEST_F(ObjectPoolManagerTest, AReturnRecyclesTheWholeTreeWhereverItsHandlesLie) {
+    // Slots freed by earlier tests are taken first: once they are all taken, new objects get slots side by side.
+    for (int i = 0; i < 20000; ++i) GameObject::Create("Filler");
+    for (bool farApart : {false, true}) {
+        const char* how = farApart ? "far apart" : "side by side";
+        GameObject* tpl = GameObject::Create(farApart ? "Far" : "Near", SceneManager::TemplateScene());
+        GameObject* trail = GameObject::Create("Trail", SceneManager::TemplateScene());
+        trail->transform()->SetParent(tpl->transform(), false);
+        tpl->AddComponent<Shot>()->trail = trail;
+        if (farApart) {
+            // The slots freed last are handed out first: the copy's first objects take these two, hundreds apart.
+            GameObject* low = GameObject::Create("Low");
+            for (int i = 0; i < 300; ++i) GameObject::Create("Between");
+            GameObject* high = GameObject::Create("High");
+            Object::DestroyImmediate(low);
+            Object::DestroyImmediate(high);
+        }
+        GameObject* go = ObjectPoolManager::Spawn(tpl);
+        ASSERT_NE(go, nullptr);
+        const auto gap = [&] {
+            uint32_t lo = go->HandleIndex(), hi = lo;
+            for (const Object* o : {static_cast<const Object*>(go->transform()),
+                                    static_cast<const Object*>(go->GetComponent<Shot>()),
+                                    static_cast<const Object*>(go->transform()->GetChild(0))}) {
+                lo = std::min(lo, o->HandleIndex());
+                hi = std::max(hi, o->HandleIndex());
+            }
+            return hi - lo;
+        }();
+        ASSERT_EQ(gap > 100, farApart) << how << ": the slots lie " << gap << " apart";
+        for (int life = 0; life < 3; ++life) {
+            GameObject* child = go->transform()->GetChild(0)->gameObject();
+            const std::vector<Ref<Object>> refs = {go, go->transform(), go->GetComponent<Shot>(), child,
+                                                   child->transform()};
+            for (const Ref<Object>& r : refs) EXPECT_TRUE(r) << how << ", life " << life;
+            EXPECT_EQ(go->GetComponent<Shot>()->trail.get(), child) << how << ", life " << life;
+            ObjectPoolManager::Unspawn(go);
+            ASSERT_TRUE(Ready(go));
+            for (size_t i = 0; i < refs.size(); ++i) EXPECT_FALSE(refs[i]) << how << ", item " << i << ", life " << life;
+            ASSERT_EQ(ObjectPoolManager::Spawn(tpl), go) << how << ": the same instance comes back";
+        }
+        ObjectPoolManager::Unspawn(go);
+    }
+}
+
 TEST_F(ObjectPoolManagerTest, ARespawnedInstanceStartsFromItsTemplatesValues) {
     GameObject* outside = GameObject::Create("Tower");
     GameObject* trail = GameObject::Create("Trail", SceneManager::TemplateScene());
