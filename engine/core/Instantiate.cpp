@@ -840,7 +840,7 @@ FlatTree ResetFromTemplateToPlace(GameObject* instance, const GameObject* origin
         // first object is the instance, whose id it holds.
         if (!match.wholeTree_ || match.checkedAt_ != detail::watchedReshapes) [[unlikely]]
             return match.Flat(instance);
-        return {objects, match.nodes_, match.pairs_ - 2 * match.nodes_};
+        return match.Listed(objects);
     }
     ResetFromTemplate(instance, original, match);
     return match.Flat(instance);

@@ -81,6 +81,9 @@ private:
     // The instance's matched object or component of each pair (by the script's order of pairs).
     Object* const* Objects() const { return reinterpret_cast<Object* const*>(Words()); }
     const uintptr_t* Words() const { return onHeap_ ? heap_.data() : inline_; }
+    // The instance's tree as listed from `objects` (what Objects() answers), for when the whole tree is paired and
+    // kept its shape: the objects and their transforms, then the components; the generations' places follow.
+    FlatTree Listed(Object* const* objects) const { return {objects, nodes_, pairs_ - 2 * nodes_}; }
 
     uint64_t instanceId_ = 0;
     uint64_t originalId_ = 0;
@@ -127,8 +130,7 @@ FlatTree TemplateMatch::Flat(const GameObject* instance) const {
         for (uint32_t n = 0; n < nodes_; ++n)
             if (static_cast<const GameObject*>(objects[2 * n])->shape() != uint32_t(shapes[n])) return {};
     }
-    // The generations' places follow the pairs' objects.
-    return {objects, nodes_, pairs_ - 2 * nodes_};
+    return Listed(objects);
 }
 
 // The named fields a record or component lists in Visit, in order.
